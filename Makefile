@@ -1,0 +1,37 @@
+# The two set-up commands of the README, and a few helpers for development.
+#   make demo   install, Release build, run the host on the demo content
+#   make test   install, sanitizer build, run every test (and the fuzzers briefly)
+JOBS ?= $(shell nproc)
+FRAMES ?= 300
+FUZZ_SECONDS ?= 10
+
+.PHONY: demo test deps build-release build-test bench fuzz clean
+
+deps:
+	bash scripts/install-deps.sh
+
+build-release: deps
+	cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUARN_TESTS=OFF
+	cmake --build build-release -j $(JOBS)
+
+demo: build-release
+	./build-release/app/quarn_host --content build-release/content/demo --frames $(FRAMES)
+
+build-test: deps
+	cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUARN_SANITIZE=ON -DQUARN_BENCH=OFF
+	cmake --build build-test -j $(JOBS)
+
+test: build-test
+	cd build-test && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest -j $(JOBS) --output-on-failure
+	$(MAKE) fuzz FUZZ_SECONDS=$(FUZZ_SECONDS)
+
+bench: build-release
+	for b in build-release/bench/*/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_min_time=0.2; done
+
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARN_FUZZ=ON -DQUARN_TESTS=OFF -DQUARN_BENCH=OFF
+	cmake --build build-fuzz -j $(JOBS)
+	bash scripts/run-fuzzers.sh build-fuzz $(FUZZ_SECONDS)
+
+clean:
+	rm -rf build-release build-test build-fuzz

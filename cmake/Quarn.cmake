@@ -1,0 +1,68 @@
+# Shared build rules: warnings as errors, sanitizers, and the helpers that every
+# folder's CMakeLists.txt uses to declare its library, tests, benchmarks and fuzzers.
+
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(fmt REQUIRED)
+
+add_library(quarn_options INTERFACE)
+target_compile_options(quarn_options INTERFACE -Wall -Wextra -Werror)
+target_include_directories(quarn_options INTERFACE ${PROJECT_SOURCE_DIR})
+target_link_libraries(quarn_options INTERFACE Threads::Threads)
+if(QUARN_SANITIZE)
+  target_compile_options(quarn_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                                 -fno-sanitize-recover=undefined)
+  target_link_options(quarn_options INTERFACE -fsanitize=address,undefined)
+endif()
+if(QUARN_FUZZ)
+  target_compile_options(quarn_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined)
+  target_link_options(quarn_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# quarn_library(<name> [LIBS ...]): a static library from every .cpp below the current folder.
+function(quarn_library name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT srcs)
+    set(srcs ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+  endif()
+  add_library(${name} STATIC ${srcs})
+  target_link_libraries(${name} PUBLIC quarn_options ${ARG_LIBS})
+endfunction()
+
+# quarn_tests(<name> [LIBS ...]): one GoogleTest executable from every .cpp in the current folder,
+# registered with CTest case by case.
+function(quarn_tests name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE quarn_options test_support GTest::gtest GTest::gmock GTest::gtest_main ${ARG_LIBS})
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+                       PROPERTIES ENVIRONMENT "QUARN_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
+
+# quarn_bench(<name> <source> [LIBS ...])
+function(quarn_bench name source)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  add_executable(${name} ${source})
+  target_link_libraries(${name} PRIVATE quarn_options benchmark::benchmark benchmark::benchmark_main ${ARG_LIBS})
+endfunction()
+
+# quarn_fuzzer(<name> <source> [LIBS ...]): a libFuzzer target (clang, QUARN_FUZZ=ON).
+function(quarn_fuzzer name source)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  add_executable(${name} ${source})
+  target_link_libraries(${name} PRIVATE quarn_options ${ARG_LIBS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+endfunction()
+
+# Adds every direct subfolder of the current folder that has a CMakeLists.txt.
+macro(quarn_add_subfolders)
+  file(GLOB _children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT _children)
+  foreach(_child ${_children})
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${_child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${_child}/CMakeLists.txt)
+      add_subdirectory(${_child})
+    endif()
+  endforeach()
+endmacro()

@@ -1,0 +1,15 @@
+#pragma once
+// Placeholder: the pool manager arrives with its own change; until then Init, OnUpdate and Dispose do nothing.
+
+#include "src/core/ManagerBase.h"
+
+namespace Quarn {
+
+class PoolManager : public ManagerBase {
+public:
+    void Init() override {}
+    void OnUpdate() {}
+    void Dispose() {}
+};
+
+}  // namespace Quarn
