@@ -54,6 +54,7 @@ function(quarn_fuzzer name source)
   add_executable(${name} ${source})
   target_link_libraries(${name} PRIVATE quarn_options ${ARG_LIBS})
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  add_dependencies(fuzzers ${name})
 endfunction()
 
 # Adds every direct subfolder of the current folder that has a CMakeLists.txt.
