@@ -19,12 +19,27 @@ public:
     Object& operator=(const Object&) = delete;
 
     int GetInstanceID() const { return m_InstanceID; }
-    const std::string& name() const { return m_Name; }
-    void SetName(std::string name) { m_Name = std::move(name); }
+    // A component's name is the name of its GameObject.
+    virtual const std::string& name() const { return m_Name; }
+    virtual void SetName(std::string name) { m_Name = std::move(name); }
 
     bool IsDestroyed() const { return m_Destroyed; }
 
+    // Destroys obj at the end of the current frame (frame step 8). A GameObject takes its
+    // components and children with it; a component leaves its object. Null is ignored.
+    static void Destroy(Object* obj);
+    // Destroys obj at once: hooks run (OnDisable, OnDestroy) and every Ref reads null on return.
+    // The C++ object itself is kept alive until the end of the frame, so a hook that destroys
+    // its own object may go on using `this` until it returns.
+    static void DestroyImmediate(Object* obj);
+    // Keeps a root GameObject (or the object of a component on a root) alive across a replacing
+    // scene load. Objects below a root are refused with a console warning.
+    static void DontDestroyOnLoad(Object* obj);
+
 protected:
+    // The destroy path of the subclass; called once by DestroyImmediate. The base only marks.
+    virtual void DestroyNow() { MarkDestroyed(); }
+
     // Marks the object dead; Refs read null from here on. Subclasses tear down in their own
     // destroy path (GameObject, Component) and call this once.
     void MarkDestroyed() { m_Destroyed = true; }

@@ -1,0 +1,59 @@
+#pragma once
+// Canvas: the root of a UI tree. A root canvas (no canvas above it) in a screen-space mode
+// covers the screen: its RectTransform's rect is the screen size divided by scaleFactor. The
+// scale factor comes from a CanvasScaler on the same object when there is one (computed on
+// demand), else from SetScaleFactor. Sorting: nested canvases with overrideSorting sort by
+// their own sortingOrder; others inherit their parent canvas's order.
+
+#include "engine/content/ComponentRegistry.h"
+#include "engine/core/Component.h"
+
+#include <string>
+
+namespace Engine {
+
+enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
+
+class Canvas : public Component {
+public:
+    RenderMode renderMode() const { return m_RenderMode; }
+    void SetRenderMode(RenderMode m) { m_RenderMode = m; }
+
+    bool isRootCanvas() const;
+    Canvas* rootCanvas() const;  // itself when it is the root
+
+    float scaleFactor() const;
+    void SetScaleFactor(float f);
+
+    bool overrideSorting() const { return m_OverrideSorting; }
+    void SetOverrideSorting(bool v) { m_OverrideSorting = v; }
+    // Root canvases and overriding ones keep their own order; others read their parent canvas's.
+    int sortingOrder() const;
+    void SetSortingOrder(int order) { m_SortingOrder = order; }
+    int sortingLayerID() const { return m_SortingLayerID; }
+    void SetSortingLayerID(int id) { m_SortingLayerID = id; }
+    const std::string& sortingLayerName() const { return m_SortingLayerName; }
+    void SetSortingLayerName(std::string name) { m_SortingLayerName = std::move(name); }
+
+    // The canvas's size in screen pixels (root screen-space canvases: the screen).
+    float pixelWidth() const;
+    float pixelHeight() const;
+
+private:
+    Canvas* ParentCanvas() const;
+
+    RenderMode m_RenderMode = RenderMode::ScreenSpaceOverlay;
+    float m_ScaleFactor = 1;
+    bool m_OverrideSorting = false;
+    int m_SortingOrder = 0;
+    int m_SortingLayerID = 0;
+    std::string m_SortingLayerName = "Default";
+};
+
+ENGINE_COMPONENT(Canvas, ENGINE_PROPERTY("renderMode", renderMode, SetRenderMode),
+                 ENGINE_PROPERTY("overrideSorting", overrideSorting, SetOverrideSorting),
+                 ENGINE_PROPERTY("sortingOrder", sortingOrder, SetSortingOrder),
+                 ENGINE_PROPERTY("sortingLayerID", sortingLayerID, SetSortingLayerID),
+                 ENGINE_PROPERTY("sortingLayerName", sortingLayerName, SetSortingLayerName));
+
+}  // namespace Engine
