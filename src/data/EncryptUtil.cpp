@@ -1,0 +1,19 @@
+#include "src/data/EncryptUtil.h"
+
+#include <exception>
+
+#include "src/data/HashText.h"
+
+std::optional<std::string> EncryptUtil::Md5(std::string_view value) {
+    if (value.empty()) return std::nullopt;
+    return HashText::Md5Upper(HashText::Bytes(value));
+}
+
+std::optional<std::string> EncryptUtil::GetFileMD5(std::string_view filePath) {
+    if (filePath.empty()) return std::nullopt;
+    try {
+        return HashText::FileMd5Upper(std::string(filePath));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
