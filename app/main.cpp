@@ -1,17 +1,136 @@
-// The host executable: runs the launch scene of a content set under the frame clock.
-#include "engine/core/Console.h"
+// quarn_host: runs a content set's launch scene under the frame clock.
+//
+//   quarn_host [--content DIR] [--scene ADDRESS] [--frames N] [--seconds S] [--data DIR]
+//
+// The content root defaults to the demo content built beside the executable. The host loads the
+// launch scene (its entry component builds the managers and runs the procedures), runs frames
+// from the wall clock until the scripts quit, the frame count or the duration is reached, then
+// destroys the scene so every manager is disposed, and exits.
 
+#include "engine/content/ContentRoot.h"
+#include "engine/content/SceneFile.h"
+#include "engine/core/Application.h"
+#include "engine/core/Console.h"
+#include "engine/core/Player.h"
+
+#include <charconv>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 
-int main(int argc, char** argv) {
+namespace {
+
+constexpr const char* kUsage =
+    "usage: quarn_host [options]\n"
+    "  --content DIR     content root (default: the demo content built beside this program)\n"
+    "  --scene ADDRESS   launch scene address (default: Assets/Download/Scenes/Scene_Launch.scene)\n"
+    "  --frames N        stop after N frames (default: no limit)\n"
+    "  --seconds S       stop after S seconds of wall-clock time (default: no limit)\n"
+    "  --data DIR        persistent-data folder (default: $TMPDIR/quarn-host/persistent)\n"
+    "  --help            this text\n";
+
+struct Options {
+    std::filesystem::path content;
+    std::string scene = "Assets/Download/Scenes/Scene_Launch.scene";
+    int frames = -1;
+    double seconds = -1;
+    std::filesystem::path data;
+};
+
+bool ParseNumber(std::string_view text, double& out) {
+    auto r = std::from_chars(text.data(), text.data() + text.size(), out);
+    return r.ec == std::errc() && r.ptr == text.data() + text.size();
+}
+
+std::filesystem::path DefaultContent(const char* argv0) {
+    std::error_code ec;
+    auto exe = std::filesystem::canonical("/proc/self/exe", ec);
+    if (ec) exe = std::filesystem::absolute(argv0);
+    return exe.parent_path().parent_path() / "content" / "demo";
+}
+
+std::filesystem::path DefaultData() {
+    const char* tmp = std::getenv("TMPDIR");
+    return std::filesystem::path(tmp && *tmp ? tmp : "/tmp") / "quarn-host" / "persistent";
+}
+
+// Returns 0 to run, or the exit code.
+int Parse(int argc, char** argv, Options& o) {
+    o.content = DefaultContent(argv[0]);
+    o.data = DefaultData();
     for (int i = 1; i < argc; ++i) {
-        if (std::string_view(argv[i]) == "--help") {
-            std::puts("usage: quarn_host [--content DIR] [--frames N]");
-            return 0;
+        std::string_view a = argv[i];
+        auto value = [&](std::string_view& out) {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "quarn_host: %s needs a value\n%s", argv[i], kUsage);
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string_view v;
+        double n = 0;
+        if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            return -1;
+        } else if (a == "--content") {
+            if (!value(v)) return 2;
+            o.content = v;
+        } else if (a == "--scene") {
+            if (!value(v)) return 2;
+            o.scene = v;
+        } else if (a == "--data") {
+            if (!value(v)) return 2;
+            o.data = v;
+        } else if (a == "--frames" || a == "--seconds") {
+            if (!value(v)) return 2;
+            if (!ParseNumber(v, n) || n < 0) {
+                std::fprintf(stderr, "quarn_host: %s wants a non-negative number, got \"%.*s\"\n", argv[i - 1],
+                             int(v.size()), v.data());
+                return 2;
+            }
+            if (a == "--frames")
+                o.frames = int(n);
+            else
+                o.seconds = n;
+        } else {
+            std::fprintf(stderr, "quarn_host: unknown option %s\n%s", argv[i], kUsage);
+            return 2;
         }
     }
-    Engine::Console::Log("quarn_host: nothing to run yet");
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (int rc = Parse(argc, argv, options)) return rc < 0 ? 0 : rc;
+
+    std::error_code ec;
+    if (!std::filesystem::is_directory(options.content, ec)) {
+        std::fprintf(stderr, "quarn_host: content root %s is not a folder\n", options.content.c_str());
+        return 1;
+    }
+    std::filesystem::create_directories(options.data, ec);
+    if (ec) {
+        std::fprintf(stderr, "quarn_host: cannot create %s: %s\n", options.data.c_str(), ec.message().c_str());
+        return 1;
+    }
+    Engine::Application::SetDataPath(std::filesystem::absolute(options.content).string());
+    Engine::Application::SetPersistentDataPath(std::filesystem::absolute(options.data).string());
+
+    const Engine::ContentRoot root(options.content);
+    if (!Engine::SceneFile::Load(root, options.scene, Engine::LoadSceneMode::Single)) {
+        Engine::Console::Error("quarn_host: cannot load the launch scene {}", options.scene);
+        Engine::Player::Shutdown();
+        return 1;
+    }
+    const int frames = Engine::Player::RunRealtime(options.frames, options.seconds);
+    Engine::Console::Log("quarn_host: ran {} frames", frames);
+    Engine::Player::Shutdown();
     return 0;
 }
