@@ -1,15 +1,23 @@
 #pragma once
-// Placeholder: the event buses arrives with its own change; until then Init, OnUpdate and Dispose do nothing.
+// EventManager (GameEntry::Event): owner of the two buses. Disposed first of all managers at the
+// entry component's destruction: the socket bus, then the framework bus.
 
+#include "src/core/CommonEvent.h"
 #include "src/core/ManagerBase.h"
+#include "src/core/SocketEvent.h"
 
 namespace Quarn {
 
 class EventManager : public ManagerBase {
 public:
+    Quarn::SocketEvent SocketEvent;
+    Quarn::CommonEvent CommonEvent;
+
     void Init() override {}
-    void OnUpdate() {}
-    void Dispose() {}
+    void Dispose() {
+        SocketEvent.Dispose();
+        CommonEvent.Dispose();
+    }
 };
 
 }  // namespace Quarn

@@ -1,0 +1,39 @@
+#pragma once
+// CommonEvent: the framework bus. Handlers are kept per 16-bit id in registration order and
+// receive one payload object (empty when there is none). The same handler added twice is held
+// and called twice. Handlers run synchronously inside Dispatch; a handler may add, remove or
+// dispatch (see HandlerLists and WalkList for the walk rules). A handler that throws ends the
+// dispatch and the exception reaches the dispatcher.
+//
+//   auto h = CommonEvent::OnActionHandler::Bind(self, &ProcedureLogin::OnPreloadBegin);
+//   GameEntry::Event->CommonEvent.AddEventListener(SysEventId::PreloadBegin, h);
+//   GameEntry::Event->CommonEvent.Dispatch(SysEventId::PreloadBegin);
+
+#include "src/core/BaseAction.h"
+#include "src/core/HandlerLists.h"
+
+#include <any>
+#include <cstdint>
+
+namespace Quarn {
+
+class CommonEvent {
+public:
+    using OnActionHandler = BaseAction<const std::any&>;
+
+    void AddEventListener(uint16_t key, OnActionHandler handler);
+    void RemoveEventListener(uint16_t key, const OnActionHandler& handler);
+    void Dispatch(uint16_t key, const std::any& userData);
+    void Dispatch(uint16_t key);
+    // Drops every handler list and writes "释放字典".
+    void Dispose();
+
+    // Probes for tests and scripts.
+    bool HasListener(uint16_t key) const { return m_Dic.Has(key); }
+    size_t ListenerCount(uint16_t key) const { return m_Dic.Count(key); }
+
+private:
+    HandlerLists<OnActionHandler> m_Dic;
+};
+
+}  // namespace Quarn

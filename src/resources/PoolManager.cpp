@@ -1,0 +1,9 @@
+#include "src/resources/PoolManager.h"
+
+namespace Quarn {
+
+void PoolManager::Dispose() {
+    ClassObjectPool.Dispose();
+}
+
+}  // namespace Quarn

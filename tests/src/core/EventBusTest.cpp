@@ -1,0 +1,207 @@
+#include "engine/core/Console.h"
+#include "src/core/CommonEventId.h"
+#include "src/core/EventManager.h"
+#include "src/core/SysEventId.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using Quarn::CommonEvent;
+using Quarn::SocketEvent;
+
+namespace {
+
+struct Listener {
+    std::vector<std::string>* trace;
+    std::string name;
+    void On(const std::any&) { trace->push_back(name); }
+    void OnBody(const SocketEvent::Buffer* b) { trace->push_back(name + (b ? std::to_string(b->size()) : "-")); }
+};
+
+}  // namespace
+
+TEST(CommonEvent, HandlerAddedTwiceRunsTwiceAndOneRemovalLeavesOne) {
+    std::vector<std::string> trace;
+    auto l = std::make_shared<Listener>(Listener{&trace, "x"});
+    CommonEvent bus;
+    bus.AddEventListener(7, CommonEvent::OnActionHandler::Bind(l, &Listener::On));
+    bus.AddEventListener(7, CommonEvent::OnActionHandler::Bind(l, &Listener::On));
+    bus.Dispatch(7);
+    EXPECT_EQ(trace.size(), 2u);
+    // A delegate made again from the same object and member is equal to the registered one.
+    bus.RemoveEventListener(7, CommonEvent::OnActionHandler::Bind(l, &Listener::On));
+    trace.clear();
+    bus.Dispatch(7);
+    EXPECT_EQ(trace.size(), 1u);
+}
+
+TEST(CommonEvent, LastRemovalDropsTheIdAndUnknownIdsAreSilent) {
+    CommonEvent bus;
+    auto h = CommonEvent::OnActionHandler::From([](const std::any&) {});
+    bus.RemoveEventListener(5, h);
+    bus.Dispatch(5);
+    bus.AddEventListener(5, h);
+    EXPECT_TRUE(bus.HasListener(5));
+    bus.RemoveEventListener(5, CommonEvent::OnActionHandler::From([](const std::any&) {}));  // not equal
+    EXPECT_TRUE(bus.HasListener(5));
+    bus.RemoveEventListener(5, h);
+    EXPECT_FALSE(bus.HasListener(5));
+}
+
+TEST(CommonEvent, PayloadReachesHandlersInRegistrationOrder) {
+    CommonEvent bus;
+    std::vector<std::string> got;
+    for (auto tag : {"1", "2", "3"})
+        bus.AddEventListener(9, CommonEvent::OnActionHandler::From([&got, tag](const std::any& p) {
+                                 got.push_back(tag + std::any_cast<std::string>(p));
+                             }));
+    bus.Dispatch(9, std::string("!"));
+    EXPECT_EQ(got, (std::vector<std::string>{"1!", "2!", "3!"}));
+}
+
+TEST(CommonEvent, HandlerRemovingItselfDoesNotStopTheOthers) {
+    CommonEvent bus;
+    std::vector<std::string> trace;
+    CommonEvent::OnActionHandler self;
+    self = CommonEvent::OnActionHandler::From([&](const std::any&) {
+        trace.push_back("self");
+        bus.RemoveEventListener(1204, self);
+    });
+    bus.AddEventListener(1204, self);
+    bus.AddEventListener(1204, CommonEvent::OnActionHandler::From([&](const std::any&) { trace.push_back("later"); }));
+    bus.Dispatch(1204);
+    bus.Dispatch(1204);
+    EXPECT_EQ(trace, (std::vector<std::string>{"self", "later", "later"}));
+}
+
+TEST(CommonEvent, LastHandlerRemovingItselfThenAddingIsCalledInTheSameDispatch) {
+    CommonEvent bus;
+    std::vector<std::string> trace;
+    CommonEvent::OnActionHandler first;
+    first = CommonEvent::OnActionHandler::From([&](const std::any&) {
+        trace.push_back("first");
+        bus.RemoveEventListener(3, first);
+        bus.AddEventListener(3, CommonEvent::OnActionHandler::From([&](const std::any&) { trace.push_back("new"); }));
+    });
+    bus.AddEventListener(3, first);
+    bus.Dispatch(3);
+    EXPECT_EQ(trace, (std::vector<std::string>{"first", "new"}));
+    EXPECT_EQ(bus.ListenerCount(3), 1u);
+}
+
+TEST(CommonEvent, NestedDispatchRunsToCompletionFirst) {
+    CommonEvent bus;
+    std::vector<std::string> trace;
+    bus.AddEventListener(1, CommonEvent::OnActionHandler::From([&](const std::any&) {
+                             trace.push_back("1a");
+                             bus.Dispatch(2);
+                         }));
+    bus.AddEventListener(1, CommonEvent::OnActionHandler::From([&](const std::any&) { trace.push_back("1b"); }));
+    bus.AddEventListener(2, CommonEvent::OnActionHandler::From([&](const std::any&) { trace.push_back("2"); }));
+    bus.Dispatch(1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"1a", "2", "1b"}));
+}
+
+TEST(CommonEvent, ThrowingHandlerEndsTheDispatchAndReachesTheCaller) {
+    CommonEvent bus;
+    std::vector<std::string> trace;
+    bus.AddEventListener(1,
+                         CommonEvent::OnActionHandler::From([&](const std::any&) { throw std::runtime_error("x"); }));
+    bus.AddEventListener(1, CommonEvent::OnActionHandler::From([&](const std::any&) { trace.push_back("after"); }));
+    EXPECT_THROW(bus.Dispatch(1), std::runtime_error);
+    EXPECT_TRUE(trace.empty());
+    EXPECT_EQ(bus.ListenerCount(1), 2u);
+}
+
+TEST(CommonEvent, RegCompleteAndLoadDataTableCompleteShareOneList) {
+    static_assert(Quarn::CommonEventId::RegComplete == Quarn::SysEventId::LoadDataTableComplete);
+    CommonEvent bus;
+    int calls = 0;
+    bus.AddEventListener(Quarn::CommonEventId::RegComplete,
+                         CommonEvent::OnActionHandler::From([&](const std::any&) { ++calls; }));
+    bus.AddEventListener(Quarn::SysEventId::LoadDataTableComplete,
+                         CommonEvent::OnActionHandler::From([&](const std::any&) { ++calls; }));
+    bus.Dispatch(Quarn::SysEventId::LoadDataTableComplete);
+    EXPECT_EQ(calls, 2);
+}
+
+TEST(CommonEvent, DisposeFromInsideAHandlerIsSafeAndAddingWorksAfter) {
+    Engine::ConsoleCapture capture;
+    CommonEvent bus;
+    int after = 0;
+    bus.AddEventListener(1, CommonEvent::OnActionHandler::From([&](const std::any&) { bus.Dispose(); }));
+    bus.AddEventListener(1, CommonEvent::OnActionHandler::From([&](const std::any&) { ++after; }));
+    bus.Dispatch(1);
+    // The walk goes on over the list it holds; the bus itself is empty.
+    EXPECT_EQ(after, 1);
+    EXPECT_FALSE(bus.HasListener(1));
+    EXPECT_TRUE(capture.Contains("释放字典"));
+    bus.AddEventListener(1, CommonEvent::OnActionHandler::From([&](const std::any&) { ++after; }));
+    bus.Dispatch(1);
+    EXPECT_EQ(after, 2);
+}
+
+TEST(SocketEvent, AwaitedIdIsRemovedOncePerHandlerCall) {
+    struct Row {
+        std::vector<uint16_t> awaited;
+        std::vector<uint16_t> left;
+        size_t lines;
+    };
+    const std::vector<Row> rows = {
+        {{4}, {}, 1},     // listed once, two handlers: removed after the first
+        {{4, 4}, {}, 2},  // listed twice: one removal per handler
+        {{4, 9, 4, 4}, {9, 4}, 2},
+        {{9}, {9}, 0},
+    };
+    for (const auto& row : rows) {
+        Engine::ConsoleCapture capture;
+        std::vector<std::string> trace;
+        auto a = std::make_shared<Listener>(Listener{&trace, "a"});
+        auto b = std::make_shared<Listener>(Listener{&trace, "b"});
+        SocketEvent bus;
+        bus.NetIdList = row.awaited;
+        bus.AddEventListener(4, SocketEvent::OnActionHandler::Bind(a, &Listener::OnBody));
+        bus.AddEventListener(4, SocketEvent::OnActionHandler::Bind(b, &Listener::OnBody));
+        SocketEvent::Buffer body{1, 2, 3};
+        bus.Dispatch(4, body);
+        EXPECT_EQ(trace, (std::vector<std::string>{"a3", "b3"}));
+        EXPECT_EQ(bus.NetIdList, row.left);
+        EXPECT_EQ(capture.Count(Engine::LogLevel::Log), row.lines);
+        if (row.lines) {
+            EXPECT_TRUE(capture.Contains("派发消息ID4的消息，将该ID从列表移除"));
+        }
+    }
+}
+
+TEST(SocketEvent, DisposeDropsHandlersButKeepsAwaitedIds) {
+    SocketEvent bus;
+    std::vector<std::string> trace;
+    auto a = std::make_shared<Listener>(Listener{&trace, "a"});
+    bus.AddEventListener(2, SocketEvent::OnActionHandler::Bind(a, &Listener::OnBody));
+    bus.NetIdList = {2};
+    bus.Dispatch(2);  // no buffer
+    EXPECT_EQ(trace, (std::vector<std::string>{"a-"}));
+    bus.NetIdList = {2};
+    bus.Dispose();
+    bus.Dispatch(2);
+    EXPECT_EQ(trace.size(), 1u);
+    EXPECT_EQ(bus.NetIdList, (std::vector<uint16_t>{2}));
+}
+
+TEST(EventManager, DisposeEmptiesBothBuses) {
+    Engine::ConsoleCapture capture;
+    Quarn::EventManager ev;
+    int calls = 0;
+    ev.CommonEvent.AddEventListener(1, CommonEvent::OnActionHandler::From([&](const std::any&) { ++calls; }));
+    ev.SocketEvent.AddEventListener(1,
+                                    SocketEvent::OnActionHandler::From([&](const SocketEvent::Buffer*) { ++calls; }));
+    ev.Dispose();
+    ev.CommonEvent.Dispatch(1);
+    ev.SocketEvent.Dispatch(1);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(capture.Texts(), (std::vector<std::string>{"释放字典"}));
+}
