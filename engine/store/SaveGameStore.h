@@ -78,6 +78,8 @@ public:
     void DeleteKey(std::string_view key);      // a missing key is fine
     std::vector<std::string> GetKeys() const;  // in key order
 
+    // Deletes every key in one transaction.
+    void DeleteAllKeys();
     // Removes the file; the store stays usable and starts empty.
     void DeleteFile();
 
