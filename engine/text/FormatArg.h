@@ -60,6 +60,8 @@ public:
     }
     constexpr FormatArg(const ITextFormattable& object) noexcept : m_Kind(Kind::Object), m_Object(&object) {}
     FormatArg(char) = delete;  // a character is not a number; pass a text
+    template <class T>
+    FormatArg(const T*) = delete;  // other pointers would silently become a boolean
 
     constexpr Kind GetKind() const noexcept { return m_Kind; }
     constexpr bool IsNull() const noexcept { return m_Kind == Kind::Null; }
