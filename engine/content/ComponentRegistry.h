@@ -125,9 +125,13 @@ struct IsRef<Ref<X>> : std::true_type {
     using Target = X;
 };
 template <class V>
-concept Record = requires(V* p) { EngineRecordFields(p); };
+concept Record = requires(V* p) {
+    EngineRecordFields(p);
+};
 template <class V>
-concept HasComponentFields = requires(V* p) { EngineComponentFields(p); };
+concept HasComponentFields = requires(V* p) {
+    EngineComponentFields(p);
+};
 
 bool ReadFloats(const rapidjson::Value& j, float* out, const char* const* names, int n, ReadContext& ctx);
 
@@ -158,28 +162,38 @@ bool ReadInteger(const rapidjson::Value& j, I& out, ReadContext& ctx) {
 }  // namespace detail
 
 template <class T>
-void ReadFields(const rapidjson::Value& j, T& obj, const FieldList<T>& list, ReadContext& ctx, std::string_view typeName);
+void ReadFields(const rapidjson::Value& j, T& obj, const FieldList<T>& list, ReadContext& ctx,
+                std::string_view typeName);
 
 template <class V>
 void ReadValue(const rapidjson::Value& j, V& out, ReadContext& ctx) {
     if constexpr (std::is_same_v<V, bool>) {
-        if (j.IsBool()) out = j.GetBool();
-        else ctx.Error("expected true or false");
+        if (j.IsBool())
+            out = j.GetBool();
+        else
+            ctx.Error("expected true or false");
     } else if constexpr (std::is_enum_v<V>) {
         std::underlying_type_t<V> raw{};
         if (detail::ReadInteger(j, raw, ctx)) out = static_cast<V>(raw);
     } else if constexpr (std::is_integral_v<V>) {
         detail::ReadInteger(j, out, ctx);
     } else if constexpr (std::is_floating_point_v<V>) {
-        if (j.IsNumber()) out = static_cast<V>(j.GetDouble());
-        else ctx.Error("expected a number");
+        if (j.IsNumber())
+            out = static_cast<V>(j.GetDouble());
+        else
+            ctx.Error("expected a number");
     } else if constexpr (std::is_same_v<V, std::string>) {
-        if (j.IsString()) out.assign(j.GetString(), j.GetStringLength());
-        else ctx.Error("expected a string");
+        if (j.IsString())
+            out.assign(j.GetString(), j.GetStringLength());
+        else
+            ctx.Error("expected a string");
     } else if constexpr (std::is_same_v<V, AssetRef>) {
-        if (j.IsString()) out.address.assign(j.GetString(), j.GetStringLength());
-        else if (j.IsNull()) out.address.clear();
-        else ctx.Error("expected an address string");
+        if (j.IsString())
+            out.address.assign(j.GetString(), j.GetStringLength());
+        else if (j.IsNull())
+            out.address.clear();
+        else
+            ctx.Error("expected an address string");
     } else if constexpr (std::is_same_v<V, Vector2>) {
         static const char* const n[] = {"x", "y"};
         detail::ReadFloats(j, &out.x, n, 2, ctx);
@@ -234,8 +248,10 @@ void ReadValue(const rapidjson::Value& j, V& out, ReadContext& ctx) {
                                                return nullptr;
                                        });
             if (!o) return;
-            if (auto* x = dynamic_cast<X*>(o)) out = Ref<X>(x);
-            else ctx.Error("reference \"" + path + "\" is of another type");
+            if (auto* x = dynamic_cast<X*>(o))
+                out = Ref<X>(x);
+            else
+                ctx.Error("reference \"" + path + "\" is of another type");
         });
     } else if constexpr (detail::Record<V>) {
         if (!j.IsObject()) {
@@ -270,7 +286,8 @@ void CopyValue(const V& src, V& dst, CopyContext& ctx) {
 }
 
 template <class T>
-void ReadFields(const rapidjson::Value& j, T& obj, const FieldList<T>& list, ReadContext& ctx, std::string_view typeName) {
+void ReadFields(const rapidjson::Value& j, T& obj, const FieldList<T>& list, ReadContext& ctx,
+                std::string_view typeName) {
     std::string outer = ctx.where;
     for (auto m = j.MemberBegin(); m != j.MemberEnd(); ++m) {
         std::string_view key(m->name.GetString(), m->name.GetStringLength());
@@ -378,25 +395,26 @@ const FieldList<Transform>& EngineComponentFields(Transform*);
 }  // namespace Engine
 
 #define ENGINE_FIELD(member) ::Engine::MakeField<ThisType>(#member, &ThisType::member)
-#define ENGINE_PROPERTY(name, getter, setter) ::Engine::MakeProperty<ThisType>(name, &ThisType::getter, &ThisType::setter)
+#define ENGINE_PROPERTY(name, getter, setter) \
+    ::Engine::MakeProperty<ThisType>(name, &ThisType::getter, &ThisType::setter)
 #define ENGINE_BASE(Base) ::Engine::BaseFields<ThisType, Base>()
 
-#define ENGINE_COMPONENT(Type, ...)                                                   \
-    inline const ::Engine::FieldList<Type>& EngineComponentFields(Type*) {             \
-        static const ::Engine::FieldList<Type> fields = [] {                           \
-            using ThisType [[maybe_unused]] = Type;                                    \
-            return ::Engine::FieldList<Type>{__VA_ARGS__};                             \
-        }();                                                                           \
-        return fields;                                                                 \
-    }                                                                                  \
+#define ENGINE_COMPONENT(Type, ...)                                        \
+    inline const ::Engine::FieldList<Type>& EngineComponentFields(Type*) { \
+        static const ::Engine::FieldList<Type> fields = [] {               \
+            using ThisType [[maybe_unused]] = Type;                        \
+            return ::Engine::FieldList<Type>{__VA_ARGS__};                 \
+        }();                                                               \
+        return fields;                                                     \
+    }                                                                      \
     inline const bool EngineRegistered_##Type = ::Engine::ComponentRegistry::Register<Type>(#Type)
 
-#define ENGINE_RECORD(Type, ...)                                                       \
-    inline const ::Engine::FieldList<Type>& EngineRecordFields(Type*) {                \
-        static const ::Engine::FieldList<Type> fields = [] {                           \
-            using ThisType [[maybe_unused]] = Type;                                    \
-            return ::Engine::FieldList<Type>{__VA_ARGS__};                             \
-        }();                                                                           \
-        return fields;                                                                 \
-    }                                                                                  \
+#define ENGINE_RECORD(Type, ...)                                        \
+    inline const ::Engine::FieldList<Type>& EngineRecordFields(Type*) { \
+        static const ::Engine::FieldList<Type> fields = [] {            \
+            using ThisType [[maybe_unused]] = Type;                     \
+            return ::Engine::FieldList<Type>{__VA_ARGS__};              \
+        }();                                                            \
+        return fields;                                                  \
+    }                                                                   \
     static_assert(true)

@@ -21,8 +21,8 @@ GameObject* Instantiate(const GameObject& original, Vector3 position, Quaternion
 // The component of the copy that matches component (same position in the tree).
 Component* InstantiateComponent(const Component& component, Transform* parent = nullptr);
 template <class T>
-    requires std::is_base_of_v<Component, T> && (!std::is_same_v<T, GameObject>)
-T* Instantiate(const T& component, Transform* parent = nullptr) {
+requires std::is_base_of_v<Component, T> &&
+    (!std::is_same_v<T, GameObject>)T* Instantiate(const T& component, Transform* parent = nullptr) {
     return static_cast<T*>(InstantiateComponent(component, parent));
 }
 

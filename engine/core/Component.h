@@ -88,4 +88,5 @@ private:
 
 }  // namespace Engine
 
-#include "engine/core/GameObject.h"
+// The GetComponent templates need the whole object model.
+#include "engine/core/Transform.h"

@@ -146,6 +146,7 @@ private:
     int m_Layer = 0;
     bool m_ActiveSelf = true;
     bool m_ActiveInHierarchy = false;
+    bool m_BeingDestroyed = false;
 };
 
 template <class T>

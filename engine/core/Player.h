@@ -22,7 +22,17 @@ namespace Engine {
 class Object;
 
 enum class FrameHook { Pump, Tweens, Layout };
-enum class FrameStep { Idle = 0, Time = 1, Completions = 2, Fixed = 3, Update = 4, Routines = 5, Tweens = 6, LateUpdate = 7, EndOfFrame = 8 };
+enum class FrameStep {
+    Idle = 0,
+    Time = 1,
+    Completions = 2,
+    Fixed = 3,
+    Update = 4,
+    Routines = 5,
+    Tweens = 6,
+    LateUpdate = 7,
+    EndOfFrame = 8
+};
 
 class Player {
 public:
@@ -60,6 +70,8 @@ public:
     static void KeepUntilEndOfFrame(std::shared_ptr<void> dead);
 };
 
-inline void ResetForTests() { Player::ResetForTests(); }
+inline void ResetForTests() {
+    Player::ResetForTests();
+}
 
 }  // namespace Engine

@@ -94,7 +94,8 @@ public:
         void unhandled_exception();
 
         struct Suspend {
-            bool await_ready() const noexcept { return false; }
+            bool ready = false;
+            bool await_ready() const noexcept { return ready; }
             void await_suspend(std::coroutine_handle<>) const noexcept {}
             void await_resume() const noexcept {}
         };

@@ -80,3 +80,5 @@ private:
 };
 
 }  // namespace Engine
+
+#include "engine/core/GameObject.h"
