@@ -10,6 +10,10 @@ public:
     void Init() override {}
     void OnUpdate() {}
     void Dispose() {}
+
+    // The script hook `update`, ticked ninth in the entry component's frame once bound.
+    bool HasUpdateHook() const { return false; }
+    void CallUpdate(float) {}
 };
 
 }  // namespace Quarn

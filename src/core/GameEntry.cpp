@@ -1,0 +1,281 @@
+#include "src/core/GameEntry.h"
+
+#include "engine/core/Console.h"
+#include "engine/core/EveryFrame.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/ui/RectTransform.h"
+#include "src/boot/DownloadManager.h"
+#include "src/core/CommonFunc.h"
+#include "src/core/DataManager.h"
+#include "src/core/EasySaveManager.h"
+#include "src/core/EventManager.h"
+#include "src/core/FsmManager.h"
+#include "src/core/GameObjManager.h"
+#include "src/core/ProcedureManager.h"
+#include "src/core/QuarnBaseComponent.h"
+#include "src/core/SettingManager.h"
+#include "src/core/TaskManager.h"
+#include "src/core/TimeManager.h"
+#include "src/data/DataTableManager.h"
+#include "src/data/LocalizationManager.h"
+#include "src/net/HttpManager.h"
+#include "src/net/SocketManager.h"
+#include "src/resources/AddressableManager.h"
+#include "src/resources/PoolManager.h"
+#include "src/resources/QuarnSceneManager.h"
+#include "src/script/LuaComponent.h"
+#include "src/script/LuaManager.h"
+#include "src/ui/FontManager.h"
+#include "src/ui/QuarnUIManager.h"
+#include "src/ui/UIEffectManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Quarn {
+
+namespace {
+
+constexpr const char* kUIRootPath = "UI/UIRoot";
+
+template <class M>
+void Build(const char* slot, std::shared_ptr<M>& target, const GameEntry::ManagerProbe& probe) {
+    if (probe) probe(slot, ManagerCall::Construct);
+    target = std::make_shared<M>();
+}
+
+// Calls f(manager) when the slot is filled, telling the probe first.
+template <class M, class F>
+void Call(const char* slot, ManagerCall call, const std::shared_ptr<M>& m, const GameEntry::ManagerProbe& probe,
+          F&& f) {
+    if (!m) return;
+    if (probe) probe(slot, call);
+    f(*m);
+}
+
+}  // namespace
+
+void GameEntry::Awake() {
+    Instance = Engine::Ref<GameEntry>(this);
+    CurrDeviceGrade = m_CurrDeviceGrade;
+    ParamsSettings = m_ParamsSettings.Lock();
+    if (!ParamsSettings) {
+        Engine::Console::Error("GameEntry: the settings table (m_ParamsSettings) is not set; every setting reads 0");
+        ParamsSettings = std::make_shared<Quarn::ParamsSettings>();
+    }
+    CurrLanguage = m_CurrLanguage;
+
+    InitBaseComponents();
+
+    Engine::Console::Log("当前语言：{}", QuarnLanguageName(CurrLanguage));
+    LuaTransform = Engine::Ref<Engine::Transform>(transform());
+}
+
+void GameEntry::InitBaseComponents() {
+    time = Engine::Time::deltaTime();
+    const auto& p = s_ManagerProbe;
+
+    Build("Event", Event, p);
+    Build("Time", Time, p);
+    Build("Fsm", Fsm, p);
+    Build("Procedure", Procedure, p);
+    Build("DataTable", DataTable, p);
+    Build("Socket", Socket, p);
+    Build("Http", Http, p);
+    Build("Data", Data, p);
+    Build("Localization", Localization, p);
+    Build("Pool", Pool, p);
+    Build("Scene", Scene, p);
+    Build("Setting", Setting, p);
+    Build("GameObj", GameObj, p);
+    Build("Resource", Resource, p);
+    Build("Download", Download, p);
+    Build("UI", UI, p);
+    Build("Lua", Lua, p);
+    Build("LuaComponent", LuaComponent, p);
+    Build("UIEffectManager", UIEffectManager, p);
+    Build("CommonFunc", CommonFunc, p);
+    Build("EasySave", EasySave, p);
+    Build("FontManager", FontManager, p);
+    Build("Task", Task, p);
+
+    auto init = [](auto& m) { m.Init(); };
+    Call("Event", ManagerCall::Init, Event, p, init);
+    Call("Time", ManagerCall::Init, Time, p, init);
+    Call("Fsm", ManagerCall::Init, Fsm, p, init);
+    Call("Procedure", ManagerCall::Init, Procedure, p, init);
+    Call("DataTable", ManagerCall::Init, DataTable, p, init);
+    Call("Socket", ManagerCall::Init, Socket, p, init);
+    Call("Http", ManagerCall::Init, Http, p, init);
+    Call("Data", ManagerCall::Init, Data, p, init);
+    Call("Localization", ManagerCall::Init, Localization, p, init);
+    Call("Pool", ManagerCall::Init, Pool, p, init);
+    Call("Scene", ManagerCall::Init, Scene, p, init);
+    Call("Resource", ManagerCall::Init, Resource, p, init);
+    Call("Download", ManagerCall::Init, Download, p, init);
+    Call("UI", ManagerCall::Init, UI, p, init);
+    Call("CommonFunc", ManagerCall::Init, CommonFunc, p, init);
+    Call("Task", ManagerCall::Init, Task, p, init);
+    Call("EasySave", ManagerCall::Init, EasySave, p, init);
+    Call("UIEffectManager", ManagerCall::Init, UIEffectManager, p, init);
+    Call("FontManager", ManagerCall::Init, FontManager, p, init);
+
+    Procedure->ChangeState(ProcedureState::Launch);
+}
+
+void GameEntry::Start() {
+    timeScale = 1;
+    Engine::Time::SetTimeScale(1);
+    Engine::Time::SetTargetFrameRate(ParamsSettings->GetGradeParamData("targetFrameRate", CurrDeviceGrade));
+
+    Engine::GameObject* root = Engine::GameObject::Find(kUIRootPath);
+    auto* rect = root ? dynamic_cast<Engine::RectTransform*>(root->transform()) : nullptr;
+    if (!rect) {
+        Engine::Console::Error(
+            "GameEntry: the launch scene has no \"{}\" with a RectTransform; UI scale ratios stay "
+            "unset",
+            kUIRootPath);
+        return;
+    }
+    Engine::Rect r = rect->rect();
+    UIWidthScaleRatio = r.width / 1080.0f;
+    UIHeightScaleRatio = r.height / 1920.0f;
+    MinScaleRatio = std::min(UIWidthScaleRatio, UIHeightScaleRatio);
+    MaxScaleRatio = std::max(UIWidthScaleRatio, UIHeightScaleRatio);
+    IsTablet = CheckIsTablet();
+}
+
+void GameEntry::Update() {
+    const auto& p = s_ManagerProbe;
+    m_UpdateComponentList.Walk([](std::shared_ptr<IUpdateComponent>& c) {
+        if (c) c->OnUpdate();
+    });
+    auto tick = [](auto& m) { m.OnUpdate(); };
+    Call("Time", ManagerCall::OnUpdate, Time, p, tick);
+    Call("Procedure", ManagerCall::OnUpdate, Procedure, p, tick);
+    Call("Socket", ManagerCall::OnUpdate, Socket, p, tick);
+    Call("Data", ManagerCall::OnUpdate, Data, p, tick);
+    Call("Pool", ManagerCall::OnUpdate, Pool, p, tick);
+    Call("Scene", ManagerCall::OnUpdate, Scene, p, tick);
+    Call("Resource", ManagerCall::OnUpdate, Resource, p, tick);
+    Call("Download", ManagerCall::OnUpdate, Download, p, tick);
+    if (Lua && Lua->HasUpdateHook()) {
+        if (p) p("Lua", ManagerCall::OnUpdate);
+        Lua->CallUpdate(Engine::Time::deltaTime());
+    }
+    Call("UI", ManagerCall::OnUpdate, UI, p, tick);
+    Call("Task", ManagerCall::OnUpdate, Task, p, tick);
+    Call("EasySave", ManagerCall::OnUpdate, EasySave, p, tick);
+    Call("FontManager", ManagerCall::OnUpdate, FontManager, p, tick);
+}
+
+void GameEntry::FixedUpdate() {
+    Call("Time", ManagerCall::FixedUpdate, Time, s_ManagerProbe, [](auto& m) { m.OnUpdate(); });
+}
+
+void GameEntry::OnDestroy() {
+    const auto& p = s_ManagerProbe;
+    auto dispose = [](auto& m) { m.Dispose(); };
+    Call("Event", ManagerCall::Dispose, Event, p, dispose);
+    Call("Time", ManagerCall::Dispose, Time, p, dispose);
+    Call("Fsm", ManagerCall::Dispose, Fsm, p, dispose);
+    Call("Procedure", ManagerCall::Dispose, Procedure, p, dispose);
+    Call("DataTable", ManagerCall::Dispose, DataTable, p, dispose);
+    Call("Socket", ManagerCall::Dispose, Socket, p, dispose);
+    Call("Http", ManagerCall::Dispose, Http, p, dispose);
+    Call("Data", ManagerCall::Dispose, Data, p, dispose);
+    Call("Pool", ManagerCall::Dispose, Pool, p, dispose);
+    Call("Scene", ManagerCall::Dispose, Scene, p, dispose);
+    Call("Resource", ManagerCall::Dispose, Resource, p, dispose);
+    Call("Download", ManagerCall::Dispose, Download, p, dispose);
+    Call("UI", ManagerCall::Dispose, UI, p, dispose);
+    Call("CommonFunc", ManagerCall::Dispose, CommonFunc, p, dispose);
+    Call("EasySave", ManagerCall::Dispose, EasySave, p, dispose);
+    Call("FontManager", ManagerCall::Dispose, FontManager, p, dispose);
+}
+
+void GameEntry::RegisterUpdateComponent(std::shared_ptr<IUpdateComponent> component) {
+    m_UpdateComponentList.Add(std::move(component));
+}
+
+void GameEntry::RemoveUpdateComponent(const std::shared_ptr<IUpdateComponent>& component) {
+    m_UpdateComponentList.Remove(component);
+}
+
+void GameEntry::RegisterBaseComponent(QuarnBaseComponent* component) {
+    if (!component) return;
+    const std::type_info& type = typeid(*component);
+    if (GetBaseComponent(type)) return;
+    m_BaseComponentList.Add(Engine::Ref<QuarnBaseComponent>(component));
+}
+
+QuarnBaseComponent* GameEntry::GetBaseComponent(const std::type_info& type) {
+    auto* found = m_BaseComponentList.Find([&](const Engine::Ref<QuarnBaseComponent>& r) {
+        auto* c = r.Get();
+        return c && typeid(*c) == type;
+    });
+    return found ? found->Get() : nullptr;
+}
+
+void GameEntry::BundUpdate(std::function<void()> action) {
+    Engine::EveryFrame::Subscribe(Engine::Ref<Engine::Object>(this), std::move(action));
+}
+
+bool GameEntry::CheckIsTablet() {
+    float w = static_cast<float>(Engine::Screen::width());
+    float h = static_cast<float>(Engine::Screen::height());
+    float dpi = Engine::Screen::dpi();
+    float x = w / dpi, y = h / dpi;
+    float diagonal = std::sqrt(x * x + y * y);
+    if (diagonal > 6.5f) return true;
+    return w / h < 1.7f;
+}
+
+void GameEntry::SetManagerProbe(ManagerProbe probe) {
+    s_ManagerProbe = std::move(probe);
+}
+
+void GameEntry::ResetStaticState() {
+    Instance = nullptr;
+    ParamsSettings.reset();
+    CurrDeviceGrade = Quarn::ParamsSettings::DeviceGrade::Low;
+    CurrLanguage = QuarnLanguage::Chinese;
+    Event.reset();
+    Time.reset();
+    Fsm.reset();
+    Procedure.reset();
+    DataTable.reset();
+    Socket.reset();
+    Http.reset();
+    Data.reset();
+    Localization.reset();
+    Pool.reset();
+    Scene.reset();
+    Setting.reset();
+    GameObj.reset();
+    Resource.reset();
+    Download.reset();
+    UI.reset();
+    Lua.reset();
+    LuaComponent.reset();
+    Task.reset();
+    EasySave.reset();
+    FontManager.reset();
+    UIEffectManager.reset();
+    CommonFunc.reset();
+    ProcedureManager.reset();
+    LuaTransform = nullptr;
+    UIWidthScaleRatio = 1;
+    UIHeightScaleRatio = 1;
+    MinScaleRatio = 0;
+    MaxScaleRatio = 0;
+    IsTablet = false;
+    time = 0;
+    m_UpdateComponentList.Clear();
+    m_BaseComponentList.Clear();
+    EasySaveManager::ResetStaticState();
+}
+
+}  // namespace Quarn

@@ -1,0 +1,10 @@
+#pragma once
+// The scene-change phase: no host behaviour (the scripts drive it).
+
+#include "src/core/ProcedureBase.h"
+
+namespace Quarn {
+
+class ProcedureChangeScene : public ProcedureBase {};
+
+}  // namespace Quarn

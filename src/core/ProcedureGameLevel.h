@@ -1,0 +1,10 @@
+#pragma once
+// The level phase: no host behaviour (the scripts drive it).
+
+#include "src/core/ProcedureBase.h"
+
+namespace Quarn {
+
+class ProcedureGameLevel : public ProcedureBase {};
+
+}  // namespace Quarn

@@ -1,0 +1,10 @@
+#pragma once
+// The role-selection phase: no host behaviour (the scripts drive it).
+
+#include "src/core/ProcedureBase.h"
+
+namespace Quarn {
+
+class ProcedureSelectRole : public ProcedureBase {};
+
+}  // namespace Quarn

@@ -1,0 +1,10 @@
+#pragma once
+// The world-map phase: no host behaviour (the scripts drive it).
+
+#include "src/core/ProcedureBase.h"
+
+namespace Quarn {
+
+class ProcedureWorldMap : public ProcedureBase {};
+
+}  // namespace Quarn

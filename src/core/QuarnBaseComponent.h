@@ -1,0 +1,18 @@
+#pragma once
+// QuarnBaseComponent: a framework component that registers itself with the entry component at
+// creation, one per exact type (GameEntry::GetBaseComponent<T>() finds it).
+
+#include "src/core/GameEntry.h"
+#include "src/core/QuarnComponent.h"
+
+namespace Quarn {
+
+class QuarnBaseComponent : public QuarnComponent {
+public:
+    virtual void Shutdown() = 0;
+
+protected:
+    void OnAwake() override { GameEntry::RegisterBaseComponent(this); }
+};
+
+}  // namespace Quarn
