@@ -64,27 +64,27 @@ void SaveGameStore::Open() {
 void SaveGameStore::Save(std::string_view key, const SaveValue& value) {
     try {
         m_Db->Write([&] {
-            SqliteStatement& s = m_Db->Statement(kUpsert);
-            s.BindText(1, key).BindInt(2, static_cast<int64_t>(value.Type()));
+            SqliteStatement::Use s = m_Db->Statement(kUpsert);
+            s->BindText(1, key).BindInt(2, static_cast<int64_t>(value.Type()));
             std::visit(
                 [&](const auto& v) {
                     using T = std::decay_t<decltype(v)>;
                     if constexpr (std::is_same_v<T, int32_t>)
-                        s.BindInt(3, v);
+                        s->BindInt(3, v);
                     else if constexpr (std::is_same_v<T, bool>)
-                        s.BindInt(3, v ? 1 : 0);
+                        s->BindInt(3, v ? 1 : 0);
                     else if constexpr (std::is_same_v<T, float>) {
                         if (std::isnan(v))
-                            s.BindText(3, kNaNText);
+                            s->BindText(3, kNaNText);
                         else
-                            s.BindDouble(3, static_cast<double>(v));
+                            s->BindDouble(3, static_cast<double>(v));
                     } else if constexpr (std::is_same_v<T, std::string>)
-                        s.BindText(3, v);
+                        s->BindText(3, v);
                     else
-                        s.BindText(3, SaveValueCodec::Encode(value));
+                        s->BindText(3, SaveValueCodec::Encode(value));
                 },
                 value.Raw());
-            s.Step();
+            s->Step();
         });
     } catch (const SqliteError& e) {
         Console::Error("{}: saving \"{}\" failed: {}", m_File.string(), key, e.what());
@@ -98,15 +98,15 @@ enum class Found { Missing, Ok, Corrupt };
 
 // Reads the row of `key` into `out`; `why` says what is wrong with a row that does not decode.
 Found ReadRow(SqliteDatabase& db, std::string_view key, std::optional<SaveValue>& out, std::string& why) {
-    SqliteStatement& s = db.Statement(kSelect);
-    s.BindText(1, key);
-    if (!s.Step()) return Found::Missing;
+    SqliteStatement::Use s = db.Statement(kSelect);
+    s->BindText(1, key);
+    if (!s->Step()) return Found::Missing;
     using K = SqliteStatement::ColumnKind;
-    int64_t tag = s.Kind(0) == K::Integer ? s.Int(0) : -1;
-    K kind = s.Kind(1);
+    int64_t tag = s->Kind(0) == K::Integer ? s->Int(0) : -1;
+    K kind = s->Kind(1);
     switch (tag) {
         case static_cast<int64_t>(SaveType::Int): {
-            int64_t v = s.Int(1);
+            int64_t v = s->Int(1);
             if (kind != K::Integer || v < std::numeric_limits<int32_t>::min() ||
                 v > std::numeric_limits<int32_t>::max()) {
                 why = "not an int32";
@@ -116,7 +116,7 @@ Found ReadRow(SqliteDatabase& db, std::string_view key, std::optional<SaveValue>
             return Found::Ok;
         }
         case static_cast<int64_t>(SaveType::Bool): {
-            int64_t v = s.Int(1);
+            int64_t v = s->Int(1);
             if (kind != K::Integer || (v != 0 && v != 1)) {
                 why = "not a bool";
                 return Found::Corrupt;
@@ -125,12 +125,12 @@ Found ReadRow(SqliteDatabase& db, std::string_view key, std::optional<SaveValue>
             return Found::Ok;
         }
         case static_cast<int64_t>(SaveType::Float): {
-            if (kind == K::Text && s.Text(1) == kNaNText) {
+            if (kind == K::Text && s->Text(1) == kNaNText) {
                 out = SaveValue(std::numeric_limits<float>::quiet_NaN());
                 return Found::Ok;
             }
             float v = 0;
-            if ((kind != K::Real && kind != K::Integer) || !SaveValueCodec::ToFloat(s.Double(1), v)) {
+            if ((kind != K::Real && kind != K::Integer) || !SaveValueCodec::ToFloat(s->Double(1), v)) {
                 why = "not a float";
                 return Found::Corrupt;
             }
@@ -142,7 +142,7 @@ Found ReadRow(SqliteDatabase& db, std::string_view key, std::optional<SaveValue>
                 why = "not a string";
                 return Found::Corrupt;
             }
-            out = SaveValue(std::string(s.Text(1)));
+            out = SaveValue(std::string(s->Text(1)));
             return Found::Ok;
         }
         case static_cast<int64_t>(SaveType::Object):
@@ -152,7 +152,7 @@ Found ReadRow(SqliteDatabase& db, std::string_view key, std::optional<SaveValue>
                 why = "not text";
                 return Found::Corrupt;
             }
-            out = SaveValueCodec::Decode(static_cast<SaveType>(tag), s.Text(1), why);
+            out = SaveValueCodec::Decode(static_cast<SaveType>(tag), s->Text(1), why);
             return out ? Found::Ok : Found::Corrupt;
         }
         default:
@@ -200,10 +200,10 @@ SaveValue SaveGameStore::LoadExisting(std::string_view key) const {
 
 std::optional<SaveType> SaveGameStore::TypeOfKey(std::string_view key) const {
     try {
-        SqliteStatement& s = m_Db->Statement(kType);
-        s.BindText(1, key);
-        if (!s.Step()) return std::nullopt;
-        int64_t tag = s.Int(0);
+        SqliteStatement::Use s = m_Db->Statement(kType);
+        s->BindText(1, key);
+        if (!s->Step()) return std::nullopt;
+        int64_t tag = s->Int(0);
         if (tag < static_cast<int64_t>(SaveType::Int) || tag > static_cast<int64_t>(SaveType::StringList))
             return std::nullopt;
         return static_cast<SaveType>(tag);
@@ -215,9 +215,9 @@ std::optional<SaveType> SaveGameStore::TypeOfKey(std::string_view key) const {
 
 bool SaveGameStore::KeyExists(std::string_view key) const {
     try {
-        SqliteStatement& s = m_Db->Statement(kType);
-        s.BindText(1, key);
-        return s.Step();
+        SqliteStatement::Use s = m_Db->Statement(kType);
+        s->BindText(1, key);
+        return s->Step();
     } catch (const SqliteError& e) {
         Console::Error("{}: reading \"{}\" failed: {}", m_File.string(), key, e.what());
         throw SaveGameError(SaveGameError::Reason::Storage, e.what());
@@ -227,9 +227,9 @@ bool SaveGameStore::KeyExists(std::string_view key) const {
 void SaveGameStore::DeleteKey(std::string_view key) {
     try {
         m_Db->Write([&] {
-            SqliteStatement& s = m_Db->Statement(kDelete);
-            s.BindText(1, key);
-            s.Step();
+            SqliteStatement::Use s = m_Db->Statement(kDelete);
+            s->BindText(1, key);
+            s->Step();
         });
     } catch (const SqliteError& e) {
         Console::Error("{}: deleting \"{}\" failed: {}", m_File.string(), key, e.what());
@@ -240,8 +240,8 @@ void SaveGameStore::DeleteKey(std::string_view key) {
 std::vector<std::string> SaveGameStore::GetKeys() const {
     std::vector<std::string> keys;
     try {
-        SqliteStatement& s = m_Db->Statement(kKeys);
-        while (s.Step()) keys.emplace_back(s.Text(0));
+        SqliteStatement::Use s = m_Db->Statement(kKeys);
+        while (s->Step()) keys.emplace_back(s->Text(0));
     } catch (const SqliteError& e) {
         Console::Error("{}: listing keys failed: {}", m_File.string(), e.what());
         throw SaveGameError(SaveGameError::Reason::Storage, e.what());
@@ -251,7 +251,7 @@ std::vector<std::string> SaveGameStore::GetKeys() const {
 
 void SaveGameStore::DeleteAllKeys() {
     try {
-        m_Db->Write([&] { m_Db->Statement(kDeleteAll).Step(); });
+        m_Db->Write([&] { m_Db->Statement(kDeleteAll)->Step(); });
     } catch (const SqliteError& e) {
         Console::Error("{}: deleting every key failed: {}", m_File.string(), e.what());
         throw SaveGameError(SaveGameError::Reason::Storage, e.what());

@@ -55,6 +55,9 @@ SqliteDatabase::OpenResult SqliteDatabase::TryOpen(std::string_view schemaSql, s
         throw SqliteError(primary, fmt::format("{}: cannot open: {}", m_File.string(), msg));
     }
     sqlite3_extended_result_codes(raw, 0);
+    // Another connection to the same file (a second store object, another process) may hold the
+    // lock for the length of one transaction: wait for it rather than fail at once.
+    sqlite3_busy_timeout(raw, 2000);
     try {
         // SQLite reads the header lazily: the integrity check is the first real read, so a text
         // file or a damaged database shows up here rather than at the first lookup.
@@ -126,10 +129,8 @@ void SqliteDatabase::MoveAside(const std::string& why) {
     }
 }
 
-SqliteStatement& SqliteDatabase::Statement(size_t index) {
-    SqliteStatement& s = m_Statements.at(index);
-    s.Reset();
-    return s;
+SqliteStatement::Use SqliteDatabase::Statement(size_t index) {
+    return SqliteStatement::Use(m_Statements.at(index));
 }
 
 void SqliteDatabase::Exec(const char* sql) {

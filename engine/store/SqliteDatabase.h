@@ -27,8 +27,9 @@ public:
     SqliteDatabase(const SqliteDatabase&) = delete;
     SqliteDatabase& operator=(const SqliteDatabase&) = delete;
 
-    // The statement at `index` of the list given at opening, reset and with cleared bindings.
-    SqliteStatement& Statement(size_t index);
+    // The statement at `index` of the list given at opening, ready to bind; reset again when the
+    // returned handle leaves scope.
+    SqliteStatement::Use Statement(size_t index);
 
     // Runs `write` inside BEGIN IMMEDIATE ... COMMIT; rolls back and rethrows when it throws.
     template <class F>

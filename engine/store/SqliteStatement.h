@@ -33,6 +33,21 @@ public:
     bool Step();   // true: a row is ready; false: done. Throws SqliteError.
     void Reset();  // ready to run again, bindings cleared
 
+    // Resets the statement when it leaves scope, so a read that stopped at a row does not keep
+    // the file's read lock (which would block other connections' writes).
+    class Use {
+    public:
+        explicit Use(SqliteStatement& s) : m_S(s) {}
+        ~Use() { m_S.Reset(); }
+        Use(const Use&) = delete;
+        Use& operator=(const Use&) = delete;
+        SqliteStatement* operator->() const { return &m_S; }
+        SqliteStatement& operator*() const { return m_S; }
+
+    private:
+        SqliteStatement& m_S;
+    };
+
     enum class ColumnKind { Integer, Real, Text, Blob, Null };
     ColumnKind Kind(int column) const;  // 0-based
     int64_t Int(int column) const;

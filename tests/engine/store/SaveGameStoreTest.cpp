@@ -326,3 +326,17 @@ TEST(SaveGameStore, DefaultFileIsInThePersistentDataFolder) {
     EXPECT_TRUE(std::filesystem::exists(dir / "SaveFile.db"));
     EXPECT_EQ(SaveGameStore(dir / "SaveFile.db").Load<int32_t>("SocketType"), 0);
 }
+
+TEST(SaveGameStore, TwoStoresOnOneFileSeeEachOthersWrites) {
+    TestDir dir;
+    SaveGameStore a(dir / "s.db");
+    SaveGameStore b(dir / "s.db");
+    a.Save("k", 1);
+    EXPECT_EQ(b.Load<int32_t>("k"), 1);  // b's read must not keep the file locked
+    EXPECT_EQ(b.GetKeys().size(), 1u);
+    a.Save("k", 2);
+    a.DeleteKey("k");
+    b.Save("j", 3);
+    EXPECT_EQ(a.Load<int32_t>("j"), 3);
+    EXPECT_FALSE(b.KeyExists("k"));
+}
