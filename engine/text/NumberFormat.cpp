@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "engine/text/FormatError.h"
 
@@ -83,14 +84,36 @@ uint64_t Magnitude(int64_t value) {
 
 // The finite, non-zero double `a` (positive) as `precision` significant digits, rounded half away
 // from zero on its exact decimal expansion.
+bool ShortestDigits(double a, int precision, Number& n) {
+    // The shortest text that reads back as `a` lies within half a unit in the last place of a
+    // double (relative 2^-53), far inside half a unit of the 15th digit (relative above 5e-16). So
+    // when it has at most 15 digits it is also `a` rounded to 15 digits, ties included.
+    if (precision > kDoublePrecision || a < std::numeric_limits<double>::min()) return false;  // not for subnormals
+    char buf[32];
+    auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific);
+    const char* e = std::find(buf, res.ptr, 'e');
+    int count = 0;
+    for (const char* p = buf; p != e; ++p)
+        if (*p != '.') n.digits[count++] = *p;
+    if (count > precision) return false;
+    while (count > 0 && n.digits[count - 1] == '0') count--;
+    n.digits[count] = 0;
+    int exponent = 0;
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), res.ptr, exponent);
+    n.scale = exponent + 1;
+    return true;
+}
+
 void PositiveDoubleDigits(double a, int precision, Number& n) {
-    // 41 correctly rounded digits decide the rounding unless the digits after `precision` read
-    // exactly 5000...: then the exact expansion (at most 767 significant digits) decides.
+    if (ShortestDigits(a, precision, n)) return;
+    // kShown correctly rounded digits decide the rounding unless the digits after `precision`
+    // read exactly 5000...: then the exact expansion (at most 767 significant digits) decides.
+    constexpr int kShown = 20;
     char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 40);
-    char digits[41];
+    auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, kShown - 1);
+    char digits[kShown];
     digits[0] = buf[0];
-    std::memcpy(digits + 1, buf + 2, 40);
+    std::memcpy(digits + 1, buf + 2, kShown - 1);
     const char* e = std::find(buf, res.ptr, 'e');
     int exponent = 0;
     std::from_chars(e + (e[1] == '+' ? 2 : 1), res.ptr, exponent);
@@ -99,7 +122,7 @@ void PositiveDoubleDigits(double a, int precision, Number& n) {
     if (digits[precision] > '5') {
         roundUp = true;
     } else if (digits[precision] == '5') {
-        roundUp = std::any_of(digits + precision + 1, digits + 41, [](char c) { return c != '0'; });
+        roundUp = std::any_of(digits + precision + 1, digits + kShown, [](char c) { return c != '0'; });
         if (!roundUp) {
             char exact[800];
             auto r = std::to_chars(exact, exact + sizeof exact, a, std::chars_format::scientific, 766);
