@@ -16,6 +16,9 @@
 //     15 digits, or 17 when those do not read back as the same value; 7 or 9 for floats), X
 //     (integers only: two's complement hexadecimal, lower case for "x"). Any other single letter
 //     with an optional precision is an error.
+//     R reads its 15 digits back with a correctly rounded reader, so its text always reads back as
+//     the value. The base library's own check is not correctly rounded and keeps 15 digits for a few
+//     doubles whose text then reads as a neighbour; there we give the 17 digits.
 //   - Anything else is a custom pattern: "0" digit or zero, "#" digit if any, "." decimal point, ","
 //     group separator (or, right before the point, divide by 1000), "%" times 100, "‰" times 1000,
 //     "E0"/"E+0"/"E-0" exponent, 'quoted' and "quoted" literals, "\" escapes one character, ";"
