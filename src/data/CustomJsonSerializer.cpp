@@ -41,7 +41,11 @@ CustomJsonSerializer::Members CustomJsonSerializer::Deserialize<CustomJsonSerial
     rapidjson::Document doc = Deserialize<rapidjson::Document>(json);
     if (!doc.IsObject()) throw JsonException("JSON text is not an object");
     Members out;
-    for (const auto& m : doc.GetObject()) {
+    // Indexed walk: the member iterators' comparison is ambiguous to C++20 compilers.
+    const rapidjson::SizeType count = doc.MemberCount();
+    out.reserve(count);
+    for (rapidjson::SizeType i = 0; i < count; ++i) {
+        const auto& m = *(doc.MemberBegin() + i);
         if (!m.value.IsString()) throw JsonException(fmt::format("JSON member {} is not a text", m.name.GetString()));
         out.emplace_back(std::string(m.name.GetString(), m.name.GetStringLength()),
                          std::string(m.value.GetString(), m.value.GetStringLength()));
