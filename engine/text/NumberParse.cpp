@@ -160,17 +160,11 @@ bool ReadFloat(std::string_view s, double& result) {
     return true;
 }
 
-// Char.IsWhiteSpace of the reference, used only to trim around the NaN and infinity symbols.
-bool IsUnicodeWhite(char32_t c) {
-    return c == 0x20 || (c >= 0x09 && c <= 0x0D) || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
-}
-
 bool ReadSymbol(std::string_view s, double& result) {
     size_t first = std::string_view::npos, last = 0;
     for (size_t pos = 0; pos < s.size();) {
         const size_t at = pos;
-        if (!IsUnicodeWhite(DecodeUtf8(s, pos))) {
+        if (!IsWhiteSpace(DecodeUtf8(s, pos))) {
             if (first == std::string_view::npos) first = at;
             last = pos;
         }
@@ -189,6 +183,11 @@ bool ReadSymbol(std::string_view s, double& result) {
 }
 
 }  // namespace
+
+bool IsWhiteSpace(char32_t c) {
+    return c == 0x20 || (c >= 0x09 && c <= 0x0D) || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+}
 
 bool TryParseInt32(std::string_view text, int32_t& result) {
     return ParseSigned(text, result);

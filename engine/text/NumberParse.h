@@ -31,4 +31,8 @@ bool TryParseUInt64(std::string_view text, uint64_t& result);
 bool TryParseDouble(std::string_view text, double& result);
 bool TryParseSingle(std::string_view text, float& result);
 
+// The runtime's white space (Char.IsWhiteSpace): U+0009..U+000D, U+0020, U+0085, U+00A0, U+1680,
+// U+2000..U+200A, U+2028, U+2029, U+202F, U+205F, U+3000. Trimming and blank tests use it.
+bool IsWhiteSpace(char32_t c);
+
 }  // namespace Engine::Text
