@@ -12,7 +12,7 @@
 #include <random>
 
 #include "engine/text/Utf.h"
-#include "src/data/IOException.h"
+#include "src/data/StreamExceptions.h"
 
 namespace fs = std::filesystem;
 
@@ -21,13 +21,13 @@ namespace {
 std::optional<std::string> ReadWhole(const std::string& path) {
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) {
-        if (fs::exists(path, ec)) throw IOException("not a file: " + path);
+        if (fs::exists(path, ec)) throw Quarn::IOException("not a file: " + path);
         return std::nullopt;
     }
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw IOException("cannot open " + path + ": " + std::strerror(errno));
+    if (!in) throw Quarn::IOException("cannot open " + path + ": " + std::strerror(errno));
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw IOException("cannot read " + path);
+    if (in.bad()) throw Quarn::IOException("cannot read " + path);
     return bytes;
 }
 
@@ -101,14 +101,14 @@ void IOUtil::CreateTextFile(const std::string& filePath, std::string_view conten
         target.parent_path() / (target.filename().string() + ".tmp" + std::to_string(rd() & 0xFFFFFF));
     {
         std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(temp.c_str(), "wb"), &std::fclose);
-        if (!file) throw IOException("cannot create " + temp.string() + ": " + std::strerror(errno));
+        if (!file) throw Quarn::IOException("cannot create " + temp.string() + ": " + std::strerror(errno));
         const bool written = std::fwrite(content.data(), 1, content.size(), file.get()) == content.size() &&
                              std::fflush(file.get()) == 0;
         const bool closed = std::fclose(file.release()) == 0;
         if (!written || !closed) {
             std::error_code ec;
             fs::remove(temp, ec);
-            throw IOException("cannot write " + filePath);
+            throw Quarn::IOException("cannot write " + filePath);
         }
     }
     std::error_code ec;
@@ -116,7 +116,7 @@ void IOUtil::CreateTextFile(const std::string& filePath, std::string_view conten
     if (ec) {
         std::error_code ignored;
         fs::remove(temp, ignored);
-        throw IOException("cannot replace " + filePath + ": " + ec.message());
+        throw Quarn::IOException("cannot replace " + filePath + ": " + ec.message());
     }
 }
 
@@ -165,7 +165,7 @@ std::string IOUtil::GenerateChineseWord(int32_t count) {
     std::unique_ptr<void, IconvClose> cd(iconv_open("UTF-8", "GB2312"));
     if (cd.get() == reinterpret_cast<void*>(-1)) {
         cd.release();
-        throw IOException("GB2312 code page is not available");
+        throw Quarn::IOException("GB2312 code page is not available");
     }
     std::string out(gb.size() * 2, '\0');  // each two-byte character becomes three UTF-8 bytes
     char* in = gb.data();
@@ -173,7 +173,7 @@ std::string IOUtil::GenerateChineseWord(int32_t count) {
     char* outAt = out.data();
     size_t outLeft = out.size();
     if (iconv(static_cast<iconv_t>(cd.get()), &in, &inLeft, &outAt, &outLeft) == static_cast<size_t>(-1))
-        throw IOException(std::string("GB2312 decoding failed: ") + std::strerror(errno));
+        throw Quarn::IOException(std::string("GB2312 decoding failed: ") + std::strerror(errno));
     out.resize(out.size() - outLeft);
     return out;
 }

@@ -10,7 +10,7 @@
 // - CreateTextFile writes a temporary file beside the target and renames it over the target,
 //   so a crash leaves either the old file or the new one, never half of one.
 // - Missing files give "" (GetFileText), std::nullopt (GetFileBuffer) or nothing (DeleteFile);
-//   other failures raise IOException or std::filesystem::filesystem_error.
+//   other failures raise Quarn::IOException or std::filesystem::filesystem_error.
 
 #include <cstdint>
 #include <optional>

@@ -10,7 +10,7 @@
 #include "engine/text/Utf.h"
 #include "src/data/EncryptUtil.h"
 #include "src/data/GameUtil.h"
-#include "src/data/IOException.h"
+#include "src/data/StreamExceptions.h"
 #include "src/data/IOUtil.h"
 
 namespace fs = std::filesystem;
@@ -64,7 +64,7 @@ TEST_F(TempFolder, GetFileTextDetectsByteOrderMarks) {
         EXPECT_EQ(IOUtil::GetFileText(P("t.txt")), c.text) << c.name;
     }
     EXPECT_EQ(IOUtil::GetFileText(P("missing.txt")), "");
-    EXPECT_THROW(IOUtil::GetFileText(m_Root.string()), IOException) << "a folder is not a missing file";
+    EXPECT_THROW(IOUtil::GetFileText(m_Root.string()), Quarn::IOException) << "a folder is not a missing file";
 }
 
 TEST_F(TempFolder, BuffersAndDelete) {
@@ -88,7 +88,7 @@ TEST_F(TempFolder, CreateTextFileReplacesWholeWithoutMarkOrLeftovers) {
     for (const auto& e : fs::directory_iterator(m_Root)) names.insert(e.path().filename().string());
     EXPECT_EQ(names, (std::set<std::string>{"v.json", "new.json"})) << "no temporary file left behind";
     // A folder that does not exist: an error, and the caller's old file elsewhere is untouched.
-    EXPECT_THROW(IOUtil::CreateTextFile(P("no/such/dir/x.json"), "x"), IOException);
+    EXPECT_THROW(IOUtil::CreateTextFile(P("no/such/dir/x.json"), "x"), Quarn::IOException);
     EXPECT_EQ(Read("v.json"), "{\"中\":1}");
 }
 
