@@ -15,7 +15,10 @@ if(QUARN_SANITIZE)
   target_link_options(quarn_options INTERFACE -fsanitize=address,undefined)
 endif()
 if(QUARN_FUZZ)
-  target_compile_options(quarn_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined)
+  # rapidjson's internal stack does pointer arithmetic that clang's pointer-overflow check flags
+  # on every document; it is not a fault of ours, and it would stop every fuzzer that reads JSON.
+  target_compile_options(quarn_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+                                                 -fno-sanitize=pointer-overflow)
   target_link_options(quarn_options INTERFACE -fsanitize=address,undefined)
 endif()
 
@@ -35,6 +38,9 @@ endfunction()
 function(quarn_tests name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT srcs)
+    return()  # a test folder that has no cases yet
+  endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE quarn_options test_support GTest::gtest GTest::gmock GTest::gtest_main ${ARG_LIBS})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
