@@ -1,0 +1,58 @@
+#include "src/data/LocalizationManager.h"
+
+#include "engine/text/Format.h"
+#include "src/core/GameEntry.h"
+#include "src/data/AllTypeLocalizationDBModel.h"
+#include "src/data/BattlePlotLocalizationDBModel.h"
+#include "src/data/DataTableManager.h"
+#include "src/data/EventPlotLocalizationDBModel.h"
+#include "src/data/GuidePlotLocalizationDBModel.h"
+#include "src/data/LocalizationDBModel.h"
+#include "src/data/PlotLocalizationDBModel.h"
+#include "src/data/RoleStoryDBModel.h"
+
+namespace Quarn {
+
+namespace {
+const DataTableManager* Tables() {
+    return GameEntry::DataTable.get();
+}
+}  // namespace
+
+std::optional<std::string> LocalizationManager::Lookup(const TextTableDBModel* model, int32_t key, Args args) {
+    if (!model || model->LocalizationDic.empty()) return std::string();
+    const std::string* text = model->Find(key);
+    if (!text) return std::nullopt;
+    return Engine::Text::Format(*text, args);
+}
+
+std::optional<std::string> LocalizationManager::GetString(int32_t key, Args args) const {
+    const auto* t = Tables();
+    return Lookup(t ? t->localizationDBModel().get() : nullptr, key, args);
+}
+std::optional<std::string> LocalizationManager::GetPlotString(int32_t key, Args args) const {
+    const auto* t = Tables();
+    return Lookup(t ? t->plotLocalizationDBModel().get() : nullptr, key, args);
+}
+std::optional<std::string> LocalizationManager::GetEventString(int32_t key, Args args) const {
+    const auto* t = Tables();
+    return Lookup(t ? t->eventPlotLocalizationDBModel().get() : nullptr, key, args);
+}
+std::optional<std::string> LocalizationManager::GetGuideString(int32_t key, Args args) const {
+    const auto* t = Tables();
+    return Lookup(t ? t->guidePlotLocalizationDBModel().get() : nullptr, key, args);
+}
+std::optional<std::string> LocalizationManager::GetBattleString(int32_t key, Args args) const {
+    const auto* t = Tables();
+    return Lookup(t ? t->battlePlotLocalizationDBModel().get() : nullptr, key, args);
+}
+std::optional<std::string> LocalizationManager::GetRoleString(int32_t key, Args args) const {
+    const auto* t = Tables();
+    return Lookup(t ? t->roleStoryDBModel().get() : nullptr, key, args);
+}
+std::optional<std::string> LocalizationManager::GetAllTypeString(int32_t key, Args args) const {
+    const auto* t = Tables();
+    return Lookup(t ? t->allTypeLocalizationDBModel().get() : nullptr, key, args);
+}
+
+}  // namespace Quarn

@@ -1,0 +1,54 @@
+#pragma once
+// A data-table manager in the entry component's slots, over a temporary content root, with the
+// table-loaded events (1002) recorded in order.
+
+#include <gtest/gtest.h>
+
+#include <any>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/content/Catalog.h"
+#include "src/core/EventManager.h"
+#include "src/core/GameEntry.h"
+#include "src/core/SysEventId.h"
+#include "src/data/DataTableManager.h"
+#include "src/net/RemoteAddress.h"
+#include "tests/support/CatalogTestRoot.h"
+#include "tests/support/TableBytes.h"
+#include "tests/support/TestWorld.h"
+
+class DataTablesFixture : public ::testing::Test {
+protected:
+    DataTablesFixture() {
+        Quarn::GameEntry::ResetStaticState();
+        GameInfo::RemoteAddress::Language = "Chinese";
+        Quarn::GameEntry::Event = std::make_shared<Quarn::EventManager>();
+        tables = std::make_shared<DataTableManager>();
+        Quarn::GameEntry::DataTable = tables;
+        Quarn::GameEntry::Event->CommonEvent.AddEventListener(
+            Quarn::SysEventId::LoadOneDataTableComplete,
+            Quarn::CommonEvent::OnActionHandler::From(
+                [this](const std::any& payload) { trace.push_back("event " + std::any_cast<std::string>(payload)); }));
+    }
+    ~DataTablesFixture() override {
+        Quarn::GameEntry::ResetStaticState();
+        GameInfo::RemoteAddress::Language = "Chinese";
+    }
+
+    static std::string Address(const std::string& table) { return "Assets/Download/DataTable/" + table + ".bytes"; }
+    void WriteTable(const std::string& table, const TableBytes::Bytes& bytes) { content.Write(Address(table), bytes); }
+
+    // A callback that records "got <name> <size>" in the trace.
+    DataTableManager::OnCompelete Recorder(const std::string& name) {
+        return DataTableManager::OnCompelete::From([this, name](std::span<const uint8_t> b) {
+            trace.push_back("got " + name + " " + std::to_string(b.size()));
+        });
+    }
+
+    TestWorld world;
+    CatalogTestRoot content;
+    std::shared_ptr<DataTableManager> tables;
+    std::vector<std::string> trace;
+};
