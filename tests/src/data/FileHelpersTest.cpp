@@ -10,8 +10,8 @@
 #include "engine/text/Utf.h"
 #include "src/data/EncryptUtil.h"
 #include "src/data/GameUtil.h"
-#include "src/data/StreamExceptions.h"
 #include "src/data/IOUtil.h"
+#include "src/data/StreamExceptions.h"
 
 namespace fs = std::filesystem;
 
@@ -90,6 +90,15 @@ TEST_F(TempFolder, CreateTextFileReplacesWholeWithoutMarkOrLeftovers) {
     // A folder that does not exist: an error, and the caller's old file elsewhere is untouched.
     EXPECT_THROW(IOUtil::CreateTextFile(P("no/such/dir/x.json"), "x"), Quarn::IOException);
     EXPECT_EQ(Read("v.json"), "{\"中\":1}");
+    // A target that cannot be replaced (a folder in the way): an error, and the temporary file
+    // written beside it is removed again.
+    Write("busy/inner.txt", "x");
+    EXPECT_THROW(IOUtil::CreateTextFile(P("busy"), "new"), Quarn::IOException);
+    EXPECT_EQ(Read("busy/inner.txt"), "x");
+    size_t entries = 0;
+    for (const auto& e : fs::directory_iterator(m_Root))
+        entries += e.path().filename().string().find(".tmp") != std::string::npos;
+    EXPECT_EQ(entries, 0u);
 }
 
 TEST_F(TempFolder, CopyDirectorySkipsExistingAndEditorFiles) {
