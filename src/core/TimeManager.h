@@ -1,15 +1,45 @@
 #pragma once
-// Placeholder: the timer manager arrives with its own change; until then Init, OnUpdate and Dispose do nothing.
+// TimeManager (GameEntry::Time): the registered timers, evaluated by the entry component every
+// frame and again every fixed step, each time on the game time of that step.
+//
+// The pass walks the timers in registration order. A timer whose start, tick or completion
+// callback belongs to a destroyed engine object is dropped without a callback; script functions
+// and host lambdas have no engine-object target and are never dropped for it. A timer stopped
+// during the pass (by itself or another) is skipped from then on without stopping the walk, and
+// a timer registered during the pass is evaluated in it. The pass allocates nothing.
 
+#include "engine/core/WalkList.h"
+#include "src/core/BaseAction.h"
 #include "src/core/ManagerBase.h"
+#include "src/core/TimeAction.h"
+
+#include <memory>
+#include <string_view>
 
 namespace Quarn {
 
 class TimeManager : public ManagerBase {
 public:
     void Init() override {}
-    void OnUpdate() {}
-    void Dispose() {}
+    void OnUpdate();  // the evaluation pass
+    void Dispose();   // unregisters every timer, no callback runs
+
+    // A timer from the class-object pool; EnqueueTimeAction gives one back.
+    std::shared_ptr<TimeAction> CreateTimeAction();
+    void EnqueueTimeAction(const std::shared_ptr<TimeAction>& timeAction);
+
+    void RegisterTimeAction(std::shared_ptr<TimeAction> timeAction);       // appends (twice is twice)
+    void RemoveTimeAction(const std::shared_ptr<TimeAction>& timeAction);  // first registration
+    // Unregisters the first timer named so, ignoring ASCII case; no callback, not pooled.
+    void RemoveTimeActionByName(std::string_view timeName);
+
+    // Calls onComplete, if set, on the next frame (a routine of the entry component).
+    void Yield(BaseAction<> onComplete);
+
+    size_t Count() const { return m_TimeActionList.Count(); }
+
+private:
+    Engine::WalkList<std::shared_ptr<TimeAction>> m_TimeActionList;
 };
 
 }  // namespace Quarn

@@ -1,0 +1,87 @@
+#include "src/core/TaskGroup.h"
+
+#include "src/core/GameEntry.h"
+#include "src/core/TaskManager.h"
+#include "src/resources/PoolManager.h"
+
+namespace Quarn {
+
+void TaskGroup::AddTask(std::shared_ptr<TaskRoutine> routine) {
+    if (routine) m_TaskRoutineList.Add(std::move(routine));
+}
+
+void TaskGroup::Run(bool isConcurrency) {
+    m_IsConcurrency = isConcurrency;
+    if (!isConcurrency) {
+        CheckTask();
+        return;
+    }
+    if (m_TaskRoutineList.Empty()) {
+        Finish();
+        return;
+    }
+    m_TotalCount = static_cast<int>(m_TaskRoutineList.Count());
+    m_CurrCount = 0;
+    std::weak_ptr<TaskGroup> weak = weak_from_this();
+    m_TaskRoutineList.Walk([&weak](std::shared_ptr<TaskRoutine>& routine) {
+        routine->m_HeldByGroup = true;
+        routine->Enter();
+        routine->OnComplete = BaseAction<>::From([weak] {
+            if (auto group = weak.lock()) group->CountStep();
+        });
+    });
+}
+
+void TaskGroup::CountStep() {
+    if (++m_CurrCount == m_TotalCount) Finish();
+}
+
+void TaskGroup::CheckTask() {
+    std::shared_ptr<TaskRoutine>* first =
+        m_TaskRoutineList.Find([](const std::shared_ptr<TaskRoutine>&) { return true; });
+    if (!first) {
+        Finish();
+        return;
+    }
+    std::shared_ptr<TaskRoutine> routine = *first;
+    std::weak_ptr<TaskGroup> weakGroup = weak_from_this();
+    std::weak_ptr<TaskRoutine> weakRoutine = routine;
+    routine->OnComplete = BaseAction<>::From([weakGroup, weakRoutine] {
+        auto group = weakGroup.lock();
+        if (!group) return;
+        if (auto r = weakRoutine.lock()) group->m_TaskRoutineList.Remove(r);
+        group->CheckTask();
+    });
+    routine->Enter();
+}
+
+void TaskGroup::OnUpdate() {
+    m_TaskRoutineList.Walk([](std::shared_ptr<TaskRoutine>& routine) { routine->OnUpdate(); });
+}
+
+void TaskGroup::Finish() {
+    auto self = shared_from_this();  // the manager's list may hold the last other reference
+    // Moved out first: the callback may dispose its own group, which clears OnComplete.
+    BaseAction<> done = std::move(OnComplete);
+    OnComplete = nullptr;
+    if (done) done();
+    Dispose();
+    if (auto* task = GameEntry::Task.get()) task->RemoveTaskGroup(self);
+    if (auto* pool = GameEntry::Pool.get()) pool->EnqueueClassObject(self);
+}
+
+void TaskGroup::Dispose() {
+    m_TaskRoutineList.Walk([](std::shared_ptr<TaskRoutine>& routine) { routine->ReturnToPool(); });
+    m_TaskRoutineList.Clear();
+    OnComplete = nullptr;
+}
+
+void TaskGroup::CreateAllTask() {
+    m_TaskRoutineList.Walk([this](std::shared_ptr<TaskRoutine>& entry) {
+        std::shared_ptr<TaskRoutine> routine = entry;
+        if (routine->StopTask) routine->Invoke(routine->StopTask);
+        if (m_TaskRoutineList.Remove(routine)) routine->ReturnToPool();
+    });
+}
+
+}  // namespace Quarn

@@ -1,0 +1,35 @@
+#include "src/core/TaskManager.h"
+
+#include "src/core/GameEntry.h"
+#include "src/resources/PoolManager.h"
+
+namespace Quarn {
+
+void TaskManager::OnUpdate() {
+    m_TaskGroupList.Walk([](std::shared_ptr<TaskGroup>& group) {
+        TaskGroup* g = group.get();  // the node keeps it alive while it is ticked
+        g->OnUpdate();
+    });
+}
+
+std::shared_ptr<TaskGroup> TaskManager::CreateTaskGroup() {
+    std::shared_ptr<TaskGroup> group;
+    if (auto* pool = GameEntry::Pool.get()) group = pool->DequeueClassObject<TaskGroup>();
+    if (!group) group = std::make_shared<TaskGroup>();
+    m_TaskGroupList.Add(group);
+    return group;
+}
+
+std::shared_ptr<TaskRoutine> TaskManager::CreateTaskRoutine() {
+    std::shared_ptr<TaskRoutine> routine;
+    if (auto* pool = GameEntry::Pool.get()) routine = pool->DequeueClassObject<TaskRoutine>();
+    if (!routine) routine = std::make_shared<TaskRoutine>();
+    return routine;
+}
+
+void TaskManager::RemoveTaskGroup(const std::shared_ptr<TaskGroup>& group) {
+    const TaskGroup* target = group.get();
+    m_TaskGroupList.RemoveFirstIf([target](const std::shared_ptr<TaskGroup>& g) { return g.get() == target; });
+}
+
+}  // namespace Quarn

@@ -1,0 +1,51 @@
+#pragma once
+// TaskRoutine: one piece of asynchronous work of a task group, described by callbacks. Entering
+// it calls CurrTask (no CurrTask: it is complete at once); the work calls Leave when it ends; the
+// group's next tick notices the flag and runs OnComplete, the group's own step.
+//
+//   auto r = GameEntry::Task->CreateTaskRoutine();
+//   r->CurrTask = BaseAction<>::From([r] { StartDownload([r] { r->Leave(); }); });
+//   group->AddTask(r);
+//
+// Routines come from the class-object pool. A routine of a sequential run goes back to it from
+// its own tick once it has finished; one of a concurrent run stays with its group until the
+// whole group finishes (or is disposed), so it is never handed out while the group lists it.
+
+#include "src/core/BaseAction.h"
+
+#include <any>
+#include <memory>
+
+namespace Quarn {
+
+class TaskGroup;
+
+class TaskRoutine : public std::enable_shared_from_this<TaskRoutine> {
+public:
+    int TaskRoutineId = 0;    // free for the caller
+    BaseAction<> CurrTask;    // starts the work
+    BaseAction<> OnComplete;  // set by the group
+    BaseAction<> StopTask;    // called when the group stops every routine (CreateAllTask)
+    bool Complete = false;
+    std::any TaskData;  // free for the caller
+
+    void Enter();
+    void Leave() { Complete = true; }
+    void OnUpdate();
+
+private:
+    friend class TaskGroup;
+
+    // Returns the routine to the class-object pool with its run state cleared (CurrTask,
+    // OnComplete, Complete); TaskRoutineId, StopTask and TaskData keep their values.
+    void ReturnToPool();
+    // Calls slot from a local copy, so that the callback may stop its group or pool its own
+    // routine without destroying itself mid-call; the slot gets it back unless the call
+    // replaced it or the routine went back to the pool.
+    void Invoke(BaseAction<>& slot);
+
+    bool m_HeldByGroup = false;  // listed in a concurrent run: the group returns it
+    unsigned m_Use = 0;          // changes when the routine goes back to the pool
+};
+
+}  // namespace Quarn

@@ -1,0 +1,86 @@
+#include "src/core/TimeManager.h"
+
+#include "engine/core/Routine.h"
+#include "src/core/GameEntry.h"
+#include "src/resources/PoolManager.h"
+
+#include <cstddef>
+
+namespace Quarn {
+
+namespace {
+
+bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return true;
+}
+
+template <class D>
+bool Gone(const D& callback) {
+    return callback && !callback.TargetAlive();
+}
+
+Engine::Routine NextFrameThen(BaseAction<> onComplete) {
+    co_await Engine::NextFrame{};
+    if (onComplete) onComplete();
+}
+
+}  // namespace
+
+void TimeManager::OnUpdate() {
+    m_TimeActionList.Walk([this](std::shared_ptr<TimeAction>& entry) {
+        TimeAction* timer = entry.get();  // the list node keeps it alive until the walk ends
+        if (Gone(timer->OnStarAction) || Gone(timer->OnUpdateAction) || Gone(timer->OnCompleteAction)) {
+            RemoveTimeAction(entry);
+            return;
+        }
+        timer->OnUpdate();
+    });
+}
+
+void TimeManager::Dispose() {
+    m_TimeActionList.Clear();
+}
+
+std::shared_ptr<TimeAction> TimeManager::CreateTimeAction() {
+    std::shared_ptr<TimeAction> timer;
+    if (auto* pool = GameEntry::Pool.get()) timer = pool->DequeueClassObject<TimeAction>();
+    if (!timer) timer = std::make_shared<TimeAction>();
+    timer->m_InPool = false;
+    return timer;
+}
+
+void TimeManager::EnqueueTimeAction(const std::shared_ptr<TimeAction>& timeAction) {
+    if (!timeAction || timeAction->m_InPool) return;
+    timeAction->m_InPool = true;
+    ++timeAction->m_Use;
+    ++timeAction->m_Pooled;
+    if (auto* pool = GameEntry::Pool.get()) pool->EnqueueClassObject(timeAction);
+}
+
+void TimeManager::RegisterTimeAction(std::shared_ptr<TimeAction> timeAction) {
+    if (timeAction) m_TimeActionList.Add(std::move(timeAction));
+}
+
+void TimeManager::RemoveTimeAction(const std::shared_ptr<TimeAction>& timeAction) {
+    // Copy first: the argument may be the list's own entry, which Remove marks dead.
+    const TimeAction* target = timeAction.get();
+    m_TimeActionList.RemoveFirstIf([target](const std::shared_ptr<TimeAction>& t) { return t.get() == target; });
+}
+
+void TimeManager::RemoveTimeActionByName(std::string_view timeName) {
+    m_TimeActionList.RemoveFirstIf(
+        [timeName](const std::shared_ptr<TimeAction>& t) { return EqualsIgnoreAsciiCase(t->TimeName, timeName); });
+}
+
+void TimeManager::Yield(BaseAction<> onComplete) {
+    Engine::StartRoutine(Engine::Ref<Engine::Object>(GameEntry::Instance), NextFrameThen(std::move(onComplete)));
+}
+
+}  // namespace Quarn

@@ -1,0 +1,366 @@
+#include "src/core/TimeManager.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "src/core/GameEntry.h"
+#include "src/core/TimeAction.h"
+#include "src/resources/PoolManager.h"
+#include "tests/support/TestWorld.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <any>
+#include <memory>
+#include <string>
+#include <vector>
+
+using Quarn::BaseAction;
+using Quarn::GameEntry;
+using Quarn::TimeAction;
+
+namespace {
+
+// Evaluates the timers the way the entry component does: every frame and every fixed step.
+class TimerDriver final : public Engine::Component {
+protected:
+    void Update() override { GameEntry::Time->OnUpdate(); }
+    void FixedUpdate() override { GameEntry::Time->OnUpdate(); }
+};
+
+// A fresh engine with the pool and time managers in their slots and a started driver, at time 0.
+class TimerWorld {
+public:
+    explicit TimerWorld(float fixedDt = 1000.f) {
+        GameEntry::ResetStaticState();
+        GameEntry::Pool = std::make_shared<Quarn::PoolManager>();
+        GameEntry::Time = std::make_shared<Quarn::TimeManager>();
+        Engine::Time::SetFixedDeltaTime(fixedDt);
+        Engine::GameObject::Create("Timers")->AddComponent<TimerDriver>();
+        world.Step(0);  // the driver's Start
+    }
+    ~TimerWorld() { GameEntry::ResetStaticState(); }
+
+    Quarn::TimeManager& Time() { return *GameEntry::Time; }
+
+    TestWorld world;
+};
+
+// "label@time", with "f" when a fixed step made the call.
+std::string At(const std::string& label) {
+    return fmt::format("{}@{}{}", label, Engine::Time::time(), Engine::Time::inFixedTimeStep() ? "f" : "");
+}
+
+struct Recorder {
+    std::vector<std::string> trace;
+    BaseAction<> Start() {
+        return BaseAction<>::From([this] { trace.push_back(At("start")); });
+    }
+    BaseAction<int> Tick() {
+        return BaseAction<int>::From([this](int left) { trace.push_back(At(std::to_string(left))); });
+    }
+    BaseAction<> Done() {
+        return BaseAction<>::From([this] { trace.push_back(At("done")); });
+    }
+};
+
+using Trace = std::vector<std::string>;
+
+struct TimelineRow {
+    const char* name;
+    float delay, interval;
+    int loop;
+    bool timeout;   // SetTimeout with the object "payload" in place of Init + Run
+    float frameDt;  // every frame
+    float fixedDt;  // fixed steps (1000: none)
+    float until;    // frames run while time < until
+    float pauseAt;  // after the frame that reaches this time (< 0: never)
+    float resumeAt;
+    Trace expected;
+};
+
+TEST(TimeManager, TimelineOnTheFrameClock) {
+    const std::vector<TimelineRow> rows = {
+        {"delay 1, interval 0.5, 3 loops",
+         1,
+         0.5f,
+         3,
+         false,
+         0.25f,
+         1000,
+         4,
+         -1,
+         -1,
+         {"start@1.25", "3@1.5", "2@2.25", "1@3", "done@3"}},
+        {"loop 0 ticks once with 0", 0, 0.5f, 0, false, 0.25f, 1000, 2, -1, -1, {"start@0.25", "0@0.5", "done@0.5"}},
+        {"loop -1 ticks for ever with -1",
+         0,
+         0,
+         -1,
+         false,
+         0.25f,
+         1000,
+         1.25f,
+         -1,
+         -1,
+         {"start@0.25", "-1@0.5", "-1@0.75", "-1@1", "-1@1.25"}},
+        {"timeout of 2 s", 2, 0, 0, true, 0.25f, 1000, 4, -1, -1, {"timeout payload@2.5"}},
+        // Without the pause the ticks would come at 0.5, 1.75 and 3.
+        {"a 3 s pause between ticks delays the next one once",
+         0,
+         1,
+         3,
+         false,
+         0.25f,
+         1000,
+         7,
+         0.75f,
+         3.75f,
+         {"start@0.25", "3@0.5", "2@4.75", "1@6", "done@6"}},
+        // Fixed steps at 0.375, 0.75, 1.125: the frame at 0.5 evaluates in its fixed step and in
+        // its update, and both tick.
+        {"fixed steps evaluate too",
+         0,
+         0,
+         4,
+         false,
+         0.25f,
+         0.375f,
+         1.5f,
+         -1,
+         -1,
+         {"start@0.25", "4@0.375f", "3@0.5", "2@0.75f", "1@1", "done@1"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        TimerWorld w(row.fixedDt);
+        Recorder rec;
+        auto timer = w.Time().CreateTimeAction();
+        if (row.timeout) {
+            timer->SetTimeout(row.delay, BaseAction<std::any>::From([&](std::any obj) {
+                                  rec.trace.push_back(At("timeout " + std::any_cast<std::string>(obj)));
+                              }),
+                              "t", std::string("payload"));
+        } else {
+            timer->Init("t", row.delay, row.interval, row.loop, rec.Start(), rec.Tick(), rec.Done())->Run();
+        }
+        while (Engine::Time::time() < row.until) {
+            w.world.Step(row.frameDt);
+            if (Engine::Time::time() == row.pauseAt) timer->Pause();
+            if (Engine::Time::time() == row.resumeAt) timer->Resume();
+        }
+        EXPECT_EQ(rec.trace, row.expected);
+        EXPECT_EQ(w.Time().Count(), row.loop < 0 ? 1u : 0u);
+    }
+}
+
+TEST(TimeManager, PausedTimerStaysRegisteredAndSilent) {
+    TimerWorld w;
+    Recorder rec;
+    auto timer = w.Time().CreateTimeAction()->Init("p", 0, 0, -1, rec.Start(), rec.Tick(), rec.Done());
+    timer->Run();
+    timer->Pause();
+    w.world.StepFrames(5, 0.25f);
+    EXPECT_TRUE(rec.trace.empty());
+    EXPECT_EQ(w.Time().Count(), 1u);
+}
+
+TEST(TimeManager, StoppingDuringThePassKeepsTheWalkGoing) {
+    TimerWorld w;
+    Trace trace;
+    auto log = [&](const char* name) { return BaseAction<int>::From([&trace, name](int) { trace.push_back(name); }); };
+    auto a = w.Time().CreateTimeAction();
+    auto b = w.Time().CreateTimeAction();
+    auto c = w.Time().CreateTimeAction();
+    // A stops itself in its tick; B stops C, which comes after it; D is registered by A's tick.
+    a->Init("a", 0, 0, -1, {}, BaseAction<int>::From([&](int) {
+                trace.push_back("a");
+                a->Stop();
+            }),
+            {})
+        ->Run();
+    b->Init("b", 0, 0, -1, {}, BaseAction<int>::From([&](int) {
+                trace.push_back("b");
+                c->Stop2();
+            }),
+            {})
+        ->Run();
+    c->Init("c", 0, 0, -1, {}, log("c"), {})->Run();
+    w.world.Step(0.25f);  // all three start
+    ASSERT_EQ(w.Time().Count(), 3u);
+
+    // D was run earlier and taken off the list: registering it again during the pass gets it
+    // evaluated in that same pass.
+    auto d = w.Time().CreateTimeAction();
+    d->Init("d", 0, 0, -1, BaseAction<>::From([&] { trace.push_back("d start"); }), log("d"), {})->Run();
+    w.Time().RemoveTimeAction(d);
+    a->OnUpdateAction = BaseAction<int>::From([&](int) {
+        trace.push_back("a");
+        a->Stop();
+        w.Time().RegisterTimeAction(d);
+    });
+
+    w.world.Step(0.25f);
+    EXPECT_EQ(trace, (Trace{"a", "b", "d start"}));  // c skipped, d evaluated in the same pass
+    w.world.Step(0.25f);
+    EXPECT_EQ(trace, (Trace{"a", "b", "d start", "b", "d"}));
+    EXPECT_EQ(w.Time().Count(), 2u);  // b and d
+}
+
+class TimerOwner final : public Engine::Component {
+public:
+    std::vector<std::string>* trace = nullptr;
+    void OnStart() { trace->push_back("owner start"); }
+    void OnTick(int) { trace->push_back("owner tick"); }
+    void OnDone() { trace->push_back("owner done"); }
+};
+
+TEST(TimeManager, DestroyedOwnerDropsItsTimerOnly) {
+    // Which callback belongs to the destroyed owner: start, tick or completion.
+    for (int which = 0; which < 3; ++which) {
+        SCOPED_TRACE(which);
+        TimerWorld w;
+        Trace trace;
+        auto* owner = Engine::GameObject::Create("Owner")->AddComponent<TimerOwner>();
+        owner->trace = &trace;
+        Engine::Ref<TimerOwner> ref(owner);
+        auto plainStart = BaseAction<>::From([&] { trace.push_back("start"); });
+        auto plainTick = BaseAction<int>::From([&](int) { trace.push_back("tick"); });
+        auto plainDone = BaseAction<>::From([&] { trace.push_back("done"); });
+        auto owned = w.Time().CreateTimeAction();
+        owned
+            ->Init("owned", 0.5f, 0, 2, which == 0 ? BaseAction<>::Bind(ref, &TimerOwner::OnStart) : plainStart,
+                   which == 1 ? BaseAction<int>::Bind(ref, &TimerOwner::OnTick) : plainTick,
+                   which == 2 ? BaseAction<>::Bind(ref, &TimerOwner::OnDone) : plainDone)
+            ->Run();
+        // Host lambdas and script functions carry no engine object: never dropped.
+        int scriptTicks = 0;
+        static const int scriptFunctionKey = 0;
+        auto script = w.Time().CreateTimeAction();
+        script
+            ->Init("script", 0, 0, -1, {}, BaseAction<int>::FromKey(&scriptFunctionKey, [&](int) { ++scriptTicks; }),
+                   {})
+            ->Run();
+
+        w.world.Step(0.25f);
+        Engine::Object::DestroyImmediate(owner->gameObject());
+        w.world.StepFrames(8, 0.25f);
+        EXPECT_TRUE(trace.empty());
+        EXPECT_EQ(w.Time().Count(), 1u);
+        EXPECT_EQ(scriptTicks, 8);
+    }
+}
+
+TEST(TimeManager, RemoveByNameTakesTheFirstMatchIgnoringAsciiCase) {
+    TimerWorld w;
+    Recorder rec;
+    std::vector<std::shared_ptr<TimeAction>> timers;
+    for (const char* name : {"Fade", "other", "FADE", "fade", "\xC3\x84"}) {
+        timers.push_back(w.Time().CreateTimeAction()->Init(name, 0, 0, -1, {}, {}, rec.Done()));
+        timers.back()->Run();
+    }
+    w.Time().RemoveTimeActionByName("fAdE");
+    w.Time().RemoveTimeActionByName("missing");
+    w.Time().RemoveTimeActionByName("\xC3\xA4");  // only ASCII letters ignore case
+    EXPECT_EQ(w.Time().Count(), 4u);
+    EXPECT_TRUE(rec.trace.empty());                                           // no callback runs
+    EXPECT_EQ(GameEntry::Pool->ClassObjectPool.IdleCount<TimeAction>(), 0u);  // not pooled
+    timers[0]->Stop2();
+    w.Time().RemoveTimeActionByName("FADE");
+    w.Time().RemoveTimeActionByName("FADE");
+    EXPECT_EQ(w.Time().Count(), 2u);  // "other" and the non-ASCII one
+}
+
+TEST(TimeManager, PooledTimerIsSetUpAfresh) {
+    TimerWorld w;
+    Recorder rec;
+    auto first = w.Time().CreateTimeAction();
+    first->Init("a", 0, 0, 3, {}, rec.Tick(), {})->Run();
+    w.world.StepFrames(3, 0.25f);
+    first->Pause();
+    first->Stop2();
+
+    auto again = w.Time().CreateTimeAction();
+    ASSERT_EQ(again, first);  // the same object from the pool
+    rec.trace.clear();
+    again->Init("b", 0, 0, 3, rec.Start(), rec.Tick(), rec.Done())->Run();
+    w.world.StepFrames(5, 0.25f);
+    EXPECT_EQ(rec.trace, (Trace{"start@1", "3@1.25", "2@1.5", "1@1.75", "done@1.75"}));
+}
+
+TEST(TimeManager, ATimerGoesBackToThePoolOnceAndIsNeverShared) {
+    TimerWorld w;
+    auto t = w.Time().CreateTimeAction();
+    t->Init("t", 0, 0, 1, {}, {}, {})->Run();
+    t->Stop2();
+    t->Stop2();
+    w.Time().EnqueueTimeAction(t);
+    EXPECT_EQ(GameEntry::Pool->ClassObjectPool.IdleCount<TimeAction>(), 1u);
+    auto x = w.Time().CreateTimeAction();
+    auto y = w.Time().CreateTimeAction();
+    EXPECT_NE(x, y);
+}
+
+TEST(TimeManager, TickThatStopsAndRetakesItsTimerLeavesTheNewUseAlone) {
+    TimerWorld w;
+    Recorder rec;
+    auto old = w.Time().CreateTimeAction();
+    std::shared_ptr<TimeAction> fresh;
+    old->Init("old", 0, 0, 1, {}, BaseAction<int>::From([&](int) {
+                  old->Stop2();
+                  fresh = w.Time().CreateTimeAction();  // the same object, set up again
+                  fresh->Init("new", 0, 0, 2, rec.Start(), rec.Tick(), rec.Done())->Run();
+              }),
+              BaseAction<>::From([&] { rec.trace.push_back("old done"); }))
+        ->Run();
+    w.world.StepFrames(2, 0.25f);  // start, then the tick that swaps
+    ASSERT_EQ(fresh, old);
+    w.world.StepFrames(4, 0.25f);
+    EXPECT_EQ(rec.trace, (Trace{"start@0.75", "2@1", "1@1.25", "done@1.25"}));
+}
+
+TEST(TimeManager, StopInsideTheLastTickCompletesOnce) {
+    TimerWorld w;
+    int done = 0;
+    auto t = w.Time().CreateTimeAction();
+    t->Init("t", 0, 0, 2, {}, BaseAction<int>::From([&](int left) {
+                if (left == 1) t->Stop();
+            }),
+            BaseAction<>::From([&] { ++done; }))
+        ->Run();
+    w.world.StepFrames(5, 0.25f);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(w.Time().Count(), 0u);
+}
+
+TEST(TimeManager, RunTwiceRegistersTwiceAndDisposeDropsAllSilently) {
+    TimerWorld w;
+    Recorder rec;
+    auto t = w.Time().CreateTimeAction()->Init("t", 0, 0, -1, {}, rec.Tick(), rec.Done());
+    t->Run();
+    t->Run();
+    EXPECT_EQ(w.Time().Count(), 2u);
+    w.Time().RemoveTimeAction(t);  // one registration
+    EXPECT_EQ(w.Time().Count(), 1u);
+    w.world.StepFrames(2, 0.25f);
+    EXPECT_EQ(rec.trace, (Trace{"-1@0.5"}));
+    w.Time().Dispose();
+    EXPECT_EQ(w.Time().Count(), 0u);
+    w.world.StepFrames(2, 0.25f);
+    EXPECT_EQ(rec.trace, (Trace{"-1@0.5"}));
+}
+
+TEST(TimeManager, YieldCallsBackOnTheNextFrame) {
+    TimerWorld w;
+    int calls = 0;
+    w.Time().Yield(BaseAction<>::From([&] { ++calls; }));
+    w.Time().Yield({});  // no callback: nothing to call
+    EXPECT_EQ(calls, 0);
+    w.world.Step(0.25f);
+    EXPECT_EQ(calls, 1);
+    w.world.StepFrames(3, 0.25f);
+    EXPECT_EQ(calls, 1);
+}
+
+}  // namespace
