@@ -1,5 +1,6 @@
 #pragma once
-// Placeholder: the setting holder arrives with its own change; until then Init, OnUpdate and Dispose do nothing.
+// SettingManager (GameEntry::Setting): an empty manager the entry component builds and never
+// initialises, ticks or disposes; kept for the scripts.
 
 #include "src/core/ManagerBase.h"
 
@@ -8,8 +9,6 @@ namespace Quarn {
 class SettingManager : public ManagerBase {
 public:
     void Init() override {}
-    void OnUpdate() {}
-    void Dispose() {}
 };
 
 }  // namespace Quarn

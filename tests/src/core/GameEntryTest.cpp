@@ -1,0 +1,305 @@
+// The entry component: its four manager orders, a failing Init, the launch sequence and the
+// start step, driven through a launch scene read from its file text.
+#include "engine/core/Console.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/store/SaveGameStore.h"
+#include "src/core/EasySaveManager.h"
+#include "src/core/EventManager.h"
+#include "src/core/GameEntry.h"
+#include "src/core/ProcedureManager.h"
+#include "src/core/QuarnBaseComponent.h"
+#include "src/core/SysEventId.h"
+#include "tests/support/EntryFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using Quarn::GameEntry;
+using Quarn::ManagerCall;
+using Quarn::ProcedureState;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+struct Recorder {
+    std::vector<std::pair<std::string, ManagerCall>> calls;
+    std::string failAt;  // "Slot" whose Init throws
+    Strings Of(ManagerCall call) const {
+        Strings out;
+        for (auto& [slot, c] : calls)
+            if (c == call) out.push_back(slot);
+        return out;
+    }
+    void Install() {
+        GameEntry::SetManagerProbe([this](std::string_view slot, ManagerCall call) {
+            calls.emplace_back(std::string(slot), call);
+            if (call == ManagerCall::Init && slot == failAt) throw std::runtime_error("Init failed: " + failAt);
+        });
+    }
+};
+
+// The lines of `all` that are in `wanted`, in their order.
+Strings Only(const Strings& all, const Strings& wanted) {
+    Strings out;
+    for (auto& line : all)
+        if (std::find(wanted.begin(), wanted.end(), line) != wanted.end()) out.push_back(line);
+    return out;
+}
+
+}  // namespace
+
+TEST(GameEntry, BuildsInitsTicksAndDisposesInTheFourOrders) {
+    EntryFixture fx;
+    Recorder rec;
+    rec.Install();
+    ASSERT_NE(fx.Launch(), nullptr);
+    EXPECT_EQ(
+        rec.Of(ManagerCall::Construct),
+        (Strings{"Event",       "Time",         "Fsm",  "Procedure",    "DataTable",       "Socket",     "Http",
+                 "Data",        "Localization", "Pool", "Scene",        "Setting",         "GameObj",    "Resource",
+                 "Download",    "UI",           "Lua",  "LuaComponent", "UIEffectManager", "CommonFunc", "EasySave",
+                 "FontManager", "Task"}));
+    EXPECT_EQ(rec.Of(ManagerCall::Init), (Strings{"Event", "Time", "Fsm", "Procedure", "DataTable", "Socket", "Http",
+                                                  "Data", "Localization", "Pool", "Scene", "Resource", "Download", "UI",
+                                                  "CommonFunc", "Task", "EasySave", "UIEffectManager", "FontManager"}));
+
+    fx.World().Step(0.01f);  // the start step (no fixed step before a component started)
+    rec.calls.clear();
+    fx.World().Step(0.021f);  // one fixed step and one frame
+    EXPECT_EQ(rec.Of(ManagerCall::FixedUpdate), (Strings{"Time"}));
+    // The script hook is not bound, so it is not in the frame.
+    EXPECT_EQ(rec.Of(ManagerCall::OnUpdate),
+              (Strings{"Time", "Procedure", "Socket", "Data", "Pool", "Scene", "Resource", "Download", "UI", "Task",
+                       "EasySave", "FontManager"}));
+
+    rec.calls.clear();
+    fx.TearDownScene();
+    EXPECT_EQ(rec.Of(ManagerCall::Dispose),
+              (Strings{"Event", "Time", "Fsm", "Procedure", "DataTable", "Socket", "Http", "Data", "Pool", "Scene",
+                       "Resource", "Download", "UI", "CommonFunc", "EasySave", "FontManager"}));
+    EXPECT_NE(GameEntry::Task, nullptr);  // the slots keep their objects
+}
+
+TEST(GameEntry, FailingInitStopsThePassAndTheEngineLogsIt) {
+    EntryFixture fx;
+    Recorder rec;
+    rec.failAt = "DataTable";
+    rec.Install();
+    fx.Launch();
+    EXPECT_EQ(rec.Of(ManagerCall::Init), (Strings{"Event", "Time", "Fsm", "Procedure", "DataTable"}));
+    auto& capture = fx.World().Capture();
+    EXPECT_TRUE(capture.Contains("Init failed: DataTable"));
+    EXPECT_FALSE(capture.Contains("OnEnter ProcedureLaunch"));
+    EXPECT_FALSE(capture.Contains("当前语言："));
+    EXPECT_EQ(GameEntry::Procedure->CurrProcedureState(), static_cast<ProcedureState>(-1));
+    fx.World().StepFrames(2);  // the frames go on
+}
+
+TEST(GameEntry, LaunchRunsTheProceduresUpToLoginAndSavesTheSocketType) {
+    EntryFixture fx;
+    auto* entry = fx.Launch();
+    ASSERT_NE(entry, nullptr);
+    const Strings launch = {"OnEnter ProcedureLaunch",       "OnLeave ProcedureLaunch", "OnEnter ProcedureCheckVersion",
+                            "OnLeave ProcedureCheckVersion", "OnEnter ProcedureLogin",  "当前语言：Chinese"};
+    EXPECT_EQ(Only(fx.World().Capture().Texts(), launch), launch);
+    EXPECT_EQ(GameEntry::Procedure->CurrProcedureState(), ProcedureState::Login);
+    EXPECT_EQ(GameEntry::Instance.Get(), entry);
+    EXPECT_EQ(GameEntry::LuaTransform.Get(), entry->transform());
+    EXPECT_EQ(GameEntry::CurrDeviceGrade, Quarn::ParamsSettings::DeviceGrade::Middle);
+    EXPECT_TRUE(GameEntry::Event->CommonEvent.HasListener(Quarn::SysEventId::PreloadBegin));
+
+    // "SocketType" 0 is in the store on disk, and registered.
+    Engine::SaveGameStore store;
+    EXPECT_EQ(store.Load<int32_t>("SocketType"), 0);
+    auto registry = store.Load<std::vector<std::string>>("saveDataNameList");
+    EXPECT_NE(std::find(registry.begin(), registry.end(), "SocketType"), registry.end());
+}
+
+TEST(GameEntry, PreloadBeginMovesLoginToPreloadOnceAndLaterHandlersStillRun) {
+    EntryFixture fx;
+    fx.Launch();
+    int later = 0;
+    auto& bus = GameEntry::Event->CommonEvent;
+    bus.AddEventListener(Quarn::SysEventId::PreloadBegin,
+                         Quarn::CommonEvent::OnActionHandler::From([&](const std::any&) { ++later; }));
+    bus.Dispatch(Quarn::SysEventId::PreloadBegin);
+    EXPECT_EQ(GameEntry::Procedure->CurrProcedureState(), ProcedureState::Preload);
+    EXPECT_EQ(later, 1);
+    EXPECT_TRUE(fx.World().Capture().Contains("OnLeave ProcedureLogin"));
+
+    GameEntry::Procedure->ChangeState(ProcedureState::EnterGame);
+    bus.Dispatch(Quarn::SysEventId::PreloadBegin);  // Login's handler is gone
+    EXPECT_EQ(GameEntry::Procedure->CurrProcedureState(), ProcedureState::EnterGame);
+    EXPECT_EQ(later, 2);
+}
+
+TEST(GameEntry, EnterGameLogsEveryFrameAndDestructionLeavesTheCurrentProcedureTwice) {
+    EntryFixture fx;
+    fx.Launch();
+    GameEntry::Procedure->ChangeState(ProcedureState::EnterGame);
+    auto& capture = fx.World().Capture();
+    capture.Clear();
+    fx.World().StepFrames(3);
+    auto texts = capture.Texts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "EnterGame OnUpdate"), 3);
+    capture.Clear();
+    fx.TearDownScene();
+    texts = capture.Texts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "EnterGame OnLeave"), 2);
+}
+
+TEST(GameEntry, LoginLeftAtDestructionTwiceRemovesItsHandler) {
+    EntryFixture fx;
+    fx.Launch();
+    auto event = GameEntry::Event;
+    fx.TearDownScene();
+    auto texts = fx.World().Capture().Texts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "OnLeave ProcedureLogin"), 2);
+    EXPECT_FALSE(event->CommonEvent.HasListener(Quarn::SysEventId::PreloadBegin));
+}
+
+TEST(GameEntry, ChangeToAnIndexWithoutProcedureIsRefused) {
+    EntryFixture fx;
+    fx.Launch();
+    EXPECT_THROW(GameEntry::Procedure->ChangeState(9), Quarn::FsmException);
+    EXPECT_EQ(GameEntry::Procedure->CurrProcedureState(), ProcedureState::Login);
+    EXPECT_FALSE(fx.World().Capture().Contains("OnLeave ProcedureLogin"));
+}
+
+TEST(GameEntry, StartSetsFrameRateTimeScaleAndUIRatios) {
+    struct Row {
+        int w, h;
+        float width, height, min, max;
+    };
+    // The root canvas scales with the screen to 1080 wide (match width), so UIRoot is 1080 by
+    // 1080*h/w.
+    const std::vector<Row> rows = {
+        {1080, 1920, 1, 1, 1, 1},
+        {1440, 2560, 1, 1, 1, 1},
+        {1080, 2340, 1, 1.21875f, 1, 1.21875f},
+        {1536, 2048, 1, 0.75f, 0.75f, 1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::to_string(row.w) + "x" + std::to_string(row.h));
+        EntryFixture fx;
+        Engine::Screen::SetResolution(row.w, row.h);
+        Engine::Time::SetTimeScale(0.5f);
+        fx.Launch();
+        fx.World().Step();
+        EXPECT_EQ(Engine::Time::timeScale(), 1.f);
+        EXPECT_EQ(Engine::Time::targetFrameRate(), 60);  // Middle
+        EXPECT_FLOAT_EQ(GameEntry::UIWidthScaleRatio, row.width);
+        EXPECT_FLOAT_EQ(GameEntry::UIHeightScaleRatio, row.height);
+        EXPECT_FLOAT_EQ(GameEntry::MinScaleRatio, row.min);
+        EXPECT_FLOAT_EQ(GameEntry::MaxScaleRatio, row.max);
+    }
+}
+
+TEST(GameEntry, MissingUIRootStopsTheStartStepAfterTheFrameRate) {
+    EntryFixture fx;
+    Engine::Screen::SetResolution(1080, 2340);
+    LaunchSceneOptions options;
+    options.withUIRoot = false;
+    options.grade = 0;
+    fx.Launch(options);
+    fx.World().Step();
+    EXPECT_EQ(Engine::Time::targetFrameRate(), 30);
+    EXPECT_EQ(GameEntry::UIWidthScaleRatio, 1.f);
+    EXPECT_EQ(GameEntry::UIHeightScaleRatio, 1.f);
+    EXPECT_EQ(GameEntry::MinScaleRatio, 0.f);
+    EXPECT_EQ(GameEntry::MaxScaleRatio, 0.f);
+    EXPECT_FALSE(GameEntry::IsTablet);
+    EXPECT_TRUE(fx.World().Capture().Contains("UI/UIRoot"));
+}
+
+TEST(GameEntry, MissingSettingsTableIsReportedAndReadsZero) {
+    EntryFixture fx;
+    LaunchSceneOptions options;
+    options.withSettings = false;
+    ASSERT_NE(fx.Launch(options), nullptr);
+    EXPECT_GE(fx.World().Capture().Count(Engine::LogLevel::Error), 1u);
+    EXPECT_TRUE(fx.World().Capture().Contains("settings table"));
+    EXPECT_EQ(GameEntry::Procedure->CurrProcedureState(), ProcedureState::Login);
+    fx.World().Step();
+    EXPECT_EQ(Engine::Time::targetFrameRate(), 0);
+}
+
+TEST(GameEntry, TabletTestKeepsItsFormula) {
+    struct Row {
+        int w, h;
+        float inches;
+        bool tablet;
+    };
+    const std::vector<Row> rows = {
+        {1080, 2340, 5.5f, true},                             // every portrait phone: 0.46 < 1.7
+        {1920, 1080, 5.0f, false},                            // 1.78 is not below 1.7
+        {2340, 1080, 6.4f, false}, {2048, 1536, 9.7f, true},  // over 6.5 inches
+        {1700, 1000, 5.0f, false},                            // exactly 1.7 is not below
+        {1699, 1000, 5.0f, true},
+    };
+    for (const auto& row : rows) {
+        TestWorld world;
+        float diagonalPixels = std::sqrt(float(row.w) * row.w + float(row.h) * row.h);
+        Engine::Screen::SetResolution(row.w, row.h);
+        Engine::Screen::SetDpi(diagonalPixels / row.inches);
+        EXPECT_EQ(GameEntry::CheckIsTablet(), row.tablet) << row.w << "x" << row.h << " " << row.inches;
+    }
+}
+
+namespace {
+struct SelfRemoving : Quarn::IUpdateComponent {
+    std::vector<std::string>* trace = nullptr;
+    std::string name;
+    bool removeSelf = false;
+    std::shared_ptr<Quarn::IUpdateComponent> self;
+    void OnUpdate() override {
+        trace->push_back(name);
+        if (removeSelf) GameEntry::RemoveUpdateComponent(self);
+    }
+    int InstanceID() const override { return 0; }
+};
+
+class BaseA : public Quarn::QuarnBaseComponent {
+public:
+    void Shutdown() override {}
+};
+class BaseB : public BaseA {};
+}  // namespace
+
+TEST(GameEntry, UpdateObjectRemovingItselfDoesNotStopTheOthers) {
+    EntryFixture fx;
+    fx.Launch();
+    Strings trace;
+    std::vector<std::shared_ptr<SelfRemoving>> objs;
+    for (auto name : {"a", "b", "c"}) {
+        auto o = std::make_shared<SelfRemoving>();
+        o->trace = &trace;
+        o->name = name;
+        o->removeSelf = std::string(name) == "b";
+        o->self = o;
+        objs.push_back(o);
+        GameEntry::RegisterUpdateComponent(o);
+    }
+    fx.World().StepFrames(2);
+    EXPECT_EQ(trace, (Strings{"a", "b", "c", "a", "c"}));
+    for (auto& o : objs) o->self.reset();
+}
+
+TEST(GameEntry, BaseComponentsRegisterOncePerExactType) {
+    EntryFixture fx;
+    fx.Launch();
+    auto* go = Engine::GameObject::Create("Bases");
+    auto* first = go->AddComponent<BaseA>();
+    go->AddComponent<BaseA>();
+    auto* derived = go->AddComponent<BaseB>();
+    EXPECT_EQ(GameEntry::GetBaseComponent<BaseA>(), first);
+    EXPECT_EQ(GameEntry::GetBaseComponent<BaseB>(), derived);
+    EXPECT_EQ(GameEntry::GetBaseComponent<Quarn::QuarnBaseComponent>(), nullptr);
+    EXPECT_EQ(first->InstanceID(), first->GetInstanceID());
+}
