@@ -25,7 +25,9 @@ void TaskGroup::Run(bool isConcurrency) {
     std::weak_ptr<TaskGroup> weak = weak_from_this();
     m_TaskRoutineList.Walk([&weak](std::shared_ptr<TaskRoutine>& routine) {
         routine->m_HeldByGroup = true;
+        const unsigned use = routine->m_Use;
         routine->Enter();
+        if (routine->m_Use != use) return;  // its work stopped the group and pooled it
         routine->OnComplete = BaseAction<>::From([weak] {
             if (auto group = weak.lock()) group->CountStep();
         });

@@ -205,6 +205,47 @@ TEST(TaskManager, CreateAllTaskStopsEveryRoutineAndKeepsTheGroup) {
     EXPECT_EQ(trace.size(), 4u);
 }
 
+TEST(TaskManager, WorkThatStopsItsOwnGroupEndsCleanly) {
+    TaskWorld w;
+    Trace trace;
+    auto g = w.Group(trace, "g");
+    auto a = w.Task().CreateTaskRoutine();
+    auto b = w.Routine(trace, "b", false);
+    std::weak_ptr<TaskGroup> weak = g;
+    // a's work gives up on the whole group: every routine stopped and pooled, a included.
+    a->CurrTask = BaseAction<>::From([&trace, weak] {
+        trace.push_back("enter a");
+        if (auto group = weak.lock()) group->CreateAllTask();
+        trace.push_back("a still running");
+    });
+    a->StopTask = BaseAction<>::From([&trace] { trace.push_back("stop a"); });
+    g->AddTask(a);
+    g->AddTask(b);
+    g->Run(true);
+    EXPECT_EQ(trace, (Trace{"enter a", "stop a", "a still running"}));
+    EXPECT_EQ(w.IdleRoutines(), 2u);
+    EXPECT_FALSE(a->CurrTask);  // pooled routines keep no work and no step of the old group
+    EXPECT_FALSE(a->OnComplete);
+    w.Tick();
+    EXPECT_EQ(w.Task().Count(), 1u);
+}
+
+TEST(TaskManager, CompletionMayDisposeItsOwnGroup) {
+    TaskWorld w;
+    Trace trace;
+    auto g = w.Task().CreateTaskGroup();
+    std::weak_ptr<TaskGroup> weak = g;
+    g->OnComplete = BaseAction<>::From([&trace, weak] {
+        if (auto group = weak.lock()) group->Dispose();
+        trace.push_back("done after dispose");
+    });
+    g->AddTask(w.Task().CreateTaskRoutine());
+    g->Run(false);
+    w.Tick();
+    EXPECT_EQ(trace, (Trace{"done after dispose"}));
+    EXPECT_EQ(w.IdleGroups(), 1u);
+}
+
 TEST(TaskManager, DisposeReturnsTheListedRoutines) {
     TaskWorld w;
     Trace trace;

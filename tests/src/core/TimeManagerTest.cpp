@@ -6,12 +6,14 @@
 #include "src/core/GameEntry.h"
 #include "src/core/TimeAction.h"
 #include "src/resources/PoolManager.h"
+#include "tests/support/EntryFixture.h"
 #include "tests/support/TestWorld.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <any>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -349,6 +351,58 @@ TEST(TimeManager, RunTwiceRegistersTwiceAndDisposeDropsAllSilently) {
     EXPECT_EQ(w.Time().Count(), 0u);
     w.world.StepFrames(2, 0.25f);
     EXPECT_EQ(rec.trace, (Trace{"-1@0.5"}));
+}
+
+TEST(TimeManager, CompletionMaySetUpAndRunItsOwnTimerAgain) {
+    TimerWorld w;
+    Recorder rec;
+    int rounds = 0;
+    auto t = w.Time().CreateTimeAction();
+    std::function<void()> setUp = [&] {
+        t->Init("again", 0, 0, 1, {}, rec.Tick(), BaseAction<>::From([&] {
+                    rec.trace.push_back(At("done"));
+                    if (++rounds < 3) setUp();  // restarts from inside its own completion
+                }))
+            ->Run();
+    };
+    setUp();
+    w.world.StepFrames(8, 0.25f);
+    EXPECT_EQ(rec.trace, (Trace{"1@0.5", "done@0.5", "1@1", "done@1", "1@1.5", "done@1.5"}));
+    EXPECT_EQ(w.Time().Count(), 0u);
+}
+
+TEST(TimeManager, CompletionThatPoolsAndRetakesItsTimerKeepsTheNewRegistration) {
+    TimerWorld w;
+    Recorder rec;
+    auto t = w.Time().CreateTimeAction();
+    std::shared_ptr<TimeAction> next;
+    t->Init("first", 0, 0, 1, {}, {}, BaseAction<>::From([&] {
+                t->Stop2();
+                next = w.Time().CreateTimeAction();
+                next->Init("second", 0, 0, 2, {}, rec.Tick(), rec.Done())->Run();
+            }))
+        ->Run();
+    w.world.StepFrames(6, 0.25f);
+    ASSERT_EQ(next, t);
+    EXPECT_EQ(rec.trace, (Trace{"2@1", "1@1.25", "done@1.25"}));
+}
+
+TEST(TimeManager, EntryComponentEvaluatesTimersOnFramesAndFixedSteps) {
+    EntryFixture fx;
+    ASSERT_NE(fx.Launch(), nullptr);
+    fx.World().Step(0);  // the entry component's start step
+    Engine::Time::SetFixedDeltaTime(0.375f);
+    Recorder rec;
+    GameEntry::Time->CreateTimeAction()->Init("t", 0, 0, 4, rec.Start(), rec.Tick(), rec.Done())->Run();
+    fx.World().StepFrames(4, 0.25f);
+    EXPECT_EQ(rec.trace, (Trace{"start@0.25", "4@0.375f", "3@0.5", "2@0.75f", "1@1", "done@1"}));
+
+    // Yield runs on the entry component: once it is gone, the callback never comes.
+    int calls = 0;
+    GameEntry::Time->Yield(BaseAction<>::From([&] { ++calls; }));
+    fx.TearDownScene();
+    fx.World().StepFrames(2, 0.25f);
+    EXPECT_EQ(calls, 0);
 }
 
 TEST(TimeManager, YieldCallsBackOnTheNextFrame) {
