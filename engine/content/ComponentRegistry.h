@@ -133,7 +133,7 @@ concept HasComponentFields = requires(V* p) {
     EngineComponentFields(p);
 };
 
-bool ReadFloats(const rapidjson::Value& j, float* out, const char* const* names, int n, ReadContext& ctx);
+bool ReadFloats(const rapidjson::Value& j, float* const* out, const char* const* names, int n, ReadContext& ctx);
 
 template <class I>
 bool ReadInteger(const rapidjson::Value& j, I& out, ReadContext& ctx) {
@@ -196,22 +196,28 @@ void ReadValue(const rapidjson::Value& j, V& out, ReadContext& ctx) {
             ctx.Error("expected an address string");
     } else if constexpr (std::is_same_v<V, Vector2>) {
         static const char* const n[] = {"x", "y"};
-        detail::ReadFloats(j, &out.x, n, 2, ctx);
+        float* p[] = {&out.x, &out.y};
+        detail::ReadFloats(j, p, n, 2, ctx);
     } else if constexpr (std::is_same_v<V, Vector3>) {
         static const char* const n[] = {"x", "y", "z"};
-        detail::ReadFloats(j, &out.x, n, 3, ctx);
+        float* p[] = {&out.x, &out.y, &out.z};
+        detail::ReadFloats(j, p, n, 3, ctx);
     } else if constexpr (std::is_same_v<V, Vector4>) {
         static const char* const n[] = {"x", "y", "z", "w"};
-        detail::ReadFloats(j, &out.x, n, 4, ctx);
+        float* p[] = {&out.x, &out.y, &out.z, &out.w};
+        detail::ReadFloats(j, p, n, 4, ctx);
     } else if constexpr (std::is_same_v<V, Quaternion>) {
         static const char* const n[] = {"x", "y", "z", "w"};
-        detail::ReadFloats(j, &out.x, n, 4, ctx);
+        float* p[] = {&out.x, &out.y, &out.z, &out.w};
+        detail::ReadFloats(j, p, n, 4, ctx);
     } else if constexpr (std::is_same_v<V, Color>) {
         static const char* const n[] = {"r", "g", "b", "a"};
-        detail::ReadFloats(j, &out.r, n, 4, ctx);
+        float* p[] = {&out.r, &out.g, &out.b, &out.a};
+        detail::ReadFloats(j, p, n, 4, ctx);
     } else if constexpr (std::is_same_v<V, Rect>) {
         static const char* const n[] = {"x", "y", "width", "height"};
-        detail::ReadFloats(j, &out.x, n, 4, ctx);
+        float* p[] = {&out.x, &out.y, &out.width, &out.height};
+        detail::ReadFloats(j, p, n, 4, ctx);
     } else if constexpr (detail::IsVector<V>::value) {
         if (!j.IsArray()) {
             ctx.Error("expected an array");
@@ -258,7 +264,8 @@ void ReadValue(const rapidjson::Value& j, V& out, ReadContext& ctx) {
             ctx.Error("expected an object");
             return;
         }
-        ReadFields(j, out, EngineRecordFields(static_cast<V*>(nullptr)), ctx, ctx.where);
+        const std::string outer = ctx.where;  // ReadFields rewrites ctx.where
+        ReadFields(j, out, EngineRecordFields(static_cast<V*>(nullptr)), ctx, outer);
     } else {
         static_assert(sizeof(V) == 0, "this field type cannot be serialised");
     }
@@ -287,7 +294,8 @@ void CopyValue(const V& src, V& dst, CopyContext& ctx) {
 
 template <class T>
 void ReadFields(const rapidjson::Value& j, T& obj, const FieldList<T>& list, ReadContext& ctx,
-                std::string_view typeName) {
+                std::string_view typeNameIn) {
+    const std::string typeName(typeNameIn);  // may point into ctx.where, which changes below
     std::string outer = ctx.where;
     for (auto m = j.MemberBegin(); m != j.MemberEnd(); ++m) {
         std::string_view key(m->name.GetString(), m->name.GetStringLength());
@@ -345,6 +353,18 @@ std::vector<Field<T>> BaseFields() {
             c(static_cast<const Base&>(s), static_cast<Base&>(d), ctx);
         };
         out.push_back(std::move(f));
+    }
+    return out;
+}
+
+// The registered fields of Base except the named ones, as fields of T.
+template <class T, class Base>
+std::vector<Field<T>> BaseFieldsExcept(std::initializer_list<std::string_view> skip) {
+    std::vector<Field<T>> out;
+    for (auto& f : BaseFields<T, Base>()) {
+        bool drop = false;
+        for (auto n : skip) drop = drop || f.name == n;
+        if (!drop) out.push_back(std::move(f));
     }
     return out;
 }

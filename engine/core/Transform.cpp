@@ -147,18 +147,18 @@ void Transform::SetLocalScale(Vector3 s) {
 }
 
 Vector3 Transform::TransformPoint(Vector3 p) const {
-    Vector3 local = m_LocalPosition + m_LocalRotation * Vector3::Scale(m_LocalScale, p);
+    Vector3 local = localPosition() + m_LocalRotation * Vector3::Scale(m_LocalScale, p);
     return m_Parent ? m_Parent->TransformPoint(local) : local;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     Vector3 inParent = m_Parent ? m_Parent->InverseTransformPoint(world) : world;
-    Vector3 r = Quaternion::Inverse(m_LocalRotation) * (inParent - m_LocalPosition);
+    Vector3 r = Quaternion::Inverse(m_LocalRotation) * (inParent - localPosition());
     return {SafeDiv(r.x, m_LocalScale.x), SafeDiv(r.y, m_LocalScale.y), SafeDiv(r.z, m_LocalScale.z)};
 }
 
 Vector3 Transform::position() const {
-    return m_Parent ? m_Parent->TransformPoint(m_LocalPosition) : m_LocalPosition;
+    return m_Parent ? m_Parent->TransformPoint(localPosition()) : localPosition();
 }
 
 void Transform::SetPosition(Vector3 p) {
@@ -178,7 +178,7 @@ Vector3 Transform::lossyScale() const {
 }
 
 void Transform::CopyPlacementFrom(const Transform& other) {
-    m_LocalPosition = other.m_LocalPosition;
+    m_LocalPosition = other.localPosition();
     m_LocalRotation = other.m_LocalRotation;
     m_LocalScale = other.m_LocalScale;
     OnTransformChanged();

@@ -39,8 +39,9 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
 
-    Vector3 localPosition() const { return m_LocalPosition; }
-    void SetLocalPosition(Vector3 p);
+    // Virtual: a RectTransform derives its local position from its anchors and anchoredPosition.
+    virtual Vector3 localPosition() const { return m_LocalPosition; }
+    virtual void SetLocalPosition(Vector3 p);
     Quaternion localRotation() const { return m_LocalRotation; }
     void SetLocalRotation(Quaternion q);
     Vector3 localEulerAngles() const { return m_LocalRotation.eulerAngles(); }
@@ -74,7 +75,11 @@ private:
 
     Transform* m_Parent = nullptr;
     std::vector<std::shared_ptr<GameObject>> m_Children;
+
+protected:
     Vector3 m_LocalPosition;
+
+private:
     Quaternion m_LocalRotation;
     Vector3 m_LocalScale = Vector3::one();
 };

@@ -2,8 +2,7 @@
 // Canvas: the root of a UI tree. A root canvas (no canvas above it) in a screen-space mode
 // covers the screen: its RectTransform's rect is the screen size divided by scaleFactor. The
 // scale factor comes from a CanvasScaler on the same object when there is one (computed on
-// demand), else from SetScaleFactor. Sorting: nested canvases with overrideSorting sort by
-// their own sortingOrder; others inherit their parent canvas's order.
+// demand), else from SetScaleFactor. sortingOrder is the canvas's own order value.
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Component.h"
@@ -27,8 +26,7 @@ public:
 
     bool overrideSorting() const { return m_OverrideSorting; }
     void SetOverrideSorting(bool v) { m_OverrideSorting = v; }
-    // Root canvases and overriding ones keep their own order; others read their parent canvas's.
-    int sortingOrder() const;
+    int sortingOrder() const { return m_SortingOrder; }
     void SetSortingOrder(int order) { m_SortingOrder = order; }
     int sortingLayerID() const { return m_SortingLayerID; }
     void SetSortingLayerID(int id) { m_SortingLayerID = id; }

@@ -4,7 +4,8 @@
 // offset from the anchor reference point (anchoredPosition) and the size beyond the anchors'
 // span (sizeDelta). rect is computed on demand from the parents, so it always reads the current
 // screen and scaler; a root canvas's rectangle is the screen size divided by its scale factor.
-// Setting anchoredPosition also moves localPosition (x, y) against the parent's current rect.
+// The local position is derived: (x, y) is the anchor reference point in the parent's rect plus
+// anchoredPosition; setting it sets anchoredPosition. Files hold anchoredPosition, not localPosition.
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/MathTypes.h"
@@ -48,11 +49,14 @@ public:
     // The parent's rectangle (zero when the parent is not a RectTransform).
     Rect parentRect() const;
 
+    Vector3 localPosition() const override;
+    void SetLocalPosition(Vector3 p) override;
+
 protected:
     void CopyPlacementFrom(const Transform& other) override;
 
 private:
-    void SyncLocalPosition();
+    Vector2 AnchorReference() const;
 
     Vector2 m_AnchorMin{0.5f, 0.5f};
     Vector2 m_AnchorMax{0.5f, 0.5f};
@@ -61,7 +65,8 @@ private:
     Vector2 m_SizeDelta{100, 100};
 };
 
-ENGINE_COMPONENT(RectTransform, ENGINE_BASE(Transform), ENGINE_PROPERTY("anchorMin", anchorMin, SetAnchorMin),
+ENGINE_COMPONENT(RectTransform, ::Engine::BaseFieldsExcept<ThisType, Transform>({"localPosition"}),
+                 ENGINE_PROPERTY("anchorMin", anchorMin, SetAnchorMin),
                  ENGINE_PROPERTY("anchorMax", anchorMax, SetAnchorMax), ENGINE_PROPERTY("pivot", pivot, SetPivot),
                  ENGINE_PROPERTY("anchoredPosition", anchoredPosition, SetAnchoredPosition),
                  ENGINE_PROPERTY("sizeDelta", sizeDelta, SetSizeDelta));

@@ -1,0 +1,64 @@
+#pragma once
+// Components with one field of every serialisable kind, for the content-file tests.
+
+#include "engine/content/AssetRef.h"
+#include "engine/content/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+
+#include <string>
+#include <vector>
+
+namespace ContentTest {
+
+enum class Mood { Calm = 0, Angry = 2 };
+
+struct Slot {
+    int count = 0;
+    std::string label;
+    std::vector<float> weights;
+};
+ENGINE_RECORD(Slot, ENGINE_FIELD(count), ENGINE_FIELD(label), ENGINE_FIELD(weights));
+
+struct Everything : Engine::Component {
+    bool flag = false;
+    int number = 7;
+    int64_t big = 0;
+    uint8_t small = 0;
+    float ratio = 0;
+    double precise = 0;
+    std::string text = "default";
+    Mood mood = Mood::Calm;
+    Engine::Vector2 v2;
+    Engine::Vector3 v3;
+    Engine::Vector4 v4;
+    Engine::Color tint = Engine::Color::white();
+    Engine::Rect area;
+    std::vector<int> ids;
+    std::vector<std::string> names;
+    std::vector<bool> switches;
+    Slot slot;
+    std::vector<Slot> slots;
+    Engine::AssetRef icon;
+    std::vector<Engine::AssetRef> sounds;
+    Engine::Ref<Engine::GameObject> target;
+    Engine::Ref<Engine::Transform> pivot;
+    Engine::Ref<Everything> peer;
+    std::vector<Engine::Ref<Engine::GameObject>> group;
+
+    bool sawTargetInAwake = false;
+    void Awake() override { sawTargetInAwake = static_cast<bool>(target); }
+};
+ENGINE_COMPONENT(Everything, ENGINE_FIELD(flag), ENGINE_FIELD(number), ENGINE_FIELD(big), ENGINE_FIELD(small),
+                 ENGINE_FIELD(ratio), ENGINE_FIELD(precise), ENGINE_FIELD(text), ENGINE_FIELD(mood), ENGINE_FIELD(v2),
+                 ENGINE_FIELD(v3), ENGINE_FIELD(v4), ENGINE_FIELD(tint), ENGINE_FIELD(area), ENGINE_FIELD(ids),
+                 ENGINE_FIELD(names), ENGINE_FIELD(switches), ENGINE_FIELD(slot), ENGINE_FIELD(slots),
+                 ENGINE_FIELD(icon), ENGINE_FIELD(sounds), ENGINE_FIELD(target), ENGINE_FIELD(pivot),
+                 ENGINE_FIELD(peer), ENGINE_FIELD(group));
+
+// A derived component: inherits the registered fields of its base.
+struct Special : Everything {
+    int extra = 0;
+};
+ENGINE_COMPONENT(Special, ENGINE_BASE(Everything), ENGINE_FIELD(extra));
+
+}  // namespace ContentTest
