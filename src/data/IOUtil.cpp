@@ -11,6 +11,8 @@
 #include <memory>
 #include <random>
 
+#include "engine/content/Catalog.h"
+#include "engine/core/Console.h"
 #include "engine/text/Utf.h"
 #include "src/data/StreamExceptions.h"
 
@@ -86,6 +88,28 @@ std::string IOUtil::DecodeText(std::string_view b) {
 std::string IOUtil::GetFileText(const std::string& filePath) {
     auto bytes = ReadWhole(filePath);
     return bytes ? DecodeText(*bytes) : std::string();
+}
+
+void IOUtil::GetFileText(const std::string& filePath, Quarn::BaseAction<std::string, std::string> onComplete) {
+    using Handle = Engine::AsyncOperationHandle<Engine::TextAsset>;
+    Handle handle = Engine::Catalog::LoadAssetAsync<Engine::TextAsset>(filePath);
+    handle.Completed([onComplete = std::move(onComplete), filePath](const Handle& done) {
+        Handle h = done;
+        auto asset = done.Result();
+        if (done.Status() != Engine::AsyncOperationStatus::Succeeded || !asset) {
+            Engine::Console::Error("IOUtil.GetFileText: {} could not be loaded: {}", filePath, done.ErrorText());
+            Engine::Catalog::Release(h);
+            return;
+        }
+        std::string text = DecodeText(asset->text());
+        asset.reset();
+        // Released after the callback, also when it throws.
+        struct ReleaseAtEnd {
+            Handle& handle;
+            ~ReleaseAtEnd() { Engine::Catalog::Release(handle); }
+        } release{h};
+        if (onComplete) onComplete(std::move(text), filePath);
+    });
 }
 
 std::optional<std::vector<uint8_t>> IOUtil::GetFileBuffer(const std::string& path) {

@@ -18,9 +18,15 @@
 #include <string_view>
 #include <vector>
 
+#include "src/core/BaseAction.h"
+
 class IOUtil {
 public:
     static std::string GetFileText(const std::string& filePath);
+    // Loads the text asset at a content address through the catalog; in a later frame calls
+    // onComplete(text, address) and then releases the asset. An asset that cannot be loaded is
+    // reported on the console and onComplete is not called.
+    static void GetFileText(const std::string& filePath, Quarn::BaseAction<std::string, std::string> onComplete);
     static std::optional<std::vector<uint8_t>> GetFileBuffer(const std::string& path);
     static void CreateTextFile(const std::string& filePath, std::string_view content);
     static void DeleteFile(const std::string& filePath);

@@ -7,11 +7,14 @@
 #include <set>
 #include <string>
 
+#include "engine/content/Catalog.h"
 #include "engine/text/Utf.h"
 #include "src/data/EncryptUtil.h"
 #include "src/data/GameUtil.h"
 #include "src/data/IOUtil.h"
 #include "src/data/StreamExceptions.h"
+#include "tests/support/CatalogTestRoot.h"
+#include "tests/support/TestWorld.h"
 
 namespace fs = std::filesystem;
 
@@ -183,4 +186,26 @@ TEST(GameUtil, ContentAddresses) {
         {GameUtil::GetUIResPath("btn"), "Assets/Download/UI/UIimage/Common/btn.png"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.got, c.expected);
+}
+
+TEST(IOUtil, ContentTextArrivesInALaterFrameAndIsReleased) {
+    TestWorld world;
+    CatalogTestRoot content;
+    content.Write("Assets/Download/UI/Json/TpSheet.json", "\xEF\xBB\xBF{\"a\":\"b\"}");
+    std::vector<std::pair<std::string, std::string>> calls;
+    auto onComplete = Quarn::BaseAction<std::string, std::string>::From(
+        [&](std::string text, std::string address) { calls.emplace_back(text, address); });
+
+    IOUtil::GetFileText("Assets/Download/UI/Json/TpSheet.json", onComplete);
+    EXPECT_TRUE(calls.empty()) << "never inside the call";
+    world.StepFrames(2);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].first, "{\"a\":\"b\"}");
+    EXPECT_EQ(calls[0].second, "Assets/Download/UI/Json/TpSheet.json");
+    EXPECT_EQ(Engine::Catalog::LiveAssetCount(), 0) << "released after the callback";
+
+    IOUtil::GetFileText("Assets/Download/UI/Json/Missing.json", onComplete);
+    world.StepFrames(2);
+    EXPECT_EQ(calls.size(), 1u);
+    EXPECT_TRUE(world.Capture().Contains("Assets/Download/UI/Json/Missing.json could not be loaded"));
 }
