@@ -1,0 +1,89 @@
+// One evaluation pass of the time manager over 10,000 live timers: the cost per timer of a
+// frame's (or a fixed step's) pass. "ns_per_timer" is the figure to compare.
+//   Waiting  - running timers between ticks (threshold checks only)
+//   Ticking  - every timer ticks on every pass (a host callback each time)
+//   TickingEngineTarget - the same with callbacks bound to a live component (liveness check)
+// The frame clock is advanced outside the timed region.
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Player.h"
+#include "engine/core/Time.h"
+#include "src/core/GameEntry.h"
+#include "src/core/TimeManager.h"
+#include "src/resources/PoolManager.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+using Quarn::BaseAction;
+using Quarn::GameEntry;
+
+constexpr int kTimers = 10000;
+
+class Target final : public Engine::Component {
+public:
+    void OnTick(int) { ++ticks; }
+    long ticks = 0;
+};
+
+struct Scene {
+    explicit Scene(float interval, bool engineTarget) {
+        Engine::Player::ResetForTests();
+        Engine::Time::SetFixedDeltaTime(1000.f);
+        GameEntry::ResetStaticState();
+        GameEntry::Pool = std::make_shared<Quarn::PoolManager>();
+        GameEntry::Time = std::make_shared<Quarn::TimeManager>();
+        auto* target = Engine::GameObject::Create("Target")->AddComponent<Target>();
+        Engine::Ref<Target> ref(target);
+        for (int i = 0; i < kTimers; ++i) {
+            auto onTick = engineTarget ? BaseAction<int>::Bind(ref, &Target::OnTick)
+                                       : BaseAction<int>::From([this](int) { ++ticks; });
+            GameEntry::Time->CreateTimeAction()->Init("t", 0, interval, -1, {}, onTick, {})->Run();
+        }
+        for (int pass = 0; pass < 2; ++pass) {  // start, then the first tick
+            Engine::Player::Step(0.01f);
+            GameEntry::Time->OnUpdate();
+        }
+    }
+    ~Scene() {
+        GameEntry::Time->Dispose();
+        GameEntry::ResetStaticState();
+        Engine::Player::ResetForTests();
+    }
+    long ticks = 0;
+};
+
+void RunPasses(benchmark::State& state, Scene&) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        Engine::Player::Step(0.01f);
+        state.ResumeTiming();
+        GameEntry::Time->OnUpdate();
+    }
+    state.counters["ns_per_timer"] = benchmark::Counter(static_cast<double>(state.iterations()) * kTimers,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_TimerPass_Waiting(benchmark::State& state) {
+    Scene scene(1e6f, false);
+    RunPasses(state, scene);
+}
+void BM_TimerPass_Ticking(benchmark::State& state) {
+    Scene scene(0, false);
+    RunPasses(state, scene);
+    benchmark::DoNotOptimize(scene.ticks);
+}
+void BM_TimerPass_TickingEngineTarget(benchmark::State& state) {
+    Scene scene(0, true);
+    RunPasses(state, scene);
+}
+
+BENCHMARK(BM_TimerPass_Waiting)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TimerPass_Ticking)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TimerPass_TickingEngineTarget)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
