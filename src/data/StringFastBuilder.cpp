@@ -45,8 +45,14 @@ void StringFastBuilder::ReallocateIFN(int32_t nbCharsToAdd) {
 
 StringFastBuilder& StringFastBuilder::Append(NullableText value) {
     if (!value || value->empty()) return *this;
-    Utf16Temp units(*value);
-    return Append(units.View());
+    m_isStringGenerated = false;
+    const size_t n = Utf16Temp::UnitCount(*value);
+    if (n > static_cast<size_t>(INT32_MAX))
+        throw Quarn::ArgumentOutOfRangeException("StringFastBuilder: text too long");
+    ReallocateIFN(static_cast<int32_t>(n));
+    Utf16Temp::Decode(*value, m_buffer.data() + m_bufferPos);
+    m_bufferPos += static_cast<int32_t>(n);
+    return *this;
 }
 
 StringFastBuilder& StringFastBuilder::Append(std::u16string_view units) {

@@ -1,0 +1,162 @@
+// The fast builder and the pooled placeholder formatter against plain std::string appends with
+// std::to_chars, in one run. Every benchmark counts heap allocations inside its timed loop (after
+// one warm-up pass) through the replaced global operator new below: "allocs/iter" should read 0
+// for the builders and the formatter.
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <charconv>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "src/data/StringBuilderExtension.h"
+#include "src/data/StringFastBuilder.h"
+#include "src/data/StringHelper.h"
+
+namespace {
+std::atomic<long> g_Allocs{0};
+}
+
+// GCC pairs the inlined replacement delete with the library's new and warns wrongly.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
+void* operator new(std::size_t n) {
+    g_Allocs.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) {
+    return operator new(n);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+// Runs `body` once to warm up (with the longest number it will see), then in the timed loop, and
+// reports allocations per iteration.
+template <class F>
+void Measure(benchmark::State& state, F&& body) {
+    body(INT32_MAX);
+    int32_t i = 0;
+    const long before = g_Allocs.load();
+    for (auto _ : state) body(++i);
+    const long allocs = g_Allocs.load() - before;
+    state.counters["allocs/iter"] =
+        benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(state.iterations()));
+}
+
+void AppendChars(std::string& s, int32_t v) {
+    char buf[16];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    s.append(buf, r.ptr);
+}
+
+void BM_FastBuilder_HpText(benchmark::State& state) {
+    StringFastBuilder sfb(32);
+    Measure(state, [&](int32_t i) {
+        sfb.Clear().Append("HP ").Append(i).Append("/").Append(1000000);
+        benchmark::DoNotOptimize(sfb.ToString().data());
+    });
+}
+BENCHMARK(BM_FastBuilder_HpText);
+
+void BM_StdString_HpText(benchmark::State& state) {
+    std::string s;
+    Measure(state, [&](int32_t i) {
+        s.clear();
+        s.append("HP ");
+        AppendChars(s, i);
+        s.append("/");
+        AppendChars(s, 1000000);
+        benchmark::DoNotOptimize(s.data());
+    });
+}
+BENCHMARK(BM_StdString_HpText);
+
+void BM_FastBuilder_Float(benchmark::State& state) {
+    StringFastBuilder sfb(32);
+    Measure(state, [&](int32_t i) {
+        sfb.Clear().Append(static_cast<float>(i % 1000000) * 0.37f);
+        benchmark::DoNotOptimize(sfb.Chars().data());
+    });
+}
+BENCHMARK(BM_FastBuilder_Float);
+
+void BM_ToChars_Float(benchmark::State& state) {
+    char buf[64];
+    Measure(state, [&](int32_t i) {
+        const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<float>(i % 1000000) * 0.37f);
+        benchmark::DoNotOptimize(r.ptr);
+    });
+}
+BENCHMARK(BM_ToChars_Float);
+
+void BM_PooledFormat_HpText(benchmark::State& state) {
+    Measure(state, [&](int32_t i) {
+        auto sb = StringHelper::PoolNew();
+        StringBuilderExtension::AppendFormatNoGC(*sb, "HP {0}/{1}", i, 1000000);
+        benchmark::DoNotOptimize(sb->Chars().data());
+        StringHelper::PoolDel(sb);
+    });
+}
+BENCHMARK(BM_PooledFormat_HpText);
+
+void BM_PooledFormat_Address(benchmark::State& state) {
+    Measure(state, [&](int32_t i) {
+        auto sb = StringHelper::PoolNew();
+        StringBuilderExtension::AppendFormatNoGC(*sb, "Assets/Download/UI/UIRes/{0}/{1}_{2}.png", "Common", "icon",
+                                                 i % 500);
+        benchmark::DoNotOptimize(sb->Chars().data());
+        StringHelper::PoolDel(sb);
+    });
+}
+BENCHMARK(BM_PooledFormat_Address);
+
+void BM_StdString_Address(benchmark::State& state) {
+    std::string s;
+    Measure(state, [&](int32_t i) {
+        s.clear();
+        s.append("Assets/Download/UI/UIRes/").append("Common").append("/").append("icon").append("_");
+        AppendChars(s, i % 500);
+        s.append(".png");
+        benchmark::DoNotOptimize(s.data());
+    });
+}
+BENCHMARK(BM_StdString_Address);
+
+void BM_ReplaceNoGC(benchmark::State& state) {
+    StringBuilder sb(64);
+    Measure(state, [&](int32_t) {
+        sb.Clear().Append("a-b-c-d-e-f-g-h");
+        StringBuilderExtension::ReplaceNoGC(sb, "-", ", ");
+        benchmark::DoNotOptimize(sb.Chars().data());
+    });
+}
+BENCHMARK(BM_ReplaceNoGC);
+
+void BM_InsertNoGC(benchmark::State& state) {
+    StringBuilder sb(64);
+    Measure(state, [&](int32_t) {
+        sb.Clear().Append("Hello world");
+        StringBuilderExtension::InsertNoGC(sb, ", dear", 5, -1);
+        benchmark::DoNotOptimize(sb.Chars().data());
+    });
+}
+BENCHMARK(BM_InsertNoGC);
+
+}  // namespace
