@@ -1,0 +1,40 @@
+#pragma once
+// AboutUs: the framework's editor record naming itself and its parts. No run-time reader.
+
+#include "engine/content/AssetRef.h"
+#include "engine/content/ComponentRegistry.h"
+#include "engine/core/Component.h"
+
+#include <string>
+
+namespace Quarn {
+
+class AboutUs : public Engine::Component {
+public:
+    Engine::AssetRef Icon;
+    std::string Name = "QuarnFramework";
+    std::string Version = "1.1";
+    std::string Author;
+    std::string Contact;
+    std::string MacroSettings;
+    std::string ParamsSettings;
+    std::string AssetBundleSettings;
+    std::string ObjectPool;
+    std::string GameEntry = "GameEntry";
+    std::string EventSystem = "Event";
+    std::string TableManager = "DataTable";
+    std::string HttpManager = "Http";
+    std::string SocketManager = "Socket";
+    std::string UIManager = "UI";
+    std::string LuaManager = "Lua";
+    std::string AudioManager;
+};
+
+ENGINE_COMPONENT(AboutUs, ENGINE_FIELD(Icon), ENGINE_FIELD(Name), ENGINE_FIELD(Version), ENGINE_FIELD(Author),
+                 ENGINE_FIELD(Contact), ENGINE_FIELD(MacroSettings), ENGINE_FIELD(ParamsSettings),
+                 ENGINE_FIELD(AssetBundleSettings), ENGINE_FIELD(ObjectPool), ENGINE_FIELD(GameEntry),
+                 ENGINE_FIELD(EventSystem), ENGINE_FIELD(TableManager), ENGINE_FIELD(HttpManager),
+                 ENGINE_FIELD(SocketManager), ENGINE_FIELD(UIManager), ENGINE_FIELD(LuaManager),
+                 ENGINE_FIELD(AudioManager));
+
+}  // namespace Quarn
