@@ -85,7 +85,14 @@ const date::time_zone* DateTimeUtil::GetTimeZoneInfo() {
 DateTime DateTimeUtil::Now() {
     const auto now = std::chrono::floor<Ticks>(SystemNow());
     const date::time_zone* zone = GetTimeZoneInfo();
-    if (zone) return zone->to_local(now);
+    if (zone) {
+        // A zone file is read when first used; unreadable data falls back to the UTC clock.
+        try {
+            return zone->to_local(now);
+        } catch (const std::exception& e) {
+            LogError("InvalidTimeZoneException", e);
+        }
+    }
     return DateTime(now.time_since_epoch());
 }
 
