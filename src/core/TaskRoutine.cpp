@@ -28,12 +28,18 @@ void TaskRoutine::OnUpdate() {
 }
 
 void TaskRoutine::Invoke(BaseAction<>& slot) {
-    auto self = shared_from_this();
-    BaseAction<> running = std::move(slot);
+    // Puts the callback back also when it throws (a script error), as if it had stayed in place.
+    struct Restore {
+        std::shared_ptr<TaskRoutine> routine;
+        BaseAction<>& slot;
+        BaseAction<> running;
+        unsigned use;
+        ~Restore() {
+            if (routine->m_Use == use && !slot) slot = std::move(running);
+        }
+    } guard{shared_from_this(), slot, std::move(slot), m_Use};
     slot = nullptr;
-    const unsigned use = m_Use;
-    running();
-    if (m_Use == use && !slot) slot = std::move(running);
+    guard.running();
 }
 
 void TaskRoutine::ReturnToPool() {

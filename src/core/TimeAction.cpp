@@ -14,11 +14,18 @@ float Now() {
 
 template <class D, class... A>
 void TimeAction::Call(D& slot, A&&... args) {
-    D running = std::move(slot);
+    // Puts the callback back also when it throws (a script error), as if it had stayed in place.
+    struct Restore {
+        TimeAction& timer;
+        D& slot;
+        D running;
+        unsigned use;
+        ~Restore() {
+            if (timer.m_Use == use && !slot) slot = std::move(running);
+        }
+    } guard{*this, slot, std::move(slot), m_Use};
     slot = nullptr;
-    const unsigned use = m_Use;
-    running(std::forward<A>(args)...);
-    if (m_Use == use && !slot) slot = std::move(running);
+    guard.running(std::forward<A>(args)...);
 }
 
 void TimeAction::Restart() {

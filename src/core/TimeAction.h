@@ -44,7 +44,7 @@ public:
     BaseAction<int> OnUpdateAction;  // receives the loops still to go
     BaseAction<> OnCompleteAction;
     BaseAction<std::any> _OnCompleteAction;  // completion of a timeout, receives Obj
-    std::any Obj;
+    std::any Obj;  // any value: a host object, or the script bridge's handle of a script value
 
     // Sets name, delay, interval, loop count and the three callbacks; does not start it.
     std::shared_ptr<TimeAction> Init(std::string timeName, float delayTime, float interval, int loop,

@@ -15,6 +15,7 @@
 #include <any>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -208,6 +209,22 @@ TEST(TimeManager, StoppingDuringThePassKeepsTheWalkGoing) {
     w.world.Step(0.25f);
     EXPECT_EQ(trace, (Trace{"a", "b", "d start", "b", "d"}));
     EXPECT_EQ(w.Time().Count(), 2u);  // b and d
+}
+
+TEST(TimeManager, ThrowingCallbackKeepsItsTimer) {
+    TimerWorld w;
+    int ticks = 0;
+    auto t = w.Time().CreateTimeAction();
+    t->Init("t", 0, 0, 3, {}, BaseAction<int>::From([&](int) {
+                if (++ticks == 1) throw std::runtime_error("script error in tick");
+            }),
+            {})
+        ->Run();
+    w.world.StepFrames(5, 0.25f);  // the engine logs the error and the frame goes on
+    EXPECT_TRUE(w.world.Capture().Contains("script error in tick"));
+    EXPECT_TRUE(t->OnUpdateAction);
+    EXPECT_EQ(ticks, 4);  // the throwing tick did not count: three more follow it
+    EXPECT_EQ(w.Time().Count(), 0u);
 }
 
 class TimerOwner final : public Engine::Component {
