@@ -1,0 +1,92 @@
+// Framework core: event dispatch, the class-object pool's take and return, and one frame of the
+// entry component with many update objects.
+#include "engine/core/Application.h"
+#include "engine/core/Console.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Player.h"
+#include "src/core/BaseParams.h"
+#include "src/core/ClassObjectPool.h"
+#include "src/core/CommonEvent.h"
+#include "src/core/GameEntry.h"
+#include "src/core/IUpdateComponent.h"
+#include "src/core/ParamsSettings.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace {
+
+struct Counter {
+    int64_t n = 0;
+    void On(const std::any&) { ++n; }
+};
+
+void BM_CommonEventDispatch(benchmark::State& state) {
+    Quarn::CommonEvent bus;
+    std::vector<std::shared_ptr<Counter>> counters;
+    for (int64_t i = 0; i < state.range(0); ++i) {
+        counters.push_back(std::make_shared<Counter>());
+        bus.AddEventListener(1101, Quarn::CommonEvent::OnActionHandler::Bind(counters.back(), &Counter::On));
+    }
+    auto payload = std::make_shared<Quarn::BaseParams>();
+    std::any userData = payload;
+    for (auto _ : state) bus.Dispatch(1101, userData);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_CommonEventDispatch)->Arg(1)->Arg(8)->Arg(64);
+
+void BM_ClassObjectPoolTakeReturn(benchmark::State& state) {
+    static Quarn::ClassObjectPool pool;
+    if (state.thread_index() == 0) pool.Enqueue(pool.Dequeue<Quarn::BaseParams>());
+    for (auto _ : state) {
+        auto bag = pool.Dequeue<Quarn::BaseParams>();
+        benchmark::DoNotOptimize(bag.get());
+        pool.Enqueue(std::move(bag));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ClassObjectPoolTakeReturn)->Threads(1)->Threads(4);
+
+struct Ticked : Quarn::IUpdateComponent {
+    int64_t ticks = 0;
+    void OnUpdate() override { ++ticks; }
+    int InstanceID() const override { return 0; }
+};
+
+void BM_EntryFrame(benchmark::State& state) {
+    Engine::Console::SetEcho(false);
+    Engine::Player::ResetForTests();
+    auto folder = std::filesystem::temp_directory_path() / "quarn-bench-core";
+    std::filesystem::create_directories(folder);
+    Engine::Application::SetPersistentDataPath(folder.string());
+    Quarn::GameEntry::ResetStaticState();
+
+    auto go = Engine::GameObject::CreateDetached("GameEntry");
+    auto* settings = go->AddComponent<Quarn::ParamsSettings>();
+    settings->GradeParams.push_back({"targetFrameRate", 60, 60, 60});
+    auto* entry = go->AddComponent<Quarn::GameEntry>();
+    entry->m_ParamsSettings = Engine::Ref<Quarn::ParamsSettings>(settings);
+    Engine::GameObject::Attach(std::move(go), nullptr);  // creation: managers, procedures
+
+    std::vector<std::shared_ptr<Ticked>> objs;
+    for (int64_t i = 0; i < state.range(0); ++i) {
+        objs.push_back(std::make_shared<Ticked>());
+        Quarn::GameEntry::RegisterUpdateComponent(objs.back());
+    }
+    Engine::Player::Step(1.0f / 60);  // the start step
+    for (auto _ : state) Engine::Player::Step(1.0f / 60);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["managers"] = Quarn::GameEntry::Time ? 1 : 0;  // the entry component came up
+    state.counters["ticks"] = objs.empty() ? 0 : static_cast<double>(objs[0]->ticks);
+
+    Engine::Player::Shutdown();
+    Quarn::GameEntry::ResetStaticState();
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_EntryFrame)->Arg(0)->Arg(100)->Arg(1000);
+
+}  // namespace
