@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/core/Console.h"
 
 using Quarn::DateTime;
@@ -132,4 +134,18 @@ TEST(DateTimeUtil, LogErrorWritesKindAndMessage) {
     Engine::ConsoleCapture capture;
     DateTimeUtil::LogError("Exception", std::runtime_error("boom"));
     EXPECT_EQ(capture.Texts(Engine::LogLevel::Error), (std::vector<std::string>{"Exception: boom"}));
+}
+
+TEST_F(TimeFixture, ZoneComesFromTheEnvironmentWhenNoNameIsSet) {
+    const char* old = std::getenv("TZ");
+    const std::string saved = old ? old : "";
+    setenv("TZ", ":Asia/Shanghai", 1);
+    EXPECT_EQ(DateTimeUtil::GetTimeZoneInfo()->name(), "Asia/Shanghai");
+    EXPECT_EQ(DateTimeUtil::ConvertToTimeStamp(DateTimeUtil::Now()), kUnixNow + kShanghaiOffset);
+    DateTimeUtil::SetTimeZoneName("UTC");
+    EXPECT_EQ(DateTimeUtil::ConvertToTimeStamp(DateTimeUtil::Now()), kUnixNow) << "a set name wins";
+    if (old)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
 }
