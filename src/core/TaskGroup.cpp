@@ -62,6 +62,7 @@ void TaskGroup::OnUpdate() {
 }
 
 void TaskGroup::Finish() {
+    if (m_InPool) return;
     auto self = shared_from_this();  // the manager's list may hold the last other reference
     // Moved out first: the callback may dispose its own group, which clears OnComplete.
     BaseAction<> done = std::move(OnComplete);
@@ -69,6 +70,8 @@ void TaskGroup::Finish() {
     if (done) done();
     Dispose();
     if (auto* task = GameEntry::Task.get()) task->RemoveTaskGroup(self);
+    if (m_InPool) return;  // finished again from inside its own completion
+    m_InPool = true;
     if (auto* pool = GameEntry::Pool.get()) pool->EnqueueClassObject(self);
 }
 

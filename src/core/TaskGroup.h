@@ -12,6 +12,7 @@
 // leaves the list and the next one is entered within the same tick. In a concurrent run the
 // finished routines stay listed until the group finishes, which returns them all to the pool;
 // Dispose returns every routine still listed. A group that is never started never finishes.
+// Groups and routines go back to the pool at most once per use, so two takers never share one.
 
 #include "engine/core/WalkList.h"
 #include "src/core/BaseAction.h"
@@ -37,6 +38,8 @@ public:
     size_t Count() const { return m_TaskRoutineList.Count(); }
 
 private:
+    friend class TaskManager;
+
     void Finish();
     void CountStep();
 
@@ -44,6 +47,7 @@ private:
     bool m_IsConcurrency = false;
     int m_TotalCount = 0;
     int m_CurrCount = 0;
+    bool m_InPool = false;  // finished and pooled, not yet taken again: finishes no second time
 };
 
 }  // namespace Quarn

@@ -16,6 +16,7 @@ std::shared_ptr<TaskGroup> TaskManager::CreateTaskGroup() {
     std::shared_ptr<TaskGroup> group;
     if (auto* pool = GameEntry::Pool.get()) group = pool->DequeueClassObject<TaskGroup>();
     if (!group) group = std::make_shared<TaskGroup>();
+    group->m_InPool = false;
     m_TaskGroupList.Add(group);
     return group;
 }
@@ -24,6 +25,7 @@ std::shared_ptr<TaskRoutine> TaskManager::CreateTaskRoutine() {
     std::shared_ptr<TaskRoutine> routine;
     if (auto* pool = GameEntry::Pool.get()) routine = pool->DequeueClassObject<TaskRoutine>();
     if (!routine) routine = std::make_shared<TaskRoutine>();
+    routine->m_InPool = false;
     return routine;
 }
 

@@ -43,6 +43,8 @@ void TaskRoutine::Invoke(BaseAction<>& slot) {
 }
 
 void TaskRoutine::ReturnToPool() {
+    if (m_InPool) return;
+    m_InPool = true;
     ++m_Use;
     Complete = false;
     CurrTask = nullptr;

@@ -44,7 +44,10 @@ private:
     // replaced it or the routine went back to the pool.
     void Invoke(BaseAction<>& slot);
 
+    friend class TaskManager;
+
     bool m_HeldByGroup = false;  // listed in a concurrent run: the group returns it
+    bool m_InPool = false;       // returned and not yet taken again: returned no second time
     unsigned m_Use = 0;          // changes when the routine goes back to the pool
 };
 

@@ -160,7 +160,10 @@ TEST(TaskManager, EmptyGroupsFinishAtOnce) {
         EXPECT_EQ(w.Task().Count(), 0u);
         EXPECT_EQ(w.IdleGroups(), 1u);
         w.Tick();
+        g->CheckTask();  // a stale step of a finished group pools nothing twice
         EXPECT_EQ(trace.size(), 1u);
+        EXPECT_EQ(w.IdleGroups(), 1u);
+        EXPECT_NE(w.Task().CreateTaskGroup(), w.Task().CreateTaskGroup());
     }
 }
 
@@ -259,6 +262,13 @@ TEST(TaskManager, DisposeReturnsTheListedRoutines) {
     EXPECT_FALSE(g->OnComplete);
     w.Task().RemoveTaskGroup(g);
     EXPECT_EQ(w.Task().Count(), 0u);
+    // A pooled routine listed again by a stale holder is not returned a second time.
+    auto stale = w.Task().CreateTaskRoutine();
+    g->AddTask(stale);
+    g->Dispose();
+    g->AddTask(stale);
+    g->Dispose();
+    EXPECT_EQ(w.IdleRoutines(), 2u);
 }
 
 }  // namespace
