@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/MainThread.h"
 #include "src/data/ArgumentException.h"
 #include "src/data/StreamExceptions.h"
 #include "src/data/StringHelper.h"
@@ -118,6 +119,7 @@ int32_t StringBuilderExtension::IndexOfUnits(std::u16string_view text, std::u16s
 void StringBuilderExtension::InsertUnits(StringBuilder& sb, std::u16string_view from, int32_t startIndex) {
     // The inserted units and the tail go through the shared scratch: write both, cut the tail,
     // append the scratch. The scratch doubles up to MaxBufferCharLen, or takes what is needed.
+    Engine::AssertMainThread();
     const std::u16string_view tail = sb.Chars().substr(static_cast<size_t>(startIndex));
     const size_t need = from.size() + tail.size();
     if (need > bufferCharArray.size()) {
@@ -135,6 +137,7 @@ StringBuilder& StringBuilderExtension::AppendFormatNoGC(StringBuilder& sb, Nulla
     if (args.size() > static_cast<size_t>(StringHelper::kParamCount))
         throw Quarn::ArgumentException(fmt::format("AppendFormatNoGC: {} arguments given, at most {} fit", args.size(),
                                                    StringHelper::kParamCount));
+    Engine::AssertMainThread();
     sb.Clear().Append(format);
     if (args.empty()) return sb;
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/MainThread.h"
+
 int32_t StringHelper::sbnum = 0;
 std::array<std::shared_ptr<StringBuilder>, StringHelper::kMaxIdle> StringHelper::s_StringBuilderPool;
 int32_t StringHelper::s_PoolHead = 0;
@@ -10,6 +12,7 @@ std::array<StringHelper::ParamSlot, StringHelper::kParamCount> StringHelper::s_S
 StringFastBuilder StringHelper::sfb(32);
 
 std::shared_ptr<StringBuilder> StringHelper::PoolNew() {
+    Engine::AssertMainThread();
     ++sbnum;
     if (s_PoolCount == 0) return std::make_shared<StringBuilder>(kNewCapacity);
     std::shared_ptr<StringBuilder> sb = std::move(s_StringBuilderPool[static_cast<size_t>(s_PoolHead)]);
@@ -33,6 +36,7 @@ std::shared_ptr<StringBuilder> StringHelper::PoolNew(NullableText InitString) {
 
 void StringHelper::PoolDel(std::shared_ptr<StringBuilder>& sb) {
     if (!sb) return;
+    Engine::AssertMainThread();
     if (s_PoolCount < kMaxIdle) {
         s_StringBuilderPool[static_cast<size_t>((s_PoolHead + s_PoolCount) % kMaxIdle)] = std::move(sb);
         ++s_PoolCount;

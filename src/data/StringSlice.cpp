@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/MainThread.h"
+
 #include "engine/text/NumberParse.h"
 #include "src/data/StreamExceptions.h"
 #include "src/data/Utf16Temp.h"
@@ -202,6 +204,7 @@ std::shared_ptr<StringSlice::SliceList> StringSlice::SplitPoolList(char16_t sepa
 }
 
 std::shared_ptr<StringSlice::SliceList> StringSlice::PoolSliceList() {
+    Engine::AssertMainThread();
     if (s_ListPoolCount == 0) return std::make_shared<SliceList>();
     std::shared_ptr<SliceList> list = std::move(ListSlicePool[s_ListPoolHead]);
     s_ListPoolHead = (s_ListPoolHead + 1) % kListPoolSize;
@@ -211,6 +214,7 @@ std::shared_ptr<StringSlice::SliceList> StringSlice::PoolSliceList() {
 
 void StringSlice::DelSliceList(std::shared_ptr<SliceList>& listslice) {
     if (!listslice) return;
+    Engine::AssertMainThread();
     if (s_ListPoolCount < kListPoolSize) {
         listslice->clear();  // drops the pieces' hold on their sources, keeps the storage
         ListSlicePool[(s_ListPoolHead + s_ListPoolCount) % kListPoolSize] = std::move(listslice);
