@@ -126,3 +126,51 @@ TEST_F(HookOrder, ReparentingUnderAnInactiveParentDisables) {
     EXPECT_EQ(trace, (Trace{"a.OnDisable"}));
     EXPECT_FALSE(go->activeInHierarchy());
 }
+
+TEST_F(HookOrder, HooksThatChangeTheTreeWhileItActivates) {
+    // c1 deactivates its own object in Awake: c2 gets no Awake, the child stays inactive.
+    auto parent = GameObject::CreateDetached("P");
+    auto c1 = std::make_shared<HookTrace>();
+    c1->label = "c1";
+    c1->onHook = [&](const char* hook) {
+        if (std::string(hook) == "Awake") c1->gameObject()->SetActive(false);
+    };
+    parent->AddComponent(c1);
+    auto c2 = std::make_shared<HookTrace>();
+    c2->label = "c2";
+    parent->AddComponent(c2);
+    auto child = GameObject::CreateDetached("C");
+    AddTrace(child.get(), "child");
+    child->transform()->SetParent(parent->transform(), false);
+    GameObject::Attach(parent, nullptr);
+    EXPECT_EQ(trace, (Trace{"c1.Awake"}));
+    EXPECT_FALSE(parent->activeInHierarchy());
+
+    // A component that destroys its object in OnEnable: the rest of the tree gets no hooks.
+    trace.clear();
+    auto doomed = GameObject::CreateDetached("D");
+    auto killer = std::make_shared<HookTrace>();
+    killer->label = "k";
+    killer->onHook = [&](const char* hook) {
+        if (std::string(hook) == "OnEnable") Object::DestroyImmediate(killer->gameObject());
+    };
+    doomed->AddComponent(killer);
+    auto doomedChild = GameObject::CreateDetached("DC");
+    AddTrace(doomedChild.get(), "dc");
+    doomedChild->transform()->SetParent(doomed->transform(), false);
+    GameObject::Attach(doomed, nullptr);
+    EXPECT_EQ(trace, (Trace{"k.Awake", "k.OnEnable", "k.OnDisable", "k.OnDestroy"}));
+    EXPECT_TRUE(Ref<GameObject>(doomed).IsNull());
+    world.StepFrames(2, 0.01f);  // nothing dangling in the frame lists
+
+    // A component added from another's Awake wakes at once.
+    auto* host = GameObject::Create("H");
+    trace.clear();
+    auto lateAdder = std::make_shared<HookTrace>();
+    lateAdder->label = "outer";
+    lateAdder->onHook = [&](const char* hook) {
+        if (std::string(hook) == "Awake") AddTrace(host, "inner");
+    };
+    host->AddComponent(lateAdder);
+    EXPECT_EQ(trace, (Trace{"outer.Awake", "inner.Awake", "inner.OnEnable", "outer.OnEnable"}));
+}

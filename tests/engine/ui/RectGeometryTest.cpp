@@ -143,3 +143,26 @@ TEST(RectGeometry, SceneFileUiRootReadsTheCanvasSize) {
     EXPECT_TRUE(canvas->isRootCanvas());
     EXPECT_EQ(world.Capture().Count(LogLevel::Error), 0u);
 }
+
+TEST(RectGeometry, AddingARectTransformReplacesTheTransformInPlace) {
+    TestWorld world;
+    auto* parent = GameObject::Create("P");
+    auto* go = GameObject::Create("A", parent->transform());
+    auto* child = GameObject::Create("C", go->transform());
+    GameObject::Create("Sibling", parent->transform());
+    go->transform()->SetLocalPosition({3, 4, 5});
+    go->transform()->SetAsLastSibling();
+    Ref<Transform> oldTransform = go->transform();
+    int id = go->GetInstanceID();
+
+    auto* rt = go->AddComponent<RectTransform>();
+    EXPECT_EQ(go->transform(), rt);
+    EXPECT_TRUE(oldTransform.IsNull());
+    EXPECT_EQ(rt->GetInstanceID(), id);
+    EXPECT_EQ(rt->parent(), parent->transform());
+    EXPECT_EQ(rt->GetSiblingIndex(), 1);
+    ASSERT_EQ(rt->childCount(), 1);
+    EXPECT_EQ(child->transform()->parent(), rt);
+    EXPECT_EQ(rt->localPosition(), Vector3(3, 4, 5)) << "with a plain parent the anchored position is the local one";
+    EXPECT_EQ(go->GetComponents<Transform>().size(), 1u);
+}
