@@ -429,6 +429,18 @@ const FieldList<Transform>& EngineComponentFields(Transform*);
     }                                                                      \
     inline const bool EngineRegistered_##Type = ::Engine::ComponentRegistry::Register<Type>(#Type)
 
+// The fields of a base class that is never created itself (abstract bases): derived types take
+// them with ENGINE_BASE(Type); no type name is registered.
+#define ENGINE_ABSTRACT_COMPONENT(Type, ...)                               \
+    inline const ::Engine::FieldList<Type>& EngineComponentFields(Type*) { \
+        static const ::Engine::FieldList<Type> fields = [] {               \
+            using ThisType [[maybe_unused]] = Type;                        \
+            return ::Engine::FieldList<Type>{__VA_ARGS__};                 \
+        }();                                                               \
+        return fields;                                                     \
+    }                                                                      \
+    static_assert(true)
+
 #define ENGINE_RECORD(Type, ...)                                        \
     inline const ::Engine::FieldList<Type>& EngineRecordFields(Type*) { \
         static const ::Engine::FieldList<Type> fields = [] {            \

@@ -61,4 +61,16 @@ struct Special : Everything {
 };
 ENGINE_COMPONENT(Special, ENGINE_BASE(Everything), ENGINE_FIELD(extra));
 
+// An abstract base's fields reach the registered types derived from it.
+struct AbstractPart : Engine::Component {
+    virtual int Kind() const = 0;
+    std::string title;
+};
+ENGINE_ABSTRACT_COMPONENT(AbstractPart, ENGINE_FIELD(title));
+
+struct ConcretePart : AbstractPart {
+    int Kind() const override { return 2; }
+};
+ENGINE_COMPONENT(ConcretePart, ENGINE_BASE(AbstractPart));
+
 }  // namespace ContentTest

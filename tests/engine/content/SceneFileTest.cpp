@@ -33,7 +33,8 @@ const char* kScene = R"({
         { "name": "UI", "children": [
             { "name": "UIRoot", "active": false,
               "components": [ { "type": "RectTransform", "fields": { "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] } } ] } ] } ] },
-    { "name": "Other", "components": [ { "type": "Special", "enabled": false, "fields": { "extra": 4, "number": 11 } } ] }
+    { "name": "Other", "components": [ { "type": "Special", "enabled": false, "fields": { "extra": 4, "number": 11 } },
+                                       { "type": "ConcretePart", "fields": { "title": "part" } } ] }
   ]
 })";
 }  // namespace
@@ -94,6 +95,7 @@ TEST(SceneFile, LoadsEveryFieldKindAndResolvesReferencesBeforeAwake) {
     EXPECT_EQ(sp->extra, 4);
     EXPECT_EQ(sp->number, 11) << "base fields are read through the derived type";
     EXPECT_FALSE(sp->enabled());
+    EXPECT_EQ(other->GetComponent<AbstractPart>()->title, "part");
     EXPECT_EQ(world.Capture().Count(LogLevel::Error), 0u);
 }
 
