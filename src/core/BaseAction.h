@@ -32,7 +32,13 @@ struct DelegateIdentity {
     const void* object = nullptr;
     std::array<unsigned char, 16> member{};
     uint64_t serial = 0;
-    bool operator==(const DelegateIdentity&) const = default;
+    // The target's ownership: a delegate of a dead object never equals one of a new object that
+    // happens to live at the same address.
+    std::weak_ptr<const void> owner;
+    bool operator==(const DelegateIdentity& o) const {
+        return object == o.object && member == o.member && serial == o.serial && !owner.owner_before(o.owner) &&
+               !o.owner.owner_before(owner);
+    }
 };
 uint64_t NextDelegateSerial();
 
@@ -74,6 +80,7 @@ public:
         };
         d.m_Id.object = obj.get();
         d.m_Id.member = detail::MemberBytes(member);
+        d.m_Id.owner = std::weak_ptr<const C>(obj);
         d.m_Kind = DelegateTarget::Plain;
         return d;
     }
@@ -88,6 +95,7 @@ public:
         };
         d.m_Id.object = obj.Get();
         d.m_Id.member = detail::MemberBytes(member);
+        d.m_Id.owner = std::weak_ptr<const C>(obj.Weak());
         d.m_Kind = DelegateTarget::EngineObject;
         d.m_Target = Engine::Ref<Engine::Object>(obj);
         return d;

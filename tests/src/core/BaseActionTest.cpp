@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <new>
 #include <string>
 
 using Quarn::BaseAction;
@@ -45,6 +46,18 @@ TEST(BaseAction, IdentityDecidesEquality) {
     EXPECT_TRUE(empty == nullptr);
     EXPECT_FALSE(empty == a);
     empty(3);  // calling nothing does nothing
+}
+
+TEST(BaseAction, NewObjectAtADeadObjectsAddressIsAnotherTarget) {
+    alignas(Host) unsigned char storage[sizeof(Host)];
+    auto place = [&] { return std::shared_ptr<Host>(new (storage) Host(), [](Host* h) { h->~Host(); }); };
+    auto first = place();
+    auto stale = BaseAction<int>::Bind(first, &Host::Hit);  // never removed by its dead owner
+    first.reset();
+    auto second = place();  // same address, new object
+    auto live = BaseAction<int>::Bind(second, &Host::Hit);
+    EXPECT_FALSE(stale == live);
+    EXPECT_EQ(live, BaseAction<int>::Bind(second, &Host::Hit));
 }
 
 TEST(BaseAction, PlainTargetIsHeldWeakly) {
