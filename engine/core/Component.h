@@ -82,8 +82,9 @@ private:
     bool m_Enabled = true;
     bool m_Awoken = false;
     bool m_Started = false;
-    bool m_Live = false;  // OnEnable ran and OnDisable not yet: in the frame lists
-    int m_Slot = -1;      // index in the frame list while live
+    bool m_Live = false;     // OnEnable ran and OnDisable not yet: in the frame lists
+    int m_Slot = -1;         // index in the frame list while live
+    int m_PendingSlot = -1;  // index in the list waiting for Start
 };
 
 }  // namespace Engine

@@ -99,7 +99,10 @@ void ComponentLife::Enable(Component& c) {
     if (!dynamic_cast<Transform*>(&c)) {
         c.m_Slot = static_cast<int>(g_Live.size());
         g_Live.push_back(&c);
-        if (!c.m_Started) g_PendingStart.push_back(&c);
+        if (!c.m_Started) {
+            c.m_PendingSlot = static_cast<int>(g_PendingStart.size());
+            g_PendingStart.push_back(&c);
+        }
     }
     Call(c, Hook::OnEnable);
 }
@@ -112,7 +115,10 @@ void ComponentLife::Disable(Component& c) {
         c.m_Slot = -1;
         ++g_Holes;
     }
-    if (!c.m_Started) std::replace(g_PendingStart.begin(), g_PendingStart.end(), &c, static_cast<Component*>(nullptr));
+    if (c.m_PendingSlot >= 0) {
+        g_PendingStart[static_cast<size_t>(c.m_PendingSlot)] = nullptr;
+        c.m_PendingSlot = -1;
+    }
     Call(c, Hook::OnDisable);
 }
 
@@ -150,7 +156,9 @@ void ComponentLife::RunPendingStarts() {
     WalkScope scope;
     for (size_t i = 0; i < g_PendingStart.size(); ++i) {
         Component* c = g_PendingStart[i];
-        if (!c || c->m_Started || !c->m_Live) continue;
+        if (!c) continue;
+        c->m_PendingSlot = -1;
+        if (c->m_Started || !c->m_Live) continue;
         c->m_Started = true;
         Call(*c, Hook::Start);
     }
@@ -223,6 +231,8 @@ void ComponentLife::Clear() {
     for (Component* c : g_Live)
         if (c) c->m_Slot = -1;
     g_Live.clear();
+    for (Component* c : g_PendingStart)
+        if (c) c->m_PendingSlot = -1;
     g_PendingStart.clear();
     g_Holes = 0;
 }
