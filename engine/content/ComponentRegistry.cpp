@@ -118,8 +118,10 @@ Object* ReadContext::ResolveRef(std::string_view ref, const std::type_info&, boo
         return nullptr;
     }
     if (!typeName.empty()) {
-        for (auto& c : go->components())
-            if (ComponentRegistry::NameOf(*c) == typeName) return c.get();
+        const ComponentType* type = ComponentRegistry::Find(typeName);
+        if (type)
+            for (auto& c : go->components())
+                if (type->isA(*c)) return c.get();
         Error(fmt::format("reference \"{}\": the object has no {}", ref, typeName));
         return nullptr;
     }

@@ -21,7 +21,9 @@
 //                                                        (Color: r g b a; Rect: x y width height)
 //   AssetRef                                             the address string
 //   Ref<GameObject>, Ref<SomeComponent>                  a path inside the same file: "UI/UIRoot",
-//                                                        "UI/UIRoot:RectTransform"; null for none
+//                                                        "UI/UIRoot:RectTransform" (the first
+//                                                        component of that registered type or one
+//                                                        derived from it); null for none
 //   std::vector<any kind>                                array
 //   records (ENGINE_RECORD)                              object of its fields
 // A value of the wrong kind is a console error and the field keeps its default; the rest loads.
@@ -374,6 +376,7 @@ struct ComponentType {
     const std::type_info* type = nullptr;
     bool isTransform = false;
     std::function<std::shared_ptr<Component>()> create;
+    std::function<bool(const Component&)> isA;  // the component is of this type or derived from it
     std::function<void(const rapidjson::Value& fields, Component&, ReadContext&)> read;
     std::function<void(const Component& src, Component& dst, CopyContext&)> copy;
 };
@@ -389,6 +392,7 @@ public:
         t.type = &typeid(T);
         t.isTransform = std::is_base_of_v<Transform, T>;
         t.create = [] { return std::static_pointer_cast<Component>(std::make_shared<T>()); };
+        t.isA = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
         t.read = [name = t.name](const rapidjson::Value& j, Component& c, ReadContext& ctx) {
             ReadFields(j, static_cast<T&>(c), EngineComponentFields(static_cast<T*>(nullptr)), ctx, name);
         };

@@ -27,7 +27,7 @@ const char* kScene = R"({
             "slot": { "count": 2, "label": "s", "weights": [0.5, 1.5] },
             "slots": [ { "count": 1 }, { "label": "second" } ],
             "icon": "Assets/Download/UI/Icon.png", "sounds": ["a.ogg", "b.ogg"],
-            "target": "GameEntry/UI/UIRoot", "pivot": "GameEntry/UI", "peer": "Other:Special",
+            "target": "GameEntry/UI/UIRoot", "pivot": "GameEntry/UI", "peer": "Other:Everything",
             "group": ["GameEntry/UI", null, "Other"] } } ],
       "children": [
         { "name": "UI", "children": [
@@ -83,7 +83,7 @@ TEST(SceneFile, LoadsEveryFieldKindAndResolvesReferencesBeforeAwake) {
     EXPECT_EQ(e->target.Get(), uiRoot);
     EXPECT_TRUE(e->sawTargetInAwake) << "references are resolved before any Awake";
     EXPECT_EQ(e->pivot.Get(), ui->transform());
-    EXPECT_EQ(e->peer.Get(), other->GetComponent<Special>());
+    EXPECT_EQ(e->peer.Get(), other->GetComponent<Special>()) << "a type name matches derived types";
     ASSERT_EQ(e->group.size(), 3u);
     EXPECT_EQ(e->group[0].Get(), ui);
     EXPECT_TRUE(e->group[1].IsNull());

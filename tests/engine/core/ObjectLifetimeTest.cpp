@@ -49,6 +49,18 @@ TEST(ObjectLifetime, DeferredDestroyTakesEffectAtEndOfFrameWithChildren) {
     EXPECT_EQ(SceneManager::GetActiveScene().rootCount(), 0);
 }
 
+TEST(ObjectLifetime, PlainObjectsReadNullAfterADeferredDestroy) {
+    TestWorld world;
+    struct Asset : Object {};
+    auto asset = std::make_shared<Asset>();
+    Ref<Asset> r = asset;
+    Object::Destroy(asset.get());
+    EXPECT_FALSE(r.IsNull());
+    world.Step(0.1f);
+    EXPECT_TRUE(r.IsNull());
+    EXPECT_TRUE(asset->IsDestroyed()) << "its owner still holds it";
+}
+
 TEST(ObjectLifetime, DestroyImmediateOfAChildLeavesTheParentAndSiblings) {
     TestWorld world;
     auto* parent = GameObject::Create("P");
