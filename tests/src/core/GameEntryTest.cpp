@@ -303,3 +303,15 @@ TEST(GameEntry, BaseComponentsRegisterOncePerExactType) {
     EXPECT_EQ(GameEntry::GetBaseComponent<Quarn::QuarnBaseComponent>(), nullptr);
     EXPECT_EQ(first->InstanceID(), first->GetInstanceID());
 }
+
+TEST(GameEntry, BundUpdateRunsEveryFrameUntilTheEntryComponentDies) {
+    EntryFixture fx;
+    auto* entry = fx.Launch();
+    int runs = 0;
+    entry->BundUpdate([&] { ++runs; });
+    fx.World().StepFrames(3);
+    EXPECT_EQ(runs, 3);
+    Engine::Object::DestroyImmediate(entry);
+    fx.World().StepFrames(2);
+    EXPECT_EQ(runs, 3);
+}
