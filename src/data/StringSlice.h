@@ -74,6 +74,8 @@ public:
     bool Equals(const T& obj) const {
         if constexpr (std::is_same_v<T, std::nullptr_t> || std::is_same_v<T, std::nullopt_t>)
             return !HasValue();
+        else if constexpr (std::is_pointer_v<T> && std::is_convertible_v<const T&, std::string_view>)
+            return obj ? Equals(NullableText(std::string_view(obj))) : !HasValue();
         else if constexpr (std::is_convertible_v<const T&, std::string_view>)
             return Equals(NullableText(std::string_view(obj)));
         else

@@ -166,6 +166,9 @@ TEST(StringSlice, ComparesHashesAndEquals) {
     EXPECT_TRUE(a.Equals(b));
     EXPECT_FALSE(a.Equals(42));
     EXPECT_FALSE(StringSlice().Equals(0.0));
+    const char* missing = nullptr;
+    EXPECT_TRUE(StringSlice().Equals(missing));
+    EXPECT_FALSE(a.Equals(missing));
 }
 
 TEST(StringSlice, OverABuilderSeesItsChangesAndChecksItsRange) {
@@ -176,6 +179,12 @@ TEST(StringSlice, OverABuilderSeesItsChangesAndChecksItsRange) {
     sb->SetChar(1, u'a');
     EXPECT_EQ(s.ToString(), "all");
     EXPECT_EQ(s.Length(), 3);
+    const std::weak_ptr<StringBuilder> watch = sb;
+    StringSlice kept = s;
+    sb.reset();  // the slices keep their builder alive
+    ASSERT_FALSE(watch.expired());
+    EXPECT_EQ(kept.ToString(), "all");
+    sb = watch.lock();
     sb->Clear().Append("hi");  // now shorter than the slice's range
     EXPECT_THROW(s.ToString(), Quarn::ArgumentOutOfRangeException);
     EXPECT_THROW(s.ToInt32(), Quarn::ArgumentOutOfRangeException);
