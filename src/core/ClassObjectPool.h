@@ -9,7 +9,8 @@
 //
 // Objects are held by std::shared_ptr, so an object trimmed by Clear that somebody still holds
 // stays valid for that holder. The key of a queue is the object's exact run-time type: a
-// subtype returned through a pointer to its base goes to the subtype's queue. The queue of a
+// subtype returned through a pointer to its (polymorphic) base goes to the subtype's queue; a
+// type without virtual functions is keyed by the pointer's type. The queue of a
 // type is created by the first Dequeue of that type; returning an object of a type that was
 // never taken drops it. The pool does not reset objects and does not detect double returns.
 //
