@@ -198,11 +198,13 @@ void ComponentLife::DestroyHooks(GameObject& go) {
         if (c->m_Awoken && !c->IsDestroyed() && c->m_GameObject == &go) Call(*c, Hook::OnDestroy);
     auto children = go.m_Transform->m_Children;
     for (auto& child : children)
-        if (!child->IsDestroyed()) DestroyHooks(*child);
+        if (!child->IsDestroyed() && child->m_Transform->m_Parent == go.m_Transform.get()) DestroyHooks(*child);
 }
 
 void ComponentLife::MarkDead(GameObject& go) {
-    for (auto& c : go.m_Components) {
+    // Stopping a routine runs its locals' destructors, which may touch this tree: walk copies.
+    auto components = go.m_Components;
+    for (auto& c : components) {
         if (c->IsDestroyed()) continue;
         Disable(*c);  // silent by now: it was disabled before the hooks ran
         c->MarkDestroyed();
@@ -212,7 +214,9 @@ void ComponentLife::MarkDead(GameObject& go) {
     StopAllRoutines(&go);
     go.m_Scene = nullptr;
     go.m_ActiveInHierarchy = false;
-    for (auto& child : go.m_Transform->m_Children) MarkDead(*child);
+    auto children = go.m_Transform->m_Children;
+    for (auto& child : children)
+        if (!child->IsDestroyed() && child->m_Transform->m_Parent == go.m_Transform.get()) MarkDead(*child);
 }
 
 void ComponentLife::ReleaseLinks(Object& obj) {

@@ -66,8 +66,8 @@ Component* GameObject::AddComponent(std::shared_ptr<Component> component) {
 
 void GameObject::AttachComponent(std::shared_ptr<Component> c) {
     AssertMainThread();
-    if (IsDestroyed()) {
-        Console::Error("AddComponent on the destroyed object \"{}\"", name());
+    if (IsDestroyed() || m_BeingDestroyed) {
+        Console::Error("AddComponent on the destroyed object \"{}\"; ignored", name());
         return;
     }
     c->m_GameObject = this;

@@ -88,6 +88,28 @@ TEST(ObjectLifetime, DestroyingAComponentLeavesItsObject) {
     HookTrace::trace = nullptr;
 }
 
+TEST(ObjectLifetime, AChildMovedOutByAnOnDestroyHookSurvives) {
+    TestWorld world;
+    struct Rescuer : Component {
+        Transform* child = nullptr;
+        Transform* shelter = nullptr;
+        void OnDestroy() override { child->SetParent(shelter); }
+    };
+    auto* parent = GameObject::Create("P");
+    auto* child = GameObject::Create("C", parent->transform());
+    auto* shelter = GameObject::Create("S");
+    auto* r = parent->AddComponent<Rescuer>();
+    r->child = child->transform();
+    r->shelter = shelter->transform();
+    Ref<GameObject> rc = child;
+    Object::DestroyImmediate(parent);
+    ASSERT_FALSE(rc.IsNull());
+    EXPECT_EQ(child->transform()->parent(), shelter->transform());
+    EXPECT_TRUE(child->activeInHierarchy());
+    world.StepFrames(2, 0.1f);
+    EXPECT_FALSE(rc.IsNull());
+}
+
 TEST(ObjectLifetime, ATransformCannotBeDestroyedAlone) {
     TestWorld world;
     auto* go = GameObject::Create("A");
