@@ -1,0 +1,96 @@
+// Rows decoded per second from a large generated table, beside a plain memcpy of the same bytes.
+//   Prefab:   100,000 Sys_Prefab rows (3 texts, 2 bytes, 5 ints each)
+//   Text:     100,000 text rows (key and a 24-byte text)
+//   Memcpy:   the same bytes copied, for scale
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "src/data/LocalizationDBModel.h"
+#include "src/data/MMO_MemoryStream.h"
+#include "src/data/Sys_PrefabDBModel.h"
+
+namespace {
+
+constexpr int kRows = 100000;
+
+const std::vector<uint8_t>& PrefabTable() {
+    static const std::vector<uint8_t> bytes = [] {
+        MMO_MemoryStream ms;
+        ms.WriteInt(kRows);
+        ms.WriteInt(10);
+        for (int i = 0; i < kRows; ++i) {
+            ms.WriteInt(i);
+            ms.WriteUTF8String("template description");
+            ms.WriteUTF8String("");
+            ms.WriteUTF8String("Assets/Download/Prefab/Effect/Item.prefab");
+            ms.WriteByte(1);
+            ms.WriteInt(i & 1);
+            ms.WriteByte(1);
+            ms.WriteInt(5);
+            ms.WriteInt(10);
+            ms.WriteInt(2);
+        }
+        return ms.ToArray();
+    }();
+    return bytes;
+}
+
+const std::vector<uint8_t>& TextTable() {
+    static const std::vector<uint8_t> bytes = [] {
+        MMO_MemoryStream ms;
+        ms.WriteInt(kRows);
+        ms.WriteInt(2);
+        for (int i = 0; i < kRows; ++i) {
+            ms.WriteInt(i);
+            ms.WriteUTF8String("等级 Lv.{0} 经验 {1}");
+        }
+        return ms.ToArray();
+    }();
+    return bytes;
+}
+
+template <class Model>
+void Decode(benchmark::State& state, const std::vector<uint8_t>& bytes) {
+    for (auto _ : state) {
+        auto model = std::make_shared<Model>();
+        model->LoadBytes(bytes);
+        benchmark::DoNotOptimize(model.get());
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
+}
+
+void Copy(benchmark::State& state, const std::vector<uint8_t>& bytes) {
+    std::vector<uint8_t> out(bytes.size());
+    for (auto _ : state) {
+        std::memcpy(out.data(), bytes.data(), bytes.size());
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
+}
+
+void BM_DecodePrefabRows(benchmark::State& s) {
+    Decode<Quarn::Sys_PrefabDBModel>(s, PrefabTable());
+}
+void BM_MemcpyPrefabBytes(benchmark::State& s) {
+    Copy(s, PrefabTable());
+}
+void BM_DecodeTextRows(benchmark::State& s) {
+    Decode<Quarn::LocalizationDBModel>(s, TextTable());
+}
+void BM_MemcpyTextBytes(benchmark::State& s) {
+    Copy(s, TextTable());
+}
+
+BENCHMARK(BM_DecodePrefabRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemcpyPrefabBytes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DecodeTextRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemcpyTextBytes)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
