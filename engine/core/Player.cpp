@@ -158,6 +158,10 @@ void Player::StepSeconds(float total, float dt) {
 }
 
 int Player::RunRealtime(int maxFrames, double maxSeconds) {
+    if (g_Frame.step != FrameStep::Idle) {
+        Console::Error("Player.RunRealtime called inside a frame; ignored");
+        return 0;
+    }
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     auto last = start;

@@ -166,10 +166,15 @@ TEST(PlayerFrame, RunRealtimeHonoursQuitAndFrameLimits) {
 TEST(PlayerFrame, StepInsideAFrameIsRefused) {
     TestWorld world;
     struct Nested : Component {
-        void Update() override { Player::Step(0.1f); }
+        int ran = -1;
+        void Update() override {
+            Player::Step(0.1f);
+            ran = Player::RunRealtime();  // no limit: would never return if it looped
+        }
     };
-    GameObject::Create("N")->AddComponent<Nested>();
+    auto* n = GameObject::Create("N")->AddComponent<Nested>();
     world.Step(0.01f);
     EXPECT_EQ(Time::frameCount(), 1);
+    EXPECT_EQ(n->ran, 0);
     EXPECT_TRUE(world.Capture().Contains("inside a frame"));
 }
