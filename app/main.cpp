@@ -7,6 +7,7 @@
 // from the wall clock until the scripts quit, the frame count or the duration is reached, then
 // destroys the scene so every manager is disposed, and exits.
 
+#include "engine/content/Catalog.h"
 #include "engine/content/ContentRoot.h"
 #include "engine/content/SceneFile.h"
 #include "engine/core/Application.h"
@@ -123,6 +124,8 @@ int main(int argc, char** argv) {
     Engine::Application::SetDataPath(std::filesystem::absolute(options.content).string());
     Engine::Application::SetPersistentDataPath(std::filesystem::absolute(options.data).string());
 
+    // Without the boot scene in front, the launch scene reads its content from the local root.
+    Engine::Catalog::InitializeLocal(std::filesystem::absolute(options.content));
     const Engine::ContentRoot root(options.content);
     if (!Engine::SceneFile::Load(root, options.scene, Engine::LoadSceneMode::Single)) {
         Engine::Console::Error("quarn_host: cannot load the launch scene {}", options.scene);
@@ -132,5 +135,6 @@ int main(int argc, char** argv) {
     const int frames = Engine::Player::RunRealtime(options.frames, options.seconds);
     Engine::Console::Log("quarn_host: ran {} frames", frames);
     Engine::Player::Shutdown();
+    Engine::Catalog::Shutdown();
     return 0;
 }
