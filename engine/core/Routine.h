@@ -15,7 +15,8 @@
 //   WaitForSecondsRealtime{s}   the same with realtimeSinceStartup
 //   WaitUntil{pred}             resumes in step 5 of the first later frame where pred() is true
 //   WaitWhile{pred}             ... where pred() is false
-//   EndOfFrame{}                resumes in step 8 of this frame (of the next one when awaited in step 8)
+//   EndOfFrame{}                resumes in step 8 of this frame (of the next one when awaited in
+//                               step 8 or between frames)
 //   WaitFor(op)                 any copyable op with IsDone(): resumes in step 5 once op.IsDone()
 //   another Routine             starts it as a child with the same owner and waits for its end
 // Every await suspends: nothing resumes inside the co_await itself (except a child routine that
