@@ -63,10 +63,6 @@ public:
     // One evaluation at the current game time; called by the time manager's pass.
     void OnUpdate();
 
-    // Read-only views for tools and tests.
-    bool IsPause() const { return m_IsPause; }
-    int CurrLoop() const { return m_CurrLoop; }
-
 private:
     friend class TimeManager;
 
