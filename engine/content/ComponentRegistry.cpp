@@ -141,8 +141,9 @@ bool ReadFloats(const rapidjson::Value& j, float* const* out, const char* const*
             return false;
         }
         for (int i = 0; i < n; ++i) {
-            if (!j[static_cast<rapidjson::SizeType>(i)].IsNumber()) {
-                ctx.Error("expected numbers");
+            const auto& v = j[static_cast<rapidjson::SizeType>(i)];
+            if (!v.IsNumber() || !FitsIn<float>(v.GetDouble())) {
+                ctx.Error("expected numbers within the float range");
                 return false;
             }
             tmp[i] = static_cast<float>(j[static_cast<rapidjson::SizeType>(i)].GetDouble());
@@ -151,8 +152,8 @@ bool ReadFloats(const rapidjson::Value& j, float* const* out, const char* const*
         for (int i = 0; i < n; ++i) {
             auto m = j.FindMember(names[i]);
             if (m == j.MemberEnd()) continue;
-            if (!m->value.IsNumber()) {
-                ctx.Error(fmt::format("\"{}\" is not a number", names[i]));
+            if (!m->value.IsNumber() || !FitsIn<float>(m->value.GetDouble())) {
+                ctx.Error(fmt::format("\"{}\" is not a number within the float range", names[i]));
                 return false;
             }
             tmp[i] = static_cast<float>(m->value.GetDouble());

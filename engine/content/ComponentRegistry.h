@@ -137,6 +137,13 @@ concept HasComponentFields = requires(V* p) {
 
 bool ReadFloats(const rapidjson::Value& j, float* const* out, const char* const* names, int n, ReadContext& ctx);
 
+// A double converts to F without leaving its range (out-of-range conversions are undefined).
+template <class F>
+bool FitsIn(double d) {
+    return std::isnan(d) || (d >= -static_cast<double>(std::numeric_limits<F>::max()) &&
+                             d <= static_cast<double>(std::numeric_limits<F>::max()));
+}
+
 template <class I>
 bool ReadInteger(const rapidjson::Value& j, I& out, ReadContext& ctx) {
     if (j.IsInt64()) {
@@ -180,10 +187,12 @@ void ReadValue(const rapidjson::Value& j, V& out, ReadContext& ctx) {
     } else if constexpr (std::is_integral_v<V>) {
         detail::ReadInteger(j, out, ctx);
     } else if constexpr (std::is_floating_point_v<V>) {
-        if (j.IsNumber())
-            out = static_cast<V>(j.GetDouble());
-        else
+        if (!j.IsNumber())
             ctx.Error("expected a number");
+        else if (!detail::FitsIn<V>(j.GetDouble()))
+            ctx.Error("number out of range");
+        else
+            out = static_cast<V>(j.GetDouble());
     } else if constexpr (std::is_same_v<V, std::string>) {
         if (j.IsString())
             out.assign(j.GetString(), j.GetStringLength());

@@ -134,6 +134,9 @@ TEST(SceneFile, BadFilesLogAndLoadWhatTheyCan) {
         {"wrong kinds", R"({"roots": [{"name": "A", "components": [{"type": "Everything", "fields":
             {"number": "x", "small": 300, "v3": [1, 2], "text": 5, "ids": {}, "target": 3, "ratio": 2.5}}]}]})",
          true, "Everything.number: expected an integer"},
+        {"float out of range", R"({"roots": [{"name": "A", "components": [{"type": "Everything", "fields":
+            {"ratio": 1e300, "v2": [1e300, 0], "precise": 1e300}}]}]})",
+         true, "Everything.ratio: number out of range"},
         {"dangling reference", R"({"roots": [{"name": "A", "components": [{"type": "Everything", "fields":
             {"target": "A/Nowhere", "peer": "A:Special"}}]}]})",
          true, "names no object"},
