@@ -24,7 +24,8 @@ public:
     void OnUpdate();  // the evaluation pass
     void Dispose();   // unregisters every timer, no callback runs
 
-    // A timer from the class-object pool; EnqueueTimeAction gives one back.
+    // A timer from the class-object pool (a new one while there is no pool manager);
+    // EnqueueTimeAction gives one back, once: a timer already in the pool is not added again.
     std::shared_ptr<TimeAction> CreateTimeAction();
     void EnqueueTimeAction(const std::shared_ptr<TimeAction>& timeAction);
 
@@ -33,7 +34,8 @@ public:
     // Unregisters the first timer named so, ignoring ASCII case; no callback, not pooled.
     void RemoveTimeActionByName(std::string_view timeName);
 
-    // Calls onComplete, if set, on the next frame (a routine of the entry component).
+    // Calls onComplete, if set, on the next frame: a routine of the entry component, so it never
+    // comes once the entry component is destroyed (with no entry component it runs unowned).
     void Yield(BaseAction<> onComplete);
 
     size_t Count() const { return m_TimeActionList.Count(); }
