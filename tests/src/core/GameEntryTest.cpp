@@ -315,3 +315,15 @@ TEST(GameEntry, BundUpdateRunsEveryFrameUntilTheEntryComponentDies) {
     fx.World().StepFrames(2);
     EXPECT_EQ(runs, 3);
 }
+
+TEST(GameEntry, DestroyedBaseComponentMakesRoomForANewOneOfItsType) {
+    EntryFixture fx;
+    fx.Launch();
+    auto* go = Engine::GameObject::Create("Bases");
+    auto* first = go->AddComponent<BaseA>();
+    EXPECT_EQ(GameEntry::GetBaseComponent<BaseA>(), first);
+    Engine::Object::DestroyImmediate(go);
+    EXPECT_EQ(GameEntry::GetBaseComponent<BaseA>(), nullptr);  // never a destroyed component
+    auto* next = Engine::GameObject::Create("Bases2")->AddComponent<BaseA>();
+    EXPECT_EQ(GameEntry::GetBaseComponent<BaseA>(), next);
+}
