@@ -1,6 +1,7 @@
 #include "src/core/CommonEvent.h"
 
 #include "engine/core/Console.h"
+#include "engine/core/MainThread.h"
 
 namespace Quarn {
 
@@ -17,6 +18,7 @@ void CommonEvent::RemoveEventListener(uint16_t key, const OnActionHandler& handl
 }
 
 void CommonEvent::Dispatch(uint16_t key, const std::any& userData) {
+    Engine::AssertMainThread();
     m_Dic.Walk(key, [&](OnActionHandler& h) { h(userData); });
 }
 

@@ -3,7 +3,7 @@
 // receive one payload object (empty when there is none). The same handler added twice is held
 // and called twice. Handlers run synchronously inside Dispatch; a handler may add, remove or
 // dispatch (see HandlerLists and WalkList for the walk rules). A handler that throws ends the
-// dispatch and the exception reaches the dispatcher.
+// dispatch and the exception reaches the dispatcher. Main thread only (debug builds check it).
 //
 //   auto h = CommonEvent::OnActionHandler::Bind(self, &ProcedureLogin::OnPreloadBegin);
 //   GameEntry::Event->CommonEvent.AddEventListener(SysEventId::PreloadBegin, h);

@@ -3,6 +3,7 @@
 #include "engine/core/Console.h"
 #include "engine/core/EveryFrame.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
@@ -197,14 +198,17 @@ void GameEntry::OnDestroy() {
 }
 
 void GameEntry::RegisterUpdateComponent(std::shared_ptr<IUpdateComponent> component) {
+    Engine::AssertMainThread();
     m_UpdateComponentList.Add(std::move(component));
 }
 
 void GameEntry::RemoveUpdateComponent(const std::shared_ptr<IUpdateComponent>& component) {
+    Engine::AssertMainThread();
     m_UpdateComponentList.Remove(component);
 }
 
 void GameEntry::RegisterBaseComponent(QuarnBaseComponent* component) {
+    Engine::AssertMainThread();
     if (!component) return;
     const std::type_info& type = typeid(*component);
     if (GetBaseComponent(type)) return;

@@ -1,6 +1,7 @@
 #include "src/core/SocketEvent.h"
 
 #include "engine/core/Console.h"
+#include "engine/core/MainThread.h"
 
 #include <algorithm>
 
@@ -15,6 +16,7 @@ void SocketEvent::RemoveEventListener(uint16_t key, const OnActionHandler& handl
 }
 
 void SocketEvent::Dispatch(uint16_t key, const Buffer* buffer) {
+    Engine::AssertMainThread();
     m_Dic.Walk(key, [&](OnActionHandler& h) {
         h(buffer);
         auto it = std::find(NetIdList.begin(), NetIdList.end(), key);
