@@ -4,7 +4,10 @@
 // group's next tick notices the flag and runs OnComplete, the group's own step.
 //
 //   auto r = GameEntry::Task->CreateTaskRoutine();
-//   r->CurrTask = BaseAction<>::From([r] { StartDownload([r] { r->Leave(); }); });
+//   std::weak_ptr<TaskRoutine> weak = r;   // a routine holding itself would never be freed
+//   r->CurrTask = BaseAction<>::From([weak] {
+//       StartDownload([weak] { if (auto r = weak.lock()) r->Leave(); });
+//   });
 //   group->AddTask(r);
 //
 // Routines come from the class-object pool. A routine of a sequential run goes back to it from
