@@ -17,8 +17,9 @@ endif()
 if(QUARN_FUZZ)
   # rapidjson's internal stack does pointer arithmetic that clang's pointer-overflow check flags
   # on every document; it is not a fault of ours, and it would stop every fuzzer that reads JSON.
+  # The function check cannot be emitted for coroutine frames together with coverage counters.
   target_compile_options(quarn_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
-                                                 -fno-sanitize=pointer-overflow)
+                                                 -fno-sanitize=pointer-overflow,function)
   target_link_options(quarn_options INTERFACE -fsanitize=address,undefined)
 endif()
 
