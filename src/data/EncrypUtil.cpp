@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/text/NumberParse.h"
 #include "src/data/EncryptUtil.h"
 #include "src/data/HashText.h"
 
@@ -20,21 +21,8 @@ std::string EncrypUtil::SHA256(std::string_view str) {
 }
 
 bool EncrypUtil::TryParse(std::string_view str) {
-    auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-    size_t b = 0, e = str.size();
-    while (b < e && blank(str[b])) ++b;
-    while (e > b && blank(str[e - 1])) --e;
-    bool negative = false;
-    if (b < e && (str[b] == '+' || str[b] == '-')) negative = str[b++] == '-';
-    if (b == e) return false;
-    const uint64_t limit = negative ? 2147483648ull : 2147483647ull;
-    uint64_t value = 0;
-    for (size_t i = b; i < e; ++i) {
-        if (str[i] < '0' || str[i] > '9') return false;
-        value = value * 10 + static_cast<uint64_t>(str[i] - '0');
-        if (value > limit) return false;
-    }
-    return true;
+    int32_t value = 0;
+    return Engine::Text::TryParseInt32(str, value);
 }
 
 }  // namespace Quarn
