@@ -47,7 +47,7 @@ public:
     std::shared_ptr<T> Result() const {
         return m_Op && !m_Op->released ? std::static_pointer_cast<T>(m_Op->result) : nullptr;
     }
-    float PercentComplete() const { return IsDone() ? 1.0f : 0.0f; }
+    float Percent() const { return IsDone() ? 1.0f : 0.0f; }
     const std::string& ErrorText() const {
         static const std::string none;
         return m_Op ? m_Op->error : none;

@@ -35,7 +35,7 @@ TEST_F(CatalogTest, AsyncLoadCompletesInALaterFrameNeverInsideTheCall) {
     EXPECT_EQ(trace, (std::vector<std::string>{"hello", "step 2"}));
     EXPECT_TRUE(h.IsDone());
     EXPECT_EQ(h.Status(), AsyncOperationStatus::Succeeded);
-    EXPECT_EQ(h.PercentComplete(), 1.0f);
+    EXPECT_EQ(h.Percent(), 1.0f);
     EXPECT_EQ(h.Result()->name(), "A");
 
     // A callback added after delivery runs in the next frame's step 2.
