@@ -18,6 +18,14 @@ constexpr const char* kNotExpandable = "Memory stream is not expandable.";
 bool IsWellFormedUtf8(std::string_view s) {
     size_t pos = 0;
     while (pos < s.size()) {
+        // Plain ASCII eight bytes at a time.
+        while (pos + 8 <= s.size()) {
+            uint64_t word;
+            std::memcpy(&word, s.data() + pos, 8);
+            if (word & 0x8080808080808080ULL) break;
+            pos += 8;
+        }
+        if (pos >= s.size()) break;
         const auto b = static_cast<unsigned char>(s[pos]);
         if (b < 0x80) {
             ++pos;
@@ -221,12 +229,12 @@ bool MMO_MemoryStream::ReadBool() {
 std::string MMO_MemoryStream::ReadUTF8String() {
     const size_t n = ReadUShort();
     if (n == 0) return {};
-    std::string text(n, '\0');  // bytes missing at the end stay U+0000
-    if (m_Position < m_Length) {
-        const size_t got = std::min(n, m_Length - m_Position);
-        std::memcpy(text.data(), Data() + m_Position, got);
-        m_Position += got;
-    }
+    const size_t left = m_Position < m_Length ? m_Length - m_Position : 0;
+    const size_t got = std::min(n, left);
+    std::string text;
+    if (got > 0) text.assign(reinterpret_cast<const char*>(Data()) + m_Position, got);
+    m_Position += got;
+    if (got < n) text.resize(n, '\0');  // bytes missing at the end read as U+0000
     if (IsWellFormedUtf8(text)) return text;
     return Engine::Text::SanitizeUtf8(text);
 }
