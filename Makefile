@@ -3,6 +3,7 @@
 #   make test   install, sanitizer build, run every test (and the fuzzers briefly)
 JOBS ?= $(shell nproc)
 FRAMES ?= 300
+LANGUAGE ?= Chinese
 FUZZ_SECONDS ?= 10
 
 .PHONY: demo test deps build-release build-test bench fuzz clean
@@ -15,7 +16,8 @@ build-release: deps
 	cmake --build build-release -j $(JOBS)
 
 demo: build-release
-	./build-release/app/quarn_host --content build-release/content/demo --frames $(FRAMES)
+	./build-release/app/quarn_host --content build-release/content/demo --frames $(FRAMES) \
+	  --language $(LANGUAGE) --show-texts 1,2,3
 
 build-test: deps
 	cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUARN_SANITIZE=ON -DQUARN_BENCH=OFF

@@ -13,6 +13,9 @@
 #include "engine/core/Application.h"
 #include "engine/core/Console.h"
 #include "engine/core/Player.h"
+#include "src/core/GameEntry.h"
+#include "src/data/LocalizationManager.h"
+#include "src/net/RemoteAddress.h"
 
 #include <charconv>
 #include <cstdio>
@@ -21,6 +24,8 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
+#include <algorithm>
 
 namespace {
 
@@ -31,6 +36,8 @@ constexpr const char* kUsage =
     "  --frames N        stop after N frames (default: no limit)\n"
     "  --seconds S       stop after S seconds of wall-clock time (default: no limit)\n"
     "  --data DIR        persistent-data folder (default: $TMPDIR/quarn-host/persistent)\n"
+    "  --language NAME   the channel's content language (Chinese, TraditionalChinese, Japanese, ...)\n"
+    "  --show-texts LIST after the run, print these keys of the text table (e.g. 1,2,3)\n"
     "  --help            this text\n";
 
 struct Options {
@@ -39,6 +46,8 @@ struct Options {
     int frames = -1;
     double seconds = -1;
     std::filesystem::path data;
+    std::string language;
+    std::vector<int> textKeys;
 };
 
 bool ParseNumber(std::string_view text, double& out) {
@@ -86,6 +95,20 @@ int Parse(int argc, char** argv, Options& o) {
         } else if (a == "--data") {
             if (!value(v)) return 2;
             o.data = v;
+        } else if (a == "--language") {
+            if (!value(v)) return 2;
+            o.language = v;
+        } else if (a == "--show-texts") {
+            if (!value(v)) return 2;
+            for (size_t start = 0; start <= v.size();) {
+                size_t end = std::min(v.find(',', start), v.size());
+                if (!ParseNumber(v.substr(start, end - start), n)) {
+                    std::fprintf(stderr, "quarn_host: --show-texts wants keys like 1,2,3\n");
+                    return 2;
+                }
+                o.textKeys.push_back(int(n));
+                start = end + 1;
+            }
         } else if (a == "--frames" || a == "--seconds") {
             if (!value(v)) return 2;
             if (!ParseNumber(v, n) || n < 0) {
@@ -103,6 +126,20 @@ int Parse(int argc, char** argv, Options& o) {
         }
     }
     return 0;
+}
+
+// The texts of the current language under the given keys, as the data-table manager loaded them.
+void ShowTexts(const std::vector<int>& keys) {
+    const auto& localization = Quarn::GameEntry::Localization;
+    for (int key : keys) {
+        if (!localization) break;
+        try {
+            auto text = localization->GetString(key, 7);  // 7 fills a "{0}" in the text
+            Engine::Console::Log("text {}: {}", key, text ? *text : std::string("(none)"));
+        } catch (const std::exception& e) {
+            Engine::Console::Error("text {}: {}", key, e.what());
+        }
+    }
 }
 
 }  // namespace
@@ -124,6 +161,8 @@ int main(int argc, char** argv) {
     Engine::Application::SetDataPath(std::filesystem::absolute(options.content).string());
     Engine::Application::SetPersistentDataPath(std::filesystem::absolute(options.data).string());
 
+    if (!options.language.empty()) GameInfo::RemoteAddress::Language = options.language;
+
     // Without the boot scene in front, the launch scene reads its content from the local root.
     Engine::Catalog::InitializeLocal(std::filesystem::absolute(options.content));
     const Engine::ContentRoot root(options.content);
@@ -134,6 +173,7 @@ int main(int argc, char** argv) {
     }
     const int frames = Engine::Player::RunRealtime(options.frames, options.seconds);
     Engine::Console::Log("quarn_host: ran {} frames", frames);
+    ShowTexts(options.textKeys);
     Engine::Player::Shutdown();
     Engine::Catalog::Shutdown();
     return 0;
