@@ -308,15 +308,24 @@ void ReadFields(const rapidjson::Value& j, T& obj, const FieldList<T>& list, Rea
                 std::string_view typeNameIn) {
     const std::string typeName(typeNameIn);  // may point into ctx.where, which changes below
     std::string outer = ctx.where;
+    // A field named twice is read once, as the object's other keys are (the first wins): reading
+    // it again would rebuild values whose references are still waiting for their fixup.
+    std::vector<bool> seen(list.fields().size(), false);
     for (auto m = j.MemberBegin(); m != j.MemberEnd(); ++m) {
         std::string_view key(m->name.GetString(), m->name.GetStringLength());
         const Field<T>* field = nullptr;
-        for (auto& f : list.fields())
-            if (f.name == key) field = &f;
+        size_t index = 0;
+        for (size_t i = 0; i < list.fields().size(); ++i)
+            if (list.fields()[i].name == key) field = &list.fields()[i], index = i;
         if (!field) {
             Console::Warning("{}: {} has no field \"{}\"; ignored", ctx.source, typeName, key);
             continue;
         }
+        if (seen[index]) {
+            Console::Error("{}: {}.{} is given twice; the first is kept", ctx.source, typeName, key);
+            continue;
+        }
+        seen[index] = true;
         ctx.where = std::string(typeName) + "." + std::string(key);
         field->read(m->value, obj, ctx);
     }

@@ -11,6 +11,18 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
+
+namespace FuzzContent {
+// References of every shape, so the fixups that resolve them run on hostile files too.
+struct Linked : Engine::Component {
+    Engine::Ref<Engine::GameObject> target;
+    Engine::Ref<Engine::Transform> pivot;
+    Engine::Ref<Linked> peer;
+    std::vector<Engine::Ref<Engine::GameObject>> group;
+};
+ENGINE_COMPONENT(Linked, ENGINE_FIELD(target), ENGINE_FIELD(pivot), ENGINE_FIELD(peer), ENGINE_FIELD(group));
+}  // namespace FuzzContent
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool once = [] {

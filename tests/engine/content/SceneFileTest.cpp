@@ -160,6 +160,21 @@ TEST(SceneFile, BadFilesLogAndLoadWhatTheyCan) {
     EXPECT_FLOAT_EQ(e->ratio, 2.5f);
 }
 
+TEST(SceneFile, AFieldGivenTwiceKeepsTheFirstAndLeavesNoDanglingReference) {
+    TestWorld world;
+    // The second "group" would regrow the list whose elements the first one's references wait for.
+    Scene* s = SceneFile::Load(R"({"roots": [{"name": "A", "components": [{"type": "Everything", "fields":
+        {"group": ["A"], "number": 1, "group": ["A", "A", "A", "A", "A", "A", "A", "A"], "number": 2}}]}]})",
+                               "twice", LoadSceneMode::Single);
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(world.Capture().Contains("Everything.group is given twice"));
+    auto* a = GameObject::Find("A");
+    auto* e = a->GetComponent<Everything>();
+    ASSERT_EQ(e->group.size(), 1u);
+    EXPECT_EQ(e->group[0].Get(), a);
+    EXPECT_EQ(e->number, 1);
+}
+
 TEST(SceneFile, DeeplyNestedObjectsAreCutOffWithoutExhaustingTheStack) {
     TestWorld world;
     std::string json = R"({"roots": [)";
