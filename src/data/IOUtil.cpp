@@ -152,10 +152,18 @@ void IOUtil::DeleteFile(const std::string& filePath) {
 
 void IOUtil::CopyDirectory(const std::string& sourceDirName, const std::string& destDirName) {
     const fs::path source(sourceDirName);
+    // Checked first: a missing source would otherwise leave a new destination behind, with the
+    // "unknown" permissions of a missing folder applied to it (every bit set).
+    const fs::file_status sourceStatus = fs::status(source);
+    if (!fs::is_directory(sourceStatus))
+        throw fs::filesystem_error(
+            "cannot copy a folder that is not there", source,
+            std::make_error_code(fs::exists(sourceStatus) ? std::errc::not_a_directory
+                                                          : std::errc::no_such_file_or_directory));
     std::string dest = destDirName;
     if (!fs::exists(dest)) {
         fs::create_directories(dest);
-        fs::permissions(dest, fs::status(source).permissions());
+        fs::permissions(dest, sourceStatus.permissions());
     }
     if (dest.empty() || dest.back() != fs::path::preferred_separator) dest += fs::path::preferred_separator;
 

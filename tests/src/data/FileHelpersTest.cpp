@@ -130,6 +130,16 @@ TEST_F(TempFolder, CopyDirectorySkipsExistingAndEditorFiles) {
     EXPECT_THROW(IOUtil::CopyDirectory(P("nothing"), P("out")), fs::filesystem_error);
 }
 
+TEST_F(TempFolder, CopyDirectoryFromAMissingOrPlainSourceCreatesNothing) {
+    // The source is checked before the destination is made, so a failed copy leaves no folder
+    // behind (and none with permissions taken from a source that is not there).
+    Write("plain.txt", "x");
+    for (const char* source : {"nothing", "plain.txt"}) {
+        EXPECT_THROW(IOUtil::CopyDirectory(P(source), P("out")), fs::filesystem_error) << source;
+        EXPECT_FALSE(fs::exists(P("out"))) << source;
+    }
+}
+
 TEST_F(TempFolder, FileMd5NeverRaises) {
     Write("abc.txt", "abc");
     EXPECT_EQ(EncryptUtil::GetFileMD5(P("abc.txt")), "900150983CD24FB0D6963F7D28E17F72");
