@@ -3,8 +3,8 @@
 // in the array given at creation), enter and leave hooks, a per-frame tick of the current state
 // and named parameters in value boxes.
 //
-// ChangeState(i): nothing when i is the current index; otherwise the current state's OnLeave,
-// then the current index and state become i's, then its OnEnter. Because the switch is made
+// ChangeState(i): nothing when i is the current index (even after a shut-down); otherwise the
+// current state's OnLeave, then the current index and state become i's, then its OnEnter. Because the switch is made
 // before OnEnter, an OnEnter may change state again (Launch -> CheckVersion -> Login).
 // An index outside 0..127 or without a state is refused before anything is left: a console
 // error and an FsmException, the state unchanged.
@@ -62,13 +62,14 @@ public:
     }
 
     void ChangeState(int newIndex) {
+        // The current index first: after a shut-down its state is gone, and this is still nothing.
+        if (newIndex >= 0 && newIndex == CurrStateType) return;
         auto next = GetState(newIndex);
         if (!next) {
             Engine::Console::Error("Fsm {}: no state at index {}; the state stays {}", FsmId, newIndex,
                                    static_cast<int>(CurrStateType));
             throw FsmException("Fsm " + std::to_string(FsmId) + ": no state at index " + std::to_string(newIndex));
         }
-        if (newIndex == CurrStateType) return;
         // Held for the call: a hook may shut the machine down.
         auto self = this->shared_from_this();
         if (auto leaving = m_CurrState) leaving->OnLeave();

@@ -79,6 +79,11 @@ TEST(Fsm, ShutDownTwiceLeavesTheCurrentStateTwiceAndDestroysOnce) {
     fsm->OnUpate();   // the left state is still current
     fsm->ShutDown();  // leaves it again, destroys nothing
     EXPECT_EQ(owner->trace, (Trace{"C.update", "C.leave"}));
+    // The current index is still 2: changing to it does nothing, though its state is gone.
+    owner->trace.clear();
+    EXPECT_NO_THROW(fsm->ChangeState(2));
+    EXPECT_EQ(fsm->CurrStateType, 2);
+    EXPECT_TRUE(owner->trace.empty());
 }
 
 TEST(Fsm, InvalidIndexIsRefusedBeforeLeavingTheCurrentState) {
