@@ -42,6 +42,8 @@ std::string HashText::Sha256Lower(std::span<const uint8_t> bytes) {
 }
 
 std::optional<std::string> HashText::FileMd5Upper(const std::string& path) {
+    // A NUL inside would open the shorter path before it: no such file.
+    if (path.find('\0') != std::string::npos) return std::nullopt;
     std::unique_ptr<std::FILE, FileClose> file(std::fopen(path.c_str(), "rb"));
     if (!file) return std::nullopt;
     std::unique_ptr<EVP_MD_CTX, MdCtxFree> ctx(EVP_MD_CTX_new());

@@ -14,13 +14,25 @@
 #include "engine/content/Catalog.h"
 #include "engine/core/Console.h"
 #include "engine/text/Utf.h"
+#include "src/data/ArgumentException.h"
 #include "src/data/StreamExceptions.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+// A NUL inside a path would reach the system as the shorter path before it, another file. Such a
+// path names no file: reads find nothing, writes and copies refuse it.
+bool HasNul(std::string_view path) {
+    return path.find('\0') != std::string_view::npos;
+}
+
+void RefuseNul(std::string_view path) {
+    if (HasNul(path)) throw Quarn::ArgumentException("Illegal characters in path.");
+}
+
 std::optional<std::string> ReadWhole(const std::string& path) {
+    if (HasNul(path)) return std::nullopt;
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) {
         if (fs::exists(path, ec)) throw Quarn::IOException("not a file: " + path);
@@ -119,6 +131,7 @@ std::optional<std::vector<uint8_t>> IOUtil::GetFileBuffer(const std::string& pat
 }
 
 void IOUtil::CreateTextFile(const std::string& filePath, std::string_view content) {
+    RefuseNul(filePath);
     const fs::path target(filePath);
     std::random_device rd;
     const fs::path temp =
@@ -146,11 +159,13 @@ void IOUtil::CreateTextFile(const std::string& filePath, std::string_view conten
 
 void IOUtil::DeleteFile(const std::string& filePath) {
     std::error_code ec;
-    if (!fs::is_regular_file(filePath, ec)) return;
+    if (HasNul(filePath) || !fs::is_regular_file(filePath, ec)) return;
     fs::remove(filePath);
 }
 
 void IOUtil::CopyDirectory(const std::string& sourceDirName, const std::string& destDirName) {
+    RefuseNul(sourceDirName);
+    RefuseNul(destDirName);
     const fs::path source(sourceDirName);
     // Checked first: a missing source would otherwise leave a new destination behind, with the
     // "unknown" permissions of a missing folder applied to it (every bit set).

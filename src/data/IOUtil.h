@@ -11,6 +11,8 @@
 //   so a crash leaves either the old file or the new one, never half of one.
 // - Missing files give "" (GetFileText), std::nullopt (GetFileBuffer) or nothing (DeleteFile);
 //   other failures raise Quarn::IOException or std::filesystem::filesystem_error.
+// - A path with a NUL inside names no file (it is never passed on cut short at the NUL): reads
+//   treat it as missing, CreateTextFile and CopyDirectory raise Quarn::ArgumentException.
 
 #include <cstdint>
 #include <optional>

@@ -9,6 +9,7 @@
 
 #include "engine/content/Catalog.h"
 #include "engine/text/Utf.h"
+#include "src/data/ArgumentException.h"
 #include "src/data/EncryptUtil.h"
 #include "src/data/GameUtil.h"
 #include "src/data/IOUtil.h"
@@ -138,6 +139,25 @@ TEST_F(TempFolder, CopyDirectoryFromAMissingOrPlainSourceCreatesNothing) {
         EXPECT_THROW(IOUtil::CopyDirectory(P(source), P("out")), fs::filesystem_error) << source;
         EXPECT_FALSE(fs::exists(P("out"))) << source;
     }
+}
+
+// A path with a NUL inside names no file: it must never reach the system cut short at the NUL,
+// where it would name another file.
+TEST_F(TempFolder, PathsWithANulNameNoFile) {
+    using namespace std::string_literals;
+    Write("keep", "kept");
+    const std::string cut = P("keep") + "\0.json"s;
+    EXPECT_EQ(IOUtil::GetFileText(cut), "");
+    EXPECT_EQ(IOUtil::GetFileBuffer(cut), std::nullopt);
+    EXPECT_EQ(EncryptUtil::GetFileMD5(cut), std::nullopt);
+    IOUtil::DeleteFile(cut);
+    EXPECT_EQ(Read("keep"), "kept") << "DeleteFile removed the file before the NUL";
+    EXPECT_THROW(IOUtil::CreateTextFile(cut, "new"), Quarn::ArgumentException);
+    EXPECT_EQ(Read("keep"), "kept") << "CreateTextFile wrote the file before the NUL";
+    Write("src/a.txt", "a");
+    EXPECT_THROW(IOUtil::CopyDirectory(P("src"), P("keep") + "\0dir"s), Quarn::ArgumentException);
+    EXPECT_THROW(IOUtil::CopyDirectory(P("src") + "\0x"s, P("out")), Quarn::ArgumentException);
+    EXPECT_FALSE(fs::exists(P("out")));
 }
 
 TEST_F(TempFolder, FileMd5NeverRaises) {
