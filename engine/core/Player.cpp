@@ -107,7 +107,11 @@ void Player::Step(float dt) {
     g_Frame.step = FrameStep::Fixed;
     g_Frame.fixedAccumulator += Time::deltaTime();
     const double fixed = Time::fixedDeltaTime();
-    while (g_Frame.fixedAccumulator + 1e-7 >= fixed) {
+    for (int steps = 0; g_Frame.fixedAccumulator + 1e-7 >= fixed; ++steps) {
+        if (steps == kMaxFixedStepsPerFrame) {
+            g_Frame.fixedAccumulator = 0;
+            break;
+        }
         g_Frame.fixedAccumulator -= fixed;
         Time::BeginFixedStep();
         ComponentLife::WalkFixedUpdate();

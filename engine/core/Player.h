@@ -5,7 +5,9 @@
 //     step began, in the order they were posted (completions posted while delivering wait for
 //     the next frame)
 //   3 fixed steps: scaled time accumulates; FixedUpdate once per whole fixedDeltaTime (0.02 s),
-//     the remainder carries to the next frame
+//     the remainder carries to the next frame. At most kMaxFixedStepsPerFrame run in one frame;
+//     a backlog beyond them (a huge timeScale, a tiny fixedDeltaTime) is dropped, not carried,
+//     so the frame always ends
 //   4 Start of components not yet started, then Update; then the EveryFrame subscriptions
 //   5 routines waiting on the frame (next frame, seconds, predicates, async operations) resume
 //   6 tweens advance (FrameHook::Tweens)
@@ -36,6 +38,8 @@ enum class FrameStep {
 
 class Player {
 public:
+    static constexpr int kMaxFixedStepsPerFrame = 1000;
+
     // One frame with dt seconds of unscaled time (negative or NaN counts as 0).
     static void Step(float dt);
     static void StepFrames(int frames, float dt);

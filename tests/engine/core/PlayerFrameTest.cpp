@@ -76,6 +76,26 @@ TEST(PlayerFrame, FixedStepsAccumulateAndCarryTheRemainder) {
     HookTrace::trace = nullptr;
 }
 
+TEST(PlayerFrame, FixedStepsOfOneFrameAreBoundedAndTheBacklogDropped) {
+    TestWorld world;
+    Trace trace;
+    HookTrace::trace = &trace;
+    AddTrace(GameObject::Create("A"), "a");
+    auto fixedCount = [&] { return std::count(trace.begin(), trace.end(), "a.FixedUpdate"); };
+    world.Step(0);  // Start
+    // A huge time scale or a tiny fixed step would otherwise keep one frame busy for ever.
+    Time::SetTimeScale(1e12f);
+    world.Step(1.0f / 3);
+    EXPECT_EQ(fixedCount(), Player::kMaxFixedStepsPerFrame);
+    Time::SetTimeScale(1);
+    world.Step(0.02f);
+    EXPECT_EQ(fixedCount(), Player::kMaxFixedStepsPerFrame + 1) << "the backlog is not carried";
+    Time::SetFixedDeltaTime(1e-30f);
+    world.Step(0.02f);
+    EXPECT_EQ(fixedCount(), 2 * Player::kMaxFixedStepsPerFrame + 1);
+    HookTrace::trace = nullptr;
+}
+
 TEST(PlayerFrame, TimeScaleScalesDeltaAndTimeButNotUnscaledOrRealtime) {
     TestWorld world;
     struct Reader : Component {
