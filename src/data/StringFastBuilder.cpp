@@ -203,8 +203,15 @@ StringFastBuilder& StringFastBuilder::Clear() {
 StringFastBuilder& StringFastBuilder::Set(NullableText str) {
     Clear();
     Append(str);
-    m_stringGenerated.assign(str.value_or(std::string_view{}));
-    m_isStringGenerated = true;
+    const std::string_view text = str.value_or(std::string_view{});
+    // An ASCII text is its own cache; any other is written back from the units, so an ill-formed
+    // sequence reads as the U+FFFD the buffer holds.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        m_stringGenerated.assign(text);
+        m_isStringGenerated = true;
+    } else {
+        ToString();
+    }
     return *this;
 }
 

@@ -151,4 +151,9 @@ TEST(StringFastBuilder, CountsUtf16Units) {
     EXPECT_EQ(b.ToString(), "中文\xF0\x9F\x98\x80");
     b.Clear().Append("a\xFF");  // ill-formed UTF-8
     EXPECT_EQ(b.ToString(), "a\xEF\xBF\xBD");
+    // The text taken as the cache by Set reads the same as the units it put in the buffer.
+    EXPECT_EQ(b.Set("a\xFF").ToString(), "a\xEF\xBF\xBD");
+    EXPECT_EQ(b.Set("\xE4\xB8").ToString(), "\xEF\xBF\xBD");
+    EXPECT_EQ(b.Set("中\xF0\x9F\x98\x80").ToString(), "中\xF0\x9F\x98\x80");
+    EXPECT_EQ(b.Length(), 3);
 }
