@@ -58,6 +58,13 @@ std::shared_ptr<TimeAction> TimeManager::CreateTimeAction() {
 
 void TimeManager::EnqueueTimeAction(const std::shared_ptr<TimeAction>& timeAction) {
     if (!timeAction || timeAction->m_InPool) return;
+    // An idle timer holds no callback and no argument of its last use: a finished timeout
+    // handed back here would otherwise complete its old callback on the next taker's timer.
+    timeAction->OnStarAction = nullptr;
+    timeAction->OnUpdateAction = nullptr;
+    timeAction->OnCompleteAction = nullptr;
+    timeAction->_OnCompleteAction = nullptr;
+    timeAction->Obj.reset();
     timeAction->m_InPool = true;
     ++timeAction->m_Use;
     ++timeAction->m_Pooled;

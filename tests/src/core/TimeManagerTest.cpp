@@ -308,6 +308,26 @@ TEST(TimeManager, PooledTimerIsSetUpAfresh) {
     EXPECT_EQ(rec.trace, (Trace{"start@1", "3@1.25", "2@1.5", "1@1.75", "done@1.75"}));
 }
 
+TEST(TimeManager, PooledTimeoutLeavesNoCallbackToItsNextTaker) {
+    TimerWorld w;
+    Recorder rec;
+    auto payload = std::make_shared<int>(7);
+    auto t = w.Time().CreateTimeAction();
+    t->SetTimeout(0, BaseAction<std::any>::From([&](std::any) { rec.trace.push_back(At("old timeout")); }), "t",
+                  payload);
+    w.world.StepFrames(2, 0.25f);
+    ASSERT_EQ(rec.trace, (Trace{"old timeout@0.5"}));
+    w.Time().EnqueueTimeAction(t);      // the usual hand-back after a finished timeout
+    EXPECT_EQ(payload.use_count(), 1);  // the pool keeps no hold on the old argument
+
+    auto again = w.Time().CreateTimeAction();
+    ASSERT_EQ(again, t);
+    rec.trace.clear();
+    again->Init("b", 0, 0, 1, {}, rec.Tick(), rec.Done())->Run();
+    w.world.StepFrames(2, 0.25f);
+    EXPECT_EQ(rec.trace, (Trace{"1@1", "done@1"}));
+}
+
 TEST(TimeManager, ATimerGoesBackToThePoolOnceAndIsNeverShared) {
     TimerWorld w;
     auto t = w.Time().CreateTimeAction();
