@@ -198,6 +198,7 @@ TEST(GameEntry, StartSetsFrameRateTimeScaleAndUIRatios) {
         EXPECT_FLOAT_EQ(GameEntry::UIHeightScaleRatio, row.height);
         EXPECT_FLOAT_EQ(GameEntry::MinScaleRatio, row.min);
         EXPECT_FLOAT_EQ(GameEntry::MaxScaleRatio, row.max);
+        EXPECT_TRUE(GameEntry::IsTablet);  // every portrait screen passes the tablet test
     }
 }
 
