@@ -130,16 +130,14 @@ StringFastBuilder& StringFastBuilder::AppendObject(const Engine::Text::FormatArg
         default:
             break;
     }
-    // The cached text is stale from here on, so its storage serves as the scratch for the text
-    // form: no allocation once it has grown.
-    m_isStringGenerated = false;
-    m_stringGenerated.clear();
+    // The text form goes through a scratch of its own (no allocation once it has grown), so a text
+    // handed out by ToString, perhaps an argument of this very call, stays as it was.
+    m_textScratch.clear();
     if (value.GetKind() == Kind::Object)
-        m_stringGenerated = value.AsObject()->ToText({});
+        m_textScratch = value.AsObject()->ToText({});
     else
-        Engine::Text::AppendArg(m_stringGenerated, value);
-    Utf16Temp units(m_stringGenerated);
-    m_stringGenerated.clear();
+        Engine::Text::AppendArg(m_textScratch, value);
+    Utf16Temp units(m_textScratch);
     return Append(units.View());
 }
 

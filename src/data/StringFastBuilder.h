@@ -120,4 +120,5 @@ private:
     std::u16string m_replacement;
     ControlValue m_valueControl;
     int32_t m_valueControlInt = INT32_MIN;
+    std::string m_textScratch;  // a value's text form on its way into the buffer
 };

@@ -102,6 +102,14 @@ TEST(StringFastBuilder, WritesOtherValuesInTheirTextForm) {
     EXPECT_EQ(b.Set(2.5).ToString(), "2.5");
     const Engine::Text::FormatArg list[] = {"a", nullptr, 7, false};
     EXPECT_EQ(b.Set(std::span<const Engine::Text::FormatArg>(list)).ToString(), "a7False");
+
+    // Writing a value's text form leaves the text handed out by ToString as it was.
+    b.Set("abc");
+    const std::string& text = b.ToString();
+    EXPECT_EQ(b.Set(2.5, text).ToString(), "2.5abc");
+    b.Set("abc");
+    b.Append(0.5);
+    EXPECT_EQ(text, "abc");
 }
 
 TEST(StringFastBuilder, IsModifiedTracksTheLastControlValue) {
