@@ -7,7 +7,9 @@
 namespace Quarn {
 
 void TaskGroup::AddTask(std::shared_ptr<TaskRoutine> routine) {
-    if (routine) m_TaskRoutineList.Add(std::move(routine));
+    if (!routine) return;
+    routine->m_HeldByGroup = true;
+    m_TaskRoutineList.Add(std::move(routine));
 }
 
 void TaskGroup::Run(bool isConcurrency) {
@@ -24,7 +26,6 @@ void TaskGroup::Run(bool isConcurrency) {
     m_CurrCount = 0;
     std::weak_ptr<TaskGroup> weak = weak_from_this();
     m_TaskRoutineList.Walk([&weak](std::shared_ptr<TaskRoutine>& routine) {
-        routine->m_HeldByGroup = true;
         const unsigned use = routine->m_Use;
         routine->Enter();
         if (routine->m_Use != use) return;  // its work stopped the group and pooled it
@@ -51,7 +52,7 @@ void TaskGroup::CheckTask() {
     routine->OnComplete = BaseAction<>::From([weakGroup, weakRoutine] {
         auto group = weakGroup.lock();
         if (!group) return;
-        if (auto r = weakRoutine.lock()) group->m_TaskRoutineList.Remove(r);
+        if (auto r = weakRoutine.lock(); r && group->m_TaskRoutineList.Remove(r)) r->m_HeldByGroup = false;
         group->CheckTask();
     });
     routine->Enter();

@@ -26,6 +26,7 @@ std::shared_ptr<TaskRoutine> TaskManager::CreateTaskRoutine() {
     if (auto* pool = GameEntry::Pool.get()) routine = pool->DequeueClassObject<TaskRoutine>();
     if (!routine) routine = std::make_shared<TaskRoutine>();
     routine->m_InPool = false;
+    routine->m_HeldByGroup = false;  // a stale group may have listed it while it was idle
     return routine;
 }
 

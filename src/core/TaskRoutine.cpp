@@ -16,7 +16,6 @@ void TaskRoutine::Enter() {
 void TaskRoutine::OnUpdate() {
     if (!Complete) return;
     auto self = shared_from_this();  // the step may unlist the last other holder
-    const bool heldByGroup = m_HeldByGroup;
     const unsigned use = m_Use;
     // Cleared before the step runs: the step may enter this routine again or hand it out.
     BaseAction<> step = std::move(OnComplete);
@@ -24,7 +23,9 @@ void TaskRoutine::OnUpdate() {
     Complete = false;
     CurrTask = nullptr;
     if (step) step();
-    if (!heldByGroup && m_Use == use) ReturnToPool();  // once, unless the step already did
+    // Back to the pool once its group no longer lists it (a sequential step unlists it; a
+    // concurrent group keeps it until it finishes), unless the step already returned it.
+    if (!m_HeldByGroup && m_Use == use) ReturnToPool();
 }
 
 void TaskRoutine::Invoke(BaseAction<>& slot) {

@@ -10,9 +10,10 @@
 //   });
 //   group->AddTask(r);
 //
-// Routines come from the class-object pool. A routine of a sequential run goes back to it from
-// its own tick once it has finished; one of a concurrent run stays with its group until the
-// whole group finishes (or is disposed), so it is never handed out while the group lists it.
+// Routines come from the class-object pool. A finished routine goes back to it from its own tick
+// only once no group lists it: a sequential run unlists it in that tick; a concurrent run keeps
+// it until the whole group finishes (or is disposed), as it keeps one that was added after the
+// run started or whose work ended before its turn. So it is never handed out while listed.
 
 #include "src/core/BaseAction.h"
 
@@ -49,7 +50,7 @@ private:
 
     friend class TaskManager;
 
-    bool m_HeldByGroup = false;  // listed in a concurrent run: the group returns it
+    bool m_HeldByGroup = false;  // listed by a group: the group unlists or returns it
     bool m_InPool = false;       // returned and not yet taken again: returned no second time
     unsigned m_Use = 0;          // changes when the routine goes back to the pool
 };

@@ -149,6 +149,38 @@ TEST(TaskManager, NoListedRoutineIsHandedOutAgain) {
     EXPECT_NE(r3, b);
 }
 
+TEST(TaskManager, ARoutineFinishedAheadOfItsGroupStaysListedAndUnshared) {
+    // Concurrent: b is listed after the run started; sequential: b's work ends before its turn.
+    for (bool concurrent : {true, false}) {
+        SCOPED_TRACE(concurrent);
+        TaskWorld w;
+        Trace trace;
+        auto g = w.Group(trace, "g");
+        auto a = w.Routine(trace, "a", false);
+        auto b = w.Task().CreateTaskRoutine();
+        g->AddTask(a);
+        if (!concurrent) g->AddTask(b);
+        g->Run(concurrent);
+        if (concurrent) g->AddTask(b);
+        b->Leave();
+        w.Tick();
+        EXPECT_EQ(g->Count(), 2u);
+        EXPECT_EQ(w.IdleRoutines(), 0u);
+        auto other = w.Task().CreateTaskRoutine();
+        EXPECT_NE(other.get(), b.get());
+        a->Leave();
+        w.Tick();
+        EXPECT_EQ(trace, (Trace{"enter a", "g done"}));
+        EXPECT_EQ(w.IdleRoutines(), 2u);  // a and b, once each
+        auto r1 = w.Task().CreateTaskRoutine();
+        auto r2 = w.Task().CreateTaskRoutine();
+        auto r3 = w.Task().CreateTaskRoutine();
+        EXPECT_NE(r1.get(), r2.get());
+        EXPECT_NE(r3.get(), r1.get());
+        EXPECT_NE(r3.get(), r2.get());
+    }
+}
+
 TEST(TaskManager, EmptyGroupsFinishAtOnce) {
     for (bool concurrent : {false, true}) {
         SCOPED_TRACE(concurrent);
