@@ -59,8 +59,8 @@ public:
     StringSlice TrimStart() const;
 
     // Pieces between the separators (Split: at most max(2, max) pieces, whatever `max` is;
-    // SplitPoolList: at most `max` when it is above 0). A trailing separator adds no empty last
-    // piece. SplitPoolList's list comes from the pool; give it back with DelSliceList.
+    // SplitPoolList: the same when `max` is above 0, no limit otherwise). A trailing separator adds
+    // no empty last piece. SplitPoolList's list comes from the pool; give it back with DelSliceList.
     std::vector<StringSlice> Split(char16_t separator, int32_t max) const;
     std::shared_ptr<SliceList> SplitPoolList(char16_t separator, int32_t max) const;
     static std::shared_ptr<SliceList> PoolSliceList();
