@@ -76,8 +76,8 @@ void TimeAction::Stop() {
     const unsigned use = m_Use, pooled = m_Pooled;
     if (OnCompleteAction) Call(OnCompleteAction);
     if (_OnCompleteAction && m_Use == use) Call(_OnCompleteAction, Obj);
-    // A completion that stopped the timer silently (Stop2) has unregistered it already, and the
-    // registration left may belong to its next use. One that set it up again and ran it keeps
+    // A completion that pooled the timer (Stop2, EnqueueTimeAction) has unregistered it already,
+    // and the registration left may belong to its next use. One that set it up again and ran it keeps
     // that new registration: the one removed here is the old one.
     if (m_Pooled != pooled) return;
     IsRuning = false;

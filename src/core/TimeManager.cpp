@@ -65,6 +65,10 @@ void TimeManager::EnqueueTimeAction(const std::shared_ptr<TimeAction>& timeActio
     timeAction->OnCompleteAction = nullptr;
     timeAction->_OnCompleteAction = nullptr;
     timeAction->Obj.reset();
+    // Nor is it evaluated: a completion that hands its own timer back leaves no registration
+    // behind to tick it while idle, or twice once it is taken again.
+    const TimeAction* target = timeAction.get();
+    m_TimeActionList.RemoveAllIf([target](const std::shared_ptr<TimeAction>& t) { return t.get() == target; });
     timeAction->m_InPool = true;
     ++timeAction->m_Use;
     ++timeAction->m_Pooled;

@@ -26,7 +26,8 @@ public:
 
     // A timer from the class-object pool (a new one while there is no pool manager);
     // EnqueueTimeAction gives one back, once (a timer already in the pool is not added again),
-    // without its callbacks and Obj, so nothing of its last use reaches the next taker.
+    // unregistered and without its callbacks and Obj, so nothing of its last use reaches the
+    // next taker.
     std::shared_ptr<TimeAction> CreateTimeAction();
     void EnqueueTimeAction(const std::shared_ptr<TimeAction>& timeAction);
 

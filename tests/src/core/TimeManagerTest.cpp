@@ -424,6 +424,37 @@ TEST(TimeManager, CompletionThatPoolsAndRetakesItsTimerKeepsTheNewRegistration) 
     EXPECT_EQ(rec.trace, (Trace{"2@1", "1@1.25", "done@1.25"}));
 }
 
+// The completion hands its own timer back with EnqueueTimeAction (alone, or then takes it again
+// for a new use): a timer in the pool is never evaluated, and the new use ticks once a pass.
+TEST(TimeManager, CompletionThatHandsItsTimerBackLeavesItUnregistered) {
+    for (bool retake : {false, true}) {
+        SCOPED_TRACE(retake);
+        TimerWorld w;
+        Recorder rec;
+        auto t = w.Time().CreateTimeAction();
+        std::shared_ptr<TimeAction> next;
+        t->Init("first", 0, 0, 1, {}, rec.Tick(), BaseAction<>::From([&] {
+                    rec.trace.push_back(At("first done"));
+                    w.Time().EnqueueTimeAction(t);
+                    if (!retake) return;
+                    next = w.Time().CreateTimeAction();
+                    next->Init("second", 0, 0, 2, {}, rec.Tick(), rec.Done())->Run();
+                }))
+            ->Run();
+        w.world.StepFrames(2, 0.25f);
+        EXPECT_EQ(w.Time().Count(), retake ? 1u : 0u);
+        w.world.StepFrames(3, 0.25f);
+        if (retake) {
+            ASSERT_EQ(next, t);
+            EXPECT_EQ(rec.trace, (Trace{"1@0.5", "first done@0.5", "2@1", "1@1.25", "done@1.25"}));
+        } else {
+            EXPECT_EQ(rec.trace, (Trace{"1@0.5", "first done@0.5"}));
+            EXPECT_EQ(GameEntry::Pool->ClassObjectPool.IdleCount<TimeAction>(), 1u);
+        }
+        EXPECT_EQ(w.Time().Count(), 0u);
+    }
+}
+
 TEST(TimeManager, EntryComponentEvaluatesTimersOnFramesAndFixedSteps) {
     EntryFixture fx;
     ASSERT_NE(fx.Launch(), nullptr);
