@@ -33,6 +33,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 namespace Engine {
@@ -45,10 +46,20 @@ struct WaitForSeconds {
 struct WaitForSecondsRealtime {
     float seconds = 0;
 };
+// The conditions are built by a constructor, not as aggregates: GCC 12 destroys a braced aggregate
+// awaited in place ("co_await WaitUntil{f}") twice, freeing the condition's captures twice. It
+// does the same to a lambda written inside a co_await whose captures own something (a string, a
+// shared_ptr, a Ref): name such a lambda before the co_await and pass the name.
 struct WaitUntil {
+    WaitUntil() = default;
+    template <class F>
+    requires(!std::is_same_v<std::decay_t<F>, WaitUntil>) WaitUntil(F&& f) : predicate(std::forward<F>(f)) {}
     std::function<bool()> predicate;
 };
 struct WaitWhile {
+    WaitWhile() = default;
+    template <class F>
+    requires(!std::is_same_v<std::decay_t<F>, WaitWhile>) WaitWhile(F&& f) : predicate(std::forward<F>(f)) {}
     std::function<bool()> predicate;
 };
 

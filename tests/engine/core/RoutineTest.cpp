@@ -163,3 +163,45 @@ TEST(Routines, ARoutineOfADeadOwnerNeverStarts) {
     free.Stop();
     EXPECT_EQ(destroyed, 1);
 }
+
+namespace {
+Routine UntilThen(std::function<bool()> condition, int& after, int& destroyed) {
+    Guard g{&destroyed};
+    co_await WaitUntil{std::move(condition)};
+    ++after;
+}
+Routine WhileThen(std::function<bool()> condition, int& after, int& destroyed) {
+    Guard g{&destroyed};
+    co_await WaitWhile{std::move(condition)};
+    ++after;
+}
+}  // namespace
+
+TEST(Routines, ConditionsThatOwnTheirCapturesAreFreedOnce) {
+    TestWorld world;
+    struct Case {
+        const char* name;
+        bool negate;
+        bool destroyOwner;  // else the condition lets the routine go on
+    } cases[] = {
+        {"until, resumes", false, false},
+        {"while, resumes", true, false},
+        {"until, owner destroyed while waiting", false, true},
+    };
+    for (auto& c : cases) {
+        auto* owner = GameObject::Create("O")->AddComponent<Owner>();
+        bool go = false;
+        int after = 0, destroyed = 0;
+        std::string owned(64, 'x');  // held on the heap by the condition
+        std::function<bool()> condition = [&go, owned, negate = c.negate] { return go != negate && !owned.empty(); };
+        auto handle = owner->StartRoutine(c.negate ? WhileThen(condition, after, destroyed)
+                                                   : UntilThen(condition, after, destroyed));
+        world.Step(0.1f);
+        go = true;
+        if (c.destroyOwner) Object::DestroyImmediate(owner->gameObject());
+        world.Step(0.1f);
+        EXPECT_EQ(after, c.destroyOwner ? 0 : 1) << c.name;
+        EXPECT_EQ(destroyed, 1) << c.name;
+        EXPECT_TRUE(handle.IsDone()) << c.name;
+    }
+}
