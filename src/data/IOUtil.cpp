@@ -134,8 +134,9 @@ void IOUtil::CreateTextFile(const std::string& filePath, std::string_view conten
     RefuseNul(filePath);
     const fs::path target(filePath);
     std::random_device rd;
-    const fs::path temp =
-        target.parent_path() / (target.filename().string() + ".tmp" + std::to_string(rd() & 0xFFFFFF));
+    // The target's name, cut so the temporary name stays within the file system's name limit.
+    const std::string stem = target.filename().string().substr(0, 200);
+    const fs::path temp = target.parent_path() / (stem + ".tmp" + std::to_string(rd() & 0xFFFFFF));
     {
         std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(temp.c_str(), "wb"), &std::fclose);
         if (!file) throw Quarn::IOException("cannot create " + temp.string() + ": " + std::strerror(errno));

@@ -91,6 +91,11 @@ TEST_F(TempFolder, CreateTextFileReplacesWholeWithoutMarkOrLeftovers) {
     std::set<std::string> names;
     for (const auto& e : fs::directory_iterator(m_Root)) names.insert(e.path().filename().string());
     EXPECT_EQ(names, (std::set<std::string>{"v.json", "new.json"})) << "no temporary file left behind";
+    // A name as long as the file system allows still gets a temporary name that fits beside it.
+    const std::string longName(250, 'n');
+    IOUtil::CreateTextFile(P(longName), "long");
+    EXPECT_EQ(Read(longName), "long");
+    fs::remove(P(longName));
     // A folder that does not exist: an error, and the caller's old file elsewhere is untouched.
     EXPECT_THROW(IOUtil::CreateTextFile(P("no/such/dir/x.json"), "x"), Quarn::IOException);
     EXPECT_EQ(Read("v.json"), "{\"中\":1}");
