@@ -68,16 +68,27 @@ bool IsReady(RoutineState& s) {
         case Routine::WaitKind::RealTime:
             return Time::realtimeSinceStartupAsDouble() >= p.waitUntil;
         case Routine::WaitKind::Predicate: {
+            // The condition may stop this routine or destroy its owner: while it runs the routine
+            // counts as running, so the stop is honoured once it returns and the frame holding
+            // the condition is not destroyed under it.
+            bool result = false;
+            bool failed = false;
+            s.running = true;
             try {
-                bool result = p.ready && p.ready();
-                return result != p.negate;
+                result = p.ready && p.ready();
             } catch (const std::exception& e) {
                 Console::Error("Routine wait of {} threw: {}", s.ownerType, e.what());
+                failed = true;
             } catch (...) {
                 Console::Error("Routine wait of {} threw an unknown exception", s.ownerType);
+                failed = true;
             }
-            s.Finish();
-            return false;
+            s.running = false;
+            if (failed || s.done || s.stopRequested || OwnerLost(s)) {
+                s.Finish();
+                return false;
+            }
+            return result != p.negate;
         }
         case Routine::WaitKind::EndOfFrame:
             return false;

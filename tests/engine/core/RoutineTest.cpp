@@ -205,3 +205,32 @@ TEST(Routines, ConditionsThatOwnTheirCapturesAreFreedOnce) {
         EXPECT_TRUE(handle.IsDone()) << c.name;
     }
 }
+TEST(Routines, AWaitConditionThatStopsItsOwnRoutineEndsItSafely) {
+    TestWorld world;
+    struct Case {
+        const char* name;
+        bool negate;
+        std::function<void(Owner*, RoutineHandle&)> act;
+    };
+    std::vector<Case> cases = {
+        {"owner destroyed", false, [](Owner* o, RoutineHandle&) { Object::DestroyImmediate(o->gameObject()); }},
+        {"routine stopped", true, [](Owner*, RoutineHandle& h) { h.Stop(); }},
+        {"all stopped", false, [](Owner* o, RoutineHandle&) { o->StopAllRoutines(); }},
+    };
+    for (auto& c : cases) {
+        auto* owner = GameObject::Create("O")->AddComponent<Owner>();
+        RoutineHandle handle;
+        int after = 0, destroyed = 0;
+        auto condition = [&c, &handle, owner, negate = c.negate] {
+            c.act(owner, handle);
+            return !negate;  // would let the routine go on
+        };
+        handle = owner->StartRoutine(c.negate ? WhileThen(condition, after, destroyed)
+                                              : UntilThen(condition, after, destroyed));
+        world.Step(0.1f);
+        world.Step(0.1f);
+        EXPECT_EQ(after, 0) << c.name;
+        EXPECT_EQ(destroyed, 1) << c.name;
+        EXPECT_TRUE(handle.IsDone()) << c.name;
+    }
+}
