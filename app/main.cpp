@@ -13,11 +13,12 @@
 #include "engine/core/Application.h"
 #include "engine/core/Console.h"
 #include "engine/core/Player.h"
+#include "engine/text/NumberParse.h"
 #include "src/core/GameEntry.h"
 #include "src/data/LocalizationManager.h"
 #include "src/net/RemoteAddress.h"
 
-#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -51,8 +52,7 @@ struct Options {
 };
 
 bool ParseNumber(std::string_view text, double& out) {
-    auto r = std::from_chars(text.data(), text.data() + text.size(), out);
-    return r.ec == std::errc() && r.ptr == text.data() + text.size();
+    return Engine::Text::TryParseDouble(text, out) && std::isfinite(out);
 }
 
 std::filesystem::path DefaultContent(const char* argv0) {
