@@ -139,6 +139,7 @@ void Player::Step(float dt) {
     Routines::ResumeEndOfFrame();
     RunDeferredDestroys();
     ReleaseDead();
+    SceneManager::ReleaseRetired();
     ComponentLife::Compact();
 
     g_Frame.step = FrameStep::Idle;

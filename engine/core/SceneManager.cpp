@@ -8,7 +8,8 @@
 
 namespace Engine {
 namespace {
-std::vector<std::unique_ptr<Scene>> g_Scenes;  // loaded scenes in load order
+std::vector<std::unique_ptr<Scene>> g_Scenes;   // loaded scenes in load order
+std::vector<std::unique_ptr<Scene>> g_Retired;  // replaced or unloaded, freed at the end of the frame
 std::unique_ptr<Scene> g_DontDestroy;
 Scene* g_Active = nullptr;
 int g_NextHandle = 1;
@@ -53,7 +54,12 @@ Scene& SceneManager::LoadScene(std::string name, LoadSceneMode mode, std::vector
         }
         // Objects created by OnDestroy hooks landed in a fresh "Untitled" scene; they are dropped
         // along with the replaced scenes.
-        for (auto& s : g_Scenes) DestroyRoots(*s);
+        for (auto& s : g_Scenes) {
+            DestroyRoots(*s);
+            s->m_Loaded = false;
+        }
+        for (auto& s : old) g_Retired.push_back(std::move(s));
+        for (auto& s : g_Scenes) g_Retired.push_back(std::move(s));
         g_Scenes.clear();
         g_Active = nullptr;
     }
@@ -81,10 +87,12 @@ bool SceneManager::UnloadScene(Scene& scene) {
     }
     DestroyRoots(scene);
     it = std::find_if(g_Scenes.begin(), g_Scenes.end(), [&](auto& s) { return s.get() == &scene; });
+    if (it == g_Scenes.end()) return true;  // a hook replaced the loaded scenes meanwhile
     auto owned = std::move(*it);
     g_Scenes.erase(it);
     owned->m_Loaded = false;
-    if (g_Active == owned.get()) g_Active = g_Scenes.front().get();
+    if (g_Active == owned.get()) g_Active = g_Scenes.empty() ? nullptr : g_Scenes.front().get();
+    g_Retired.push_back(std::move(owned));
     return true;
 }
 
@@ -126,6 +134,12 @@ void SceneManager::DestroyAll() {
     g_Scenes.clear();
     g_DontDestroy.reset();
     g_Active = nullptr;
+    g_Retired.clear();
+}
+
+void SceneManager::ReleaseRetired() {
+    auto retired = std::move(g_Retired);
+    g_Retired.clear();
 }
 
 }  // namespace Engine

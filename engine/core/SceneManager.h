@@ -7,6 +7,10 @@
 // given roots. Additive adds the scene beside the others and keeps the active one. The roots
 // are detached objects (built from a scene file, engine/content/SceneFile.h); they come to life
 // in order once all of them are in the scene, so every Awake sees the whole scene.
+//
+// A replaced or unloaded Scene stays readable (isLoaded false, no roots) until the end of the
+// frame, so a load started from a hook of the scene being loaded (an Awake that loads the next
+// scene) leaves the outer caller a valid, unloaded scene rather than a freed one.
 
 #include "engine/core/Scene.h"
 
@@ -40,6 +44,11 @@ public:
 
     // Destroys every scene and object (hooks run) and leaves an empty active scene.
     static void DestroyAll();
+
+private:
+    friend class Player;
+    // Frees the scenes replaced or unloaded so far (the end of the frame).
+    static void ReleaseRetired();
 };
 
 }  // namespace Engine

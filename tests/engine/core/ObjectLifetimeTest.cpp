@@ -197,6 +197,33 @@ TEST(ObjectLifetime, AdditiveLoadKeepsTheActiveSceneAndUnloadDestroys) {
     EXPECT_FALSE(SceneManager::UnloadScene(SceneManager::GetActiveScene())) << "the only scene stays";
 }
 
+TEST(ObjectLifetime, AHookThatLoadsASceneLeavesTheOuterLoadOrUnloadAValidScene) {
+    TestWorld world;
+    // An Awake of the scene being loaded replaces it at once.
+    auto boot = GameObject::CreateDetached("Boot");
+    AddTrace(boot.get(), "boot")->onHook = [](const char* hook) {
+        if (std::string(hook) == "Awake") SceneManager::LoadScene("Next", LoadSceneMode::Single);
+    };
+    Scene& replaced = SceneManager::LoadScene("Boot", LoadSceneMode::Single, {boot});
+    EXPECT_EQ(replaced.name(), "Boot");
+    EXPECT_FALSE(replaced.isLoaded());
+    EXPECT_EQ(replaced.rootCount(), 0);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Next");
+    world.Step();
+
+    // An OnDestroy run by an unload replaces every loaded scene.
+    auto extraRoot = GameObject::CreateDetached("E");
+    AddTrace(extraRoot.get(), "e")->onHook = [](const char* hook) {
+        if (std::string(hook) == "OnDestroy") SceneManager::LoadScene("Other", LoadSceneMode::Single);
+    };
+    Scene& extra = SceneManager::LoadScene("Extra", LoadSceneMode::Additive, {extraRoot});
+    EXPECT_TRUE(SceneManager::UnloadScene(extra));
+    EXPECT_FALSE(extra.isLoaded());
+    EXPECT_EQ(SceneManager::sceneCount(), 1);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Other");
+    world.Step();
+}
+
 TEST(ObjectLifetime, ResetDestroysEverythingWithHooks) {
     Trace trace;
     HookTrace::trace = &trace;
