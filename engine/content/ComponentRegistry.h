@@ -315,8 +315,11 @@ void ReadFields(const rapidjson::Value& j, T& obj, const FieldList<T>& list, Rea
         std::string_view key(m->name.GetString(), m->name.GetStringLength());
         const Field<T>* field = nullptr;
         size_t index = 0;
-        for (size_t i = 0; i < list.fields().size(); ++i)
-            if (list.fields()[i].name == key) field = &list.fields()[i], index = i;
+        for (size_t i = 0; i < list.fields().size(); ++i) {
+            if (list.fields()[i].name != key) continue;
+            field = &list.fields()[i];
+            index = i;
+        }
         if (!field) {
             Console::Warning("{}: {} has no field \"{}\"; ignored", ctx.source, typeName, key);
             continue;
