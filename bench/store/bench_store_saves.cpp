@@ -8,7 +8,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Console.h"
-#include "engine/store/PlayerPrefs.h"
+#include "engine/store/Preferences.h"
 #include "engine/store/SaveGameStore.h"
 
 namespace {
@@ -51,9 +51,9 @@ BENCHMARK(BM_LoadInt);
 void BM_PrefsGetString(benchmark::State& state) {
     auto dir = BenchDir();
     Engine::Application::SetPersistentDataPath(dir.string());
-    Engine::PlayerPrefs::SetString("AudioFolderName", "Japanese-Audio");
-    for (auto _ : state) benchmark::DoNotOptimize(Engine::PlayerPrefs::GetString("AudioFolderName"));
-    Engine::PlayerPrefs::Close();
+    Engine::Preferences::SetString("AudioFolderName", "Japanese-Audio");
+    for (auto _ : state) benchmark::DoNotOptimize(Engine::Preferences::GetString("AudioFolderName"));
+    Engine::Preferences::Close();
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_PrefsGetString);

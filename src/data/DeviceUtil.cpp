@@ -6,7 +6,7 @@
 #include <fstream>
 #include <random>
 
-#include "engine/store/PlayerPrefs.h"
+#include "engine/store/Preferences.h"
 
 namespace {
 std::optional<std::string>& ModelSlot() {
@@ -31,10 +31,10 @@ std::string NewIdentifier() {
 }  // namespace
 
 std::string DeviceUtil::DeviceIdentifier() {
-    std::string id = Engine::PlayerPrefs::GetString(IdentifierKey, "");
+    std::string id = Engine::Preferences::GetString(IdentifierKey, "");
     if (!id.empty()) return id;
     id = NewIdentifier();
-    Engine::PlayerPrefs::SetString(IdentifierKey, id);
+    Engine::Preferences::SetString(IdentifierKey, id);
     return id;
 }
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <random>
 
-#include "engine/store/PlayerPrefs.h"
+#include "engine/store/Preferences.h"
 #include "src/data/BitUtil.h"
 #include "src/data/CustomJsonSerializer.h"
 #include "src/data/DeviceUtil.h"
@@ -56,17 +56,17 @@ TEST(DeviceUtil, IdentifierIsMadeOncePerInstall) {
     std::random_device rd;
     const auto dir = std::filesystem::temp_directory_path() / ("quarn-device-" + std::to_string(rd()));
     std::filesystem::create_directories(dir);
-    Engine::PlayerPrefs::Open(dir / "Preferences.db");
+    Engine::Preferences::Open(dir / "Preferences.db");
     const std::string id = DeviceUtil::DeviceIdentifier();
     EXPECT_EQ(id.size(), 32u);
     EXPECT_EQ(id.find_first_not_of("0123456789abcdef"), std::string::npos);
     EXPECT_EQ(DeviceUtil::DeviceIdentifier(), id);
-    Engine::PlayerPrefs::Close();
-    Engine::PlayerPrefs::Open(dir / "Preferences.db");
+    Engine::Preferences::Close();
+    Engine::Preferences::Open(dir / "Preferences.db");
     EXPECT_EQ(DeviceUtil::DeviceIdentifier(), id) << "kept in the store across runs";
-    Engine::PlayerPrefs::DeleteAll();
+    Engine::Preferences::DeleteAll();
     EXPECT_NE(DeviceUtil::DeviceIdentifier(), id) << "a wiped install gets a new one";
-    Engine::PlayerPrefs::Close();
+    Engine::Preferences::Close();
     std::filesystem::remove_all(dir);
 }
 

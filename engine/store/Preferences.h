@@ -2,9 +2,9 @@
 // The preferences store: small strings, ints and floats under string keys, kept in one SQLite
 // file ("Preferences.db") in Application's persistent-data folder.
 //
-//   Engine::PlayerPrefs::SetString("ResVersion", "1.2.0");
-//   std::string v = Engine::PlayerPrefs::GetString("ResVersion", "0.0.0");
-//   if (Engine::PlayerPrefs::HasKey(bundleName)) Engine::PlayerPrefs::DeleteKey(bundleName);
+//   Engine::Preferences::SetString("ResVersion", "1.2.0");
+//   std::string v = Engine::Preferences::GetString("ResVersion", "0.0.0");
+//   if (Engine::Preferences::HasKey(bundleName)) Engine::Preferences::DeleteKey(bundleName);
 //
 // Behaviour game code relies on:
 // - A Get of a missing key, or of a key set with another type, returns the default.
@@ -23,7 +23,7 @@
 
 namespace Engine {
 
-class PlayerPrefs {
+class Preferences {
 public:
     static constexpr std::string_view FileName = "Preferences.db";
 

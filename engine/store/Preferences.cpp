@@ -1,4 +1,4 @@
-#include "engine/store/PlayerPrefs.h"
+#include "engine/store/Preferences.h"
 
 #include <optional>
 
@@ -44,14 +44,14 @@ SaveGameStore* Store() {
         const std::string& folder = Application::persistentDataPath();
         if ((!st.store && !st.failed) || folder != st.folder) {
             st.folder = folder;
-            OpenFile(st, fs::path(folder) / PlayerPrefs::FileName);
+            OpenFile(st, fs::path(folder) / Preferences::FileName);
         }
     }
     return st.store ? &*st.store : nullptr;
 }
 
 void LogClosed(std::string_view what, std::string_view key) {
-    Console::Error("PlayerPrefs: {} \"{}\" ignored: {} is not open", what, key, State().file.string());
+    Console::Error("Preferences: {} \"{}\" ignored: {} is not open", what, key, State().file.string());
 }
 
 template <class T>
@@ -80,26 +80,26 @@ void Set(std::string_view key, const SaveValue& value) {
 
 }  // namespace
 
-void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+void Preferences::SetString(std::string_view key, std::string_view value) {
     Set(key, SaveValue(value));
 }
-std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
+std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) {
     return Get<std::string>(key, std::string(defaultValue));
 }
-void PlayerPrefs::SetInt(std::string_view key, int32_t value) {
+void Preferences::SetInt(std::string_view key, int32_t value) {
     Set(key, SaveValue(value));
 }
-int32_t PlayerPrefs::GetInt(std::string_view key, int32_t defaultValue) {
+int32_t Preferences::GetInt(std::string_view key, int32_t defaultValue) {
     return Get<int32_t>(key, defaultValue);
 }
-void PlayerPrefs::SetFloat(std::string_view key, float value) {
+void Preferences::SetFloat(std::string_view key, float value) {
     Set(key, SaveValue(value));
 }
-float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
+float Preferences::GetFloat(std::string_view key, float defaultValue) {
     return Get<float>(key, defaultValue);
 }
 
-bool PlayerPrefs::HasKey(std::string_view key) {
+bool Preferences::HasKey(std::string_view key) {
     SaveGameStore* store = Store();
     if (!store) return false;
     try {
@@ -109,7 +109,7 @@ bool PlayerPrefs::HasKey(std::string_view key) {
     }
 }
 
-void PlayerPrefs::DeleteKey(std::string_view key) {
+void Preferences::DeleteKey(std::string_view key) {
     SaveGameStore* store = Store();
     if (!store) return LogClosed("deleting", key);
     try {
@@ -118,7 +118,7 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
     }
 }
 
-void PlayerPrefs::DeleteAll() {
+void Preferences::DeleteAll() {
     SaveGameStore* store = Store();
     if (!store) return LogClosed("deleting", "*");
     try {
@@ -127,15 +127,15 @@ void PlayerPrefs::DeleteAll() {
     }
 }
 
-void PlayerPrefs::Save() {}
+void Preferences::Save() {}
 
-void PlayerPrefs::Open(const fs::path& file) {
+void Preferences::Open(const fs::path& file) {
     PrefsState& st = State();
     st.explicitFile = true;
     OpenFile(st, file);
 }
 
-void PlayerPrefs::Close() {
+void Preferences::Close() {
     PrefsState& st = State();
     st.store.reset();
     st.file.clear();
@@ -144,7 +144,7 @@ void PlayerPrefs::Close() {
     st.failed = false;
 }
 
-fs::path PlayerPrefs::FilePath() {
+fs::path Preferences::FilePath() {
     return State().file;
 }
 
