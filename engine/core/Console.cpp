@@ -1,5 +1,7 @@
 #include "engine/core/Console.h"
 
+#include "engine/text/Utf.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -19,17 +21,43 @@ std::vector<ConsoleCapture*>& Captures() {
 std::atomic<bool> g_Enabled{true};
 std::atomic<bool> g_Echo{true};
 
+// True when the text is well-formed UTF-8 (a literal U+FFFD counts as well-formed).
+bool IsWellFormedUtf8(std::string_view s) {
+    for (size_t pos = 0; pos < s.size();) {
+        if (static_cast<unsigned char>(s[pos]) < 0x80) {
+            ++pos;
+            continue;
+        }
+        const size_t start = pos;
+        if (Text::DecodeUtf8(s, pos) == 0xFFFD && s.substr(start, pos - start) != "\xEF\xBF\xBD") return false;
+    }
+    return true;
+}
+
+void Print(std::FILE* out, std::string_view prefix, std::string_view line) {
+    std::fwrite(prefix.data(), 1, prefix.size(), out);
+    std::fwrite(line.data(), 1, line.size(), out);
+    std::fputc('\n', out);
+}
+
 }  // namespace
 
-void Console::Write(LogLevel level, std::string_view line) {
+void Console::Write(LogLevel level, std::string_view text) {
     if (!g_Enabled.load(std::memory_order_relaxed)) return;
+    // Lines often carry text from content or servers: keep them valid UTF-8.
+    std::string mended;
+    if (!IsWellFormedUtf8(text)) mended = Text::SanitizeUtf8(text);
+    const std::string_view line = mended.empty() ? text : std::string_view(mended);
     std::lock_guard lock(ConsoleMutex());
     for (ConsoleCapture* c : Captures()) c->Append(level, line);
     if (!g_Echo.load(std::memory_order_relaxed)) return;
     switch (level) {
-        case LogLevel::Log: std::fprintf(stdout, "%.*s\n", int(line.size()), line.data()); std::fflush(stdout); break;
-        case LogLevel::Warning: std::fprintf(stderr, "[warning] %.*s\n", int(line.size()), line.data()); break;
-        case LogLevel::Error: std::fprintf(stderr, "[error] %.*s\n", int(line.size()), line.data()); break;
+        case LogLevel::Log:
+            Print(stdout, "", line);
+            std::fflush(stdout);
+            break;
+        case LogLevel::Warning: Print(stderr, "[warning] ", line); break;
+        case LogLevel::Error: Print(stderr, "[error] ", line); break;
     }
 }
 

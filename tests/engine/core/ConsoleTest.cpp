@@ -16,3 +16,11 @@ TEST(Console, CapturesLevelsAndHonoursTheEnableSwitch) {
     EXPECT_EQ(capture.Texts(), (std::vector<std::string>{"当前语言：Chinese", "table Sys_UIForm has 3 rows"}));
     EXPECT_EQ(capture.Count(LogLevel::Error), 1u);
 }
+
+TEST(Console, LinesFromOutsideStayValidUtf8) {
+    ConsoleCapture capture;
+    Console::Log(std::string_view("bad \xFF byte\0after", 16));
+    Console::Log("kept \xEF\xBF\xBD as it is");
+    EXPECT_EQ(capture.Texts(), (std::vector<std::string>{std::string("bad \xEF\xBF\xBD byte\0after", 18),
+                                                        "kept \xEF\xBF\xBD as it is"}));
+}
