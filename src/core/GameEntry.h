@@ -31,6 +31,8 @@
 #include "src/core/LogCategory.h"
 #include "src/core/ParamsSettings.h"
 #include "src/core/QuarnLanguage.h"
+#include "src/resources/GameObjectPoolEntity.h"
+#include "src/ui/UIGroup.h"
 
 #include <functional>
 #include <memory>
@@ -76,11 +78,13 @@ public:
     Engine::Ref<Quarn::ParamsSettings> m_ParamsSettings;
     QuarnLanguage m_CurrLanguage = QuarnLanguage::Chinese;
     Engine::Ref<Engine::Transform> PoolParent;
+    std::vector<GameObjectPoolEntity> GameObjectPoolGroups;
     std::vector<std::string> LockedAssetBundle;
     int32_t StandardWidth = 1080;
     int32_t StandardHeight = 1920;
     Engine::Ref<Engine::Canvas> UIRootCanvas;
     Engine::Ref<Engine::CanvasScaler> UIRootCanvasScaler;
+    std::vector<UIGroup> UIGroups;
     bool isTestVersion = true;
     float timeScale = 1;
 
@@ -173,8 +177,9 @@ private:
 };
 
 ENGINE_COMPONENT(GameEntry, ENGINE_FIELD(m_CurrDeviceGrade), ENGINE_FIELD(m_ParamsSettings),
-                 ENGINE_FIELD(m_CurrLanguage), ENGINE_FIELD(PoolParent), ENGINE_FIELD(LockedAssetBundle),
-                 ENGINE_FIELD(StandardWidth), ENGINE_FIELD(StandardHeight), ENGINE_FIELD(UIRootCanvas),
-                 ENGINE_FIELD(UIRootCanvasScaler), ENGINE_FIELD(isTestVersion), ENGINE_FIELD(timeScale));
+                 ENGINE_FIELD(m_CurrLanguage), ENGINE_FIELD(PoolParent), ENGINE_FIELD(GameObjectPoolGroups),
+                 ENGINE_FIELD(LockedAssetBundle), ENGINE_FIELD(StandardWidth), ENGINE_FIELD(StandardHeight),
+                 ENGINE_FIELD(UIRootCanvas), ENGINE_FIELD(UIRootCanvasScaler), ENGINE_FIELD(UIGroups),
+                 ENGINE_FIELD(isTestVersion), ENGINE_FIELD(timeScale));
 
 }  // namespace Quarn

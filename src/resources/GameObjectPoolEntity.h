@@ -1,0 +1,27 @@
+#pragma once
+// GameObjectPoolEntity: one spawn pool named on the entry component (GameObjectPoolGroups).
+// PoolID is the pool id of the prefab table's PoolId column and of despawning. The cull values
+// are carried for the pool but not read by the host. The spawn pool made for the entry at run
+// time is held by the spawn-pool manager, not by this editor record.
+//
+//   { "PoolID": 1, "PoolName": "UIPool" }
+
+#include "engine/content/ComponentRegistry.h"
+
+#include <cstdint>
+#include <string>
+
+namespace Quarn {
+
+struct GameObjectPoolEntity {
+    uint8_t PoolID = 0;
+    std::string PoolName;
+    bool CullDespawned = true;
+    int32_t CullAbove = 5;
+    int32_t CullDelay = 100;
+    int32_t CullMaxPerPass = 10;
+};
+ENGINE_RECORD(GameObjectPoolEntity, ENGINE_FIELD(PoolID), ENGINE_FIELD(PoolName), ENGINE_FIELD(CullDespawned),
+              ENGINE_FIELD(CullAbove), ENGINE_FIELD(CullDelay), ENGINE_FIELD(CullMaxPerPass));
+
+}  // namespace Quarn
