@@ -42,41 +42,41 @@ public:
     // Host convenience: GetString(5, 3, "x") and the same for the other six.
     template <class A0, class... A>
     std::optional<std::string> GetString(int32_t key, const A0& a0, const A&... a) const {
-        const Engine::Text::FormatArg list[] = {Engine::Text::FormatArg(a0), Engine::Text::FormatArg(a)...};
-        return GetString(key, Args(list));
+        return WithArgs(&LocalizationManager::GetString, key, a0, a...);
     }
     template <class A0, class... A>
     std::optional<std::string> GetPlotString(int32_t key, const A0& a0, const A&... a) const {
-        const Engine::Text::FormatArg list[] = {Engine::Text::FormatArg(a0), Engine::Text::FormatArg(a)...};
-        return GetPlotString(key, Args(list));
+        return WithArgs(&LocalizationManager::GetPlotString, key, a0, a...);
     }
     template <class A0, class... A>
     std::optional<std::string> GetEventString(int32_t key, const A0& a0, const A&... a) const {
-        const Engine::Text::FormatArg list[] = {Engine::Text::FormatArg(a0), Engine::Text::FormatArg(a)...};
-        return GetEventString(key, Args(list));
+        return WithArgs(&LocalizationManager::GetEventString, key, a0, a...);
     }
     template <class A0, class... A>
     std::optional<std::string> GetGuideString(int32_t key, const A0& a0, const A&... a) const {
-        const Engine::Text::FormatArg list[] = {Engine::Text::FormatArg(a0), Engine::Text::FormatArg(a)...};
-        return GetGuideString(key, Args(list));
+        return WithArgs(&LocalizationManager::GetGuideString, key, a0, a...);
     }
     template <class A0, class... A>
     std::optional<std::string> GetBattleString(int32_t key, const A0& a0, const A&... a) const {
-        const Engine::Text::FormatArg list[] = {Engine::Text::FormatArg(a0), Engine::Text::FormatArg(a)...};
-        return GetBattleString(key, Args(list));
+        return WithArgs(&LocalizationManager::GetBattleString, key, a0, a...);
     }
     template <class A0, class... A>
     std::optional<std::string> GetRoleString(int32_t key, const A0& a0, const A&... a) const {
-        const Engine::Text::FormatArg list[] = {Engine::Text::FormatArg(a0), Engine::Text::FormatArg(a)...};
-        return GetRoleString(key, Args(list));
+        return WithArgs(&LocalizationManager::GetRoleString, key, a0, a...);
     }
     template <class A0, class... A>
     std::optional<std::string> GetAllTypeString(int32_t key, const A0& a0, const A&... a) const {
-        const Engine::Text::FormatArg list[] = {Engine::Text::FormatArg(a0), Engine::Text::FormatArg(a)...};
-        return GetAllTypeString(key, Args(list));
+        return WithArgs(&LocalizationManager::GetAllTypeString, key, a0, a...);
     }
 
 private:
+    using TableLookup = std::optional<std::string> (LocalizationManager::*)(int32_t, Args) const;
+    template <class... A>
+    std::optional<std::string> WithArgs(TableLookup lookup, int32_t key, const A&... a) const {
+        const Engine::Text::FormatArg list[] = {Engine::Text::FormatArg(a)...};
+        return (this->*lookup)(key, Args(list));
+    }
+
     static std::optional<std::string> Lookup(const TextTableDBModel* model, int32_t key, Args args);
 };
 
