@@ -213,11 +213,7 @@ void ReadValue(const rapidjson::Value& j, V& out, ReadContext& ctx) {
         static const char* const n[] = {"x", "y", "z"};
         float* p[] = {&out.x, &out.y, &out.z};
         detail::ReadFloats(j, p, n, 3, ctx);
-    } else if constexpr (std::is_same_v<V, Vector4>) {
-        static const char* const n[] = {"x", "y", "z", "w"};
-        float* p[] = {&out.x, &out.y, &out.z, &out.w};
-        detail::ReadFloats(j, p, n, 4, ctx);
-    } else if constexpr (std::is_same_v<V, Quaternion>) {
+    } else if constexpr (std::is_same_v<V, Vector4> || std::is_same_v<V, Quaternion>) {
         static const char* const n[] = {"x", "y", "z", "w"};
         float* p[] = {&out.x, &out.y, &out.z, &out.w};
         detail::ReadFloats(j, p, n, 4, ctx);

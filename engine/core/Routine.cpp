@@ -156,19 +156,19 @@ Routine::promise_type::Suspend Routine::promise_type::await_transform(WaitForSec
     waitUntil = Time::realtimeSinceStartupAsDouble() + w.seconds;
     return {};
 }
-Routine::promise_type::Suspend Routine::promise_type::await_transform(WaitUntil w) {
+Routine::promise_type::Suspend Routine::promise_type::WaitOnPredicate(std::function<bool()> predicate,
+                                                                     bool whileTrue) {
     wait = WaitKind::Predicate;
     waitFrame = Time::frameCount();
-    ready = std::move(w.predicate);
-    negate = false;
+    ready = std::move(predicate);
+    negate = whileTrue;
     return {};
 }
+Routine::promise_type::Suspend Routine::promise_type::await_transform(WaitUntil w) {
+    return WaitOnPredicate(std::move(w.predicate), false);
+}
 Routine::promise_type::Suspend Routine::promise_type::await_transform(WaitWhile w) {
-    wait = WaitKind::Predicate;
-    waitFrame = Time::frameCount();
-    ready = std::move(w.predicate);
-    negate = true;
-    return {};
+    return WaitOnPredicate(std::move(w.predicate), true);
 }
 Routine::promise_type::Suspend Routine::promise_type::await_transform(Routine child) {
     Ref<Object> owner = state ? state->owner : Ref<Object>();

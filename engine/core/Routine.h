@@ -118,6 +118,7 @@ public:
         Suspend await_transform(WaitUntil w);
         Suspend await_transform(WaitWhile w);
         Suspend await_transform(Routine child);
+        Suspend WaitOnPredicate(std::function<bool()> predicate, bool whileTrue);
     };
 };
 
