@@ -1,18 +1,22 @@
 # The two set-up commands of the README, and a few helpers for development.
 #   make demo   install, Release build, run the host on the demo content
-#   make test   install, sanitizer build, run every test (and the fuzzers briefly)
+#   make test   install, sanitizer build and optimised build, run every test in both (and the
+#               fuzzers briefly)
 JOBS ?= $(shell nproc)
 FRAMES ?= 300
 LANGUAGE ?= Chinese
 FUZZ_SECONDS ?= 10
 
-.PHONY: demo test deps build-release build-test bench fuzz clean
+.PHONY: demo test deps build-release build-bench build-test build-opt bench fuzz clean
 
 deps:
 	bash scripts/install-deps.sh
 
 build-release: deps
 	cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUARN_TESTS=OFF
+	cmake --build build-release -j $(JOBS) --target quarn_host
+
+build-bench: build-bench
 	cmake --build build-release -j $(JOBS)
 
 demo: build-release
@@ -23,11 +27,17 @@ build-test: deps
 	cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUARN_SANITIZE=ON -DQUARN_BENCH=OFF
 	cmake --build build-test -j $(JOBS)
 
-test: build-test
+# The code the demo and the benchmarks run, tested as it is compiled for them.
+build-opt: deps
+	cmake -S . -B build-opt -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARN_SANITIZE=OFF -DQUARN_BENCH=OFF
+	cmake --build build-opt -j $(JOBS)
+
+test: build-test build-opt
 	cd build-test && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest -j $(JOBS) --output-on-failure
+	cd build-opt && ctest -j $(JOBS) --output-on-failure
 	$(MAKE) fuzz FUZZ_SECONDS=$(FUZZ_SECONDS)
 
-bench: build-release
+bench: build-bench
 	for b in build-release/bench/*/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_min_time=0.2; done
 
 fuzz: deps
@@ -36,4 +46,4 @@ fuzz: deps
 	bash scripts/run-fuzzers.sh build-fuzz $(FUZZ_SECONDS)
 
 clean:
-	rm -rf build-release build-test build-fuzz
+	rm -rf build-release build-test build-opt build-fuzz

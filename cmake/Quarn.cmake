@@ -7,6 +7,12 @@ find_package(fmt REQUIRED)
 
 add_library(quarn_options INTERFACE)
 target_compile_options(quarn_options INTERFACE -Wall -Wextra -Werror)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  # GCC 12 reports -Wrestrict inside libstdc++'s string code at -O2 and above (a known false
+  # positive of that release); it would stop every optimised build of code that appends strings.
+  target_compile_options(quarn_options INTERFACE -Wno-restrict)
+endif()
 target_include_directories(quarn_options INTERFACE ${PROJECT_SOURCE_DIR})
 target_link_libraries(quarn_options INTERFACE Threads::Threads)
 if(QUARN_SANITIZE)
