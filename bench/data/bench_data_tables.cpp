@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
-#include "src/data/LocalizationDBModel.h"
-#include "src/data/MMO_MemoryStream.h"
-#include "src/data/Sys_PrefabDBModel.h"
+#include "src/base/stream/MMO_MemoryStream.h"
+#include "src/data/tables/LocalizationDBModel.h"
+#include "src/data/tables/sys/Sys_PrefabDBModel.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <new>
 #include <string>
 
-#include "src/data/StringBuilderExtension.h"
-#include "src/data/StringFastBuilder.h"
-#include "src/data/StringHelper.h"
+#include "src/base/strings/StringBuilderExtension.h"
+#include "src/base/strings/StringFastBuilder.h"
+#include "src/base/strings/StringHelper.h"
 
 namespace {
 std::atomic<long> g_Allocs{0};

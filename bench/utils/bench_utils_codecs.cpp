@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "src/data/EncryptUtil.h"
-#include "src/data/ZlibHelper.h"
+#include "src/base/codec/EncryptUtil.h"
+#include "src/base/codec/ZlibHelper.h"
 
 namespace {
 

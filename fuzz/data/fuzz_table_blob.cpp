@@ -8,13 +8,13 @@
 
 #include "engine/core/Console.h"
 #include "src/core/GameEntry.h"
-#include "src/data/AllTypeLocalizationDBModel.h"
-#include "src/data/DataTableManager.h"
-#include "src/data/LocalizationDBModel.h"
-#include "src/data/Sys_PrefabDBModel.h"
-#include "src/data/Sys_SceneDBModel.h"
-#include "src/data/Sys_SceneDetailDBModel.h"
-#include "src/data/Sys_UIFormDBModel.h"
+#include "src/data/tables/AllTypeLocalizationDBModel.h"
+#include "src/data/tables/DataTableManager.h"
+#include "src/data/tables/LocalizationDBModel.h"
+#include "src/data/tables/sys/Sys_PrefabDBModel.h"
+#include "src/data/tables/sys/Sys_SceneDBModel.h"
+#include "src/data/tables/sys/Sys_SceneDetailDBModel.h"
+#include "src/data/tables/sys/Sys_UIFormDBModel.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool quiet = [] {

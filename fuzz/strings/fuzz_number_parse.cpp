@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "engine/text/NumberParse.h"
-#include "src/data/StringSlice.h"
-#include "src/data/StringUtil.h"
+#include "src/base/strings/StringSlice.h"
+#include "src/base/strings/StringUtil.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "engine/core/Console.h"
-#include "src/data/AssetInfoReader.h"
-#include "src/data/CodecExceptions.h"
+#include "src/base/codec/CodecExceptions.h"
+#include "src/data/versions/AssetInfoReader.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Engine::Console::SetEcho(false);

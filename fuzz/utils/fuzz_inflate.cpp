@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "src/data/CodecExceptions.h"
-#include "src/data/ZlibHelper.h"
+#include "src/base/codec/CodecExceptions.h"
+#include "src/base/codec/ZlibHelper.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<uint8_t> inflated;

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/core/Console.h"
-#include "src/data/CodecExceptions.h"
-#include "src/data/VersionFileReader.h"
+#include "src/base/codec/CodecExceptions.h"
+#include "src/data/versions/VersionFileReader.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Engine::Console::SetEcho(false);

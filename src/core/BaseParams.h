@@ -3,7 +3,7 @@
 // the class-object pool, calls Reset, fills the slots it uses and dispatches it; listeners read
 // it during the dispatch only. Each event documents what its slots mean.
 
-#include "src/core/BaseAction.h"
+#include "src/base/BaseAction.h"
 
 #include <cstdint>
 #include <initializer_list>

@@ -9,7 +9,7 @@
 //   GameEntry::Event->CommonEvent.AddEventListener(SysEventId::PreloadBegin, h);
 //   GameEntry::Event->CommonEvent.Dispatch(SysEventId::PreloadBegin);
 
-#include "src/core/BaseAction.h"
+#include "src/base/BaseAction.h"
 #include "src/core/HandlerLists.h"
 
 #include <any>

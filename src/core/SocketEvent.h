@@ -4,7 +4,7 @@
 // during the call only. NetIdList holds the ids of replies the scripts await: after each handler
 // call for an id that it lists, its first occurrence is removed with a console line.
 
-#include "src/core/BaseAction.h"
+#include "src/base/BaseAction.h"
 #include "src/core/HandlerLists.h"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 // configuration (an empty record at construction; others may replace it) and derives the server
 // time that signs HTTP requests.
 
-#include "src/net/ChannelConfigEntity.h"
+#include "src/core/ChannelConfigEntity.h"
 
 #include <cstdint>
 #include <memory>

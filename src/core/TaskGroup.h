@@ -15,7 +15,7 @@
 // Groups and routines go back to the pool at most once per use, so two takers never share one.
 
 #include "engine/core/WalkList.h"
-#include "src/core/BaseAction.h"
+#include "src/base/BaseAction.h"
 #include "src/core/TaskRoutine.h"
 
 #include <memory>

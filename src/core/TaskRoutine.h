@@ -15,7 +15,7 @@
 // it until the whole group finishes (or is disposed), as it keeps one that was added after the
 // run started or whose work ended before its turn. So it is never handed out while listed.
 
-#include "src/core/BaseAction.h"
+#include "src/base/BaseAction.h"
 
 #include <any>
 #include <memory>

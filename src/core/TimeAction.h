@@ -26,7 +26,7 @@
 // Kept as the scripts expect: Stop does not pool the timer; Run on a registered timer registers
 // it a second time; only the last pause is added to the next threshold.
 
-#include "src/core/BaseAction.h"
+#include "src/base/BaseAction.h"
 
 #include <any>
 #include <memory>

@@ -9,7 +9,7 @@
 // a timer registered during the pass is evaluated in it. The pass allocates nothing.
 
 #include "engine/core/WalkList.h"
-#include "src/core/BaseAction.h"
+#include "src/base/BaseAction.h"
 #include "src/core/ManagerBase.h"
 #include "src/core/TimeAction.h"
 

@@ -2,14 +2,14 @@
 
 #include "engine/text/Format.h"
 #include "src/core/GameEntry.h"
-#include "src/data/AllTypeLocalizationDBModel.h"
-#include "src/data/BattlePlotLocalizationDBModel.h"
-#include "src/data/DataTableManager.h"
-#include "src/data/EventPlotLocalizationDBModel.h"
-#include "src/data/GuidePlotLocalizationDBModel.h"
-#include "src/data/LocalizationDBModel.h"
-#include "src/data/PlotLocalizationDBModel.h"
-#include "src/data/RoleStoryDBModel.h"
+#include "src/data/tables/AllTypeLocalizationDBModel.h"
+#include "src/data/tables/BattlePlotLocalizationDBModel.h"
+#include "src/data/tables/DataTableManager.h"
+#include "src/data/tables/EventPlotLocalizationDBModel.h"
+#include "src/data/tables/GuidePlotLocalizationDBModel.h"
+#include "src/data/tables/LocalizationDBModel.h"
+#include "src/data/tables/PlotLocalizationDBModel.h"
+#include "src/data/tables/RoleStoryDBModel.h"
 
 namespace Quarn {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Placeholder: the UI manager arrives with its own change; until then Init, OnUpdate and Dispose do nothing.
 
-#include "src/core/BaseAction.h"
+#include "src/base/BaseAction.h"
 #include "src/core/ManagerBase.h"
 
 #include <any>

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "src/data/MMO_MemoryStream.h"
+#include "src/base/stream/MMO_MemoryStream.h"
 
 namespace TableBytes {
 

@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "src/data/MMO_MemoryStream.h"
+#include "src/base/stream/MMO_MemoryStream.h"
 
 namespace fs = std::filesystem;
 

@@ -2,12 +2,12 @@
 
 #include <stdexcept>
 
-#include "src/data/AllTypeLocalizationDBModel.h"
-#include "src/data/LocalizationDBModel.h"
-#include "src/data/RoleStoryDBModel.h"
-#include "src/data/Sys_SceneDBModel.h"
-#include "src/data/Sys_SceneDetailDBModel.h"
-#include "src/data/Sys_UIFormDBModel.h"
+#include "src/data/tables/AllTypeLocalizationDBModel.h"
+#include "src/data/tables/LocalizationDBModel.h"
+#include "src/data/tables/RoleStoryDBModel.h"
+#include "src/data/tables/sys/Sys_SceneDBModel.h"
+#include "src/data/tables/sys/Sys_SceneDetailDBModel.h"
+#include "src/data/tables/sys/Sys_UIFormDBModel.h"
 #include "tests/src/data/DataTablesFixture.h"
 
 using Quarn::GameEntry;

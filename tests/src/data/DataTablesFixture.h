@@ -13,7 +13,7 @@
 #include "src/core/EventManager.h"
 #include "src/core/GameEntry.h"
 #include "src/core/SysEventId.h"
-#include "src/data/DataTableManager.h"
+#include "src/data/tables/DataTableManager.h"
 #include "src/net/RemoteAddress.h"
 #include "tests/support/CatalogTestRoot.h"
 #include "tests/support/TableBytes.h"

@@ -4,8 +4,8 @@
 
 #include "engine/content/Catalog.h"
 #include "src/core/GameEntry.h"
-#include "src/data/DataTableManager.h"
 #include "src/data/LocalizationManager.h"
+#include "src/data/tables/DataTableManager.h"
 #include "src/net/RemoteAddress.h"
 #include "tests/support/CatalogTestRoot.h"
 #include "tests/support/EntryFixture.h"

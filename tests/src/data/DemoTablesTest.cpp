@@ -6,9 +6,9 @@
 #include <filesystem>
 
 #include "src/data/LocalizationManager.h"
-#include "src/data/RoleStoryDBModel.h"
-#include "src/data/Sys_SceneDetailDBModel.h"
-#include "src/data/Sys_UIFormDBModel.h"
+#include "src/data/tables/RoleStoryDBModel.h"
+#include "src/data/tables/sys/Sys_SceneDetailDBModel.h"
+#include "src/data/tables/sys/Sys_UIFormDBModel.h"
 #include "tests/src/data/DataTablesFixture.h"
 
 namespace {

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/text/FormatError.h"
-#include "src/data/AllTypeLocalizationDBModel.h"
-#include "src/data/BattlePlotLocalizationDBModel.h"
-#include "src/data/EventPlotLocalizationDBModel.h"
-#include "src/data/GuidePlotLocalizationDBModel.h"
-#include "src/data/LocalizationDBModel.h"
 #include "src/data/LocalizationManager.h"
-#include "src/data/PlotLocalizationDBModel.h"
-#include "src/data/RoleStoryDBModel.h"
+#include "src/data/tables/AllTypeLocalizationDBModel.h"
+#include "src/data/tables/BattlePlotLocalizationDBModel.h"
+#include "src/data/tables/EventPlotLocalizationDBModel.h"
+#include "src/data/tables/GuidePlotLocalizationDBModel.h"
+#include "src/data/tables/LocalizationDBModel.h"
+#include "src/data/tables/PlotLocalizationDBModel.h"
+#include "src/data/tables/RoleStoryDBModel.h"
 #include "tests/src/data/DataTablesFixture.h"
 
 using Quarn::GameEntry;

@@ -5,9 +5,9 @@
 #include <random>
 
 #include "engine/store/Preferences.h"
-#include "src/data/BitUtil.h"
-#include "src/data/CustomJsonSerializer.h"
-#include "src/data/DeviceUtil.h"
+#include "src/base/codec/BitUtil.h"
+#include "src/base/codec/CustomJsonSerializer.h"
+#include "src/base/platform/DeviceUtil.h"
 #include "src/data/GameDB.h"
 
 TEST(BitUtil, BitsOfOneByte) {

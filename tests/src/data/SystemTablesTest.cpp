@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Console.h"
-#include "src/data/Sys_PrefabDBModel.h"
-#include "src/data/Sys_SceneDBModel.h"
-#include "src/data/Sys_SceneDetailDBModel.h"
-#include "src/data/Sys_UIFormDBModel.h"
+#include "src/data/tables/sys/Sys_PrefabDBModel.h"
+#include "src/data/tables/sys/Sys_SceneDBModel.h"
+#include "src/data/tables/sys/Sys_SceneDetailDBModel.h"
+#include "src/data/tables/sys/Sys_UIFormDBModel.h"
 #include "tests/support/TableBytes.h"
 
 using namespace Quarn;

@@ -1,0 +1,407 @@
+#include "src/base/strings/StringBuilderExtension.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include <fmt/format.h>
+
+#include "engine/core/MainThread.h"
+#include "src/base/ArgumentException.h"
+#include "src/base/stream/StreamExceptions.h"
+#include "src/base/strings/StringHelper.h"
+#include "src/base/strings/Utf16Temp.h"
+
+const std::array<std::u16string_view, 18> StringBuilderExtension::ParamNumArray = {
+    u"{0}", u"{1}",  u"{2}",  u"{3}",  u"{4}",  u"{5}",  u"{6}",  u"{7}",  u"{8}",
+    u"{9}", u"{10}", u"{11}", u"{12}", u"{13}", u"{14}", u"{15}", u"{16}", u"{17}"};
+
+std::vector<char16_t> StringBuilderExtension::bufferCharArray(256);
+
+namespace {
+
+[[noreturn]] void OutOfRange(const std::string& message) {
+    throw Quarn::ArgumentOutOfRangeException(message);
+}
+
+void CheckStart(int32_t startIndex, int32_t length, const char* what) {
+    if (startIndex < 0 || startIndex > length)
+        OutOfRange(fmt::format("StringBuilderExtension.{}: start {} lies outside a text of {} units", what, startIndex,
+                               length));
+}
+
+void CheckWindow(int32_t startIndex, int32_t count, int32_t length, const char* what) {
+    if (startIndex < 0 || count < 0 || startIndex > length || count > length - startIndex)
+        OutOfRange(fmt::format("StringBuilderExtension.{}: window {}+{} lies outside a text of {} units", what,
+                               startIndex, count, length));
+}
+
+// Whether a view points into the builder's own characters (which a change would move).
+bool IsInside(std::u16string_view v, const StringBuilder& sb) {
+    const std::u16string_view own = sb.Chars();
+    if (v.empty() || own.empty()) return false;
+    std::less_equal<const char16_t*> le;
+    return le(own.data(), v.data()) && le(v.data(), own.data() + own.size());
+}
+
+// Simple lower-case mapping of one UTF-16 unit: Latin (ASCII, Latin-1, Extended-A), Greek,
+// Cyrillic and full-width Latin. Other units have no case here.
+char16_t ToLowerUnit(char16_t c) {
+    if (c < 0x80) return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c;
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<char16_t>(c + 32);
+    if (c >= 0x100 && c <= 0x17F) {
+        if (c == 0x130) return u'i';
+        if (c == 0x178) return 0xFF;
+        const bool evenUpper = (c <= 0x137) || (c >= 0x14A && c <= 0x177);
+        const bool oddUpper = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
+        if ((evenUpper && c % 2 == 0) || (oddUpper && c % 2 == 1)) return static_cast<char16_t>(c + 1);
+        return c;
+    }
+    if (c >= 0x391 && c <= 0x3A9 && c != 0x3A2) return static_cast<char16_t>(c + 32);
+    if (c == 0x386) return 0x3AC;
+    if (c >= 0x388 && c <= 0x38A) return static_cast<char16_t>(c + 37);
+    if (c == 0x38C) return 0x3CC;
+    if (c == 0x38E || c == 0x38F) return static_cast<char16_t>(c + 63);
+    if (c >= 0x410 && c <= 0x42F) return static_cast<char16_t>(c + 32);
+    if (c >= 0x400 && c <= 0x40F) return static_cast<char16_t>(c + 80);
+    if (((c >= 0x460 && c <= 0x481) || (c >= 0x48A && c <= 0x4BF)) && c % 2 == 0) return static_cast<char16_t>(c + 1);
+    if (c >= 0xFF21 && c <= 0xFF3A) return static_cast<char16_t>(c + 32);
+    return c;
+}
+
+bool SameAt(std::u16string_view text, size_t at, std::u16string_view value, bool ignoreCase) {
+    if (!ignoreCase) return text.compare(at, value.size(), value) == 0;
+    for (size_t i = 0; i < value.size(); ++i)
+        if (ToLowerUnit(text[at + i]) != ToLowerUnit(value[i])) return false;
+    return true;
+}
+
+// "{j}" for an argument position past the table, built on the spot.
+std::u16string_view Placeholder(size_t j, char16_t (&buf)[16]) {
+    if (j < StringBuilderExtension::ParamNumArray.size()) return StringBuilderExtension::ParamNumArray[j];
+    char digits[12];
+    const auto end = fmt::format_to(digits, "{}", j);
+    size_t n = 0;
+    buf[n++] = u'{';
+    for (char* p = digits; p != end; ++p) buf[n++] = static_cast<char16_t>(*p);
+    buf[n++] = u'}';
+    return {buf, n};
+}
+
+}  // namespace
+
+void StringBuilderExtension::ReplaceUnits(StringBuilder& sb, std::u16string_view oldValue, std::u16string_view newValue,
+                                          int32_t startIndex, int32_t count) {
+    if (sb.Length() == 0 || oldValue.empty() || count == 0) return;
+    // A searched or inserted text that is the builder's own would move under the replacing.
+    std::u16string oldCopy, newCopy;
+    if (IsInside(oldValue, sb)) oldValue = oldCopy.assign(oldValue);
+    if (IsInside(newValue, sb)) newValue = newCopy.assign(newValue);
+    const int64_t windowEnd = count < 0 ? INT64_MAX : int64_t{startIndex} + count;
+    size_t pos = static_cast<size_t>(startIndex);
+    for (;;) {
+        const size_t at = sb.Chars().find(oldValue, pos);
+        if (at == std::u16string_view::npos || static_cast<int64_t>(at + oldValue.size()) > windowEnd) break;
+        sb.Remove(static_cast<int32_t>(at), static_cast<int32_t>(oldValue.size()));
+        sb.Insert(static_cast<int32_t>(at), newValue);
+        pos = at + newValue.size();
+    }
+}
+
+int32_t StringBuilderExtension::IndexOfUnits(std::u16string_view text, std::u16string_view value, int32_t startIndex,
+                                             bool ignoreCase) {
+    if (value.empty() || value.size() > text.size()) return -1;
+    for (size_t at = static_cast<size_t>(startIndex); at + value.size() <= text.size(); ++at)
+        if (SameAt(text, at, value, ignoreCase)) return static_cast<int32_t>(at);
+    return -1;
+}
+
+void StringBuilderExtension::InsertUnits(StringBuilder& sb, std::u16string_view from, int32_t startIndex) {
+    // The inserted units and the tail go through the shared scratch: write both, cut the tail,
+    // append the scratch. The scratch doubles up to MaxBufferCharLen, or takes what is needed.
+    Engine::AssertMainThread();
+    const std::u16string_view tail = sb.Chars().substr(static_cast<size_t>(startIndex));
+    const size_t need = from.size() + tail.size();
+    if (need > bufferCharArray.size()) {
+        const size_t doubled = std::min(bufferCharArray.size() * 2, static_cast<size_t>(MaxBufferCharLen));
+        bufferCharArray.resize(std::max(doubled, need));
+    }
+    std::copy(from.begin(), from.end(), bufferCharArray.begin());
+    std::copy(tail.begin(), tail.end(), bufferCharArray.begin() + static_cast<std::ptrdiff_t>(from.size()));
+    sb.Remove(startIndex, static_cast<int32_t>(tail.size()));
+    sb.Append(std::u16string_view(bufferCharArray.data(), need));
+}
+
+StringBuilder& StringBuilderExtension::AppendFormatNoGC(StringBuilder& sb, NullableText format,
+                                                        std::span<const Engine::Text::FormatArg> args) {
+    if (args.size() > static_cast<size_t>(StringHelper::kParamCount))
+        throw Quarn::ArgumentException(fmt::format("AppendFormatNoGC: {} arguments given, at most {} fit", args.size(),
+                                                   StringHelper::kParamCount));
+    Engine::AssertMainThread();
+    sb.Clear().Append(format);
+    if (args.empty()) return sb;
+
+    auto& slots = StringHelper::s_StringParamBuffer;
+    // The slots are shared: they are emptied however this call ends.
+    struct ClearSlots {
+        size_t n;
+        ~ClearSlots() {
+            for (size_t j = 0; j < n; ++j) {
+                StringHelper::s_StringParamBuffer[j].text.clear();
+                StringHelper::s_StringParamBuffer[j].set = false;
+            }
+        }
+    } clearSlots{args.size()};
+
+    using Kind = Engine::Text::FormatArg::Kind;
+    for (size_t j = 0; j < args.size(); ++j) {
+        const Engine::Text::FormatArg& a = args[j];
+        std::u16string& text = slots[j].text;
+        switch (a.GetKind()) {
+            case Kind::Null:
+                continue;
+            case Kind::Int32:
+                text.assign(StringHelper::IntUnits(a.AsInt32()));
+                break;
+            case Kind::UInt64:
+                text.assign(StringHelper::UlongUnits(a.AsUInt64()));
+                break;
+            case Kind::Float:
+                text.assign(StringHelper::FloatUnits(a.AsFloat()));
+                break;
+            case Kind::Double: {
+                // Truncated toward zero to an int; out of range saturates, NaN gives 0.
+                const double d = a.AsDouble();
+                int32_t i = 0;
+                if (std::isnan(d))
+                    i = 0;
+                else if (d >= 2147483647.0)
+                    i = INT32_MAX;
+                else if (d <= -2147483648.0)
+                    i = INT32_MIN;
+                else
+                    i = static_cast<int32_t>(d);
+                text.assign(StringHelper::IntUnits(i));
+                break;
+            }
+            case Kind::UInt32:
+                text.assign(StringHelper::UlongUnits(a.AsUInt32()));
+                break;
+            case Kind::Int64:
+                text.assign(StringHelper::sfb.Clear().Append(a.AsInt64()).Chars());
+                break;
+            case Kind::Bool:
+                text.assign(a.AsBool() ? u"True" : u"False");
+                break;
+            case Kind::Text:
+                text.clear();
+                Utf16Temp::AppendUtf16(text, a.AsText());
+                break;
+            case Kind::Object:
+                text.clear();
+                Utf16Temp::AppendUtf16(text, a.AsObject()->ToText({}));
+                break;
+        }
+        slots[j].set = true;
+    }
+    for (size_t j = 0; j < args.size(); ++j) {
+        if (!slots[j].set) continue;
+        char16_t buf[16];
+        ReplaceUnits(sb, Placeholder(j, buf), slots[j].text, 0, -1);
+    }
+    return sb;
+}
+
+StringBuilder& StringBuilderExtension::AppendFormatNoGC_Int(StringBuilder& sb, NullableText format, int32_t arg0) {
+    sb.Clear().Append(format);
+    ReplaceUnits(sb, ParamNumArray[0], StringHelper::IntUnits(arg0), 0, -1);
+    return sb;
+}
+
+StringBuilder& StringBuilderExtension::AppendFormatNoGC_String(StringBuilder& sb, NullableText format,
+                                                               NullableText arg0) {
+    sb.Clear().Append(format);
+    if (arg0) ReplaceUnits(sb, ParamNumArray[0], Utf16Temp(*arg0).View(), 0, -1);
+    return sb;
+}
+
+StringBuilder& StringBuilderExtension::AppendFormatNoGC_Int_Int(StringBuilder& sb, NullableText format, int32_t arg0,
+                                                                int32_t arg1) {
+    sb.Clear().Append(format);
+    ReplaceUnits(sb, ParamNumArray[0], StringHelper::IntUnits(arg0), 0, -1);
+    ReplaceUnits(sb, ParamNumArray[1], StringHelper::IntUnits(arg1), 0, -1);
+    return sb;
+}
+
+StringBuilder& StringBuilderExtension::AppendFormatNoGC_Int_String(StringBuilder& sb, NullableText format, int32_t arg0,
+                                                                   NullableText arg1) {
+    sb.Clear().Append(format);
+    ReplaceUnits(sb, ParamNumArray[0], StringHelper::IntUnits(arg0), 0, -1);
+    if (arg1) ReplaceUnits(sb, ParamNumArray[1], Utf16Temp(*arg1).View(), 0, -1);
+    return sb;
+}
+
+StringBuilder& StringBuilderExtension::AppendFormatNoGC_String_Int(StringBuilder& sb, NullableText format,
+                                                                   NullableText arg0, int32_t arg1) {
+    sb.Clear().Append(format);
+    if (arg0) ReplaceUnits(sb, ParamNumArray[0], Utf16Temp(*arg0).View(), 0, -1);
+    ReplaceUnits(sb, ParamNumArray[1], StringHelper::IntUnits(arg1), 0, -1);
+    return sb;
+}
+
+StringBuilder& StringBuilderExtension::AppendFormatNoGC_String_String(StringBuilder& sb, NullableText format,
+                                                                      NullableText arg0, NullableText arg1) {
+    sb.Clear().Append(format);
+    if (arg0) ReplaceUnits(sb, ParamNumArray[0], Utf16Temp(*arg0).View(), 0, -1);
+    if (arg1) ReplaceUnits(sb, ParamNumArray[1], Utf16Temp(*arg1).View(), 0, -1);
+    return sb;
+}
+
+StringBuilder& StringBuilderExtension::AppendFormatNoGCStringSlice(StringBuilder& sb, NullableText format,
+                                                                   const std::vector<StringSlice>* lss) {
+    sb.Clear().Append(format);
+    if (!lss) return sb;
+    for (size_t i = 0; i < lss->size(); ++i) {
+        char16_t buf[16];
+        ReplaceUnits(sb, Placeholder(i, buf), (*lss)[i].View(), 0, -1);
+    }
+    return sb;
+}
+
+StringBuilder& StringBuilderExtension::AppendFormat3StringSlice(StringBuilder& sb, NullableText format,
+                                                                const StringSlice& s0, const StringSlice& s1,
+                                                                const StringSlice& s2) {
+    struct Pooled {
+        std::shared_ptr<StringBuilder> sb = StringHelper::PoolNew();
+        ~Pooled() { StringHelper::PoolDel(sb); }
+    } tmp;
+    tmp.sb->Append(format);
+    ReplaceUnits(*tmp.sb, ParamNumArray[0], s0.View(), 0, -1);
+    ReplaceUnits(*tmp.sb, ParamNumArray[1], s1.View(), 0, -1);
+    ReplaceUnits(*tmp.sb, ParamNumArray[2], s2.View(), 0, -1);
+    return AppendStringBuilderNoGC(sb, tmp.sb.get());
+}
+
+StringBuilder& StringBuilderExtension::AppendStringBuilderNoGC(StringBuilder& sb, const StringBuilder* newValue) {
+    if (!newValue || newValue->Length() == 0) return sb;
+    sb.EnsureCapacity(sb.Length() + newValue->Length());
+    return sb.Append(newValue->Chars());  // taken after growing: newValue may be sb itself
+}
+
+StringBuilder& StringBuilderExtension::InsertNoGC(StringBuilder& sb, char16_t from, int32_t startIndex) {
+    if (startIndex < 0) OutOfRange(fmt::format("StringBuilderExtension.InsertNoGC: start {} is negative", startIndex));
+    if (startIndex > sb.Length()) return sb;
+    InsertUnits(sb, std::u16string_view(&from, 1), startIndex);
+    return sb;
+}
+
+StringBuilder& StringBuilderExtension::InsertNoGC(StringBuilder& sb, NullableText from, int32_t startIndex,
+                                                  int32_t count) {
+    if (startIndex < 0) OutOfRange(fmt::format("StringBuilderExtension.InsertNoGC: start {} is negative", startIndex));
+    if (startIndex > sb.Length() || !from) return sb;
+    Utf16Temp units(*from);
+    std::u16string_view v = units.View();
+    if (count >= 0) {
+        if (v.size() < static_cast<size_t>(count)) return sb;
+        v = v.substr(0, static_cast<size_t>(count));
+    }
+    InsertUnits(sb, v, startIndex);
+    return sb;
+}
+
+StringBuilder& StringBuilderExtension::InsertNoGC(StringBuilder& sb, const StringBuilder* from, int32_t startIndex,
+                                                  int32_t count) {
+    if (startIndex < 0) OutOfRange(fmt::format("StringBuilderExtension.InsertNoGC: start {} is negative", startIndex));
+    if (startIndex > sb.Length() || !from) return sb;
+    std::u16string_view v = from->Chars();
+    if (count >= 0) {
+        if (v.size() < static_cast<size_t>(count)) return sb;
+        v = v.substr(0, static_cast<size_t>(count));
+    }
+    InsertUnits(sb, v, startIndex);
+    return sb;
+}
+
+StringBuilder& StringBuilderExtension::ReplaceNoGC(StringBuilder& sb, NullableText oldValue, NullableText newValue) {
+    if (!oldValue || oldValue->empty() || sb.Length() == 0) return sb;
+    ReplaceUnits(sb, Utf16Temp(*oldValue).View(), Utf16Temp(Utf16Temp::OrEmpty(newValue)).View(), 0, -1);
+    return sb;
+}
+
+StringBuilder& StringBuilderExtension::ReplaceNoGC(StringBuilder& sb, NullableText oldValue,
+                                                   const StringSlice& newValue) {
+    if (!oldValue || oldValue->empty() || sb.Length() == 0) return sb;
+    ReplaceUnits(sb, Utf16Temp(*oldValue).View(), newValue.View(), 0, -1);
+    return sb;
+}
+
+StringBuilder& StringBuilderExtension::ReplaceNoGC(StringBuilder& sb, NullableText oldValue,
+                                                   const StringBuilder* newValue) {
+    if (!oldValue || oldValue->empty() || sb.Length() == 0) return sb;
+    ReplaceUnits(sb, Utf16Temp(*oldValue).View(), newValue ? newValue->Chars() : std::u16string_view{}, 0, -1);
+    return sb;
+}
+
+StringBuilder& StringBuilderExtension::ReplaceNoGC(StringBuilder& sb, NullableText oldValue, NullableText newValue,
+                                                   int32_t startIndex, int32_t count) {
+    CheckWindow(startIndex, count, sb.Length(), "ReplaceNoGC");
+    if (!oldValue || oldValue->empty()) return sb;
+    ReplaceUnits(sb, Utf16Temp(*oldValue).View(), Utf16Temp(Utf16Temp::OrEmpty(newValue)).View(), startIndex, count);
+    return sb;
+}
+
+StringBuilder& StringBuilderExtension::ReplaceNoGC(StringBuilder& sb, NullableText oldValue,
+                                                   const StringBuilder* newValue, int32_t startIndex, int32_t count) {
+    CheckWindow(startIndex, count, sb.Length(), "ReplaceNoGC");
+    if (!oldValue || oldValue->empty()) return sb;
+    ReplaceUnits(sb, Utf16Temp(*oldValue).View(), newValue ? newValue->Chars() : std::u16string_view{}, startIndex,
+                 count);
+    return sb;
+}
+
+StringBuilder& StringBuilderExtension::ReplaceNoGC(StringBuilder& sb, const StringBuilder* oldValue,
+                                                   NullableText newValue, int32_t startIndex, int32_t count) {
+    CheckWindow(startIndex, count, sb.Length(), "ReplaceNoGC");
+    if (!oldValue) return sb;
+    ReplaceUnits(sb, oldValue->Chars(), Utf16Temp(Utf16Temp::OrEmpty(newValue)).View(), startIndex, count);
+    return sb;
+}
+
+int32_t StringBuilderExtension::IndexOf(const StringBuilder& sb, NullableText value, int32_t startIndex,
+                                        bool ignoreCase) {
+    CheckStart(startIndex, sb.Length(), "IndexOf");
+    if (!value) return -1;
+    return IndexOfUnits(sb.Chars(), Utf16Temp(*value).View(), startIndex, ignoreCase);
+}
+
+int32_t StringBuilderExtension::IndexOf(const StringBuilder& sb, const StringBuilder* value, int32_t startIndex,
+                                        bool ignoreCase) {
+    CheckStart(startIndex, sb.Length(), "IndexOf");
+    if (!value) return -1;
+    return IndexOfUnits(sb.Chars(), value->Chars(), startIndex, ignoreCase);
+}
+
+int32_t StringBuilderExtension::IndexOf(const StringBuilder& sb, char16_t value, int32_t startIndex, bool ignoreCase) {
+    CheckStart(startIndex, sb.Length(), "IndexOf");
+    return IndexOfUnits(sb.Chars(), std::u16string_view(&value, 1), startIndex, ignoreCase);
+}
+
+int32_t StringBuilderExtension::LastIndexOf(const StringBuilder& sb, NullableText value) {
+    if (!value || value->empty()) return -1;
+    Utf16Temp units(*value);
+    const size_t at = sb.Chars().rfind(units.View());
+    return at == std::u16string_view::npos ? -1 : static_cast<int32_t>(at);
+}
+
+int32_t StringBuilderExtension::LastIndexOf(const StringBuilder& sb, char16_t ch) {
+    const size_t at = sb.Chars().rfind(ch);
+    return at == std::u16string_view::npos ? -1 : static_cast<int32_t>(at);
+}
+
+StringBuilder& StringBuilderExtension::SubStringBuilder(StringBuilder& sb, const StringBuilder* from,
+                                                        int32_t startIndex, int32_t count) {
+    if (!from) return sb;
+    CheckWindow(startIndex, count, from->Length(), "SubStringBuilder");
+    InsertUnits(sb, from->Chars().substr(static_cast<size_t>(startIndex), static_cast<size_t>(count)), 0);
+    return sb;
+}

@@ -1,0 +1,104 @@
+#pragma once
+// Search, insert, replace and placeholder formatting on a StringBuilder, without allocating per
+// call once the builders and the shared scratch have grown.
+//
+// The formatter replaces bare placeholders only: "{0}" to "{19}", no alignment, no format, no
+// brace escapes. Replacements run in argument order on the current text, so a text inserted for an
+// earlier argument that holds a later placeholder is replaced too. Arguments:
+//   - null leaves its placeholder in the text; an empty text replaces it with nothing;
+//   - int, ulong and float are written by the fast builder's rules (StringHelper);
+//   - a double is truncated toward zero to an int first (saturating; NaN gives 0);
+//   - anything else (64-bit and unsigned integers, booleans, texts, objects) by its text form.
+// More than 20 arguments raise Quarn::ArgumentException.
+//
+// Replacing continues after each inserted text, so a replacement is never searched again; an empty
+// or null searched text changes nothing; a null replacement removes the occurrences. In the window
+// forms the search ends at the first occurrence that would end past startIndex + count.
+//
+// Indices and counts are UTF-16 units. Any index or window outside the text raises
+// Quarn::ArgumentOutOfRangeException, except where a form says it does nothing.
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "engine/text/FormatArg.h"
+#include "src/base/strings/NullableText.h"
+#include "src/base/strings/StringBuilder.h"
+#include "src/base/strings/StringSlice.h"
+
+class StringBuilderExtension {
+public:
+    static StringBuilder& AppendFormatNoGC(StringBuilder& sb, NullableText format,
+                                           std::span<const Engine::Text::FormatArg> args);
+    template <class... A>
+    static StringBuilder& AppendFormatNoGC(StringBuilder& sb, NullableText format, const A&... args) {
+        const std::array<Engine::Text::FormatArg, sizeof...(A)> list{Engine::Text::FormatArg(args)...};
+        return AppendFormatNoGC(sb, format, std::span<const Engine::Text::FormatArg>(list));
+    }
+
+    static StringBuilder& AppendFormatNoGC_Int(StringBuilder& sb, NullableText format, int32_t arg0);
+    static StringBuilder& AppendFormatNoGC_String(StringBuilder& sb, NullableText format, NullableText arg0);
+    static StringBuilder& AppendFormatNoGC_Int_Int(StringBuilder& sb, NullableText format, int32_t arg0, int32_t arg1);
+    static StringBuilder& AppendFormatNoGC_Int_String(StringBuilder& sb, NullableText format, int32_t arg0,
+                                                      NullableText arg1);
+    static StringBuilder& AppendFormatNoGC_String_Int(StringBuilder& sb, NullableText format, NullableText arg0,
+                                                      int32_t arg1);
+    static StringBuilder& AppendFormatNoGC_String_String(StringBuilder& sb, NullableText format, NullableText arg0,
+                                                         NullableText arg1);
+
+    // Placeholder i becomes slice i; a null list only puts the format.
+    static StringBuilder& AppendFormatNoGCStringSlice(StringBuilder& sb, NullableText format,
+                                                      const std::vector<StringSlice>* lss);
+    // Formats "{0}" "{1}" "{2}" on a pooled builder and appends the result to sb.
+    static StringBuilder& AppendFormat3StringSlice(StringBuilder& sb, NullableText format, const StringSlice& s0,
+                                                   const StringSlice& s1, const StringSlice& s2);
+
+    static StringBuilder& AppendStringBuilderNoGC(StringBuilder& sb, const StringBuilder* newValue);
+
+    // Nothing happens when startIndex is past the end, or when the source is null or shorter than
+    // a non-negative count; a negative count inserts all of the source.
+    static StringBuilder& InsertNoGC(StringBuilder& sb, char16_t from, int32_t startIndex);
+    static StringBuilder& InsertNoGC(StringBuilder& sb, NullableText from, int32_t startIndex, int32_t count);
+    static StringBuilder& InsertNoGC(StringBuilder& sb, const StringBuilder* from, int32_t startIndex, int32_t count);
+
+    static StringBuilder& ReplaceNoGC(StringBuilder& sb, NullableText oldValue, NullableText newValue);
+    static StringBuilder& ReplaceNoGC(StringBuilder& sb, NullableText oldValue, const StringSlice& newValue);
+    static StringBuilder& ReplaceNoGC(StringBuilder& sb, NullableText oldValue, const StringBuilder* newValue);
+    static StringBuilder& ReplaceNoGC(StringBuilder& sb, NullableText oldValue, NullableText newValue,
+                                      int32_t startIndex, int32_t count);
+    static StringBuilder& ReplaceNoGC(StringBuilder& sb, NullableText oldValue, const StringBuilder* newValue,
+                                      int32_t startIndex, int32_t count);
+    static StringBuilder& ReplaceNoGC(StringBuilder& sb, const StringBuilder* oldValue, NullableText newValue,
+                                      int32_t startIndex, int32_t count);
+
+    // First position at or after startIndex (0 to the length), or -1; a null or empty value gives
+    // -1. ignoreCase compares both sides in lower case (Latin, Greek, Cyrillic and full-width Latin
+    // letters have case; other characters compare as they are).
+    static int32_t IndexOf(const StringBuilder& sb, NullableText value, int32_t startIndex, bool ignoreCase);
+    static int32_t IndexOf(const StringBuilder& sb, const StringBuilder* value, int32_t startIndex, bool ignoreCase);
+    static int32_t IndexOf(const StringBuilder& sb, char16_t value, int32_t startIndex, bool ignoreCase);
+    static int32_t LastIndexOf(const StringBuilder& sb, NullableText value);
+    static int32_t LastIndexOf(const StringBuilder& sb, char16_t ch);
+
+    // Inserts from's units startIndex .. startIndex + count - 1 at the front of sb.
+    static StringBuilder& SubStringBuilder(StringBuilder& sb, const StringBuilder* from, int32_t startIndex,
+                                           int32_t count);
+
+    // The core of the replacing forms; count < 0 means no window.
+    static void ReplaceUnits(StringBuilder& sb, std::u16string_view oldValue, std::u16string_view newValue,
+                             int32_t startIndex, int32_t count);
+    static int32_t IndexOfUnits(std::u16string_view text, std::u16string_view value, int32_t startIndex,
+                                bool ignoreCase);
+
+    static constexpr int32_t MaxBufferCharLen = 1024;
+    static const std::array<std::u16string_view, 18> ParamNumArray;
+
+private:
+    static void InsertUnits(StringBuilder& sb, std::u16string_view from, int32_t startIndex);
+
+    static std::vector<char16_t> bufferCharArray;
+};

@@ -1,0 +1,72 @@
+#include "src/base/strings/StringHelper.h"
+
+#include <algorithm>
+
+#include "engine/core/MainThread.h"
+
+int32_t StringHelper::sbnum = 0;
+std::array<std::shared_ptr<StringBuilder>, StringHelper::kMaxIdle> StringHelper::s_StringBuilderPool;
+int32_t StringHelper::s_PoolHead = 0;
+int32_t StringHelper::s_PoolCount = 0;
+std::array<StringHelper::ParamSlot, StringHelper::kParamCount> StringHelper::s_StringParamBuffer;
+StringFastBuilder StringHelper::sfb(32);
+
+std::shared_ptr<StringBuilder> StringHelper::PoolNew() {
+    Engine::AssertMainThread();
+    ++sbnum;
+    if (s_PoolCount == 0) return std::make_shared<StringBuilder>(kNewCapacity);
+    std::shared_ptr<StringBuilder> sb = std::move(s_StringBuilderPool[static_cast<size_t>(s_PoolHead)]);
+    s_PoolHead = (s_PoolHead + 1) % kMaxIdle;
+    --s_PoolCount;
+    sb->Clear();
+    return sb;
+}
+
+std::shared_ptr<StringBuilder> StringHelper::PoolNew(NullableText InitString) {
+    if (s_PoolCount == 0) {
+        ++sbnum;
+        auto sb = std::make_shared<StringBuilder>(kNewCapacity);
+        sb->Append(InitString);  // grows past 256 units only for a longer text
+        return sb;
+    }
+    std::shared_ptr<StringBuilder> sb = PoolNew();
+    sb->Append(InitString);
+    return sb;
+}
+
+void StringHelper::PoolDel(std::shared_ptr<StringBuilder>& sb) {
+    if (!sb) return;
+    Engine::AssertMainThread();
+    if (s_PoolCount < kMaxIdle) {
+        s_StringBuilderPool[static_cast<size_t>((s_PoolHead + s_PoolCount) % kMaxIdle)] = std::move(sb);
+        ++s_PoolCount;
+    }
+    sb = nullptr;
+    --sbnum;
+}
+
+std::string StringHelper::PoolRet(std::shared_ptr<StringBuilder>& sb) {
+    std::string text = sb ? sb->ToString() : std::string();
+    PoolDel(sb);
+    return text;
+}
+
+std::u16string_view StringHelper::IntUnits(int32_t value) {
+    return sfb.Clear().Append(value).Chars();
+}
+std::u16string_view StringHelper::UlongUnits(uint64_t value) {
+    return sfb.Clear().Append(value).Chars();
+}
+std::u16string_view StringHelper::FloatUnits(float value) {
+    return sfb.Clear().Append(value).Chars();
+}
+
+std::string StringHelper::IntToStr(int32_t value) {
+    return std::string(sfb.Clear().Append(value).ToString());
+}
+std::string StringHelper::UlongToStr(uint64_t value) {
+    return std::string(sfb.Clear().Append(value).ToString());
+}
+std::string StringHelper::FloatToStr(float value) {
+    return std::string(sfb.Clear().Append(value).ToString());
+}

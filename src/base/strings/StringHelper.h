@@ -1,0 +1,63 @@
+#pragma once
+// Reusable string builders and number-to-text conversion for the host and the scripts.
+//
+//   auto sb = StringHelper::PoolNew();
+//   StringBuilderExtension::AppendFormatNoGC(*sb, "Assets/Download/UI/UIRes/{0}.png", name);
+//   std::string address = StringHelper::PoolRet(sb);   // sb is null afterwards
+//
+// The pool is first in, first out and keeps at most 100 idle builders; `sbnum` counts the builders
+// handed out and not yet returned. Numbers are written by one shared StringFastBuilder (the fast
+// builder's rules). Main thread only: the pool, the argument buffer and the number builder are
+// shared without locks.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "src/base/strings/NullableText.h"
+#include "src/base/strings/StringBuilder.h"
+#include "src/base/strings/StringFastBuilder.h"
+
+class StringHelper {
+public:
+    static std::shared_ptr<StringBuilder> PoolNew();
+    static std::shared_ptr<StringBuilder> PoolNew(NullableText InitString);
+    // Null does nothing; otherwise the builder goes back to the pool (dropped when the pool is
+    // full), the caller's handle becomes null and sbnum goes down by one.
+    static void PoolDel(std::shared_ptr<StringBuilder>& sb);
+    static std::string PoolRet(std::shared_ptr<StringBuilder>& sb);
+
+    static std::string IntToStr(int32_t value);
+    static std::string UlongToStr(uint64_t value);
+    static std::string FloatToStr(float value);
+
+    // The number's text in the shared number builder, without making a string (valid until the
+    // next conversion).
+    static std::u16string_view IntUnits(int32_t value);
+    static std::u16string_view UlongUnits(uint64_t value);
+    static std::u16string_view FloatUnits(float value);
+
+    static int32_t IdleCount() { return s_PoolCount; }
+
+    static int32_t sbnum;
+
+    static constexpr int32_t kMaxIdle = 100;
+    static constexpr int32_t kNewCapacity = 256;
+    static constexpr int32_t kParamCount = 20;
+
+private:
+    friend class StringBuilderExtension;
+
+    // One argument's text in the formatter; `set` false means the argument was null.
+    struct ParamSlot {
+        std::u16string text;
+        bool set = false;
+    };
+
+    static std::array<std::shared_ptr<StringBuilder>, kMaxIdle> s_StringBuilderPool;
+    static int32_t s_PoolHead;
+    static int32_t s_PoolCount;
+    static std::array<ParamSlot, kParamCount> s_StringParamBuffer;
+    static StringFastBuilder sfb;
+};

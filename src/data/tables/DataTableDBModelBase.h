@@ -1,0 +1,97 @@
+#pragma once
+// Base of a loaded table: rows in file order (repeats kept) and by Id (the later row wins).
+// T is the concrete model (it plays no part in behaviour), P its row type.
+//
+// A table body is: int32 row count, one int32 read and ignored, then the rows in the model's own
+// layout (LoadList). LoadData asks the data-table manager for the bytes (at once from the table
+// blob, or after an async load) and appends what it reads: it does not clear first.
+//
+// Bodies come from content: a row count larger than the rows present stops where a row would
+// begin at or past the end (one console error); a row that begins before the end is still added,
+// its missing fields read as zeros. Nothing is reserved from the count.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "src/base/stream/MMO_MemoryStream.h"
+#include "src/data/tables/DataTableEntityBase.h"
+
+namespace Quarn {
+
+namespace DataTableDetail {
+// Hands the named table's bytes to load through GameEntry::DataTable (GetDataTableBuffer).
+void RequestTable(const std::string& tableName, std::function<void(std::span<const uint8_t>)> load);
+// One console error for a body whose row count runs past its data.
+void ReportShortBody(const std::string& tableName, int32_t count, int32_t present);
+}  // namespace DataTableDetail
+
+template <class T, class P>
+class DataTableDBModelBase : public std::enable_shared_from_this<DataTableDBModelBase<T, P>> {
+public:
+    DataTableDBModelBase() = default;
+    DataTableDBModelBase(const DataTableDBModelBase&) = delete;
+    DataTableDBModelBase& operator=(const DataTableDBModelBase&) = delete;
+    virtual ~DataTableDBModelBase() = default;
+
+    // The table's name, also the last part of its content address.
+    virtual std::string DataTableName() const = 0;
+    // Reads a table body and fills the model.
+    virtual void LoadList(MMO_MemoryStream& ms) = 0;
+
+    // The stream made over the bytes lives only for the call; an error in LoadList goes on to the caller.
+    // A shared-owned model is held weakly by a pending load: one dropped meanwhile reads nothing.
+    void LoadData() {
+        auto weak = this->weak_from_this();
+        const bool shared = !weak.expired();
+        DataTableDetail::RequestTable(DataTableName(), [this, weak, shared](std::span<const uint8_t> bytes) {
+            const auto keep = weak.lock();
+            if (shared && !keep) return;
+            LoadBytes(bytes);
+        });
+    }
+    void LoadBytes(std::span<const uint8_t> bytes) {
+        auto ms = MMO_MemoryStream::ReadOnly(bytes);
+        LoadList(ms);
+    }
+
+    // The row list itself; callers must not change it.
+    const std::vector<std::shared_ptr<P>>& GetList() const { return m_List; }
+    // The row with that id, or null.
+    std::shared_ptr<P> Get(int32_t id) const {
+        const auto it = m_Dic.find(id);
+        return it == m_Dic.end() ? nullptr : it->second;
+    }
+    virtual void Clear() {
+        m_Dic.clear();
+        m_List.clear();
+    }
+
+protected:
+    // Reads the body header, then calls readRow for each row that begins before the end.
+    template <class ReadRow>
+    void ReadRows(MMO_MemoryStream& ms, ReadRow&& readRow) {
+        const int32_t count = ms.ReadInt();
+        ms.ReadInt();  // second header word, unused
+        for (int32_t i = 0; i < count; ++i) {
+            if (ms.Position() >= ms.Length()) {
+                DataTableDetail::ReportShortBody(DataTableName(), count, i);
+                return;
+            }
+            readRow(ms);
+        }
+    }
+    void AddRow(std::shared_ptr<P> row) {
+        m_Dic[row->Id] = row;
+        m_List.push_back(std::move(row));
+    }
+
+    std::vector<std::shared_ptr<P>> m_List;
+    std::unordered_map<int32_t, std::shared_ptr<P>> m_Dic;
+};
+
+}  // namespace Quarn

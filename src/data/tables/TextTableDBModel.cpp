@@ -1,0 +1,30 @@
+#include "src/data/tables/TextTableDBModel.h"
+
+namespace Quarn {
+
+namespace DataTableDetail {
+std::string CurrentLanguageName();
+}
+
+std::string TextTableDBModel::DataTableName() const {
+    return m_Prefix + DataTableDetail::CurrentLanguageName();
+}
+
+void TextTableDBModel::LoadList(MMO_MemoryStream& ms) {
+    ReadRows(ms, [this](MMO_MemoryStream& in) {
+        const int32_t key = in.ReadInt();
+        LocalizationDic.insert_or_assign(key, in.ReadUTF8String());
+    });
+}
+
+void TextTableDBModel::Clear() {
+    DataTableDBModelBase::Clear();
+    LocalizationDic.clear();
+}
+
+const std::string* TextTableDBModel::Find(int32_t key) const {
+    const auto it = LocalizationDic.find(key);
+    return it == LocalizationDic.end() ? nullptr : &it->second;
+}
+
+}  // namespace Quarn

@@ -1,0 +1,95 @@
+#include "engine/core/GameObject.h"
+#include "src/base/BaseAction.h"
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <new>
+#include <string>
+
+using Quarn::BaseAction;
+using Quarn::BaseFunc;
+using Quarn::DelegateTarget;
+
+namespace {
+struct Host {
+    int hits = 0;
+    void Hit(int n) { hits += n; }
+    void Other(int n) { hits -= n; }
+};
+
+class Ticker : public Engine::Component {
+public:
+    int ticks = 0;
+    void Tick() { ++ticks; }
+};
+}  // namespace
+
+TEST(BaseAction, IdentityDecidesEquality) {
+    auto host = std::make_shared<Host>();
+    auto other = std::make_shared<Host>();
+    auto a = BaseAction<int>::Bind(host, &Host::Hit);
+    EXPECT_EQ(a, BaseAction<int>::Bind(host, &Host::Hit));  // same object and member
+    EXPECT_FALSE(a == BaseAction<int>::Bind(host, &Host::Other));
+    EXPECT_FALSE(a == BaseAction<int>::Bind(other, &Host::Hit));
+
+    auto lambda = BaseAction<int>::From([](int) {});
+    auto copy = lambda;
+    EXPECT_EQ(lambda, copy);
+    EXPECT_FALSE(lambda == BaseAction<int>::From([](int) {}));  // each From is its own identity
+
+    int key = 0;  // the bridge's key of one script function
+    EXPECT_EQ(BaseAction<int>::FromKey(&key, [](int) {}), BaseAction<int>::FromKey(&key, [](int) {}));
+
+    BaseAction<int> empty;
+    EXPECT_TRUE(empty == nullptr);
+    EXPECT_FALSE(empty == a);
+    empty(3);  // calling nothing does nothing
+}
+
+TEST(BaseAction, NewObjectAtADeadObjectsAddressIsAnotherTarget) {
+    alignas(Host) unsigned char storage[sizeof(Host)];
+    auto place = [&] { return std::shared_ptr<Host>(new (storage) Host(), [](Host* h) { h->~Host(); }); };
+    auto first = place();
+    auto stale = BaseAction<int>::Bind(first, &Host::Hit);  // never removed by its dead owner
+    first.reset();
+    auto second = place();  // same address, new object
+    auto live = BaseAction<int>::Bind(second, &Host::Hit);
+    EXPECT_FALSE(stale == live);
+    EXPECT_EQ(live, BaseAction<int>::Bind(second, &Host::Hit));
+}
+
+TEST(BaseAction, PlainTargetIsHeldWeakly) {
+    auto host = std::make_shared<Host>();
+    auto a = BaseAction<int>::Bind(host, &Host::Hit);
+    EXPECT_EQ(a.TargetKind(), DelegateTarget::Plain);
+    a(2);
+    EXPECT_EQ(host->hits, 2);
+    std::weak_ptr<Host> watch = host;
+    host.reset();
+    EXPECT_TRUE(watch.expired());  // the delegate does not keep its target alive
+    a(5);                          // and calling it afterwards does nothing
+}
+
+TEST(BaseAction, EngineObjectTargetDiesWithTheObject) {
+    TestWorld world;
+    auto* go = Engine::GameObject::Create("Ticker");
+    auto* ticker = go->AddComponent<Ticker>();
+    auto a = BaseAction<>::Bind(Engine::Ref<Ticker>(ticker), &Ticker::Tick);
+    EXPECT_EQ(a.TargetKind(), DelegateTarget::EngineObject);
+    a();
+    EXPECT_EQ(ticker->ticks, 1);
+    EXPECT_TRUE(a.TargetAlive());
+    Engine::Object::DestroyImmediate(go);
+    EXPECT_FALSE(a.TargetAlive());
+    a();  // no call on a destroyed target
+    EXPECT_TRUE(BaseAction<>::From([] {}).TargetAlive());
+}
+
+TEST(BaseFunc, LastTypeIsTheResult) {
+    auto f = BaseFunc<int, std::string, std::string>::From([](int n, std::string s) { return s + std::to_string(n); });
+    EXPECT_EQ(f(3, "x"), "x3");
+    BaseFunc<int> none;
+    EXPECT_EQ(none(), 0);
+}

@@ -1,0 +1,281 @@
+#include "src/base/strings/StringBuilderExtension.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "src/base/ArgumentException.h"
+#include "src/base/stream/StreamExceptions.h"
+#include "src/base/strings/StringHelper.h"
+
+using SBX = StringBuilderExtension;
+using Engine::Text::FormatArg;
+
+namespace {
+
+StringBuilder Make(std::string_view text) {
+    return StringBuilder(text, 16);
+}
+
+}  // namespace
+
+TEST(AppendFormatNoGC, ReplacesBarePlaceholders) {
+    StringBuilder sb(4);
+    EXPECT_EQ(SBX::AppendFormatNoGC(sb, "HP {0}/{1}", 35, 120).ToString(), "HP 35/120");
+    EXPECT_EQ(SBX::AppendFormatNoGC(sb, "HP {0}/{1}", 2.9, 1.5f).ToString(), "HP 2/1.5");
+    // Null leaves its placeholder; an empty text replaces it with nothing.
+    EXPECT_EQ(SBX::AppendFormatNoGC(sb, "{0}-{1}", nullptr, "x").ToString(), "{0}-x");
+    EXPECT_EQ(SBX::AppendFormatNoGC(sb, "{0}-{1}", "", "x").ToString(), "-x");
+    EXPECT_EQ(SBX::AppendFormatNoGC(sb, "{0}{0}|{1}", "ab", std::string("c")).ToString(), "abab|c");
+    // No alignment, format or escapes: those stay as written.
+    EXPECT_EQ(SBX::AppendFormatNoGC(sb, "{0,3}{0:F2}{{0}}", 1).ToString(), "{0,3}{0:F2}{1}");
+    // Replacements run in order on the current text.
+    EXPECT_EQ(SBX::AppendFormatNoGC(sb, "{0}", "{1}", "x").ToString(), "x");
+    // The previous text is cleared; no arguments leaves the format; a null format appends nothing.
+    EXPECT_EQ(SBX::AppendFormatNoGC(sb, "{0} left").ToString(), "{0} left");
+    EXPECT_EQ(SBX::AppendFormatNoGC(sb, std::nullopt, 1).ToString(), "");
+}
+
+TEST(AppendFormatNoGC, WritesEachKindOfArgument) {
+    StringBuilder sb(4);
+    const struct {
+        FormatArg arg;
+        const char* text;
+    } cases[] = {
+        {-2147483647 - 1, "-2147483648"},
+        {uint64_t{18446744073709551615ull}, "18446744073709551615"},
+        {uint32_t{4000000000u}, "4000000000"},
+        {int64_t{-9000000000}, "-9000000000"},
+        {0.000123f, "0.000123"},
+        {-2.9, "-2"},
+        {1e10, "2147483647"},
+        {-1e10, "-2147483648"},
+        {std::nan(""), "0"},
+        {true, "True"},
+        {"中文", "中文"},
+    };
+    for (const auto& c : cases) {
+        const FormatArg args[] = {c.arg};
+        EXPECT_EQ(SBX::AppendFormatNoGC(sb, "<{0}>", std::span<const FormatArg>(args)).ToString(),
+                  std::string("<") + c.text + ">");
+    }
+}
+
+TEST(AppendFormatNoGC, TakesUpToTwentyArguments) {
+    StringBuilder sb(4);
+    std::vector<FormatArg> args;
+    for (int i = 0; i < 20; ++i) args.emplace_back(i * 10);
+    EXPECT_EQ(SBX::AppendFormatNoGC(sb, "{17}{18}{19}{0}", std::span<const FormatArg>(args)).ToString(), "1701801900");
+    args.emplace_back(200);
+    EXPECT_THROW(SBX::AppendFormatNoGC(sb, "{20}", std::span<const FormatArg>(args)), Quarn::ArgumentException);
+    // The shared argument slots are empty after the error: a null argument still leaves its placeholder.
+    EXPECT_EQ(SBX::AppendFormatNoGC(sb, "{0}", nullptr).ToString(), "{0}");
+}
+
+TEST(AppendFormatNoGC, ClearsTheArgumentSlotsWhenAnArgumentFails) {
+    struct Throws : Engine::Text::ITextFormattable {
+        std::string ToText(std::string_view) const override { throw std::runtime_error("no text"); }
+    } bad;
+    StringBuilder sb(4);
+    EXPECT_THROW(SBX::AppendFormatNoGC(sb, "{0}{1}", "first", bad), std::runtime_error);
+    EXPECT_EQ(SBX::AppendFormatNoGC(sb, "{0}{1}", nullptr, nullptr).ToString(), "{0}{1}");
+}
+
+TEST(AppendFormatNoGC, TypedFormsAndSlices) {
+    StringBuilder sb(4);
+    EXPECT_EQ(SBX::AppendFormatNoGC_Int(sb, "{0}+{0}", -5).ToString(), "-5+-5");
+    EXPECT_EQ(SBX::AppendFormatNoGC_String(sb, "[{0}]", "ab").ToString(), "[ab]");
+    EXPECT_EQ(SBX::AppendFormatNoGC_String(sb, "[{0}]", std::nullopt).ToString(), "[{0}]");
+    EXPECT_EQ(SBX::AppendFormatNoGC_Int_Int(sb, "{1}/{0}", 1, 2).ToString(), "2/1");
+    EXPECT_EQ(SBX::AppendFormatNoGC_Int_String(sb, "{0}{1}", 1, "a").ToString(), "1a");
+    EXPECT_EQ(SBX::AppendFormatNoGC_String_Int(sb, "{0}{1}", "a", 1).ToString(), "a1");
+    EXPECT_EQ(SBX::AppendFormatNoGC_String_String(sb, "{0}{1}", "a", "b").ToString(), "ab");
+
+    std::vector<StringSlice> slices;
+    for (int i = 0; i < 19; ++i) slices.push_back(StringSlice("abcdefghijklmnopqrs", i, i + 1));
+    EXPECT_EQ(SBX::AppendFormatNoGCStringSlice(sb, "{0}{17}{18}", &slices).ToString(), "ars");
+    EXPECT_EQ(SBX::AppendFormatNoGCStringSlice(sb, "{0}", nullptr).ToString(), "{0}");
+
+    // The three-slice form appends to sb, returns sb, and gives its pooled builder back.
+    StringBuilder target = Make("> ");
+    const int32_t handedOut = StringHelper::sbnum;
+    StringBuilder& result =
+        SBX::AppendFormat3StringSlice(target, "{2}{1}{0}", StringSlice("a"), StringSlice("b"), StringSlice("c"));
+    EXPECT_EQ(&result, &target);
+    EXPECT_EQ(target.ToString(), "> cba");
+    EXPECT_EQ(StringHelper::sbnum, handedOut);
+    EXPECT_GE(StringHelper::IdleCount(), 1);
+}
+
+TEST(ReplaceNoGC, ReplacesWithoutSearchingReplacementsAgain) {
+    const struct {
+        const char* text;
+        NullableText oldValue, newValue;
+        const char* result;
+    } cases[] = {
+        {"aaa", "a", "aa", "aaaaaa"}, {"abcab", "ab", "X", "XcX"},
+        {"abc", "b", "", "ac"},       {"abc", "b", std::nullopt, "ac"},
+        {"abc", "", "X", "abc"},      {"abc", std::nullopt, "X", "abc"},
+        {"", "a", "X", ""},           {"中文中", "中", "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80文\xF0\x9F\x98\x80"},
+    };
+    for (const auto& c : cases) {
+        StringBuilder sb = Make(c.text);
+        EXPECT_EQ(SBX::ReplaceNoGC(sb, c.oldValue, c.newValue).ToString(), c.result) << c.text;
+    }
+    StringBuilder sb = Make("a-b");
+    StringBuilder with = Make("<>");
+    EXPECT_EQ(SBX::ReplaceNoGC(sb, "-", &with).ToString(), "a<>b");
+    EXPECT_EQ(SBX::ReplaceNoGC(sb, "<>", StringSlice("x,y", 2, 3)).ToString(), "ayb");
+    EXPECT_EQ(SBX::ReplaceNoGC(sb, "y", &sb).ToString(), "aaybb");  // its own text, taken before the change
+}
+
+TEST(ReplaceNoGC, WindowFormsStopAtTheWindowEnd) {
+    const struct {
+        const char* text;
+        const char *oldValue, *newValue;
+        int start, count;
+        const char* result;
+    } cases[] = {
+        {"abab", "b", "X", 0, 3, "aXab"},       {"abab", "b", "X", 0, 4, "aXaX"}, {"abab", "b", "X", 2, 2, "abaX"},
+        {"abab", "b", "XXXX", 0, 4, "aXXXXab"},  // the window is not moved by earlier replacements
+        {"abab", "b", "X", 0, 0, "abab"},       {"bbb", "bb", "X", 0, 3, "Xb"},
+    };
+    for (const auto& c : cases) {
+        StringBuilder sb = Make(c.text);
+        EXPECT_EQ(SBX::ReplaceNoGC(sb, c.oldValue, c.newValue, c.start, c.count).ToString(), c.result)
+            << c.text << " " << c.start << "+" << c.count;
+    }
+    StringBuilder sb = Make("abab");
+    StringBuilder b = Make("b");
+    EXPECT_EQ(SBX::ReplaceNoGC(sb, &b, "Y", 0, 4).ToString(), "aYaY");
+    StringBuilder y = Make("[]");
+    EXPECT_EQ(SBX::ReplaceNoGC(sb, "Y", &y, 0, 2).ToString(), "a[]aY");
+    EXPECT_THROW(SBX::ReplaceNoGC(sb, "a", "b", 0, 99), Quarn::ArgumentOutOfRangeException);
+    EXPECT_THROW(SBX::ReplaceNoGC(sb, "a", "b", -1, 1), Quarn::ArgumentOutOfRangeException);
+    EXPECT_THROW(SBX::ReplaceNoGC(sb, "a", "b", 2, -1), Quarn::ArgumentOutOfRangeException);
+}
+
+TEST(StringBuilderSearch, FindsFromTheStartIndex) {
+    const StringBuilder sb = Make("abcabc");
+    EXPECT_EQ(SBX::IndexOf(Make("abc"), "B", 0, true), 1);
+    EXPECT_EQ(SBX::IndexOf(Make("abc"), "B", 0, false), -1);
+    EXPECT_EQ(SBX::IndexOf(sb, "bc", 2, false), 4);
+    EXPECT_EQ(SBX::IndexOf(sb, "c", 6, false), -1);
+    EXPECT_EQ(SBX::IndexOf(sb, "", 0, false), -1);
+    EXPECT_EQ(SBX::IndexOf(sb, std::nullopt, 0, false), -1);
+    EXPECT_EQ(SBX::IndexOf(sb, u'C', 3, true), 5);
+    const StringBuilder ca = Make("CA");
+    EXPECT_EQ(SBX::IndexOf(sb, &ca, 0, true), 2);
+    EXPECT_EQ(SBX::IndexOf(Make("Привет ÀÉ"), "привет àé", 0, true), 0);
+    EXPECT_THROW(SBX::IndexOf(sb, "a", 7, false), Quarn::ArgumentOutOfRangeException);
+    EXPECT_THROW(SBX::IndexOf(sb, u'a', -1, false), Quarn::ArgumentOutOfRangeException);
+
+    EXPECT_EQ(SBX::LastIndexOf(sb, "abc"), 3);
+    EXPECT_EQ(SBX::LastIndexOf(sb, "x"), -1);
+    EXPECT_EQ(SBX::LastIndexOf(sb, ""), -1);
+    EXPECT_EQ(SBX::LastIndexOf(sb, std::nullopt), -1);
+    EXPECT_EQ(SBX::LastIndexOf(sb, u'a'), 3);
+    // Positions count UTF-16 units.
+    EXPECT_EQ(SBX::IndexOf(Make("中文\xF0\x9F\x98\x80x"), "x", 0, false), 4);
+}
+
+TEST(InsertNoGC, InsertsThroughTheScratch) {
+    const struct {
+        const char* text;
+        NullableText from;
+        int start, count;
+        const char* result;
+    } cases[] = {
+        {"ad", "bcX", 1, 2, "abcd"},       {"ad", "bc", 1, -1, "abcd"},
+        {"ad", "bc", 2, 0, "ad"},          {"ad", "bc", 3, 1, "ad"},  // start past the end: nothing
+        {"ad", std::nullopt, 1, -1, "ad"},                            // null source: nothing, whatever the count
+        {"ad", std::nullopt, 1, 1, "ad"},  {"ad", "b", 1, 2, "ad"},   // source shorter than count
+        {"", "xy", 0, -1, "xy"},           {"中文", "\xF0\x9F\x98\x80", 1, 2, "中\xF0\x9F\x98\x80文"},
+    };
+    for (const auto& c : cases) {
+        StringBuilder sb = Make(c.text);
+        EXPECT_EQ(SBX::InsertNoGC(sb, c.from, c.start, c.count).ToString(), c.result) << c.text;
+    }
+    StringBuilder sb = Make("ac");
+    EXPECT_EQ(SBX::InsertNoGC(sb, u'b', 1).ToString(), "abc");
+    EXPECT_EQ(SBX::InsertNoGC(sb, u'z', 9).ToString(), "abc");
+    EXPECT_EQ(SBX::InsertNoGC(sb, &sb, 1, -1).ToString(), "aabcbc");
+    StringBuilder* none = nullptr;
+    EXPECT_EQ(SBX::InsertNoGC(sb, none, 0, 3).ToString(), "aabcbc");
+    EXPECT_THROW(SBX::InsertNoGC(sb, u'x', -1), Quarn::ArgumentOutOfRangeException);
+
+    // Longer than the scratch ever was: the scratch grows to what is needed.
+    const std::string big(3000, 'q');
+    StringBuilder large = Make("<>");
+    SBX::InsertNoGC(large, big, 1, -1);
+    EXPECT_EQ(large.ToString(), "<" + big + ">");
+}
+
+TEST(StringBuilderCopy, SubStringBuilderAndAppend) {
+    const StringBuilder hello = Make("hello");
+    StringBuilder empty(4);
+    EXPECT_EQ(SBX::SubStringBuilder(empty, &hello, 1, 3).ToString(), "ell");
+    StringBuilder x = Make("X");
+    EXPECT_EQ(SBX::SubStringBuilder(x, &hello, 1, 3).ToString(), "ellX");
+    EXPECT_THROW(SBX::SubStringBuilder(x, &hello, 3, 3), Quarn::ArgumentOutOfRangeException);
+
+    StringBuilder ab = Make("ab");
+    EXPECT_EQ(SBX::AppendStringBuilderNoGC(ab, &hello).ToString(), "abhello");
+    EXPECT_EQ(SBX::AppendStringBuilderNoGC(ab, nullptr).ToString(), "abhello");
+    StringBuilder self(1);
+    self.Append("xy");
+    EXPECT_EQ(SBX::AppendStringBuilderNoGC(self, &self).ToString(), "xyxy");
+}
+
+TEST(StringHelper, PoolsBuilders) {
+    const int32_t start = StringHelper::sbnum;
+    auto a = StringHelper::PoolNew();
+    a->Append("old");
+    EXPECT_EQ(StringHelper::sbnum, start + 1);
+    EXPECT_GE(a->Capacity(), 256);
+    StringBuilder* raw = a.get();
+    StringHelper::PoolDel(a);
+    EXPECT_EQ(a, nullptr);
+    EXPECT_EQ(StringHelper::sbnum, start);
+    std::shared_ptr<StringBuilder> none;
+    StringHelper::PoolDel(none);
+    EXPECT_EQ(StringHelper::sbnum, start);
+
+    // Drain the pool, then the builder given back comes out cleared.
+    std::vector<std::shared_ptr<StringBuilder>> taken;
+    while (StringHelper::IdleCount() > 0) taken.push_back(StringHelper::PoolNew());
+    bool seen = false;
+    for (auto& b : taken) seen = seen || b.get() == raw;
+    EXPECT_TRUE(seen);
+    for (auto& b : taken) EXPECT_EQ(b->Length(), 0);
+    auto text = StringHelper::PoolNew("init");
+    EXPECT_EQ(text->ToString(), "init");
+    EXPECT_EQ(StringHelper::PoolRet(text), "init");
+    EXPECT_EQ(text, nullptr);
+    for (auto& b : taken) StringHelper::PoolDel(b);
+    EXPECT_EQ(StringHelper::sbnum, start);
+
+    // At most 100 idle builders: the 101st given back is dropped.
+    for (int i = 0; i < 101; ++i) taken.push_back(StringHelper::PoolNew());
+    for (auto& b : taken) StringHelper::PoolDel(b);
+    EXPECT_EQ(StringHelper::IdleCount(), 100);
+    EXPECT_EQ(StringHelper::sbnum, start);
+    taken.clear();
+
+    const std::string longText(300, 'x');
+    while (StringHelper::IdleCount() > 0) taken.push_back(StringHelper::PoolNew());
+    auto fresh = StringHelper::PoolNew(longText);
+    EXPECT_EQ(fresh->Length(), 300);
+    StringHelper::PoolDel(fresh);
+    for (auto& b : taken) StringHelper::PoolDel(b);
+}
+
+TEST(StringHelper, NumbersThroughTheSharedBuilder) {
+    EXPECT_EQ(StringHelper::IntToStr(-45), "-45");
+    EXPECT_EQ(StringHelper::UlongToStr(18446744073709551615ull), "18446744073709551615");
+    EXPECT_EQ(StringHelper::FloatToStr(0.25f), "0.25");
+    EXPECT_EQ(StringHelper::FloatToStr(-INFINITY), "-9223372036854775807");
+}
