@@ -14,10 +14,11 @@
 #include "engine/core/Console.h"
 #include "engine/core/Player.h"
 #include "engine/text/NumberParse.h"
-#include "src/core/GameEntry.h"
+#include "src/base/platform/RemoteAddress.h"
 #include "src/data/LocalizationManager.h"
-#include "src/net/RemoteAddress.h"
+#include "src/entry/GameEntry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -26,7 +27,6 @@
 #include <string_view>
 #include <system_error>
 #include <vector>
-#include <algorithm>
 
 namespace {
 

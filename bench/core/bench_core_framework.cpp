@@ -7,9 +7,9 @@
 #include "src/core/BaseParams.h"
 #include "src/core/ClassObjectPool.h"
 #include "src/core/CommonEvent.h"
-#include "src/core/GameEntry.h"
-#include "src/core/IUpdateComponent.h"
 #include "src/core/ParamsSettings.h"
+#include "src/entry/GameEntry.h"
+#include "src/entry/IUpdateComponent.h"
 
 #include <benchmark/benchmark.h>
 

@@ -9,9 +9,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Player.h"
 #include "engine/core/Time.h"
-#include "src/core/GameEntry.h"
+#include "src/core/ClassObjectPool.h"
+#include "src/core/FrameworkSlots.h"
 #include "src/core/TimeManager.h"
-#include "src/resources/PoolManager.h"
+#include "src/data/TableSlots.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,7 +21,6 @@
 namespace {
 
 using Quarn::BaseAction;
-using Quarn::GameEntry;
 
 constexpr int kTimers = 10000;
 
@@ -34,24 +34,26 @@ struct Scene {
     explicit Scene(float interval, bool engineTarget) {
         Engine::Player::ResetForTests();
         Engine::Time::SetFixedDeltaTime(1000.f);
-        GameEntry::ResetStaticState();
-        GameEntry::Pool = std::make_shared<Quarn::PoolManager>();
-        GameEntry::Time = std::make_shared<Quarn::TimeManager>();
+        Quarn::Framework = {};
+        Quarn::Tables = {};
+        Quarn::Framework.ClassObjects = std::make_shared<Quarn::ClassObjectPool>();
+        Quarn::Framework.Time = std::make_shared<Quarn::TimeManager>();
         auto* target = Engine::GameObject::Create("Target")->AddComponent<Target>();
         Engine::Ref<Target> ref(target);
         for (int i = 0; i < kTimers; ++i) {
             auto onTick = engineTarget ? BaseAction<int>::Bind(ref, &Target::OnTick)
                                        : BaseAction<int>::From([this](int) { ++ticks; });
-            GameEntry::Time->CreateTimeAction()->Init("t", 0, interval, -1, {}, onTick, {})->Run();
+            Quarn::Framework.Time->CreateTimeAction()->Init("t", 0, interval, -1, {}, onTick, {})->Run();
         }
         for (int pass = 0; pass < 2; ++pass) {  // start, then the first tick
             Engine::Player::Step(0.01f);
-            GameEntry::Time->OnUpdate();
+            Quarn::Framework.Time->OnUpdate();
         }
     }
     ~Scene() {
-        GameEntry::Time->Dispose();
-        GameEntry::ResetStaticState();
+        Quarn::Framework.Time->Dispose();
+        Quarn::Framework = {};
+        Quarn::Tables = {};
         Engine::Player::ResetForTests();
     }
     long ticks = 0;
@@ -62,7 +64,7 @@ void RunPasses(benchmark::State& state, Scene&) {
         state.PauseTiming();
         Engine::Player::Step(0.01f);
         state.ResumeTiming();
-        GameEntry::Time->OnUpdate();
+        Quarn::Framework.Time->OnUpdate();
     }
     state.counters["ns_per_timer"] = benchmark::Counter(static_cast<double>(state.iterations()) * kTimers,
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

@@ -7,7 +7,8 @@
 #include <span>
 
 #include "engine/core/Console.h"
-#include "src/core/GameEntry.h"
+#include "src/core/FrameworkSlots.h"
+#include "src/data/TableSlots.h"
 #include "src/data/tables/AllTypeLocalizationDBModel.h"
 #include "src/data/tables/DataTableManager.h"
 #include "src/data/tables/LocalizationDBModel.h"
@@ -25,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::span<const uint8_t> bytes(data, size);
 
     auto tables = std::make_shared<DataTableManager>();
-    Quarn::GameEntry::DataTable = tables;
+    Quarn::Tables.DataTable = tables;
     // Present from the start, so resolving never starts a content load; the blob may replace them.
     const std::vector<uint8_t> empty(8, 0);
     for (const char* name : {"Sys_SceneDetail", "Sys_Scene", "Sys_UIForm", "Sys_Prefab"})
@@ -42,6 +43,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tables->sys_PrefabDBModel()->LoadBytes(bytes);
     tables->GetListBySceneId(1, 2);
 
-    Quarn::GameEntry::DataTable.reset();
+    Quarn::Tables.DataTable.reset();
     return 0;
 }

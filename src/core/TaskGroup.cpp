@@ -1,8 +1,8 @@
 #include "src/core/TaskGroup.h"
 
-#include "src/core/GameEntry.h"
+#include "src/core/ClassObjectPool.h"
+#include "src/core/FrameworkSlots.h"
 #include "src/core/TaskManager.h"
-#include "src/resources/PoolManager.h"
 
 namespace Quarn {
 
@@ -70,10 +70,10 @@ void TaskGroup::Finish() {
     OnComplete = nullptr;
     if (done) done();
     Dispose();
-    if (auto* task = GameEntry::Task.get()) task->RemoveTaskGroup(self);
+    if (auto* task = Framework.Task.get()) task->RemoveTaskGroup(self);
     if (m_InPool) return;  // finished again from inside its own completion
     m_InPool = true;
-    if (auto* pool = GameEntry::Pool.get()) pool->EnqueueClassObject(self);
+    if (auto* pool = Framework.ClassObjects.get()) pool->Enqueue(self);
 }
 
 void TaskGroup::Dispose() {

@@ -1,7 +1,7 @@
 #include "src/core/TaskManager.h"
 
-#include "src/core/GameEntry.h"
-#include "src/resources/PoolManager.h"
+#include "src/core/ClassObjectPool.h"
+#include "src/core/FrameworkSlots.h"
 
 namespace Quarn {
 
@@ -14,7 +14,7 @@ void TaskManager::OnUpdate() {
 
 std::shared_ptr<TaskGroup> TaskManager::CreateTaskGroup() {
     std::shared_ptr<TaskGroup> group;
-    if (auto* pool = GameEntry::Pool.get()) group = pool->DequeueClassObject<TaskGroup>();
+    if (auto* pool = Framework.ClassObjects.get()) group = pool->Dequeue<TaskGroup>();
     if (!group) group = std::make_shared<TaskGroup>();
     group->m_InPool = false;
     m_TaskGroupList.Add(group);
@@ -23,7 +23,7 @@ std::shared_ptr<TaskGroup> TaskManager::CreateTaskGroup() {
 
 std::shared_ptr<TaskRoutine> TaskManager::CreateTaskRoutine() {
     std::shared_ptr<TaskRoutine> routine;
-    if (auto* pool = GameEntry::Pool.get()) routine = pool->DequeueClassObject<TaskRoutine>();
+    if (auto* pool = Framework.ClassObjects.get()) routine = pool->Dequeue<TaskRoutine>();
     if (!routine) routine = std::make_shared<TaskRoutine>();
     routine->m_InPool = false;
     routine->m_HeldByGroup = false;  // a stale group may have listed it while it was idle

@@ -1,7 +1,7 @@
 #include "src/core/TaskRoutine.h"
 
-#include "src/core/GameEntry.h"
-#include "src/resources/PoolManager.h"
+#include "src/core/ClassObjectPool.h"
+#include "src/core/FrameworkSlots.h"
 
 namespace Quarn {
 
@@ -51,7 +51,7 @@ void TaskRoutine::ReturnToPool() {
     CurrTask = nullptr;
     OnComplete = nullptr;
     m_HeldByGroup = false;
-    if (auto* pool = GameEntry::Pool.get()) pool->EnqueueClassObject(shared_from_this());
+    if (auto* pool = Framework.ClassObjects.get()) pool->Enqueue(shared_from_this());
 }
 
 }  // namespace Quarn

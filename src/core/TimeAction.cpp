@@ -1,7 +1,7 @@
 #include "src/core/TimeAction.h"
 
 #include "engine/core/Time.h"
-#include "src/core/GameEntry.h"
+#include "src/core/FrameworkSlots.h"
 #include "src/core/TimeManager.h"
 
 namespace Quarn {
@@ -66,7 +66,7 @@ std::shared_ptr<TimeAction> TimeAction::SetTimeout(float delayTime, BaseAction<s
 }
 
 void TimeAction::Run() {
-    if (auto* time = GameEntry::Time.get()) time->RegisterTimeAction(shared_from_this());
+    if (auto* time = Framework.Time.get()) time->RegisterTimeAction(shared_from_this());
     m_CurrRunTime = Now();
     m_IsPause = false;
 }
@@ -81,7 +81,7 @@ void TimeAction::Stop() {
     // that new registration: the one removed here is the old one.
     if (m_Pooled != pooled) return;
     IsRuning = false;
-    if (auto* time = GameEntry::Time.get()) time->RemoveTimeAction(self);
+    if (auto* time = Framework.Time.get()) time->RemoveTimeAction(self);
 }
 
 void TimeAction::Stop2() {
@@ -91,7 +91,7 @@ void TimeAction::Stop2() {
     OnCompleteAction = nullptr;
     _OnCompleteAction = nullptr;
     IsRuning = false;
-    if (auto* time = GameEntry::Time.get()) {
+    if (auto* time = Framework.Time.get()) {
         time->RemoveTimeAction(self);
         time->EnqueueTimeAction(self);
     }

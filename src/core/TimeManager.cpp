@@ -1,8 +1,8 @@
 #include "src/core/TimeManager.h"
 
 #include "engine/core/Routine.h"
-#include "src/core/GameEntry.h"
-#include "src/resources/PoolManager.h"
+#include "src/core/ClassObjectPool.h"
+#include "src/core/FrameworkSlots.h"
 
 #include <cstddef>
 
@@ -50,7 +50,7 @@ void TimeManager::Dispose() {
 
 std::shared_ptr<TimeAction> TimeManager::CreateTimeAction() {
     std::shared_ptr<TimeAction> timer;
-    if (auto* pool = GameEntry::Pool.get()) timer = pool->DequeueClassObject<TimeAction>();
+    if (auto* pool = Framework.ClassObjects.get()) timer = pool->Dequeue<TimeAction>();
     if (!timer) timer = std::make_shared<TimeAction>();
     timer->m_InPool = false;
     return timer;
@@ -72,7 +72,7 @@ void TimeManager::EnqueueTimeAction(const std::shared_ptr<TimeAction>& timeActio
     timeAction->m_InPool = true;
     ++timeAction->m_Use;
     ++timeAction->m_Pooled;
-    if (auto* pool = GameEntry::Pool.get()) pool->EnqueueClassObject(timeAction);
+    if (auto* pool = Framework.ClassObjects.get()) pool->Enqueue(timeAction);
 }
 
 void TimeManager::RegisterTimeAction(std::shared_ptr<TimeAction> timeAction) {
@@ -91,7 +91,7 @@ void TimeManager::RemoveTimeActionByName(std::string_view timeName) {
 }
 
 void TimeManager::Yield(BaseAction<> onComplete) {
-    Engine::StartRoutine(Engine::Ref<Engine::Object>(GameEntry::Instance), NextFrameThen(std::move(onComplete)));
+    Engine::StartRoutine(Framework.Host, NextFrameThen(std::move(onComplete)));
 }
 
 }  // namespace Quarn

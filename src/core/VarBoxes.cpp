@@ -1,13 +1,13 @@
 #include "src/core/VarBoxes.h"
 
-#include "src/core/GameEntry.h"
-#include "src/resources/PoolManager.h"
+#include "src/core/ClassObjectPool.h"
+#include "src/core/FrameworkSlots.h"
 
 namespace Quarn::detail {
 
 template <class Box>
 std::shared_ptr<Box> TakeVarBox() {
-    if (auto pool = GameEntry::Pool) return pool->DequeueVarObject<Box>();
+    if (auto pool = Framework.ClassObjects) return pool->Dequeue<Box>();
     return std::make_shared<Box>();
 }
 

@@ -1,7 +1,7 @@
 #include "src/data/LocalizationManager.h"
 
 #include "engine/text/Format.h"
-#include "src/core/GameEntry.h"
+#include "src/data/TableSlots.h"
 #include "src/data/tables/AllTypeLocalizationDBModel.h"
 #include "src/data/tables/BattlePlotLocalizationDBModel.h"
 #include "src/data/tables/DataTableManager.h"
@@ -14,8 +14,8 @@
 namespace Quarn {
 
 namespace {
-const DataTableManager* Tables() {
-    return GameEntry::DataTable.get();
+const DataTableManager* TableManager() {
+    return Quarn::Tables.DataTable.get();
 }
 }  // namespace
 
@@ -27,31 +27,31 @@ std::optional<std::string> LocalizationManager::Lookup(const TextTableDBModel* m
 }
 
 std::optional<std::string> LocalizationManager::GetString(int32_t key, Args args) const {
-    const auto* t = Tables();
+    const auto* t = TableManager();
     return Lookup(t ? t->localizationDBModel().get() : nullptr, key, args);
 }
 std::optional<std::string> LocalizationManager::GetPlotString(int32_t key, Args args) const {
-    const auto* t = Tables();
+    const auto* t = TableManager();
     return Lookup(t ? t->plotLocalizationDBModel().get() : nullptr, key, args);
 }
 std::optional<std::string> LocalizationManager::GetEventString(int32_t key, Args args) const {
-    const auto* t = Tables();
+    const auto* t = TableManager();
     return Lookup(t ? t->eventPlotLocalizationDBModel().get() : nullptr, key, args);
 }
 std::optional<std::string> LocalizationManager::GetGuideString(int32_t key, Args args) const {
-    const auto* t = Tables();
+    const auto* t = TableManager();
     return Lookup(t ? t->guidePlotLocalizationDBModel().get() : nullptr, key, args);
 }
 std::optional<std::string> LocalizationManager::GetBattleString(int32_t key, Args args) const {
-    const auto* t = Tables();
+    const auto* t = TableManager();
     return Lookup(t ? t->battlePlotLocalizationDBModel().get() : nullptr, key, args);
 }
 std::optional<std::string> LocalizationManager::GetRoleString(int32_t key, Args args) const {
-    const auto* t = Tables();
+    const auto* t = TableManager();
     return Lookup(t ? t->roleStoryDBModel().get() : nullptr, key, args);
 }
 std::optional<std::string> LocalizationManager::GetAllTypeString(int32_t key, Args args) const {
-    const auto* t = Tables();
+    const auto* t = TableManager();
     return Lookup(t ? t->allTypeLocalizationDBModel().get() : nullptr, key, args);
 }
 

@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Player.h"
 #include "engine/core/SceneManager.h"
-#include "src/core/GameEntry.h"
+#include "src/entry/GameEntry.h"
 
 #include <fmt/format.h>
 

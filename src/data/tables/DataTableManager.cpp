@@ -5,9 +5,11 @@
 #include "engine/content/Catalog.h"
 #include "engine/core/Console.h"
 #include "engine/text/Utf.h"
+#include "src/base/platform/RemoteAddress.h"
 #include "src/core/EventManager.h"
-#include "src/core/GameEntry.h"
+#include "src/core/FrameworkSlots.h"
 #include "src/core/SysEventId.h"
+#include "src/data/TableSlots.h"
 #include "src/data/tables/AllTypeLocalizationDBModel.h"
 #include "src/data/tables/BattlePlotLocalizationDBModel.h"
 #include "src/data/tables/EventPlotLocalizationDBModel.h"
@@ -19,9 +21,9 @@
 #include "src/data/tables/sys/Sys_SceneDBModel.h"
 #include "src/data/tables/sys/Sys_SceneDetailDBModel.h"
 #include "src/data/tables/sys/Sys_UIFormDBModel.h"
-#include "src/net/RemoteAddress.h"
 
-using Quarn::GameEntry;
+using Quarn::Framework;
+using Quarn::Tables;
 
 namespace {
 
@@ -29,8 +31,7 @@ constexpr const char* kTableAddress = "Assets/Download/DataTable/{}.bytes";
 constexpr const char* kBlobName = "TableMangaers";
 
 void ReportLoaded(const std::string& tableName) {
-    if (GameEntry::Event)
-        GameEntry::Event->CommonEvent.Dispatch(Quarn::SysEventId::LoadOneDataTableComplete, tableName);
+    if (Framework.Event) Framework.Event->CommonEvent.Dispatch(Quarn::SysEventId::LoadOneDataTableComplete, tableName);
 }
 
 }  // namespace
@@ -38,11 +39,11 @@ void ReportLoaded(const std::string& tableName) {
 namespace Quarn::DataTableDetail {
 
 void RequestTable(const std::string& tableName, std::function<void(std::span<const uint8_t>)> load) {
-    if (!GameEntry::DataTable) {
+    if (!Tables.DataTable) {
         Engine::Console::Error("data table {}: requested with no data-table manager", tableName);
         return;
     }
-    GameEntry::DataTable->GetDataTableBuffer(tableName, DataTableManager::OnCompelete::From(std::move(load)));
+    Tables.DataTable->GetDataTableBuffer(tableName, DataTableManager::OnCompelete::From(std::move(load)));
 }
 
 void ReportShortBody(const std::string& tableName, int32_t count, int32_t present) {
@@ -50,7 +51,7 @@ void ReportShortBody(const std::string& tableName, int32_t count, int32_t presen
 }
 
 std::string CurrentLanguageName() {
-    return QuarnLanguageName(GameEntry::CurrLanguage);
+    return QuarnLanguageName(Framework.CurrLanguage);
 }
 
 }  // namespace Quarn::DataTableDetail
@@ -79,15 +80,15 @@ void DataTableManager::Init() {
     using Quarn::QuarnLanguage;
     const std::string& language = GameInfo::RemoteAddress::Language;
     if (language == "Chinese")
-        GameEntry::CurrLanguage = QuarnLanguage::Chinese;
+        Framework.CurrLanguage = QuarnLanguage::Chinese;
     else if (language == "TraditionalChinese")
-        GameEntry::CurrLanguage = QuarnLanguage::ChineseTraditional;
+        Framework.CurrLanguage = QuarnLanguage::ChineseTraditional;
     else if (language == "ChineseJapanese")
-        GameEntry::CurrLanguage = QuarnLanguage::Chinese;
+        Framework.CurrLanguage = QuarnLanguage::Chinese;
     else if (language == "TraditionalJapanese")
-        GameEntry::CurrLanguage = QuarnLanguage::ChineseTraditional;
+        Framework.CurrLanguage = QuarnLanguage::ChineseTraditional;
     else if (language == "Japanese")
-        GameEntry::CurrLanguage = QuarnLanguage::Japanese;
+        Framework.CurrLanguage = QuarnLanguage::Japanese;
 
     DataAllData.clear();
 

@@ -1,5 +1,4 @@
 #include "src/core/ClassObjectPool.h"
-#include "src/resources/PoolManager.h"
 
 #include <gtest/gtest.h>
 
@@ -167,18 +166,4 @@ TEST(ClassObjectPool, ConcurrentTakeReturnAndTrimNeverShareAnObject) {
     EXPECT_EQ(doubleHandOuts.load(), 0);
     pool.Clear();
     EXPECT_LE(pool.IdleCount<Token>(), 4u);
-}
-
-TEST(PoolManager, ClassObjectsAndValueBoxesShareTheOnePool) {
-    Quarn::PoolManager pm;
-    auto a = pm.DequeueVarObject<Plain>();
-    pm.EnqueueVarObject(a);
-    EXPECT_EQ(pm.DequeueClassObject<Plain>(), a);
-    pm.EnqueueClassObject(a);
-    EXPECT_EQ(pm.ClassObjectPool.IdleCount<Plain>(), 1u);
-    pm.SetClassObjectResideCount<Plain>(0);
-    pm.ReleaseClassObjectPool();
-    EXPECT_EQ(pm.ClassObjectPool.IdleCount<Plain>(), 0u);
-    pm.Dispose();
-    EXPECT_FALSE(pm.ClassObjectPool.HasQueue<Plain>());
 }

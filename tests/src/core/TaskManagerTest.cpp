@@ -1,9 +1,9 @@
 #include "src/core/TaskManager.h"
 
-#include "src/core/GameEntry.h"
+#include "src/core/ClassObjectPool.h"
+#include "src/core/FrameworkSlots.h"
 #include "src/core/TaskGroup.h"
 #include "src/core/TaskRoutine.h"
-#include "src/resources/PoolManager.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <vector>
 
 using Quarn::BaseAction;
-using Quarn::GameEntry;
+using Quarn::Framework;
 using Quarn::TaskGroup;
 using Quarn::TaskRoutine;
 
@@ -25,16 +25,16 @@ using RoutinePtr = std::shared_ptr<TaskRoutine>;
 class TaskWorld {
 public:
     TaskWorld() {
-        GameEntry::ResetStaticState();
-        GameEntry::Pool = std::make_shared<Quarn::PoolManager>();
-        GameEntry::Task = std::make_shared<Quarn::TaskManager>();
+        Framework = {};
+        Framework.ClassObjects = std::make_shared<Quarn::ClassObjectPool>();
+        Framework.Task = std::make_shared<Quarn::TaskManager>();
     }
-    ~TaskWorld() { GameEntry::ResetStaticState(); }
+    ~TaskWorld() { Framework = {}; }
 
-    Quarn::TaskManager& Task() { return *GameEntry::Task; }
-    void Tick() { GameEntry::Task->OnUpdate(); }
-    size_t IdleRoutines() const { return GameEntry::Pool->ClassObjectPool.IdleCount<TaskRoutine>(); }
-    size_t IdleGroups() const { return GameEntry::Pool->ClassObjectPool.IdleCount<TaskGroup>(); }
+    Quarn::TaskManager& Task() { return *Framework.Task; }
+    void Tick() { Framework.Task->OnUpdate(); }
+    size_t IdleRoutines() const { return Framework.ClassObjects->IdleCount<TaskRoutine>(); }
+    size_t IdleGroups() const { return Framework.ClassObjects->IdleCount<TaskGroup>(); }
 
     // A routine whose work logs "enter <name>" and ends at once (leaveAtOnce) or when the test
     // calls Leave().

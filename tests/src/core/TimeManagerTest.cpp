@@ -3,10 +3,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "src/core/GameEntry.h"
+#include "src/core/ClassObjectPool.h"
+#include "src/core/FrameworkSlots.h"
 #include "src/core/TimeAction.h"
-#include "src/resources/PoolManager.h"
-#include "tests/support/EntryFixture.h"
 #include "tests/support/TestWorld.h"
 
 #include <fmt/format.h>
@@ -20,7 +19,7 @@
 #include <vector>
 
 using Quarn::BaseAction;
-using Quarn::GameEntry;
+using Quarn::Framework;
 using Quarn::TimeAction;
 
 namespace {
@@ -28,24 +27,24 @@ namespace {
 // Evaluates the timers the way the entry component does: every frame and every fixed step.
 class TimerDriver final : public Engine::Component {
 protected:
-    void Update() override { GameEntry::Time->OnUpdate(); }
-    void FixedUpdate() override { GameEntry::Time->OnUpdate(); }
+    void Update() override { Framework.Time->OnUpdate(); }
+    void FixedUpdate() override { Framework.Time->OnUpdate(); }
 };
 
 // A fresh engine with the pool and time managers in their slots and a started driver, at time 0.
 class TimerWorld {
 public:
     explicit TimerWorld(float fixedDt = 1000.f) {
-        GameEntry::ResetStaticState();
-        GameEntry::Pool = std::make_shared<Quarn::PoolManager>();
-        GameEntry::Time = std::make_shared<Quarn::TimeManager>();
+        Framework = {};
+        Framework.ClassObjects = std::make_shared<Quarn::ClassObjectPool>();
+        Framework.Time = std::make_shared<Quarn::TimeManager>();
         Engine::Time::SetFixedDeltaTime(fixedDt);
         Engine::GameObject::Create("Timers")->AddComponent<TimerDriver>();
         world.Step(0);  // the driver's Start
     }
-    ~TimerWorld() { GameEntry::ResetStaticState(); }
+    ~TimerWorld() { Framework = {}; }
 
-    Quarn::TimeManager& Time() { return *GameEntry::Time; }
+    Quarn::TimeManager& Time() { return *Framework.Time; }
 
     TestWorld world;
 };
@@ -283,8 +282,8 @@ TEST(TimeManager, RemoveByNameTakesTheFirstMatchIgnoringAsciiCase) {
     w.Time().RemoveTimeActionByName("missing");
     w.Time().RemoveTimeActionByName("\xC3\xA4");  // only ASCII letters ignore case
     EXPECT_EQ(w.Time().Count(), 4u);
-    EXPECT_TRUE(rec.trace.empty());                                           // no callback runs
-    EXPECT_EQ(GameEntry::Pool->ClassObjectPool.IdleCount<TimeAction>(), 0u);  // not pooled
+    EXPECT_TRUE(rec.trace.empty());                                  // no callback runs
+    EXPECT_EQ(Framework.ClassObjects->IdleCount<TimeAction>(), 0u);  // not pooled
     timers[0]->Stop2();
     w.Time().RemoveTimeActionByName("FADE");
     w.Time().RemoveTimeActionByName("FADE");
@@ -335,7 +334,7 @@ TEST(TimeManager, ATimerGoesBackToThePoolOnceAndIsNeverShared) {
     t->Stop2();
     t->Stop2();
     w.Time().EnqueueTimeAction(t);
-    EXPECT_EQ(GameEntry::Pool->ClassObjectPool.IdleCount<TimeAction>(), 1u);
+    EXPECT_EQ(Framework.ClassObjects->IdleCount<TimeAction>(), 1u);
     auto x = w.Time().CreateTimeAction();
     auto y = w.Time().CreateTimeAction();
     EXPECT_NE(x, y);
@@ -449,28 +448,10 @@ TEST(TimeManager, CompletionThatHandsItsTimerBackLeavesItUnregistered) {
             EXPECT_EQ(rec.trace, (Trace{"1@0.5", "first done@0.5", "2@1", "1@1.25", "done@1.25"}));
         } else {
             EXPECT_EQ(rec.trace, (Trace{"1@0.5", "first done@0.5"}));
-            EXPECT_EQ(GameEntry::Pool->ClassObjectPool.IdleCount<TimeAction>(), 1u);
+            EXPECT_EQ(Framework.ClassObjects->IdleCount<TimeAction>(), 1u);
         }
         EXPECT_EQ(w.Time().Count(), 0u);
     }
-}
-
-TEST(TimeManager, EntryComponentEvaluatesTimersOnFramesAndFixedSteps) {
-    EntryFixture fx;
-    ASSERT_NE(fx.Launch(), nullptr);
-    fx.World().Step(0);  // the entry component's start step
-    Engine::Time::SetFixedDeltaTime(0.375f);
-    Recorder rec;
-    GameEntry::Time->CreateTimeAction()->Init("t", 0, 0, 4, rec.Start(), rec.Tick(), rec.Done())->Run();
-    fx.World().StepFrames(4, 0.25f);
-    EXPECT_EQ(rec.trace, (Trace{"start@0.25", "4@0.375f", "3@0.5", "2@0.75f", "1@1", "done@1"}));
-
-    // Yield runs on the entry component: once it is gone, the callback never comes.
-    int calls = 0;
-    GameEntry::Time->Yield(BaseAction<>::From([&] { ++calls; }));
-    fx.TearDownScene();
-    fx.World().StepFrames(2, 0.25f);
-    EXPECT_EQ(calls, 0);
 }
 
 TEST(TimeManager, YieldCallsBackOnTheNextFrame) {

@@ -1,6 +1,6 @@
-#include "src/core/GameEntry.h"
+#include "src/core/ClassObjectPool.h"
+#include "src/core/FrameworkSlots.h"
 #include "src/core/VarBoxes.h"
-#include "src/resources/PoolManager.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@ using namespace Quarn;
 namespace {
 // The pool manager slot filled for the test and cleared after.
 struct PoolSlot {
-    PoolSlot() { GameEntry::Pool = std::make_shared<PoolManager>(); }
-    ~PoolSlot() { GameEntry::Pool.reset(); }
-    size_t Idle() const { return GameEntry::Pool->ClassObjectPool.IdleCount<VarInt>(); }
+    PoolSlot() { Framework.ClassObjects = std::make_shared<ClassObjectPool>(); }
+    ~PoolSlot() { Framework.ClassObjects.reset(); }
+    size_t Idle() const { return Framework.ClassObjects->IdleCount<VarInt>(); }
 };
 }  // namespace
 
@@ -37,8 +37,8 @@ TEST(ValueBoxes, ReleaseAtZeroWrapsAndDoesNotPool) {
     auto box = VarInt::Alloc();
     box->Release();
     ASSERT_EQ(slot.Idle(), 1u);
-    GameEntry::Pool->DequeueVarObject<VarInt>();  // the pool hands it out again
-    box->Release();                               // unbalanced: count 0 -> 255
+    Framework.ClassObjects->Dequeue<VarInt>();  // the pool hands it out again
+    box->Release();                             // unbalanced: count 0 -> 255
     EXPECT_EQ(box->RefernceCount, 255);
     EXPECT_EQ(slot.Idle(), 0u);
 }
@@ -58,7 +58,7 @@ TEST(ValueBoxes, StartValuesAndTypes) {
 }
 
 TEST(ValueBoxes, WithoutAPoolManagerBoxesAreStillMade) {
-    GameEntry::Pool.reset();
+    Framework.ClassObjects.reset();
     auto box = VarByte::Alloc(3);
     EXPECT_EQ(box->Value, 3);
     box->Release();

@@ -10,7 +10,6 @@
 #include "src/data/tables/sys/Sys_UIFormDBModel.h"
 #include "tests/src/data/DataTablesFixture.h"
 
-using Quarn::GameEntry;
 using Quarn::QuarnLanguage;
 using Strings = std::vector<std::string>;
 
@@ -87,7 +86,7 @@ TEST_F(DataTableManagerTest, CorruptBlobLengthsEndTheReadAndKeepEarlierRecords) 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         auto fresh = std::make_shared<DataTableManager>();
-        GameEntry::DataTable = fresh;
+        Quarn::Tables.DataTable = fresh;
         MMO_MemoryStream ms;
         auto good = EmptySystemTables();
         good.push_back({"Good", {5, 6}});
@@ -175,11 +174,11 @@ TEST_F(DataTableManagerTest, InitMapsTheChannelLanguage) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.channel);
         GameInfo::RemoteAddress::Language = c.channel;
-        GameEntry::CurrLanguage = c.before;
+        Quarn::Framework.CurrLanguage = c.before;
         auto fresh = std::make_shared<DataTableManager>();
-        GameEntry::DataTable = fresh;
+        Quarn::Tables.DataTable = fresh;
         fresh->Init();
-        EXPECT_EQ(GameEntry::CurrLanguage, c.after);
+        EXPECT_EQ(Quarn::Framework.CurrLanguage, c.after);
         EXPECT_EQ(fresh->TotalTableCount, 2);
         EXPECT_EQ(fresh->CurrLoadTableCoint, 2);
     }
@@ -224,7 +223,7 @@ protected:
         WriteTable("TableMangaers", TableBytes::Blob(EmptySystemTables()));
     }
     void BeginPreload(PreloadCounter& counter) {
-        GameEntry::Event->CommonEvent.AddEventListener(
+        Quarn::Framework.Event->CommonEvent.AddEventListener(
             Quarn::SysEventId::LoadOneDataTableComplete,
             Quarn::CommonEvent::OnActionHandler::From([this, &counter](const std::any&) {
                 ++tables->CurrLoadTableCoint;

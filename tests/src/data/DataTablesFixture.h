@@ -10,11 +10,12 @@
 #include <vector>
 
 #include "engine/content/Catalog.h"
+#include "src/base/platform/RemoteAddress.h"
 #include "src/core/EventManager.h"
-#include "src/core/GameEntry.h"
+#include "src/core/FrameworkSlots.h"
 #include "src/core/SysEventId.h"
+#include "src/data/TableSlots.h"
 #include "src/data/tables/DataTableManager.h"
-#include "src/net/RemoteAddress.h"
 #include "tests/support/CatalogTestRoot.h"
 #include "tests/support/TableBytes.h"
 #include "tests/support/TestWorld.h"
@@ -22,18 +23,20 @@
 class DataTablesFixture : public ::testing::Test {
 protected:
     DataTablesFixture() {
-        Quarn::GameEntry::ResetStaticState();
+        Quarn::Framework = {};
+        Quarn::Tables = {};
         GameInfo::RemoteAddress::Language = "Chinese";
-        Quarn::GameEntry::Event = std::make_shared<Quarn::EventManager>();
+        Quarn::Framework.Event = std::make_shared<Quarn::EventManager>();
         tables = std::make_shared<DataTableManager>();
-        Quarn::GameEntry::DataTable = tables;
-        Quarn::GameEntry::Event->CommonEvent.AddEventListener(
+        Quarn::Tables.DataTable = tables;
+        Quarn::Framework.Event->CommonEvent.AddEventListener(
             Quarn::SysEventId::LoadOneDataTableComplete,
             Quarn::CommonEvent::OnActionHandler::From(
                 [this](const std::any& payload) { trace.push_back("event " + std::any_cast<std::string>(payload)); }));
     }
     ~DataTablesFixture() override {
-        Quarn::GameEntry::ResetStaticState();
+        Quarn::Framework = {};
+        Quarn::Tables = {};
         GameInfo::RemoteAddress::Language = "Chinese";
     }
 

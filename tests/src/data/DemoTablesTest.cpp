@@ -31,7 +31,7 @@ TEST_F(DemoTablesTest, LoadThroughTheManagerInEveryLanguage) {
         GTEST_SKIP() << "demo tables not built (target demo_tables)";
     Engine::Catalog::InitializeLocal(root);
     auto localization = std::make_shared<Quarn::LocalizationManager>();
-    Quarn::GameEntry::Localization = localization;
+    Quarn::Tables.Localization = localization;
 
     const std::pair<const char*, const char*> channels[] = {
         {"Chinese", "欢迎来到游戏"},
@@ -42,7 +42,7 @@ TEST_F(DemoTablesTest, LoadThroughTheManagerInEveryLanguage) {
         SCOPED_TRACE(channel);
         GameInfo::RemoteAddress::Language = channel;
         tables = std::make_shared<DataTableManager>();
-        Quarn::GameEntry::DataTable = tables;
+        Quarn::Tables.DataTable = tables;
         tables->Init();
         tables->LoadDataTableAsync();
         world.StepFrames(3);

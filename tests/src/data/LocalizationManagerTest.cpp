@@ -11,13 +11,12 @@
 #include "src/data/tables/RoleStoryDBModel.h"
 #include "tests/src/data/DataTablesFixture.h"
 
-using Quarn::GameEntry;
 using Quarn::LocalizationManager;
 using Quarn::QuarnLanguage;
 
 class LocalizationManagerTest : public DataTablesFixture {
 protected:
-    LocalizationManagerTest() { GameEntry::Localization = localization; }
+    LocalizationManagerTest() { Quarn::Tables.Localization = localization; }
     void LoadMain(const std::vector<std::pair<int32_t, std::string>>& rows) {
         tables->localizationDBModel()->LoadBytes(TableBytes::TextBody(rows));
     }
@@ -27,7 +26,7 @@ protected:
 TEST_F(LocalizationManagerTest, BeforeLoadingEveryKeyGivesTheEmptyText) {
     EXPECT_EQ(localization->GetString(5), std::optional<std::string>(""));
     EXPECT_EQ(localization->GetRoleString(1, 2), std::optional<std::string>(""));
-    GameEntry::DataTable.reset();
+    Quarn::Tables.DataTable.reset();
     EXPECT_EQ(localization->GetString(5), std::optional<std::string>(""));
 }
 
@@ -75,7 +74,7 @@ TEST_F(LocalizationManagerTest, TableNamesFollowTheCurrentLanguage) {
         {QuarnLanguage::English, "English"},
     };
     for (const auto& [language, name] : languages) {
-        GameEntry::CurrLanguage = language;
+        Quarn::Framework.CurrLanguage = language;
         const std::string n = name;
         EXPECT_EQ(tables->localizationDBModel()->DataTableName(), "Localization/" + n);
         EXPECT_EQ(tables->plotLocalizationDBModel()->DataTableName(), "PlotLocalization/" + n);
@@ -94,7 +93,7 @@ TEST_F(LocalizationManagerTest, LanguageSwitchDropsTheOldLanguagesTexts) {
     world.Step();
     EXPECT_EQ(localization->GetString(1), "你好");
 
-    GameEntry::CurrLanguage = QuarnLanguage::English;
+    Quarn::Framework.CurrLanguage = QuarnLanguage::English;
     tables->Clear();
     EXPECT_EQ(localization->GetString(1), "");  // cleared: nothing loaded
     tables->localizationDBModel()->LoadData();

@@ -1,4 +1,4 @@
-#include "src/core/GameEntry.h"
+#include "src/entry/GameEntry.h"
 
 #include "engine/core/Console.h"
 #include "engine/core/EveryFrame.h"
@@ -14,13 +14,13 @@
 #include "src/core/EventManager.h"
 #include "src/core/FsmManager.h"
 #include "src/core/GameObjManager.h"
-#include "src/core/ProcedureManager.h"
-#include "src/core/QuarnBaseComponent.h"
 #include "src/core/SettingManager.h"
 #include "src/core/TaskManager.h"
 #include "src/core/TimeManager.h"
 #include "src/data/LocalizationManager.h"
 #include "src/data/tables/DataTableManager.h"
+#include "src/entry/ProcedureManager.h"
+#include "src/entry/QuarnBaseComponent.h"
 #include "src/net/HttpManager.h"
 #include "src/net/SocketManager.h"
 #include "src/resources/AddressableManager.h"
@@ -60,6 +60,7 @@ void Call(const char* slot, ManagerCall call, const std::shared_ptr<M>& m, const
 
 void GameEntry::Awake() {
     Instance = Engine::Ref<GameEntry>(this);
+    Framework.Host = Engine::Ref<Engine::Object>(this);
     CurrDeviceGrade = m_CurrDeviceGrade;
     ParamsSettings = m_ParamsSettings.Lock();
     if (!ParamsSettings) {
@@ -88,6 +89,7 @@ void GameEntry::InitBaseComponents() {
     Build("Data", Data, p);
     Build("Localization", Localization, p);
     Build("Pool", Pool, p);
+    Framework.ClassObjects = std::shared_ptr<ClassObjectPool>(Pool, &Pool->ClassObjectPool);
     Build("Scene", Scene, p);
     Build("Setting", Setting, p);
     Build("GameObj", GameObj, p);
@@ -245,16 +247,13 @@ void GameEntry::ResetStaticState() {
     Instance = nullptr;
     ParamsSettings.reset();
     CurrDeviceGrade = Quarn::ParamsSettings::DeviceGrade::Low;
-    CurrLanguage = QuarnLanguage::Chinese;
-    Event.reset();
-    Time.reset();
+    Framework = {};
+    Tables = {};
     Fsm.reset();
     Procedure.reset();
-    DataTable.reset();
     Socket.reset();
     Http.reset();
     Data.reset();
-    Localization.reset();
     Pool.reset();
     Scene.reset();
     Setting.reset();
@@ -264,7 +263,6 @@ void GameEntry::ResetStaticState() {
     UI.reset();
     Lua.reset();
     LuaComponent.reset();
-    Task.reset();
     EasySave.reset();
     FontManager.reset();
     UIEffectManager.reset();

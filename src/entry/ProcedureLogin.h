@@ -3,7 +3,7 @@
 // PreloadBegin (1204), which moves the procedures on to Preload. Leaving removes the listener.
 
 #include "src/core/CommonEvent.h"
-#include "src/core/ProcedureBase.h"
+#include "src/entry/ProcedureBase.h"
 
 #include <any>
 

@@ -3,6 +3,7 @@
 // Every procedure calls the base hook first in each hook it overrides.
 
 #include "src/core/FsmState.h"
+#include "src/entry/ProcedureState.h"
 
 namespace Quarn {
 
@@ -14,6 +15,10 @@ public:
     void OnUpdate() override { FsmState::OnUpdate(); }
     void OnLeave() override { FsmState::OnLeave(); }
     void OnDestroy() override { FsmState::OnDestroy(); }
+
+protected:
+    // Moves the machine this phase belongs to on to state (nothing once the machine is gone).
+    void ChangeTo(ProcedureState state) const;
 };
 
 }  // namespace Quarn

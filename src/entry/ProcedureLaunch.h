@@ -1,7 +1,7 @@
 #pragma once
 // The first phase: saves "SocketType" 0 and passes straight on to CheckVersion.
 
-#include "src/core/ProcedureBase.h"
+#include "src/entry/ProcedureBase.h"
 
 namespace Quarn {
 

@@ -10,8 +10,8 @@
 #include "engine/content/ContentRoot.h"
 #include "engine/content/SceneFile.h"
 #include "engine/core/Console.h"
-#include "src/core/GameEntry.h"
-#include "src/core/ProcedureManager.h"
+#include "src/entry/GameEntry.h"
+#include "src/entry/ProcedureManager.h"
 #include "tests/support/EntryFixture.h"
 
 TEST(DemoLaunchScene, LoadsEveryEditorFieldAndReachesLogin) {

@@ -7,10 +7,10 @@
 #include "engine/store/SaveGameStore.h"
 #include "src/core/EasySaveManager.h"
 #include "src/core/EventManager.h"
-#include "src/core/GameEntry.h"
-#include "src/core/ProcedureManager.h"
-#include "src/core/QuarnBaseComponent.h"
 #include "src/core/SysEventId.h"
+#include "src/entry/GameEntry.h"
+#include "src/entry/ProcedureManager.h"
+#include "src/entry/QuarnBaseComponent.h"
 #include "tests/support/EntryFixture.h"
 
 #include <gtest/gtest.h>

@@ -27,10 +27,12 @@
 #include "engine/core/WalkList.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
-#include "src/core/IUpdateComponent.h"
+#include "src/core/FrameworkSlots.h"
 #include "src/core/LogCategory.h"
 #include "src/core/ParamsSettings.h"
 #include "src/core/QuarnLanguage.h"
+#include "src/data/TableSlots.h"
+#include "src/entry/IUpdateComponent.h"
 #include "src/resources/GameObjectPoolEntity.h"
 #include "src/ui/UIGroup.h"
 
@@ -89,20 +91,22 @@ public:
     float timeScale = 1;
 
     // ---- static state ----
+    // Event, Time, Task and CurrLanguage are the framework's slots (FrameworkSlots), DataTable and
+    // Localization the tables' (TableSlots): the lower layers reach the same objects there.
     static inline Engine::Ref<GameEntry> Instance;
     static inline std::shared_ptr<Quarn::ParamsSettings> ParamsSettings;
     static inline Quarn::ParamsSettings::DeviceGrade CurrDeviceGrade = Quarn::ParamsSettings::DeviceGrade::Low;
-    static inline QuarnLanguage CurrLanguage = QuarnLanguage::Chinese;
+    static inline QuarnLanguage& CurrLanguage = Framework.CurrLanguage;
 
-    static inline std::shared_ptr<Quarn::EventManager> Event;
-    static inline std::shared_ptr<Quarn::TimeManager> Time;
+    static inline std::shared_ptr<Quarn::EventManager>& Event = Framework.Event;
+    static inline std::shared_ptr<Quarn::TimeManager>& Time = Framework.Time;
     static inline std::shared_ptr<Quarn::FsmManager> Fsm;
     static inline std::shared_ptr<Quarn::ProcedureManager> Procedure;
-    static inline std::shared_ptr<::DataTableManager> DataTable;
+    static inline std::shared_ptr<::DataTableManager>& DataTable = Tables.DataTable;
     static inline std::shared_ptr<Quarn::SocketManager> Socket;
     static inline std::shared_ptr<::HttpManager> Http;
     static inline std::shared_ptr<Quarn::DataManager> Data;
-    static inline std::shared_ptr<Quarn::LocalizationManager> Localization;
+    static inline std::shared_ptr<Quarn::LocalizationManager>& Localization = Tables.Localization;
     static inline std::shared_ptr<Quarn::PoolManager> Pool;
     static inline std::shared_ptr<Quarn::QuarnSceneManager> Scene;
     static inline std::shared_ptr<Quarn::SettingManager> Setting;
@@ -112,7 +116,7 @@ public:
     static inline std::shared_ptr<Quarn::QuarnUIManager> UI;
     static inline std::shared_ptr<Quarn::LuaManager> Lua;
     static inline std::shared_ptr<Quarn::LuaComponent> LuaComponent;
-    static inline std::shared_ptr<Quarn::TaskManager> Task;
+    static inline std::shared_ptr<Quarn::TaskManager>& Task = Framework.Task;
     static inline std::shared_ptr<::EasySaveManager> EasySave;
     static inline std::shared_ptr<::FontManager> FontManager;
     static inline std::shared_ptr<Quarn::UIEffectManager> UIEffectManager;

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/content/Catalog.h"
-#include "src/core/GameEntry.h"
+#include "src/base/platform/RemoteAddress.h"
 #include "src/data/LocalizationManager.h"
 #include "src/data/tables/DataTableManager.h"
-#include "src/net/RemoteAddress.h"
+#include "src/entry/GameEntry.h"
 #include "tests/support/CatalogTestRoot.h"
 #include "tests/support/EntryFixture.h"
 #include "tests/support/TableBytes.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Passes straight on to Login (the version check itself happens in the boot scene).
 
-#include "src/core/ProcedureBase.h"
+#include "src/entry/ProcedureBase.h"
 
 namespace Quarn {
 

@@ -1,16 +1,16 @@
-#include "src/core/ProcedureManager.h"
+#include "src/entry/ProcedureManager.h"
 
 #include "src/core/FsmManager.h"
-#include "src/core/GameEntry.h"
-#include "src/core/ProcedureChangeScene.h"
-#include "src/core/ProcedureCheckVersion.h"
-#include "src/core/ProcedureEnterGame.h"
-#include "src/core/ProcedureGameLevel.h"
-#include "src/core/ProcedureLaunch.h"
-#include "src/core/ProcedureLogin.h"
-#include "src/core/ProcedurePreload.h"
-#include "src/core/ProcedureSelectRole.h"
-#include "src/core/ProcedureWorldMap.h"
+#include "src/entry/GameEntry.h"
+#include "src/entry/ProcedureChangeScene.h"
+#include "src/entry/ProcedureCheckVersion.h"
+#include "src/entry/ProcedureEnterGame.h"
+#include "src/entry/ProcedureGameLevel.h"
+#include "src/entry/ProcedureLaunch.h"
+#include "src/entry/ProcedureLogin.h"
+#include "src/entry/ProcedurePreload.h"
+#include "src/entry/ProcedureSelectRole.h"
+#include "src/entry/ProcedureWorldMap.h"
 
 namespace Quarn {
 

@@ -6,8 +6,8 @@
 
 #include "src/core/Fsm.h"
 #include "src/core/ManagerBase.h"
-#include "src/core/ProcedureBase.h"
-#include "src/core/ProcedureState.h"
+#include "src/entry/ProcedureBase.h"
+#include "src/entry/ProcedureState.h"
 
 #include <memory>
 

@@ -2,8 +2,8 @@
 // QuarnBaseComponent: a framework component that registers itself with the entry component at
 // creation, one per exact type (GameEntry::GetBaseComponent<T>() finds it).
 
-#include "src/core/GameEntry.h"
 #include "src/core/QuarnComponent.h"
+#include "src/entry/GameEntry.h"
 
 namespace Quarn {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The world-map phase: no host behaviour (the scripts drive it).
 
-#include "src/core/ProcedureBase.h"
+#include "src/entry/ProcedureBase.h"
 
 namespace Quarn {
 

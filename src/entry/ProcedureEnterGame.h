@@ -2,7 +2,7 @@
 // The enter-game phase: only writes its hooks to the console.
 
 #include "engine/core/Console.h"
-#include "src/core/ProcedureBase.h"
+#include "src/entry/ProcedureBase.h"
 
 namespace Quarn {
 

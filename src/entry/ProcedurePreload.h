@@ -3,7 +3,7 @@
 // start-up templates, forms, the scripts' tables) are built with the resource and UI layers;
 // until then it is entered and left like the empty phases.
 
-#include "src/core/ProcedureBase.h"
+#include "src/entry/ProcedureBase.h"
 
 namespace Quarn {
 

@@ -1,0 +1,58 @@
+// The entry component evaluates the timers every frame and every fixed step, and Yield runs on it.
+#include "engine/core/Time.h"
+#include "src/core/TimeAction.h"
+#include "src/core/TimeManager.h"
+#include "src/entry/GameEntry.h"
+#include "tests/support/EntryFixture.h"
+#include "tests/support/TestWorld.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using Quarn::BaseAction;
+using Quarn::GameEntry;
+
+namespace {
+
+// "label@time", with "f" when a fixed step made the call.
+std::string At(const std::string& label) {
+    return fmt::format("{}@{}{}", label, Engine::Time::time(), Engine::Time::inFixedTimeStep() ? "f" : "");
+}
+
+struct Recorder {
+    std::vector<std::string> trace;
+    BaseAction<> Start() {
+        return BaseAction<>::From([this] { trace.push_back(At("start")); });
+    }
+    BaseAction<int> Tick() {
+        return BaseAction<int>::From([this](int left) { trace.push_back(At(std::to_string(left))); });
+    }
+    BaseAction<> Done() {
+        return BaseAction<>::From([this] { trace.push_back(At("done")); });
+    }
+};
+
+using Trace = std::vector<std::string>;
+
+TEST(TimeManager, EntryComponentEvaluatesTimersOnFramesAndFixedSteps) {
+    EntryFixture fx;
+    ASSERT_NE(fx.Launch(), nullptr);
+    fx.World().Step(0);  // the entry component's start step
+    Engine::Time::SetFixedDeltaTime(0.375f);
+    Recorder rec;
+    GameEntry::Time->CreateTimeAction()->Init("t", 0, 0, 4, rec.Start(), rec.Tick(), rec.Done())->Run();
+    fx.World().StepFrames(4, 0.25f);
+    EXPECT_EQ(rec.trace, (Trace{"start@0.25", "4@0.375f", "3@0.5", "2@0.75f", "1@1", "done@1"}));
+
+    // Yield runs on the entry component: once it is gone, the callback never comes.
+    int calls = 0;
+    GameEntry::Time->Yield(BaseAction<>::From([&] { ++calls; }));
+    fx.TearDownScene();
+    fx.World().StepFrames(2, 0.25f);
+    EXPECT_EQ(calls, 0);
+}
+
+}  // namespace
