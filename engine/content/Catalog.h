@@ -27,7 +27,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/content/CatalogHandle.h"
+#include "engine/content/AsyncOperationHandle.h"
 #include "engine/content/TextAsset.h"
 
 namespace Engine {

@@ -1,11 +1,19 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/content/ComponentRegistry.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine {
+
+ENGINE_COMPONENT(Canvas, ENGINE_PROPERTY("renderMode", renderMode, SetRenderMode),
+                 ENGINE_PROPERTY("overrideSorting", overrideSorting, SetOverrideSorting),
+                 ENGINE_PROPERTY("sortingOrder", sortingOrder, SetSortingOrder),
+                 ENGINE_PROPERTY("sortingLayerID", sortingLayerID, SetSortingLayerID),
+                 ENGINE_PROPERTY("sortingLayerName", sortingLayerName, SetSortingLayerName));
 
 Canvas* Canvas::ParentCanvas() const {
     const Transform* t = transform();

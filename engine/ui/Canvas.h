@@ -4,7 +4,6 @@
 // scale factor comes from a CanvasScaler on the same object when there is one (computed on
 // demand), else from SetScaleFactor. sortingOrder is the canvas's own order value.
 
-#include "engine/content/ComponentRegistry.h"
 #include "engine/core/Component.h"
 
 #include <string>
@@ -47,11 +46,5 @@ private:
     int m_SortingLayerID = 0;
     std::string m_SortingLayerName = "Default";
 };
-
-ENGINE_COMPONENT(Canvas, ENGINE_PROPERTY("renderMode", renderMode, SetRenderMode),
-                 ENGINE_PROPERTY("overrideSorting", overrideSorting, SetOverrideSorting),
-                 ENGINE_PROPERTY("sortingOrder", sortingOrder, SetSortingOrder),
-                 ENGINE_PROPERTY("sortingLayerID", sortingLayerID, SetSortingLayerID),
-                 ENGINE_PROPERTY("sortingLayerName", sortingLayerName, SetSortingLayerName));
 
 }  // namespace Engine

@@ -1,11 +1,22 @@
 #include "engine/ui/CanvasScaler.h"
 
+#include "engine/content/ComponentRegistry.h"
+
 #include "engine/core/Screen.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace Engine {
+
+ENGINE_COMPONENT(CanvasScaler, ENGINE_PROPERTY("uiScaleMode", uiScaleMode, SetUiScaleMode),
+                 ENGINE_PROPERTY("referenceResolution", referenceResolution, SetReferenceResolution),
+                 ENGINE_PROPERTY("screenMatchMode", screenMatchMode, SetScreenMatchMode),
+                 ENGINE_PROPERTY("matchWidthOrHeight", matchWidthOrHeight, SetMatchWidthOrHeight),
+                 ENGINE_PROPERTY("scaleFactor", scaleFactor, SetScaleFactor),
+                 ENGINE_PROPERTY("referencePixelsPerUnit", referencePixelsPerUnit, SetReferencePixelsPerUnit),
+                 ENGINE_PROPERTY("physicalUnit", physicalUnit, SetPhysicalUnit),
+                 ENGINE_PROPERTY("fallbackScreenDPI", fallbackScreenDPI, SetFallbackScreenDPI));
 
 void CanvasScaler::SetMatchWidthOrHeight(float v) {
     m_MatchWidthOrHeight = std::isnan(v) ? 0 : std::clamp(v, 0.0f, 1.0f);

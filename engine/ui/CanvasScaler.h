@@ -8,7 +8,6 @@
 //   ConstantPhysicalSize   screen dpi (fallbackScreenDPI when unknown) / the dpi of physicalUnit
 // Computed when read, so a change of screen or settings shows at once.
 
-#include "engine/content/ComponentRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
 
@@ -51,14 +50,5 @@ private:
     Unit m_PhysicalUnit = Unit::Points;
     float m_FallbackScreenDPI = 96;
 };
-
-ENGINE_COMPONENT(CanvasScaler, ENGINE_PROPERTY("uiScaleMode", uiScaleMode, SetUiScaleMode),
-                 ENGINE_PROPERTY("referenceResolution", referenceResolution, SetReferenceResolution),
-                 ENGINE_PROPERTY("screenMatchMode", screenMatchMode, SetScreenMatchMode),
-                 ENGINE_PROPERTY("matchWidthOrHeight", matchWidthOrHeight, SetMatchWidthOrHeight),
-                 ENGINE_PROPERTY("scaleFactor", scaleFactor, SetScaleFactor),
-                 ENGINE_PROPERTY("referencePixelsPerUnit", referencePixelsPerUnit, SetReferencePixelsPerUnit),
-                 ENGINE_PROPERTY("physicalUnit", physicalUnit, SetPhysicalUnit),
-                 ENGINE_PROPERTY("fallbackScreenDPI", fallbackScreenDPI, SetFallbackScreenDPI));
 
 }  // namespace Engine

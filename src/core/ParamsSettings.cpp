@@ -1,6 +1,18 @@
 #include "src/core/ParamsSettings.h"
 
+#include "engine/content/ComponentRegistry.h"
+
 namespace Quarn {
+
+ENGINE_RECORD(GeneralParamData, ENGINE_FIELD(Key), ENGINE_FIELD(Value));
+
+ENGINE_RECORD(TestWebAccount, ENGINE_FIELD(IP), ENGINE_FIELD(Port));
+
+ENGINE_RECORD(GradeParamData, ENGINE_FIELD(Key), ENGINE_FIELD(LowValue), ENGINE_FIELD(MiddleValue),
+              ENGINE_FIELD(HighValue));
+
+ENGINE_COMPONENT(ParamsSettings, ENGINE_FIELD(WebAccountUrl), ENGINE_FIELD(TestWebAccountUrl), ENGINE_FIELD(IsTest),
+                 ENGINE_FIELD(GeneralParams), ENGINE_FIELD(GradeParams));
 
 namespace {
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {

@@ -10,7 +10,6 @@
 //   { "type": "ParamsSettings", "fields": { "GradeParams": [ { "Key": "targetFrameRate",
 //     "LowValue": 30, "MiddleValue": 60, "HighValue": 60 } ] } }
 
-#include "engine/content/ComponentRegistry.h"
 #include "engine/core/Component.h"
 
 #include <cstdint>
@@ -26,13 +25,11 @@ struct GeneralParamData {
     std::string Key;
     int32_t Value = 0;
 };
-ENGINE_RECORD(GeneralParamData, ENGINE_FIELD(Key), ENGINE_FIELD(Value));
 
 struct TestWebAccount {
     std::string IP;
     int32_t Port = 0;
 };
-ENGINE_RECORD(TestWebAccount, ENGINE_FIELD(IP), ENGINE_FIELD(Port));
 
 class ParamsSettings : public Engine::Component {
 public:
@@ -70,10 +67,5 @@ struct GradeParamData {
         }
     }
 };
-ENGINE_RECORD(GradeParamData, ENGINE_FIELD(Key), ENGINE_FIELD(LowValue), ENGINE_FIELD(MiddleValue),
-              ENGINE_FIELD(HighValue));
-
-ENGINE_COMPONENT(ParamsSettings, ENGINE_FIELD(WebAccountUrl), ENGINE_FIELD(TestWebAccountUrl), ENGINE_FIELD(IsTest),
-                 ENGINE_FIELD(GeneralParams), ENGINE_FIELD(GradeParams));
 
 }  // namespace Quarn

@@ -1,11 +1,15 @@
 #include "src/entry/GameEntry.h"
 
+#include "engine/content/ComponentRegistry.h"
+
 #include "engine/core/Console.h"
 #include "engine/core/EveryFrame.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "src/boot/DownloadManager.h"
 #include "src/core/CommonFunc.h"
@@ -24,6 +28,7 @@
 #include "src/net/HttpManager.h"
 #include "src/net/SocketManager.h"
 #include "src/resources/AddressableManager.h"
+#include "src/resources/GameObjectPoolEntity.h"
 #include "src/resources/PoolManager.h"
 #include "src/resources/QuarnSceneManager.h"
 #include "src/script/LuaComponent.h"
@@ -31,11 +36,18 @@
 #include "src/ui/FontManager.h"
 #include "src/ui/QuarnUIManager.h"
 #include "src/ui/UIEffectManager.h"
+#include "src/ui/UIGroup.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace Quarn {
+
+ENGINE_COMPONENT(GameEntry, ENGINE_FIELD(m_CurrDeviceGrade), ENGINE_FIELD(m_ParamsSettings),
+                 ENGINE_FIELD(m_CurrLanguage), ENGINE_FIELD(PoolParent), ENGINE_FIELD(GameObjectPoolGroups),
+                 ENGINE_FIELD(LockedAssetBundle), ENGINE_FIELD(StandardWidth), ENGINE_FIELD(StandardHeight),
+                 ENGINE_FIELD(UIRootCanvas), ENGINE_FIELD(UIRootCanvasScaler), ENGINE_FIELD(UIGroups),
+                 ENGINE_FIELD(isTestVersion), ENGINE_FIELD(timeScale));
 
 namespace {
 
@@ -57,6 +69,9 @@ void Call(const char* slot, ManagerCall call, const std::shared_ptr<M>& m, const
 }
 
 }  // namespace
+
+GameEntry::GameEntry() = default;
+GameEntry::~GameEntry() = default;
 
 void GameEntry::Awake() {
     Instance = Engine::Ref<GameEntry>(this);

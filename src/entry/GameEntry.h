@@ -20,21 +20,15 @@
 // construction, Init, tick and Dispose that the entry component makes. A probe may throw to
 // stand for a failing manager.
 
-#include "engine/content/ComponentRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Transform.h"
 #include "engine/core/WalkList.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "src/core/FrameworkSlots.h"
 #include "src/core/LogCategory.h"
 #include "src/core/ParamsSettings.h"
 #include "src/core/QuarnLanguage.h"
 #include "src/data/TableSlots.h"
 #include "src/entry/IUpdateComponent.h"
-#include "src/resources/GameObjectPoolEntity.h"
-#include "src/ui/UIGroup.h"
 
 #include <functional>
 #include <memory>
@@ -42,6 +36,12 @@
 #include <string_view>
 #include <typeinfo>
 #include <vector>
+
+namespace Engine {
+class Canvas;
+class CanvasScaler;
+class Transform;
+}  // namespace Engine
 
 class DataTableManager;
 class HttpManager;
@@ -70,11 +70,16 @@ class TaskManager;
 class UIEffectManager;
 class CommonFunc;
 class QuarnBaseComponent;
+struct GameObjectPoolEntity;
+struct UIGroup;
 
 enum class ManagerCall { Construct, Init, OnUpdate, FixedUpdate, Dispose };
 
 class GameEntry : public Engine::Component {
 public:
+    GameEntry();
+    ~GameEntry() override;
+
     // ---- editor-set fields (read only by the code) ----
     Quarn::ParamsSettings::DeviceGrade m_CurrDeviceGrade = Quarn::ParamsSettings::DeviceGrade::Low;
     Engine::Ref<Quarn::ParamsSettings> m_ParamsSettings;
@@ -179,11 +184,5 @@ private:
     static inline Engine::WalkList<Engine::Ref<QuarnBaseComponent>> m_BaseComponentList;
     static inline ManagerProbe s_ManagerProbe;
 };
-
-ENGINE_COMPONENT(GameEntry, ENGINE_FIELD(m_CurrDeviceGrade), ENGINE_FIELD(m_ParamsSettings),
-                 ENGINE_FIELD(m_CurrLanguage), ENGINE_FIELD(PoolParent), ENGINE_FIELD(GameObjectPoolGroups),
-                 ENGINE_FIELD(LockedAssetBundle), ENGINE_FIELD(StandardWidth), ENGINE_FIELD(StandardHeight),
-                 ENGINE_FIELD(UIRootCanvas), ENGINE_FIELD(UIRootCanvasScaler), ENGINE_FIELD(UIGroups),
-                 ENGINE_FIELD(isTestVersion), ENGINE_FIELD(timeScale));
 
 }  // namespace Quarn

@@ -10,8 +10,12 @@
 #include "engine/content/ContentRoot.h"
 #include "engine/content/SceneFile.h"
 #include "engine/core/Console.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "src/entry/GameEntry.h"
 #include "src/entry/ProcedureManager.h"
+#include "src/resources/GameObjectPoolEntity.h"
+#include "src/ui/UIGroup.h"
 #include "tests/support/EntryFixture.h"
 
 TEST(DemoLaunchScene, LoadsEveryEditorFieldAndReachesLogin) {
