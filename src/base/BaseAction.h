@@ -151,4 +151,25 @@ struct FuncOf<std::tuple<Ts...>, std::index_sequence<I...>> {
 template <class... Ts>
 using BaseFunc = typename detail::FuncOf<std::tuple<Ts...>, std::make_index_sequence<sizeof...(Ts) - 1>>::type;
 
+// Calls the callback held in slot, a field the callback itself may clear or replace (a timer's
+// tick that sets its own OnUpdateAction to nil). The running callback stays alive for the call;
+// while it runs the slot holds a stand-in that does nothing. Afterwards a slot the call cleared or
+// replaced keeps what the call left there; a slot it left alone gets the callback back when
+// keep() is true, also when the call throws, and is left empty otherwise.
+template <class Keep, class... Args, class... A>
+void CallInSlot(BaseDelegate<void, Args...>& slot, Keep&& keep, A&&... args) {
+    struct Held {
+        BaseDelegate<void, Args...>& slot;
+        BaseDelegate<void, Args...> running;
+        BaseDelegate<void, Args...> standIn;
+        Keep& keep;
+        ~Held() {
+            if (slot == standIn) slot = keep() ? std::move(running) : nullptr;
+        }
+    } held{slot, std::move(slot), {}, keep};
+    held.standIn = BaseDelegate<void, Args...>::FromKey(&held, [](Args...) {});
+    slot = held.standIn;
+    held.running(std::forward<A>(args)...);
+}
+
 }  // namespace Quarn

@@ -29,18 +29,10 @@ void TaskRoutine::OnUpdate() {
 }
 
 void TaskRoutine::Invoke(BaseAction<>& slot) {
-    // Puts the callback back also when it throws (a script error), as if it had stayed in place.
-    struct Restore {
-        std::shared_ptr<TaskRoutine> routine;
-        BaseAction<>& slot;
-        BaseAction<> running;
-        unsigned use;
-        ~Restore() {
-            if (routine->m_Use == use && !slot) slot = std::move(running);
-        }
-    } guard{shared_from_this(), slot, std::move(slot), m_Use};
-    slot = nullptr;
-    guard.running();
+    auto self = shared_from_this();  // the callback may drop the last other reference
+    const unsigned use = m_Use;
+    // A callback that handed this routine back to the pool belongs to no later use of it.
+    CallInSlot(slot, [this, use] { return m_Use == use; });
 }
 
 void TaskRoutine::ReturnToPool() {

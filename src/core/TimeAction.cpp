@@ -14,18 +14,10 @@ float Now() {
 
 template <class D, class... A>
 void TimeAction::Call(D& slot, A&&... args) {
-    // Puts the callback back also when it throws (a script error), as if it had stayed in place.
-    struct Restore {
-        TimeAction& timer;
-        D& slot;
-        D running;
-        unsigned use;
-        ~Restore() {
-            if (timer.m_Use == use && !slot) slot = std::move(running);
-        }
-    } guard{*this, slot, std::move(slot), m_Use};
-    slot = nullptr;
-    guard.running(std::forward<A>(args)...);
+    // A callback that pooled this timer or set it up again belongs to no later use of it.
+    const unsigned use = m_Use;
+    CallInSlot(
+        slot, [this, use] { return m_Use == use; }, std::forward<A>(args)...);
 }
 
 void TimeAction::Restart() {
@@ -59,7 +51,7 @@ std::shared_ptr<TimeAction> TimeAction::SetTimeout(float delayTime, BaseAction<s
     OnUpdateAction = nullptr;
     m_Interval = 0;
     m_Loop = 1;
-    _OnCompleteAction = std::move(onComplete);
+    OnTimeoutCompleteAction = std::move(onComplete);
     Obj = std::move(obj);
     Run();
     return shared_from_this();
@@ -75,7 +67,7 @@ void TimeAction::Stop() {
     auto self = shared_from_this();  // a callback may drop the last other reference
     const unsigned use = m_Use, pooled = m_Pooled;
     if (OnCompleteAction) Call(OnCompleteAction);
-    if (_OnCompleteAction && m_Use == use) Call(_OnCompleteAction, Obj);
+    if (OnTimeoutCompleteAction && m_Use == use) Call(OnTimeoutCompleteAction, Obj);
     // A completion that pooled the timer (Stop2, EnqueueTimeAction) has unregistered it already,
     // and the registration left may belong to its next use. One that set it up again and ran it keeps
     // that new registration: the one removed here is the old one.
@@ -89,7 +81,7 @@ void TimeAction::Stop2() {
     OnStarAction = nullptr;
     OnUpdateAction = nullptr;
     OnCompleteAction = nullptr;
-    _OnCompleteAction = nullptr;
+    OnTimeoutCompleteAction = nullptr;
     IsRuning = false;
     if (auto* time = Framework.Time.get()) {
         time->RemoveTimeAction(self);

@@ -43,7 +43,9 @@ public:
     BaseAction<> OnStarAction;
     BaseAction<int> OnUpdateAction;  // receives the loops still to go
     BaseAction<> OnCompleteAction;
-    BaseAction<std::any> _OnCompleteAction;  // completion of a timeout, receives Obj
+    // Completion of a timeout, receives Obj. Scripts know it by its written name
+    // "_OnCompleteAction" (a leading underscore and a capital is reserved in C++).
+    BaseAction<std::any> OnTimeoutCompleteAction;
     std::any Obj;  // any value: a host object, or the script bridge's handle of a script value
 
     // Sets name, delay, interval, loop count and the three callbacks; does not start it.

@@ -63,7 +63,7 @@ void TimeManager::EnqueueTimeAction(const std::shared_ptr<TimeAction>& timeActio
     timeAction->OnStarAction = nullptr;
     timeAction->OnUpdateAction = nullptr;
     timeAction->OnCompleteAction = nullptr;
-    timeAction->_OnCompleteAction = nullptr;
+    timeAction->OnTimeoutCompleteAction = nullptr;
     timeAction->Obj.reset();
     // Nor is it evaluated: a completion that hands its own timer back leaves no registration
     // behind to tick it while idle, or twice once it is taken again.

@@ -240,6 +240,28 @@ TEST(TaskManager, CreateAllTaskStopsEveryRoutineAndKeepsTheGroup) {
     EXPECT_EQ(trace.size(), 4u);
 }
 
+TEST(TaskManager, WorkAndStopCallbacksThatClearTheirOwnSlotStayCleared) {
+    TaskWorld w;
+    Trace trace;
+    auto g = w.Group(trace, "g");
+    auto r = w.Task().CreateTaskRoutine();
+    std::weak_ptr<TaskRoutine> weak = r;
+    r->CurrTask = BaseAction<>::From([&trace, weak] {
+        trace.push_back("enter");
+        weak.lock()->CurrTask = nullptr;
+    });
+    r->StopTask = BaseAction<>::From([&trace, weak] {
+        trace.push_back("stop");
+        weak.lock()->StopTask = nullptr;
+    });
+    g->AddTask(r);
+    g->Run(false);
+    EXPECT_FALSE(r->CurrTask);
+    g->CreateAllTask();
+    EXPECT_EQ(trace, (Trace{"enter", "stop"}));
+    EXPECT_FALSE(r->StopTask);  // kept by the pool, and cleared as its callback asked
+}
+
 TEST(TaskManager, WorkThatStopsItsOwnGroupEndsCleanly) {
     TaskWorld w;
     Trace trace;

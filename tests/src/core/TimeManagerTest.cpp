@@ -226,6 +226,40 @@ TEST(TimeManager, ThrowingCallbackKeepsItsTimer) {
     EXPECT_EQ(w.Time().Count(), 0u);
 }
 
+TEST(TimeManager, CallbackThatClearsItsOwnSlotStaysCleared) {
+    TimerWorld w;
+    int ticks = 0, starts = 0;
+    auto t = w.Time().CreateTimeAction();
+    std::weak_ptr<TimeAction> weak = t;
+    t->Init("t", 0, 0, 5, BaseAction<>::From([&] {
+                ++starts;
+                weak.lock()->OnStarAction = nullptr;
+            }),
+            BaseAction<int>::From([&](int) {
+                ++ticks;
+                weak.lock()->OnUpdateAction = nullptr;  // the script's "timer.OnUpdateAction = nil"
+            }),
+            {})
+        ->Run();
+    w.world.StepFrames(6, 0.25f);
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(ticks, 1);
+    EXPECT_FALSE(t->OnStarAction);
+    EXPECT_FALSE(t->OnUpdateAction);
+
+    // A tick that puts another callback in its place hands the next ticks to that one.
+    int replaced = 0;
+    auto u = w.Time().CreateTimeAction();
+    std::weak_ptr<TimeAction> weakU = u;
+    u->Init("u", 0, 0, 3, {}, BaseAction<int>::From([&](int) {
+                weakU.lock()->OnUpdateAction = BaseAction<int>::From([&](int) { ++replaced; });
+            }),
+            {})
+        ->Run();
+    w.world.StepFrames(4, 0.25f);
+    EXPECT_EQ(replaced, 2);
+}
+
 class TimerOwner final : public Engine::Component {
 public:
     std::vector<std::string>* trace = nullptr;
