@@ -16,7 +16,7 @@ build-release: deps
 	cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUARN_TESTS=OFF
 	cmake --build build-release -j $(JOBS) --target quarn_host
 
-build-bench: build-bench
+build-bench: build-release
 	cmake --build build-release -j $(JOBS)
 
 demo: build-release
@@ -38,7 +38,7 @@ test: build-test build-opt
 	$(MAKE) fuzz FUZZ_SECONDS=$(FUZZ_SECONDS)
 
 bench: build-bench
-	for b in build-release/bench/*/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_min_time=0.2; done
+	for b in $$(find build-release/bench -type f -name 'bench_*' -perm -u+x | sort); do "$$b" --benchmark_min_time=0.2 || exit 1; done
 
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARN_FUZZ=ON -DQUARN_TESTS=OFF -DQUARN_BENCH=OFF
