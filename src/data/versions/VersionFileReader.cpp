@@ -3,54 +3,22 @@
 #include <string_view>
 
 #include "engine/core/Console.h"
+#include "engine/text/NumberParse.h"
+#include "engine/text/Utf.h"
 #include "src/base/codec/ZlibHelper.h"
 #include "src/base/stream/MMO_MemoryStream.h"
 
 namespace {
-// White space as the runtime's Trim sees it, for the characters a content build may leave.
-size_t BlankPrefix(std::string_view s) {
-    static constexpr std::string_view kMulti[] = {"\xC2\xA0", "\xC2\x85", "\xE3\x80\x80", "\xEF\xBB\xBF"};
-    size_t at = 0;
-    for (;;) {
-        if (at < s.size() && (s[at] == ' ' || (s[at] >= '\t' && s[at] <= '\r'))) {
-            ++at;
-            continue;
-        }
-        bool matched = false;
-        for (auto m : kMulti)
-            if (s.substr(at).starts_with(m)) {
-                at += m.size();
-                matched = true;
-                break;
-            }
-        if (!matched) return at;
-    }
-}
-
-size_t BlankSuffix(std::string_view s) {
-    static constexpr std::string_view kMulti[] = {"\xC2\xA0", "\xC2\x85", "\xE3\x80\x80", "\xEF\xBB\xBF"};
-    size_t end = s.size();
-    for (;;) {
-        if (end > 0 && (s[end - 1] == ' ' || (s[end - 1] >= '\t' && s[end - 1] <= '\r'))) {
-            --end;
-            continue;
-        }
-        bool matched = false;
-        for (auto m : kMulti)
-            if (s.substr(0, end).ends_with(m)) {
-                end -= m.size();
-                matched = true;
-                break;
-            }
-        if (!matched) return s.size() - end;
-    }
-}
-
+// The text without the runtime's white space (Engine::Text::IsWhiteSpace) at either end.
 std::string Trim(const std::string& s) {
-    const size_t b = BlankPrefix(s);
-    if (b == s.size()) return {};
-    const size_t e = BlankSuffix(s);
-    return s.substr(b, s.size() - b - e);
+    size_t begin = s.size(), end = 0;
+    for (size_t pos = 0; pos < s.size();) {
+        const size_t at = pos;
+        if (Engine::Text::IsWhiteSpace(Engine::Text::DecodeUtf8(s, pos))) continue;
+        if (begin == s.size()) begin = at;
+        end = pos;
+    }
+    return begin < end ? s.substr(begin, end - begin) : std::string();
 }
 }  // namespace
 

@@ -120,6 +120,38 @@ TEST(VersionFileReader, SmallCountsAndCountsPastTheData) {
     }
 }
 
+TEST(VersionFileReader, VersionTextIsTrimmedOfTheRuntimesWhiteSpace) {
+    const struct {
+        const char* name;
+        std::string stored, read;
+    } cases[] = {
+        {"ASCII, NBSP, NEL, ideographic space",
+         "\t \xC2\xA0\xC2\x85"
+         "1.0\xE3\x80\x80\r\n",
+         "1.0"},
+        {"en quad to hair space, line separator",
+         "\xE2\x80\x80\xE2\x80\x8A"
+         "2.1\xE2\x80\xA8\xE2\x80\xA9",
+         "2.1"},
+        {"narrow and medium spaces",
+         "\xE2\x80\xAF"
+         "3\xE2\x81\x9F",
+         "3"},
+        {"a byte-order mark is not white space",
+         "\xEF\xBB\xBF"
+         "4 ",
+         "\xEF\xBB\xBF"
+         "4"},
+        {"white space inside stays", " 5 6 ", "5 6"},
+        {"only white space", " \xE2\x80\x83 ", ""},
+    };
+    for (const auto& c : cases) {
+        std::string version;
+        VersionFileReader::ReadInflated(VersionBytes(1, c.stored, {}), version);
+        EXPECT_EQ(version, c.read) << c.name;
+    }
+}
+
 TEST(VersionFileReader, CutShortRecordReadsAsZerosAndEmptyTexts) {
     Bytes full = VersionBytes(2, "1", {{"bundle", "abcdef", 99, 1, 1}});
     Bytes cut(full.begin(), full.end() - 6);  // the high half of the size and both flags
