@@ -1,5 +1,8 @@
 #include "src/base/strings/StringBuilderExtension.h"
 
+#include <locale.h>
+#include <wctype.h>
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -44,9 +47,9 @@ bool IsInside(std::u16string_view v, const StringBuilder& sb) {
     return le(own.data(), v.data()) && le(v.data(), own.data() + own.size());
 }
 
-// Simple lower-case mapping of one UTF-16 unit: Latin (ASCII, Latin-1, Extended-A), Greek,
-// Cyrillic and full-width Latin. Other units have no case here.
-char16_t ToLowerUnit(char16_t c) {
+// Simple lower-case mapping of Latin (ASCII, Latin-1, Extended-A), Greek, Cyrillic and full-width
+// Latin, for a C library without a UTF-8 locale.
+char16_t ToLowerUnitFallback(char16_t c) {
     if (c < 0x80) return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c;
     if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<char16_t>(c + 32);
     if (c >= 0x100 && c <= 0x17F) {
@@ -67,6 +70,27 @@ char16_t ToLowerUnit(char16_t c) {
     if (((c >= 0x460 && c <= 0x481) || (c >= 0x48A && c <= 0x4BF)) && c % 2 == 0) return static_cast<char16_t>(c + 1);
     if (c >= 0xFF21 && c <= 0xFF3A) return static_cast<char16_t>(c + 32);
     return c;
+}
+
+// The C library's Unicode case tables (the built-in UTF-8 locale), or null when it has none.
+locale_t UnicodeLocale() {
+    static const locale_t locale = [] {
+        locale_t l = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
+        return l ? l : newlocale(LC_CTYPE_MASK, "en_US.UTF-8", locale_t{});
+    }();
+    return locale;
+}
+
+// Simple lower-case mapping of one UTF-16 unit: every cased letter of the basic plane that the C
+// library knows. Surrogate halves have no case.
+char16_t ToLowerUnit(char16_t c) {
+    if (c < 0x80) return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c;
+    if (c >= 0xD800 && c <= 0xDFFF) return c;
+    if (locale_t l = UnicodeLocale()) {
+        const wint_t lower = towlower_l(static_cast<wint_t>(c), l);
+        return lower <= 0xFFFF ? static_cast<char16_t>(lower) : c;
+    }
+    return ToLowerUnitFallback(c);
 }
 
 bool SameAt(std::u16string_view text, size_t at, std::u16string_view value, bool ignoreCase) {

@@ -170,6 +170,10 @@ TEST(StringBuilderSearch, FindsFromTheStartIndex) {
     const StringBuilder ca = Make("CA");
     EXPECT_EQ(SBX::IndexOf(sb, &ca, 0, true), 2);
     EXPECT_EQ(SBX::IndexOf(Make("Привет ÀÉ"), "привет àé", 0, true), 0);
+    // Every cased letter the C library knows folds, beyond Latin, Greek and Cyrillic.
+    for (auto [text, value] : {std::pair{"Բարեւ", "բարեւ"}, {"ǄǇ Ǝ", "ǆǉ ǝ"}, {"ႠႡ", "ⴀⴁ"}, {"Ḁẞ", "ḁß"}})
+        EXPECT_EQ(SBX::IndexOf(Make(std::string("x") + text), value, 0, true), 1) << value;
+    EXPECT_EQ(SBX::IndexOf(Make("Բ"), "բ", 0, false), -1);
     EXPECT_THROW(SBX::IndexOf(sb, "a", 7, false), Quarn::ArgumentOutOfRangeException);
     EXPECT_THROW(SBX::IndexOf(sb, u'a', -1, false), Quarn::ArgumentOutOfRangeException);
 
