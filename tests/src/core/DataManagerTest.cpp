@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
 TEST(SysDataManager, ServerTimeAddsTheWholeSecondsOfTheLastFrame) {
@@ -21,6 +23,18 @@ TEST(SysDataManager, ServerTimeAddsTheWholeSecondsOfTheLastFrame) {
     sys.CurrChannelConfig.reset();
     world.Step(2.5f);
     EXPECT_EQ(sys.CurrServerTime(), 2);
+}
+
+TEST(SysDataManager, ServerTimeSaturatesOnAnAbsurdFrameLength) {
+    TestWorld world;
+    Quarn::DataManager data;
+    auto& sys = *data.SysDataManager;
+    sys.CurrChannelConfig->ServerTime = 1700000000;
+    world.Step(1e30f);
+    EXPECT_EQ(sys.CurrServerTime(), std::numeric_limits<int64_t>::max());
+    sys.CurrChannelConfig->ServerTime = std::numeric_limits<int64_t>::max() - 1;
+    world.Step(5.f);
+    EXPECT_EQ(sys.CurrServerTime(), std::numeric_limits<int64_t>::max());
 }
 
 TEST(ChannelConfigEntity, RealSourceUrlIsFormedOnceAndCached) {
