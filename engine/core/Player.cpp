@@ -172,9 +172,9 @@ int Player::RunRealtime(int maxFrames, double maxSeconds) {
     auto last = start;
     int frames = 0;
     while (!Application::isQuitting()) {
-        if (maxFrames > 0 && frames >= maxFrames) break;
+        if (maxFrames >= 0 && frames >= maxFrames) break;
         auto frameStart = Clock::now();
-        if (maxSeconds > 0 && std::chrono::duration<double>(frameStart - start).count() >= maxSeconds) break;
+        if (maxSeconds >= 0 && std::chrono::duration<double>(frameStart - start).count() >= maxSeconds) break;
         double dt = std::chrono::duration<double>(frameStart - last).count();
         last = frameStart;
         Step(static_cast<float>(std::min(dt, 1.0 / 3.0)));

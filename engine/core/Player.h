@@ -47,7 +47,7 @@ public:
     static void StepSeconds(float total, float dt);
 
     // Runs frames from the wall clock until Application::Quit, maxFrames frames or maxSeconds
-    // seconds (a limit <= 0 is no limit). Throttles to Time::targetFrameRate when it is > 0.
+    // seconds (a negative limit is none; 0 runs no frame). Throttles to Time::targetFrameRate when it is > 0.
     // A frame longer than 1/3 s counts as 1/3 s. Returns the number of frames run.
     static int RunRealtime(int maxFrames = -1, double maxSeconds = -1);
 

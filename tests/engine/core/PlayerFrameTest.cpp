@@ -181,6 +181,10 @@ TEST(PlayerFrame, RunRealtimeHonoursQuitAndFrameLimits) {
     EXPECT_TRUE(Application::isQuitting());
     Application::Reset();
     EXPECT_EQ(Player::RunRealtime(2), 2);
+    // A limit of 0 runs no frame, of frames or of seconds.
+    EXPECT_EQ(Player::RunRealtime(0), 0);
+    EXPECT_EQ(Player::RunRealtime(-1, 0), 0);
+    EXPECT_EQ(frames, 5);
 }
 
 TEST(PlayerFrame, StepInsideAFrameIsRefused) {

@@ -1,0 +1,58 @@
+// The host's command line: limits as --help states them, and numbers the types cannot hold refused.
+#include "app/HostOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+int ParseLine(std::vector<std::string> args, Host::Options& o) {
+    args.insert(args.begin(), "quarn_host");
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    return Host::Parse(static_cast<int>(argv.size()), argv.data(), o);
+}
+
+TEST(HostOptions, LimitsAndTheirRanges) {
+    const struct {
+        std::vector<std::string> args;
+        int rc, frames;
+        double seconds;
+    } cases[] = {
+        {{}, 0, -1, -1},
+        {{"--frames", "0"}, 0, 0, -1},
+        {{"--seconds", "0"}, 0, -1, 0},
+        {{"--frames", "300", "--seconds", "2.5"}, 0, 300, 2.5},
+        {{"--frames", "2147483647"}, 0, 2147483647, -1},
+        {{"--frames", "3000000000"}, 2, -1, -1},
+        {{"--frames", "-1"}, 2, -1, -1},
+        {{"--frames", "ten"}, 2, -1, -1},
+        {{"--seconds", "1e400"}, 2, -1, -1},
+        {{"--frames"}, 2, -1, -1},
+    };
+    for (const auto& c : cases) {
+        Host::Options o;
+        testing::internal::CaptureStderr();
+        const int rc = ParseLine(c.args, o);
+        const std::string err = testing::internal::GetCapturedStderr();
+        const std::string line = c.args.empty() ? "(none)" : c.args[0] + " " + (c.args.size() > 1 ? c.args[1] : "");
+        EXPECT_EQ(rc, c.rc) << line;
+        EXPECT_EQ(err.empty(), rc == 0) << line << ": " << err;
+        if (rc != 0) continue;
+        EXPECT_EQ(o.frames, c.frames) << line;
+        EXPECT_EQ(o.seconds, c.seconds) << line;
+    }
+}
+
+TEST(HostOptions, TextKeysOutsideTheIntegerRangeAreRefused) {
+    Host::Options o;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(ParseLine({"--show-texts", "1,2,3"}, o), 0);
+    EXPECT_EQ(o.textKeys, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(ParseLine({"--show-texts", "1,4294967297"}, o), 2);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("--show-texts"), std::string::npos);
+}
+
+}  // namespace
