@@ -81,10 +81,18 @@ void ComponentLife::Call(Component& c, Hook hook) {
                 c.OnDestroy();
                 break;
         }
-    } catch (const std::exception& e) {
-        Console::Error("{}.{} threw: {}", c.TypeName(), HookName(hook), e.what());
     } catch (...) {
-        Console::Error("{}.{} threw an unknown exception", c.TypeName(), HookName(hook));
+        LogThrown(fmt::format("{}.{}", c.TypeName(), HookName(hook)));
+    }
+}
+
+void LogThrown(std::string_view label) {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Console::Error("{} threw: {}", label, e.what());
+    } catch (...) {
+        Console::Error("{} threw an unknown exception", label);
     }
 }
 

@@ -8,19 +8,27 @@
 
 #include <exception>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace Engine {
 
-// Runs f; an exception escaping it becomes one console error "<what>: <message>".
-template <class F>
-void GuardedCall(std::string_view what, F&& f) {
+// Inside a catch handler: the exception in flight as one console error "<label> threw: <message>"
+// ("<label> threw an unknown exception" for one that is no std::exception). Every guard of the
+// engine core logs through it.
+void LogThrown(std::string_view label);
+
+// Runs f; an exception escaping it is logged by LogThrown. label is the text, or a function that
+// builds it, called only when f throws.
+template <class Label, class F>
+void GuardedCall(const Label& label, F&& f) {
     try {
         f();
-    } catch (const std::exception& e) {
-        Console::Error("{} threw: {}", what, e.what());
     } catch (...) {
-        Console::Error("{} threw an unknown exception", what);
+        if constexpr (std::is_invocable_v<const Label&>)
+            LogThrown(label());
+        else
+            LogThrown(std::string_view(label));
     }
 }
 

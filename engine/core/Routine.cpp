@@ -76,11 +76,8 @@ bool IsReady(RoutineState& s) {
             s.running = true;
             try {
                 result = p.ready && p.ready();
-            } catch (const std::exception& e) {
-                Console::Error("Routine wait of {} threw: {}", s.ownerType, e.what());
-                failed = true;
             } catch (...) {
-                Console::Error("Routine wait of {} threw an unknown exception", s.ownerType);
+                LogThrown("Routine wait of " + s.ownerType);
                 failed = true;
             }
             s.running = false;
@@ -124,14 +121,7 @@ Routine::~Routine() {
 }
 
 void Routine::promise_type::unhandled_exception() {
-    std::string who = state ? state->ownerType : std::string("routine");
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        Console::Error("Routine of {} threw: {}", who, e.what());
-    } catch (...) {
-        Console::Error("Routine of {} threw an unknown exception", who);
-    }
+    LogThrown("Routine of " + (state ? state->ownerType : std::string("routine")));
 }
 
 Routine::promise_type::Suspend Routine::promise_type::await_transform(NextFrame) {
@@ -156,8 +146,7 @@ Routine::promise_type::Suspend Routine::promise_type::await_transform(WaitForSec
     waitUntil = Time::realtimeSinceStartupAsDouble() + w.seconds;
     return {};
 }
-Routine::promise_type::Suspend Routine::promise_type::WaitOnPredicate(std::function<bool()> predicate,
-                                                                     bool whileTrue) {
+Routine::promise_type::Suspend Routine::promise_type::WaitOnPredicate(std::function<bool()> predicate, bool whileTrue) {
     wait = WaitKind::Predicate;
     waitFrame = Time::frameCount();
     ready = std::move(predicate);

@@ -2,13 +2,13 @@
 // An argument a caller passed is not allowed (too many format arguments, a bad combination).
 // Indices and lengths out of range raise Quarn::ArgumentOutOfRangeException instead.
 
-#include <stdexcept>
+#include "src/base/HostException.h"
 
 namespace Quarn {
 
-class ArgumentException : public std::invalid_argument {
+class ArgumentException : public HostException {
 public:
-    using std::invalid_argument::invalid_argument;
+    using HostException::HostException;
 };
 
 }  // namespace Quarn

@@ -6,17 +6,18 @@
 //   std::string header = json.Serialize({{"typ", "JWT"}, {"alg", "HS256"}});
 //   auto doc = json.Deserialize<rapidjson::Document>(text);   // JsonException when malformed
 
+#include "src/base/HostException.h"
+
 #include <rapidjson/document.h>
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-class JsonException : public std::runtime_error {
+class JsonException : public Quarn::HostException {
 public:
-    using std::runtime_error::runtime_error;
+    using Quarn::HostException::HostException;
 };
 
 class CustomJsonSerializer {
