@@ -21,19 +21,6 @@ std::vector<ConsoleCapture*>& Captures() {
 std::atomic<bool> g_Enabled{true};
 std::atomic<bool> g_Echo{true};
 
-// True when the text is well-formed UTF-8 (a literal U+FFFD counts as well-formed).
-bool IsWellFormedUtf8(std::string_view s) {
-    for (size_t pos = 0; pos < s.size();) {
-        if (static_cast<unsigned char>(s[pos]) < 0x80) {
-            ++pos;
-            continue;
-        }
-        const size_t start = pos;
-        if (Text::DecodeUtf8(s, pos) == 0xFFFD && s.substr(start, pos - start) != "\xEF\xBF\xBD") return false;
-    }
-    return true;
-}
-
 void Print(std::FILE* out, std::string_view prefix, std::string_view line) {
     std::fwrite(prefix.data(), 1, prefix.size(), out);
     std::fwrite(line.data(), 1, line.size(), out);
@@ -46,7 +33,7 @@ void Console::Write(LogLevel level, std::string_view text) {
     if (!g_Enabled.load(std::memory_order_relaxed)) return;
     // Lines often carry text from content or servers: keep them valid UTF-8.
     std::string mended;
-    if (!IsWellFormedUtf8(text)) mended = Text::SanitizeUtf8(text);
+    if (!Text::IsWellFormedUtf8(text)) mended = Text::SanitizeUtf8(text);
     const std::string_view line = mended.empty() ? text : std::string_view(mended);
     std::lock_guard lock(ConsoleMutex());
     for (ConsoleCapture* c : Captures()) c->Append(level, line);
@@ -56,14 +43,24 @@ void Console::Write(LogLevel level, std::string_view text) {
             Print(stdout, "", line);
             std::fflush(stdout);
             break;
-        case LogLevel::Warning: Print(stderr, "[warning] ", line); break;
-        case LogLevel::Error: Print(stderr, "[error] ", line); break;
+        case LogLevel::Warning:
+            Print(stderr, "[warning] ", line);
+            break;
+        case LogLevel::Error:
+            Print(stderr, "[error] ", line);
+            break;
     }
 }
 
-void Console::SetEnabled(bool enabled) { g_Enabled.store(enabled); }
-bool Console::Enabled() { return g_Enabled.load(); }
-void Console::SetEcho(bool echo) { g_Echo.store(echo); }
+void Console::SetEnabled(bool enabled) {
+    g_Enabled.store(enabled);
+}
+bool Console::Enabled() {
+    return g_Enabled.load();
+}
+void Console::SetEcho(bool echo) {
+    g_Echo.store(echo);
+}
 
 ConsoleCapture::ConsoleCapture() {
     std::lock_guard lock(ConsoleMutex());
@@ -76,7 +73,9 @@ ConsoleCapture::~ConsoleCapture() {
     c.erase(std::remove(c.begin(), c.end(), this), c.end());
 }
 
-void ConsoleCapture::Append(LogLevel level, std::string_view line) { m_Lines.push_back({level, std::string(line)}); }
+void ConsoleCapture::Append(LogLevel level, std::string_view line) {
+    m_Lines.push_back({level, std::string(line)});
+}
 
 std::vector<ConsoleLine> ConsoleCapture::Lines() const {
     std::lock_guard lock(ConsoleMutex());
@@ -106,7 +105,8 @@ bool ConsoleCapture::Contains(std::string_view fragment) const {
 
 size_t ConsoleCapture::Count(LogLevel level) const {
     std::lock_guard lock(ConsoleMutex());
-    return size_t(std::count_if(m_Lines.begin(), m_Lines.end(), [&](const ConsoleLine& l) { return l.level == level; }));
+    return size_t(
+        std::count_if(m_Lines.begin(), m_Lines.end(), [&](const ConsoleLine& l) { return l.level == level; }));
 }
 
 void ConsoleCapture::Clear() {

@@ -1,5 +1,8 @@
 #include "engine/text/Utf.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace Engine::Text {
 
 char32_t DecodeUtf8(std::string_view s, size_t& pos) {
@@ -110,6 +113,27 @@ size_t Utf16Length(std::string_view s) {
     size_t n = 0;
     for (size_t pos = 0; pos < s.size();) n += DecodeUtf8(s, pos) >= 0x10000 ? 2 : 1;
     return n;
+}
+
+bool IsWellFormedUtf8(std::string_view s) {
+    size_t pos = 0;
+    while (pos < s.size()) {
+        // Plain ASCII eight bytes at a time.
+        while (pos + 8 <= s.size()) {
+            uint64_t word;
+            std::memcpy(&word, s.data() + pos, 8);
+            if (word & 0x8080808080808080ULL) break;
+            pos += 8;
+        }
+        if (pos >= s.size()) break;
+        if (static_cast<unsigned char>(s[pos]) < 0x80) {
+            ++pos;
+            continue;
+        }
+        const size_t start = pos;
+        if (DecodeUtf8(s, pos) == 0xFFFD && s.substr(start, pos - start) != "\xEF\xBF\xBD") return false;
+    }
+    return true;
 }
 
 }  // namespace Engine::Text

@@ -25,4 +25,8 @@ size_t Utf16Length(std::string_view utf8);
 // advances by the maximal ill-formed prefix (at least one byte).
 char32_t DecodeUtf8(std::string_view utf8, size_t& pos);
 
+// True when every sequence of the text is well-formed UTF-8 (an encoded U+FFFD counts as
+// well-formed).
+bool IsWellFormedUtf8(std::string_view utf8);
+
 }  // namespace Engine::Text

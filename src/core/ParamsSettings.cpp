@@ -1,6 +1,7 @@
 #include "src/core/ParamsSettings.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "engine/text/AsciiCase.h"
 
 namespace Quarn {
 
@@ -14,24 +15,13 @@ ENGINE_RECORD(GradeParamData, ENGINE_FIELD(Key), ENGINE_FIELD(LowValue), ENGINE_
 ENGINE_COMPONENT(ParamsSettings, ENGINE_FIELD(WebAccountUrl), ENGINE_FIELD(TestWebAccountUrl), ENGINE_FIELD(IsTest),
                  ENGINE_FIELD(GeneralParams), ENGINE_FIELD(GradeParams));
 
-namespace {
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-        if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
-}  // namespace
+namespace {}  // namespace
 
 int32_t ParamsSettings::GetGradeParamData(std::string_view name, DeviceGrade grade) {
     m_LenGradeParams = static_cast<int32_t>(GradeParams.size());
     if (m_LenGradeParams == 0) return 0;
     for (const auto& row : GradeParams)
-        if (EqualsIgnoreCase(row.Key, name)) return row.GetValueByGrade(grade);
+        if (Engine::Text::EqualsIgnoreAsciiCase(row.Key, name)) return row.GetValueByGrade(grade);
     return 0;
 }
 

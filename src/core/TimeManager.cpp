@@ -1,6 +1,7 @@
 #include "src/core/TimeManager.h"
 
 #include "engine/core/Routine.h"
+#include "engine/text/AsciiCase.h"
 #include "src/core/ClassObjectPool.h"
 #include "src/core/FrameworkSlots.h"
 
@@ -9,17 +10,6 @@
 namespace Quarn {
 
 namespace {
-
-bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
 
 template <class D>
 bool Gone(const D& callback) {
@@ -86,8 +76,9 @@ void TimeManager::RemoveTimeAction(const std::shared_ptr<TimeAction>& timeAction
 }
 
 void TimeManager::RemoveTimeActionByName(std::string_view timeName) {
-    m_TimeActionList.RemoveFirstIf(
-        [timeName](const std::shared_ptr<TimeAction>& t) { return EqualsIgnoreAsciiCase(t->TimeName, timeName); });
+    m_TimeActionList.RemoveFirstIf([timeName](const std::shared_ptr<TimeAction>& t) {
+        return Engine::Text::EqualsIgnoreAsciiCase(t->TimeName, timeName);
+    });
 }
 
 void TimeManager::Yield(BaseAction<> onComplete) {

@@ -16,6 +16,31 @@ std::span<const uint8_t> AsBytes(std::string_view s) {
     return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
 }
 
+// A z_stream that is ended (deflateEnd or inflateEnd) on every path out of the function that
+// began it, thrown exceptions included.
+template <int (*End)(z_streamp)>
+class ZlibStream {
+public:
+    ZlibStream() = default;
+    ZlibStream(const ZlibStream&) = delete;
+    ZlibStream& operator=(const ZlibStream&) = delete;
+    ~ZlibStream() {
+        if (m_Begun) End(&zs);
+    }
+    // Records the result of deflateInit / inflateInit.
+    int Began(int rc) {
+        m_Begun = rc == Z_OK;
+        return rc;
+    }
+
+    z_stream zs{};
+
+private:
+    bool m_Begun = false;
+};
+using DeflateStream = ZlibStream<deflateEnd>;
+using InflateStream = ZlibStream<inflateEnd>;
+
 std::string ZlibMessage(const char* what, int code, const z_stream& zs) {
     std::string text = what;
     text += ": ";
@@ -26,8 +51,9 @@ std::string ZlibMessage(const char* what, int code, const z_stream& zs) {
 
 std::vector<uint8_t> ZlibHelper::CompressBytes(std::span<const uint8_t> OrgByte, int CompressRate) {
     if (CompressRate < 0 || CompressRate > 9) throw std::invalid_argument("CompressRate must be between 0 and 9");
-    z_stream zs{};
-    int rc = deflateInit(&zs, CompressRate);
+    DeflateStream stream;
+    z_stream& zs = stream.zs;
+    int rc = stream.Began(deflateInit(&zs, CompressRate));
     if (rc != Z_OK) throw ZlibException(ZlibMessage("deflateInit failed", rc, zs));
     std::vector<uint8_t> out;
     out.resize(
@@ -45,21 +71,18 @@ std::vector<uint8_t> ZlibHelper::CompressBytes(std::span<const uint8_t> OrgByte,
             zs.next_out = out.data() + zs.total_out;
             zs.avail_out = static_cast<uInt>(room);
             rc = deflate(&zs, flush);
-            if (rc == Z_STREAM_ERROR) {
-                deflateEnd(&zs);
-                throw ZlibException(ZlibMessage("deflate failed", rc, zs));
-            }
+            if (rc == Z_STREAM_ERROR) throw ZlibException(ZlibMessage("deflate failed", rc, zs));
         } while (zs.avail_out == 0);
         in_at += in_n;
     } while (flush != Z_FINISH);
     out.resize(zs.total_out);
-    deflateEnd(&zs);
     return out;
 }
 
 std::vector<uint8_t> ZlibHelper::DeCompressBytes(std::span<const uint8_t> CompressedBytes) {
-    z_stream zs{};
-    int rc = inflateInit(&zs);
+    InflateStream stream;
+    z_stream& zs = stream.zs;
+    int rc = stream.Began(inflateInit(&zs));
     if (rc != Z_OK) throw ZlibException(ZlibMessage("inflateInit failed", rc, zs));
     std::vector<uint8_t> out(std::max<size_t>(64, CompressedBytes.size() * 4));
     size_t in_at = 0;
@@ -83,10 +106,8 @@ std::vector<uint8_t> ZlibHelper::DeCompressBytes(std::span<const uint8_t> Compre
         if (rc == Z_BUF_ERROR && zs.avail_out == 0) continue;  // output full: grow and go on
         std::string message = (rc == Z_BUF_ERROR) ? std::string("zlib stream ends before its end marker")
                                                   : ZlibMessage("zlib stream is corrupt", rc, zs);
-        inflateEnd(&zs);
         throw ZlibException(message);
     }
-    inflateEnd(&zs);
     out.resize(produced);
     return out;
 }

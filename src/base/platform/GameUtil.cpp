@@ -1,16 +1,8 @@
 #include "src/base/platform/GameUtil.h"
 
+#include "engine/text/AsciiCase.h"
+
 namespace {
-bool ContainsIgnoreCase(std::string_view text, std::string_view word) {
-    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (word.size() > text.size()) return false;
-    for (size_t at = 0; at + word.size() <= text.size(); ++at) {
-        size_t i = 0;
-        while (i < word.size() && lower(text[at + i]) == lower(word[i])) ++i;
-        if (i == word.size()) return true;
-    }
-    return false;
-}
 
 std::string Concat(std::string_view a, std::string_view b, std::string_view c) {
     std::string out;
@@ -23,7 +15,7 @@ std::string Concat(std::string_view a, std::string_view b, std::string_view c) {
 std::string GameUtil::GetUIResPaths(std::string_view path) {
     constexpr std::string_view kFolder = "UIRes/";
     std::string name(path);
-    if (ContainsIgnoreCase(name, kFolder)) {
+    if (Engine::Text::ContainsIgnoreAsciiCase(name, kFolder)) {
         for (size_t at = name.find(kFolder); at != std::string::npos; at = name.find(kFolder, at))
             name.erase(at, kFolder.size());
     }

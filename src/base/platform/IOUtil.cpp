@@ -1,6 +1,7 @@
 #include "src/base/platform/IOUtil.h"
 
 #include <iconv.h>
+#include "engine/text/AsciiCase.h"
 
 #include <cerrno>
 #include <chrono>
@@ -73,16 +74,6 @@ std::string FromUtf32(std::string_view b, bool little) {
 struct IconvClose {
     void operator()(void* cd) const { iconv_close(static_cast<iconv_t>(cd)); }
 };
-
-bool EndsWithIgnoreCase(const std::string& s, std::string_view suffix) {
-    if (s.size() < suffix.size()) return false;
-    for (size_t i = 0; i < suffix.size(); ++i) {
-        char a = s[s.size() - suffix.size() + i];
-        if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
-        if (a != suffix[i]) return false;
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -188,7 +179,9 @@ void IOUtil::CopyDirectory(const std::string& sourceDirName, const std::string& 
         const std::string name = entry.path().filename().string();
         const fs::path target = fs::path(dest + name);
         if (fs::exists(target)) continue;
-        if (EndsWithIgnoreCase(name, ".meta") || EndsWithIgnoreCase(name, ".manifest")) continue;
+        if (Engine::Text::EndsWithIgnoreAsciiCase(name, ".meta") ||
+            Engine::Text::EndsWithIgnoreAsciiCase(name, ".manifest"))
+            continue;
         fs::copy_file(entry.path(), target, fs::copy_options::overwrite_existing);
         fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add);
     }

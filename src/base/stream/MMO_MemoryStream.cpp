@@ -14,29 +14,6 @@ constexpr size_t kMaxLength = std::numeric_limits<int32_t>::max();
 constexpr const char* kClosed = "Cannot access a closed Stream.";
 constexpr const char* kNotExpandable = "Memory stream is not expandable.";
 
-// True when every sequence in the text is well-formed UTF-8 (a real U+FFFD counts as well-formed).
-bool IsWellFormedUtf8(std::string_view s) {
-    size_t pos = 0;
-    while (pos < s.size()) {
-        // Plain ASCII eight bytes at a time.
-        while (pos + 8 <= s.size()) {
-            uint64_t word;
-            std::memcpy(&word, s.data() + pos, 8);
-            if (word & 0x8080808080808080ULL) break;
-            pos += 8;
-        }
-        if (pos >= s.size()) break;
-        const auto b = static_cast<unsigned char>(s[pos]);
-        if (b < 0x80) {
-            ++pos;
-            continue;
-        }
-        const size_t start = pos;
-        if (Engine::Text::DecodeUtf8(s, pos) == 0xFFFD && s.substr(start, pos - start) != "\xEF\xBF\xBD") return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 MMO_MemoryStream::MMO_MemoryStream() = default;
@@ -235,7 +212,7 @@ std::string MMO_MemoryStream::ReadUTF8String() {
     if (got > 0) text.assign(reinterpret_cast<const char*>(Data()) + m_Position, got);
     m_Position += got;
     if (got < n) text.resize(n, '\0');  // bytes missing at the end read as U+0000
-    if (IsWellFormedUtf8(text)) return text;
+    if (Engine::Text::IsWellFormedUtf8(text)) return text;
     return Engine::Text::SanitizeUtf8(text);
 }
 
@@ -280,7 +257,7 @@ void MMO_MemoryStream::WriteUTF8String(std::string_view str) {
     }
     // Text that is not well-formed UTF-8 is written as its U+FFFD-mended form.
     std::string mended;
-    if (!IsWellFormedUtf8(str)) {
+    if (!Engine::Text::IsWellFormedUtf8(str)) {
         mended = Engine::Text::SanitizeUtf8(str);
         str = mended;
     }

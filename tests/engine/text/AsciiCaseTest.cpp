@@ -1,0 +1,37 @@
+#include "engine/text/AsciiCase.h"
+#include "engine/text/Utf.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace Engine::Text;
+
+TEST(AsciiCase, OnlyAsciiLettersFold) {
+    EXPECT_TRUE(EqualsIgnoreAsciiCase("Pool_Release", "pool_RELEASE"));
+    EXPECT_FALSE(EqualsIgnoreAsciiCase("ab", "abc"));
+    EXPECT_FALSE(EqualsIgnoreAsciiCase("\xC3\x89", "\xC3\xA9"));  // É and é: not ASCII
+    EXPECT_FALSE(EqualsIgnoreAsciiCase("@", "`"));                // one apart from 'A' and 'a'
+    EXPECT_TRUE(EndsWithIgnoreAsciiCase("a/B.META", ".meta"));
+    EXPECT_FALSE(EndsWithIgnoreAsciiCase("meta", ".meta"));
+    EXPECT_TRUE(ContainsIgnoreAsciiCase("Assets/Download/UI", "download"));
+    EXPECT_TRUE(ContainsIgnoreAsciiCase("x", ""));
+    EXPECT_FALSE(ContainsIgnoreAsciiCase("dow", "down"));
+}
+
+TEST(Utf8WellFormed, SequencesAndTheAsciiFastPath) {
+    const struct {
+        std::string text;
+        bool wellFormed;
+    } cases[] = {
+        {"", true},
+        {"plain ascii longer than eight bytes", true},
+        {"0123456\xE4\xBD\xA0", true},  // a sequence across the eight-byte boundary
+        {"\xEF\xBF\xBD", true},         // an encoded U+FFFD is text
+        {"01234567\x80", false},        // a stray continuation byte after the fast path
+        {"\xC0\xAF", false},            // overlong
+        {"\xED\xA0\x80", false},        // a surrogate
+        {"\xF0\x9F\x98", false},        // cut short
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsWellFormedUtf8(c.text), c.wellFormed) << c.text;
+}
