@@ -1,8 +1,13 @@
 #include "src/base/platform/DateTimeUtil.h"
 
+#include <cctype>
 #include <cstdlib>
+#include <ctime>
+#include <filesystem>
 #include <limits>
 #include <stdexcept>
+#include <string_view>
+#include <system_error>
 
 #include "engine/core/Console.h"
 
@@ -59,39 +64,124 @@ std::chrono::system_clock::time_point DateTimeUtil::SystemNow() {
     return clock ? clock() : std::chrono::system_clock::now();
 }
 
-const date::time_zone* DateTimeUtil::GetTimeZoneInfo() {
-    const date::time_zone* utc = nullptr;
-    try {
-        utc = date::locate_zone("UTC");
-    } catch (const std::exception&) {
-        utc = nullptr;
-    }
-    try {
-        std::string name = ZoneNameSlot();
-        if (name.empty()) {
-            const char* tz = std::getenv("TZ");
-            if (tz && *tz) name = (*tz == ':') ? tz + 1 : tz;
+namespace {
+
+// The zone name inside a path under a zoneinfo folder ("/usr/share/zoneinfo/Asia/Shanghai" gives
+// "Asia/Shanghai"; the posix/ and right/ subfolders name the same zones), or "".
+std::string NameInZoneInfo(const std::string& path) {
+    static constexpr std::string_view kFolder = "/zoneinfo/";
+    const size_t at = path.rfind(kFolder);
+    if (at == std::string::npos) return {};
+    std::string name = path.substr(at + kFolder.size());
+    for (std::string_view sub : {"posix/", "right/"})
+        if (name.starts_with(sub)) name.erase(0, sub.size());
+    return name;
+}
+
+// The tz database zone a path under the zoneinfo folder names, trying the path as written and
+// then with its links resolved (/etc/localtime is a link into the folder). Throws when none.
+const date::time_zone* ZoneOfPath(const std::string& path) {
+    std::string name = NameInZoneInfo(path);
+    if (!name.empty()) {
+        try {
+            return date::locate_zone(name);
+        } catch (const std::exception&) {
         }
-        if (!name.empty()) return date::locate_zone(name);
-        return date::current_zone();
-    } catch (const std::exception& e) {
-        LogError(ZoneErrorKind(e), e);
-    } catch (...) {
-        LogError("Exception", std::runtime_error("unknown failure"));
     }
-    return utc;
+    std::error_code ec;
+    const std::string resolved = std::filesystem::weakly_canonical(path, ec).generic_string();
+    name = ec ? std::string() : NameInZoneInfo(resolved);
+    if (name.empty()) throw std::runtime_error(path + " not found in the time zone database");
+    return date::locate_zone(name);
+}
+
+// A POSIX zone rule as TZ holds it: a name of three or more letters (or "<...>") and an offset
+// ("CST-8", "EST5EDT,M3.2.0,M11.1.0", "<+0330>-3:30").
+bool IsPosixRule(std::string_view tz) {
+    size_t at = 0;
+    if (!tz.empty() && tz[0] == '<') {
+        at = tz.find('>');
+        if (at == std::string_view::npos || at < 4) return false;
+        ++at;
+    } else {
+        while (at < tz.size() && std::isalpha(static_cast<unsigned char>(tz[at]))) ++at;
+        if (at < 3) return false;
+    }
+    if (at < tz.size() && (tz[at] == '+' || tz[at] == '-')) ++at;
+    return at < tz.size() && std::isdigit(static_cast<unsigned char>(tz[at]));
+}
+
+// The device's zone: the set name, else TZ in any form the C library takes (an IANA name,
+// ":name", a path under the zoneinfo folder, a POSIX rule such as "CST-8"), else the system's
+// local zone (/etc/localtime). Throws when none of them gives a zone. A POSIX rule in TZ is the
+// C library's own zone: its local clock is read through localtime_r.
+struct LocalZone {
+    const date::time_zone* database = nullptr;
+    bool posixRuleInTZ = false;
+};
+
+LocalZone FindLocalZone(std::string name) {
+    bool fromTZ = false;
+    if (name.empty()) {
+        const char* tz = std::getenv("TZ");
+        if (tz && *tz) name = tz;
+        fromTZ = !name.empty();
+    }
+    if (!name.empty() && name.front() == ':') name.erase(0, 1);
+    if (name.empty()) {
+        try {
+            return {date::current_zone(), {}};
+        } catch (const std::exception&) {
+            return {ZoneOfPath("/etc/localtime"), {}};
+        }
+    }
+    if (name.front() == '/') return {ZoneOfPath(name), {}};
+    try {
+        return {date::locate_zone(name), {}};
+    } catch (const std::exception&) {
+        // Not a database name: a POSIX rule in TZ is a zone too; anything else reports the lookup.
+        if (fromTZ && IsPosixRule(name)) return {nullptr, true};
+        throw;
+    }
+}
+
+// The local zone, or UTC (logged) when it cannot be found. utc is null without tzdata.
+LocalZone LocalZoneOrUtc() {
+    try {
+        return FindLocalZone(ZoneNameSlot());
+    } catch (const std::exception& e) {
+        DateTimeUtil::LogError(ZoneErrorKind(e), e);
+    } catch (...) {
+        DateTimeUtil::LogError("Exception", std::runtime_error("unknown failure"));
+    }
+    try {
+        return {date::locate_zone("UTC"), {}};
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+}  // namespace
+
+const date::time_zone* DateTimeUtil::GetTimeZoneInfo() {
+    return LocalZoneOrUtc().database;
 }
 
 DateTime DateTimeUtil::Now() {
     const auto now = std::chrono::floor<Ticks>(SystemNow());
-    const date::time_zone* zone = GetTimeZoneInfo();
-    if (zone) {
-        // A zone file is read when first used; unreadable data falls back to the UTC clock.
-        try {
-            return zone->to_local(now);
-        } catch (const std::exception& e) {
-            LogError("InvalidTimeZoneException", e);
+    const LocalZone zone = LocalZoneOrUtc();
+    // A zone file is read when first used; unreadable data falls back to the UTC clock.
+    try {
+        if (zone.posixRuleInTZ) {
+            tzset();
+            const std::time_t t = std::chrono::floor<std::chrono::seconds>(now).time_since_epoch().count();
+            std::tm local{};
+            if (localtime_r(&t, &local))
+                return DateTime((now + std::chrono::seconds(local.tm_gmtoff)).time_since_epoch());
         }
+        if (zone.database) return zone.database->to_local(now);
+    } catch (const std::exception& e) {
+        LogError("InvalidTimeZoneException", e);
     }
     return DateTime(now.time_since_epoch());
 }

@@ -7,9 +7,11 @@
 //    1 January 1970 (ConvertToTimeStamp, GetNextDayZeroTimeStamp, GetTimesDot, GetTimesDan,
 //    GetTimesDan_T). In a zone east of UTC these run ahead of Unix time by the zone's offset.
 //
-// The time zone is the one named by SetTimeZoneName, else the TZ environment variable, else the
-// system's local zone. When it cannot be found, the error is logged and UTC is used (the wall
-// clock is then UTC and both scales agree). Tests fix the zone and the clock with the setters.
+// The time zone is the one named by SetTimeZoneName, else the TZ environment variable in any form
+// the C library takes (an IANA name, ":name", a path under the zoneinfo folder, a POSIX rule such
+// as "CST-8"), else the system's local zone (/etc/localtime). When none gives a zone, the error is
+// logged and UTC is used (the wall clock is then UTC and both scales agree). Tests fix the zone
+// and the clock with the setters.
 
 #include <date/tz.h>
 
@@ -27,7 +29,8 @@ namespace Quarn {
 
 class DateTimeUtil {
 public:
-    // The zone (never null when tzdata holds "UTC"; null means UTC without tzdata).
+    // The zone of the time zone database (never null when tzdata holds "UTC"); null for a zone
+    // given as a POSIX rule, and for UTC without tzdata.
     static const date::time_zone* GetTimeZoneInfo();
 
     // Unix time now, rounded to the nearest second or millisecond, ties to even.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
+#include <string>
 
 #include "engine/core/Console.h"
 
@@ -149,3 +151,79 @@ TEST_F(TimeFixture, ZoneComesFromTheEnvironmentWhenNoNameIsSet) {
     else
         unsetenv("TZ");
 }
+
+namespace {
+
+// Sets TZ for one scope and puts the old value back.
+class TzVariable {
+public:
+    explicit TzVariable(const char* value) {
+        const char* old = std::getenv("TZ");
+        m_Had = old != nullptr;
+        if (old) m_Old = old;
+        if (value)
+            setenv("TZ", value, 1);
+        else
+            unsetenv("TZ");
+    }
+    ~TzVariable() {
+        if (m_Had)
+            setenv("TZ", m_Old.c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+
+private:
+    bool m_Had = false;
+    std::string m_Old;
+};
+
+TEST_F(TimeFixture, EveryFormOfTZTheCLibraryTakesGivesTheZone) {
+    const struct {
+        const char* tz;
+        int64_t offset;
+        const char* databaseName;  // null: a rule of the C library's own
+    } cases[] = {
+        {"Asia/Shanghai", kShanghaiOffset, "Asia/Shanghai"},
+        {":Asia/Shanghai", kShanghaiOffset, "Asia/Shanghai"},
+        {"/usr/share/zoneinfo/Asia/Shanghai", kShanghaiOffset, "Asia/Shanghai"},
+        {":/usr/share/zoneinfo/Asia/Shanghai", kShanghaiOffset, "Asia/Shanghai"},
+        {"/usr/share/zoneinfo/posix/Asia/Shanghai", kShanghaiOffset, "Asia/Shanghai"},
+        {"CST-8", kShanghaiOffset, nullptr},
+        {"<+0530>-5:30", 5 * 3600 + 1800, nullptr},
+        {"EST5EDT,M3.2.0,M11.1.0", -5 * 3600, nullptr},  // 14 November: standard time
+    };
+    for (const auto& c : cases) {
+        TzVariable tz(c.tz);
+        Engine::ConsoleCapture capture;
+        const date::time_zone* zone = DateTimeUtil::GetTimeZoneInfo();
+        if (c.databaseName) {
+            ASSERT_NE(zone, nullptr) << c.tz;
+            EXPECT_EQ(zone->name(), c.databaseName) << c.tz;
+        } else {
+            EXPECT_EQ(zone, nullptr) << c.tz;
+        }
+        EXPECT_EQ(DateTimeUtil::ConvertToTimeStamp(DateTimeUtil::Now()), kUnixNow + c.offset) << c.tz;
+        EXPECT_EQ(capture.Count(Engine::LogLevel::Error), 0u) << c.tz;
+    }
+}
+
+TEST_F(TimeFixture, WithoutTZTheSystemZoneIsUsedAndABadTZFallsBackToUtc) {
+    {
+        TzVariable tz(nullptr);
+        Engine::ConsoleCapture capture;
+        EXPECT_NE(DateTimeUtil::GetTimeZoneInfo(), nullptr);
+        EXPECT_EQ(capture.Count(Engine::LogLevel::Error), 0u);
+    }
+    for (const char* bad : {"Nowhere/NoSuchZone", "/tmp/not-a-zone", "8"}) {
+        TzVariable tz(bad);
+        Engine::ConsoleCapture capture;
+        ASSERT_NE(DateTimeUtil::GetTimeZoneInfo(), nullptr) << bad;
+        EXPECT_EQ(DateTimeUtil::GetTimeZoneInfo()->name(), "UTC") << bad;
+        EXPECT_EQ(DateTimeUtil::ConvertToTimeStamp(DateTimeUtil::Now()), kUnixNow) << bad;
+        EXPECT_GE(capture.Count(Engine::LogLevel::Error), 1u) << bad;
+    }
+}
+
+}  // namespace
