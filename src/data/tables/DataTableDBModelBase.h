@@ -18,6 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "src/base/stream/CountedRecords.h"
 #include "src/base/stream/MMO_MemoryStream.h"
 #include "src/data/tables/DataTableEntityBase.h"
 
@@ -26,8 +27,6 @@ namespace Quarn {
 namespace DataTableDetail {
 // Hands the named table's bytes to load through GameEntry::DataTable (GetDataTableBuffer).
 void RequestTable(const std::string& tableName, std::function<void(std::span<const uint8_t>)> load);
-// One console error for a body whose row count runs past its data.
-void ReportShortBody(const std::string& tableName, int32_t count, int32_t present);
 }  // namespace DataTableDetail
 
 template <class T, class P>
@@ -77,13 +76,7 @@ protected:
     void ReadRows(MMO_MemoryStream& ms, ReadRow&& readRow) {
         const int32_t count = ms.ReadInt();
         ms.ReadInt();  // second header word, unused
-        for (int32_t i = 0; i < count; ++i) {
-            if (ms.Position() >= ms.Length()) {
-                DataTableDetail::ReportShortBody(DataTableName(), count, i);
-                return;
-            }
-            readRow(ms);
-        }
+        ReadCountedRecords(ms, count, "data table " + DataTableName(), "rows", [&](int32_t) { readRow(ms); });
     }
     void AddRow(std::shared_ptr<P> row) {
         m_Dic[row->Id] = row;

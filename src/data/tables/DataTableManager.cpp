@@ -46,10 +46,6 @@ void RequestTable(const std::string& tableName, std::function<void(std::span<con
     Tables.DataTable->GetDataTableBuffer(tableName, DataTableManager::OnCompelete::From(std::move(load)));
 }
 
-void ReportShortBody(const std::string& tableName, int32_t count, int32_t present) {
-    Engine::Console::Error("data table {}: {} rows announced, the data ends after {}", tableName, count, present);
-}
-
 std::string CurrentLanguageName() {
     return QuarnLanguageName(Framework.CurrLanguage);
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Console.h"
 #include "src/base/codec/ZlibHelper.h"
+#include "src/base/stream/CountedRecords.h"
 #include "src/base/stream/MMO_MemoryStream.h"
 
 AssetInfoMap AssetInfoReader::Read(std::span<const uint8_t> bytes) {
@@ -15,11 +16,7 @@ AssetInfoMap AssetInfoReader::ReadInflated(std::span<const uint8_t> inflated) {
     AssetInfoMap catalogue;
     MMO_MemoryStream ms = MMO_MemoryStream::ReadOnly(inflated);
     const int32_t count = ms.ReadInt();
-    for (int32_t i = 0; i < count; ++i) {
-        if (ms.Position() >= ms.Length()) {
-            Engine::Console::Error("{}: {} records announced, the data ends after {}", FileName, count, i);
-            break;
-        }
+    Quarn::ReadCountedRecords(ms, count, FileName, "records", [&](int32_t) {
         // A byte field read at the end gives -1, stored as 255: an undefined category.
         const int category = ms.ReadByte() & 0xFF;
         AssetEntity entity;
@@ -54,11 +51,11 @@ AssetInfoMap AssetInfoReader::ReadInflated(std::span<const uint8_t> inflated) {
         if (!IsDefinedAssetCategory(category)) {
             Engine::Console::Error("{}: asset {} has undefined category {}, skipped", FileName, entity.AssetFullName,
                                    category);
-            continue;
+            return;
         }
         auto& byName = catalogue[entity.Category];
         std::string key = entity.AssetFullName;
         byName.insert_or_assign(std::move(key), std::move(entity));
-    }
+    });
     return catalogue;
 }

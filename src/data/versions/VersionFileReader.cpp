@@ -6,6 +6,7 @@
 #include "engine/text/NumberParse.h"
 #include "engine/text/Utf.h"
 #include "src/base/codec/ZlibHelper.h"
+#include "src/base/stream/CountedRecords.h"
 #include "src/base/stream/MMO_MemoryStream.h"
 
 namespace {
@@ -32,14 +33,10 @@ AssetBundleVersionList VersionFileReader::ReadInflated(std::span<const uint8_t> 
     AssetBundleVersionList list;
     MMO_MemoryStream ms = MMO_MemoryStream::ReadOnly(inflated);
     const int32_t count = ms.ReadInt();
-    for (int32_t i = 0; i < count; ++i) {
-        if (ms.Position() >= ms.Length()) {
-            Engine::Console::Error("{}: {} records announced, the data ends after {}", FileName, count, i);
-            break;
-        }
+    Quarn::ReadCountedRecords(ms, count, FileName, "records", [&](int32_t i) {
         if (i == 0) {
             version = Trim(ms.ReadUTF8String());
-            continue;
+            return;
         }
         AssetBundleInfoEntity entry;
         entry.AssetBundleName = ms.ReadUTF8String();
@@ -48,6 +45,6 @@ AssetBundleVersionList VersionFileReader::ReadInflated(std::span<const uint8_t> 
         entry.IsFirstData = ms.ReadByte() == 1;
         entry.IsEncrypt = ms.ReadByte() == 1;
         list.Set(std::move(entry));
-    }
+    });
     return list;
 }
