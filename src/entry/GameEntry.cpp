@@ -259,37 +259,9 @@ void GameEntry::SetManagerProbe(ManagerProbe probe) {
 }
 
 void GameEntry::ResetStaticState() {
-    Instance = nullptr;
-    ParamsSettings.reset();
-    CurrDeviceGrade = Quarn::ParamsSettings::DeviceGrade::Low;
+    s_State = {};
     Framework = {};
     Tables = {};
-    Fsm.reset();
-    Procedure.reset();
-    Socket.reset();
-    Http.reset();
-    Data.reset();
-    Pool.reset();
-    Scene.reset();
-    Setting.reset();
-    GameObj.reset();
-    Resource.reset();
-    Download.reset();
-    UI.reset();
-    Lua.reset();
-    LuaComponent.reset();
-    EasySave.reset();
-    FontManager.reset();
-    UIEffectManager.reset();
-    CommonFunc.reset();
-    ProcedureManager.reset();
-    LuaTransform = nullptr;
-    UIWidthScaleRatio = 1;
-    UIHeightScaleRatio = 1;
-    MinScaleRatio = 0;
-    MaxScaleRatio = 0;
-    IsTablet = false;
-    time = 0;
     m_UpdateComponentList.Clear();
     m_BaseComponentList.Clear();
     EasySaveManager::ResetStaticState();

@@ -75,7 +75,45 @@ struct UIGroup;
 
 enum class ManagerCall { Construct, Init, OnUpdate, FixedUpdate, Dispose };
 
+class GameEntry;
+
+// Every static slot of the entry component in one record: a reset is one assignment, and a slot
+// added here is reset with the others. GameEntry's static members are these slots.
+struct GameEntryState {
+    Engine::Ref<GameEntry> Instance;
+    std::shared_ptr<Quarn::ParamsSettings> ParamsSettings;
+    Quarn::ParamsSettings::DeviceGrade CurrDeviceGrade = Quarn::ParamsSettings::DeviceGrade::Low;
+    std::shared_ptr<Quarn::FsmManager> Fsm;
+    std::shared_ptr<Quarn::ProcedureManager> Procedure;
+    std::shared_ptr<Quarn::SocketManager> Socket;
+    std::shared_ptr<::HttpManager> Http;
+    std::shared_ptr<Quarn::DataManager> Data;
+    std::shared_ptr<Quarn::PoolManager> Pool;
+    std::shared_ptr<Quarn::QuarnSceneManager> Scene;
+    std::shared_ptr<Quarn::SettingManager> Setting;
+    std::shared_ptr<Quarn::GameObjManager> GameObj;
+    std::shared_ptr<Quarn::AddressableManager> Resource;
+    std::shared_ptr<Quarn::DownloadManager> Download;
+    std::shared_ptr<Quarn::QuarnUIManager> UI;
+    std::shared_ptr<Quarn::LuaManager> Lua;
+    std::shared_ptr<Quarn::LuaComponent> LuaComponent;
+    std::shared_ptr<::EasySaveManager> EasySave;
+    std::shared_ptr<::FontManager> FontManager;
+    std::shared_ptr<Quarn::UIEffectManager> UIEffectManager;
+    std::shared_ptr<Quarn::CommonFunc> CommonFunc;
+    Engine::Ref<Engine::Transform> LuaTransform;
+    float UIWidthScaleRatio = 1;
+    float UIHeightScaleRatio = 1;
+    float MinScaleRatio = 0;
+    float MaxScaleRatio = 0;
+    bool IsTablet = false;
+    float time = 0;  // the frame duration when the managers were built
+    std::shared_ptr<Quarn::ProcedureManager> ProcedureManager;
+};
+
 class GameEntry : public Engine::Component {
+    static inline GameEntryState s_State;
+
 public:
     GameEntry();
     ~GameEntry() override;
@@ -98,42 +136,42 @@ public:
     // ---- static state ----
     // Event, Time, Task and CurrLanguage are the framework's slots (FrameworkSlots), DataTable and
     // Localization the tables' (TableSlots): the lower layers reach the same objects there.
-    static inline Engine::Ref<GameEntry> Instance;
-    static inline std::shared_ptr<Quarn::ParamsSettings> ParamsSettings;
-    static inline Quarn::ParamsSettings::DeviceGrade CurrDeviceGrade = Quarn::ParamsSettings::DeviceGrade::Low;
+    static inline Engine::Ref<GameEntry>& Instance = s_State.Instance;
+    static inline std::shared_ptr<Quarn::ParamsSettings>& ParamsSettings = s_State.ParamsSettings;
+    static inline Quarn::ParamsSettings::DeviceGrade& CurrDeviceGrade = s_State.CurrDeviceGrade;
     static inline QuarnLanguage& CurrLanguage = Framework.CurrLanguage;
 
     static inline std::shared_ptr<Quarn::EventManager>& Event = Framework.Event;
     static inline std::shared_ptr<Quarn::TimeManager>& Time = Framework.Time;
-    static inline std::shared_ptr<Quarn::FsmManager> Fsm;
-    static inline std::shared_ptr<Quarn::ProcedureManager> Procedure;
+    static inline std::shared_ptr<Quarn::FsmManager>& Fsm = s_State.Fsm;
+    static inline std::shared_ptr<Quarn::ProcedureManager>& Procedure = s_State.Procedure;
     static inline std::shared_ptr<::DataTableManager>& DataTable = Tables.DataTable;
-    static inline std::shared_ptr<Quarn::SocketManager> Socket;
-    static inline std::shared_ptr<::HttpManager> Http;
-    static inline std::shared_ptr<Quarn::DataManager> Data;
+    static inline std::shared_ptr<Quarn::SocketManager>& Socket = s_State.Socket;
+    static inline std::shared_ptr<::HttpManager>& Http = s_State.Http;
+    static inline std::shared_ptr<Quarn::DataManager>& Data = s_State.Data;
     static inline std::shared_ptr<Quarn::LocalizationManager>& Localization = Tables.Localization;
-    static inline std::shared_ptr<Quarn::PoolManager> Pool;
-    static inline std::shared_ptr<Quarn::QuarnSceneManager> Scene;
-    static inline std::shared_ptr<Quarn::SettingManager> Setting;
-    static inline std::shared_ptr<Quarn::GameObjManager> GameObj;
-    static inline std::shared_ptr<Quarn::AddressableManager> Resource;
-    static inline std::shared_ptr<Quarn::DownloadManager> Download;
-    static inline std::shared_ptr<Quarn::QuarnUIManager> UI;
-    static inline std::shared_ptr<Quarn::LuaManager> Lua;
-    static inline std::shared_ptr<Quarn::LuaComponent> LuaComponent;
+    static inline std::shared_ptr<Quarn::PoolManager>& Pool = s_State.Pool;
+    static inline std::shared_ptr<Quarn::QuarnSceneManager>& Scene = s_State.Scene;
+    static inline std::shared_ptr<Quarn::SettingManager>& Setting = s_State.Setting;
+    static inline std::shared_ptr<Quarn::GameObjManager>& GameObj = s_State.GameObj;
+    static inline std::shared_ptr<Quarn::AddressableManager>& Resource = s_State.Resource;
+    static inline std::shared_ptr<Quarn::DownloadManager>& Download = s_State.Download;
+    static inline std::shared_ptr<Quarn::QuarnUIManager>& UI = s_State.UI;
+    static inline std::shared_ptr<Quarn::LuaManager>& Lua = s_State.Lua;
+    static inline std::shared_ptr<Quarn::LuaComponent>& LuaComponent = s_State.LuaComponent;
     static inline std::shared_ptr<Quarn::TaskManager>& Task = Framework.Task;
-    static inline std::shared_ptr<::EasySaveManager> EasySave;
-    static inline std::shared_ptr<::FontManager> FontManager;
-    static inline std::shared_ptr<Quarn::UIEffectManager> UIEffectManager;
-    static inline std::shared_ptr<Quarn::CommonFunc> CommonFunc;
+    static inline std::shared_ptr<::EasySaveManager>& EasySave = s_State.EasySave;
+    static inline std::shared_ptr<::FontManager>& FontManager = s_State.FontManager;
+    static inline std::shared_ptr<Quarn::UIEffectManager>& UIEffectManager = s_State.UIEffectManager;
+    static inline std::shared_ptr<Quarn::CommonFunc>& CommonFunc = s_State.CommonFunc;
 
-    static inline Engine::Ref<Engine::Transform> LuaTransform;
-    static inline float UIWidthScaleRatio = 1;
-    static inline float UIHeightScaleRatio = 1;
-    static inline float MinScaleRatio = 0;
-    static inline float MaxScaleRatio = 0;
-    static inline bool IsTablet = false;
-    static inline float time = 0;  // the frame duration when the managers were built
+    static inline Engine::Ref<Engine::Transform>& LuaTransform = s_State.LuaTransform;
+    static inline float& UIWidthScaleRatio = s_State.UIWidthScaleRatio;
+    static inline float& UIHeightScaleRatio = s_State.UIHeightScaleRatio;
+    static inline float& MinScaleRatio = s_State.MinScaleRatio;
+    static inline float& MaxScaleRatio = s_State.MaxScaleRatio;
+    static inline bool& IsTablet = s_State.IsTablet;
+    static inline float& time = s_State.time;
 
     // ---- registries ----
     static void RegisterUpdateComponent(std::shared_ptr<IUpdateComponent> component);
@@ -168,7 +206,7 @@ public:
     static void ResetStaticState();
 
     // The second slot of the procedure manager's type that scripts can reach; never filled.
-    static inline std::shared_ptr<Quarn::ProcedureManager> ProcedureManager;
+    static inline std::shared_ptr<Quarn::ProcedureManager>& ProcedureManager = s_State.ProcedureManager;
 
 protected:
     void Awake() override;
