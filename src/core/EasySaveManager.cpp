@@ -6,7 +6,24 @@
 
 #include <algorithm>
 
-std::unique_ptr<Engine::SaveGameStore> EasySaveManager::m_Store;
+namespace {
+// Every static of the manager in one record (beside the store's full type): a reset is one
+// assignment, and a static added here is reset with the others.
+struct EasySaveState {
+    std::vector<std::string> saveDataNameList;
+    std::unordered_map<std::string, Engine::SaveValue> cacheData;
+    std::unique_ptr<Engine::SaveGameStore> store;
+    std::filesystem::path storeFolder;
+    bool loaded = false;
+};
+EasySaveState s_State;
+}  // namespace
+
+std::vector<std::string>& EasySaveManager::saveDataNameList = s_State.saveDataNameList;
+std::unordered_map<std::string, Engine::SaveValue>& EasySaveManager::cacheData = s_State.cacheData;
+std::unique_ptr<Engine::SaveGameStore>& EasySaveManager::m_Store = s_State.store;
+std::filesystem::path& EasySaveManager::m_StoreFolder = s_State.storeFolder;
+bool& EasySaveManager::m_Loaded = s_State.loaded;
 
 Engine::SaveGameStore& EasySaveManager::Store() {
     std::filesystem::path folder = Engine::Application::persistentDataPath();
@@ -78,9 +95,6 @@ void EasySaveManager::DeleteAllData() {
 }
 
 void EasySaveManager::ResetStaticState() {
-    m_Store.reset();
-    m_StoreFolder.clear();
-    m_Loaded = false;
-    cacheData.clear();
-    saveDataNameList.clear();
+    m_Store.reset();  // the store closes before the rest goes
+    s_State = {};
 }

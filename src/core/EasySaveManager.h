@@ -31,8 +31,9 @@ class EasySaveManager : public Quarn::ManagerBase {
 public:
     static constexpr std::string_view SaveDataNameListKey = "saveDataNameList";
 
-    static inline std::vector<std::string> saveDataNameList;
-    static inline std::unordered_map<std::string, Engine::SaveValue> cacheData;
+    // Both live in the manager's one state record (EasySaveManager.cpp), reset as a whole.
+    static std::vector<std::string>& saveDataNameList;
+    static std::unordered_map<std::string, Engine::SaveValue>& cacheData;
 
     void Init() override { GetLoadData(); }
     void OnUpdate() {}
@@ -93,7 +94,7 @@ private:
     static void Save(const std::string& key, const Engine::SaveValue& value);
     static void StoreNew(const std::string& key, const Engine::SaveValue& value);
 
-    static std::unique_ptr<Engine::SaveGameStore> m_Store;  // defined beside the store's full type
-    static inline std::filesystem::path m_StoreFolder;
-    static inline bool m_Loaded = false;
+    static std::unique_ptr<Engine::SaveGameStore>& m_Store;
+    static std::filesystem::path& m_StoreFolder;
+    static bool& m_Loaded;
 };
