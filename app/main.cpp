@@ -7,6 +7,7 @@
 // from the wall clock until the scripts quit, the frame count or the duration is reached, then
 // destroys the scene so every manager is disposed, and exits.
 
+#include "app/AudioDemo.h"
 #include "engine/content/Catalog.h"
 #include "engine/content/ContentRoot.h"
 #include "engine/content/SceneFile.h"
@@ -171,6 +172,7 @@ int main(int argc, char** argv) {
         Engine::Player::Shutdown();
         return 1;
     }
+    StartAudioDemo(root);
     const int frames = Engine::Player::RunRealtime(options.frames, options.seconds);
     Engine::Console::Log("quarn_host: ran {} frames", frames);
     ShowTexts(options.textKeys);
