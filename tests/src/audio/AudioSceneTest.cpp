@@ -9,6 +9,7 @@
 
 #include "engine/content/ContentRoot.h"
 #include "engine/content/SceneFile.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "src/audio/ButtonSound.h"
 #include "src/core/EasySaveManager.h"
@@ -16,32 +17,44 @@
 #include "tests/src/audio/AudioFixture.h"
 #include "tests/support/EntryFixture.h"
 
-TEST(AudioScene, AnAudioManagerListedBeforeTheEntryIsCreatedAfterItAndKeepsTheSavedSettings) {
-    EntryFixture fx;
-    EasySaveManager::SetIntData("Coins", 7);
-    EasySaveManager::SetFloatData("MusicValue", 0.25f);
-    EasySaveManager::ResetStaticState();  // a new run: the saved settings are only in storage
+TEST(AudioScene, AnAudioManagerAheadOfTheEntryKeepsTheSavedSettings) {
+    // Listed before the entry in the scene file: created after it. Created by code before the
+    // scene: it reads the store before the entry initialises it, and still sees every saved key.
+    for (const bool inTheFile : {true, false}) {
+        SCOPED_TRACE(inTheFile ? "listed first in the file" : "created before the scene");
+        EntryFixture fx;
+        EasySaveManager::SetIntData("Coins", 7);
+        EasySaveManager::SetFloatData("MusicValue", 0.25f);
+        EasySaveManager::ResetStaticState();  // a new run: the saved settings are only in storage
 
-    std::string json = LaunchSceneJson({});
-    const std::string head = R"("roots":[)";
-    json.insert(json.find(head) + head.size(), AudioRootJson(2) + ",");
-    Engine::Scene* scene = Engine::SceneFile::Load(json, "Scene_Launch", Engine::LoadSceneMode::Single);
-    ASSERT_NE(scene, nullptr);
+        std::string json = LaunchSceneJson({});
+        if (inTheFile) {
+            const std::string head = R"("roots":[)";
+            json.insert(json.find(head) + head.size(), AudioRootJson(2) + ",");
+        } else {
+            Engine::GameObject::Create("Audio")->AddComponent<Quarn::AudioManager>();
+            Engine::Object::DontDestroyOnLoad(Quarn::AudioManager::audioManager.Get());
+        }
+        Engine::Scene* scene = Engine::SceneFile::Load(json, "Scene_Launch", Engine::LoadSceneMode::Single);
+        ASSERT_NE(scene, nullptr);
+        if (inTheFile) {
+            const auto roots = scene->GetRootGameObjects();
+            ASSERT_EQ(roots.size(), 3u);
+            EXPECT_EQ(roots[0]->name(), "GameEntry");
+            EXPECT_EQ(roots[2]->name(), "Audio");
+        }
+        auto* audio = Quarn::AudioManager::audioManager.Get();
+        ASSERT_NE(audio, nullptr);
+        EXPECT_FLOAT_EQ(audio->musicValue, 0.25f);
 
-    const auto roots = scene->GetRootGameObjects();
-    ASSERT_EQ(roots.size(), 3u);
-    EXPECT_EQ(roots[0]->name(), "GameEntry");
-    EXPECT_EQ(roots[2]->name(), "Audio");
-    auto* audio = Quarn::AudioManager::audioManager.Get();
-    ASSERT_NE(audio, nullptr);
-    EXPECT_FLOAT_EQ(audio->musicValue, 0.25f);
-
-    EasySaveManager::ResetStaticState();
-    EXPECT_EQ(EasySaveManager::GetIntData("Coins", 0), 7);
-    for (const char* key : {"Coins", "MusicValue", "Music", "SocketType"})
-        EXPECT_NE(std::find(EasySaveManager::saveDataNameList.begin(), EasySaveManager::saveDataNameList.end(), key),
-                  EasySaveManager::saveDataNameList.end())
-            << key;
+        EasySaveManager::ResetStaticState();
+        EXPECT_EQ(EasySaveManager::GetIntData("Coins", 0), 7);
+        for (const char* key : {"Coins", "MusicValue", "Music", "SocketType"})
+            EXPECT_NE(
+                std::find(EasySaveManager::saveDataNameList.begin(), EasySaveManager::saveDataNameList.end(), key),
+                EasySaveManager::saveDataNameList.end())
+                << key;
+    }
 }
 
 TEST(AudioScene, TheDemoAudioSceneWiresEveryPlayer) {
