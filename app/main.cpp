@@ -8,6 +8,7 @@
 // destroys the scene so every manager is disposed, and exits.
 
 #include "app/HostOptions.h"
+#include "app/AudioDemo.h"
 #include "engine/content/Catalog.h"
 #include "engine/content/ContentRoot.h"
 #include "engine/content/SceneFile.h"
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
         Engine::Catalog::Shutdown();
         return 1;
     }
+    StartAudioDemo(root);
     const int frames = Engine::Player::RunRealtime(options.frames, options.seconds);
     Engine::Console::Log("quarn_host: ran {} frames", frames);
     ShowTexts(options.textKeys);

@@ -22,6 +22,7 @@ packages=(
   libstb-dev
   libpcre2-dev
   libcpp-httplib-dev
+  libsndfile1-dev
 )
 
 SUDO=""

@@ -1,6 +1,7 @@
 #include "engine/content/SceneFile.h"
 
 #include "engine/content/ContentRoot.h"
+#include "engine/content/CreationOrder.h"
 #include "engine/content/ObjectTreeReader.h"
 
 #include <filesystem>
@@ -26,6 +27,7 @@ bool SceneFile::Read(std::string_view json, std::string_view source, std::string
         if (auto go = ObjectTreeReader::ReadObject(r, ctx)) roots.push_back(std::move(go));
     for (auto& r : roots) ctx.roots.push_back(r.get());
     ObjectTreeReader::RunFixups(ctx);
+    CreationOrder::Sort(roots);
     return true;
 }
 

@@ -6,7 +6,8 @@
 //
 // Reference paths begin with a root's name ("GameEntry/UI/UIRoot:RectTransform"). Loading builds
 // the whole tree detached, resolves references, then hands the roots to SceneManager::LoadScene,
-// so hooks run only once everything exists. Malformed JSON: a console error and nothing changes.
+// so hooks run only once everything exists. The roots are handed over in creation order
+// (CreationOrder.h). Malformed JSON: a console error and nothing changes.
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"

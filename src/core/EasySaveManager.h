@@ -65,6 +65,16 @@ public:
     static void SaveDataNameListAdd(const std::string& key);
     static void DeleteAllData();
 
+    // The stored value whatever type it was saved with (a read "as an object"); on a miss the
+    // default is stored, with its own type, as GetData does.
+    static Engine::SaveValue GetValueData(const std::string& key, const Engine::SaveValue& defaultData) {
+        EnsureLoaded();
+        auto it = cacheData.find(key);
+        if (it != cacheData.end()) return it->second;
+        StoreNew(key, defaultData);
+        return defaultData;
+    }
+
     // Typed front for scripts and the other managers.
     static Engine::SaveObject GetOBJData(const std::string& key, const Engine::SaveObject& d) {
         return GetData(key, d);

@@ -1,0 +1,31 @@
+#include "src/audio/ButtonSound.h"
+
+#include "engine/content/Catalog.h"
+#include "engine/content/ComponentRegistry.h"
+#include "engine/core/Console.h"
+
+namespace Quarn {
+
+ENGINE_COMPONENT(ButtonSound, ENGINE_FIELD(soundPath), ENGINE_FIELD(selfValue));
+
+void ButtonSound::PlaySound() {
+    if (_handle.IsValid()) Engine::Catalog::Release(_handle);
+    auto* manager = AudioManager::audioManager.Get();
+    if (!manager) {
+        Engine::Console::Error("ButtonSound on \"{}\": there is no audio manager; {} is not played", name(), soundPath);
+        return;
+    }
+    manager->PlaySound(
+        soundPath, selfValue, nullptr,
+        BaseAction<AudioManager::ClipHandle>::Bind(Engine::Ref<ButtonSound>(this), &ButtonSound::CallBack));
+}
+
+void ButtonSound::CallBack(AudioManager::ClipHandle handle) {
+    _handle = std::move(handle);
+}
+
+void ButtonSound::OnDestroy() {
+    if (_handle.IsValid()) Engine::Catalog::Release(_handle);
+}
+
+}  // namespace Quarn
