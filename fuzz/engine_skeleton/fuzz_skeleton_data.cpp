@@ -16,7 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int raised = 0;
     state.AddEvent([&](Engine::TrackEntry&, const Engine::SkeletonEvent& e) { raised += e.data ? 1 : 0; });
     int track = 0;
-    for (const auto& a : skeleton->animations()) state.SetAnimation(track++ % 4, a.name, track % 2 == 0);
+    for (const auto& a : skeleton->animations()) {
+        state.SetAnimation(track % 4, a.name, track % 2 == 0);
+        ++track;
+    }
     for (float dt : {0.0f, 0.016f, 0.5f, 3.0f, 1.0e7f}) state.Update(dt);
     return 0;
 }
