@@ -22,12 +22,14 @@ bool ReadCount(std::string_view text, int& out) {
 }  // namespace
 
 std::optional<ResVersionFile> ResVersionFile::Parse(std::string_view json) {
-    rapidjson::Document doc;
+    rapidjson::Document parsed;
     // Numbers keep their written text: "Version" 1.10 stays "1.10".
-    doc.Parse<rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseIterativeFlag>(json.data(), json.size());
-    if (doc.HasParseError() || !doc.IsObject()) {
-        Engine::Console::Error("ResVersion.txt: not a JSON object ({})",
-                               doc.HasParseError() ? rapidjson::GetParseError_En(doc.GetParseError()) : "wrong type");
+    parsed.Parse<rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseIterativeFlag>(json.data(), json.size());
+    const rapidjson::Value& doc = parsed;  // const: rapidjson's iterators compare cleanly
+    if (parsed.HasParseError() || !parsed.IsObject()) {
+        Engine::Console::Error(
+            "ResVersion.txt: not a JSON object ({})",
+            parsed.HasParseError() ? rapidjson::GetParseError_En(parsed.GetParseError()) : "wrong type");
         return std::nullopt;
     }
     ResVersionFile file;

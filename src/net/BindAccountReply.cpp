@@ -8,9 +8,10 @@ namespace Quarn {
 
 BindAccountReply BindAccountReply::Read(std::string_view text) {
     BindAccountReply reply;
-    rapidjson::Document doc;
-    doc.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
-    if (doc.HasParseError() || !doc.IsObject()) {
+    rapidjson::Document parsed;
+    parsed.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
+    const rapidjson::Value& doc = parsed;  // const: rapidjson's iterators compare cleanly
+    if (parsed.HasParseError() || !parsed.IsObject()) {
         Engine::Console::Error("bind_account: the reply is not a JSON object");
         return reply;
     }

@@ -32,10 +32,15 @@ TEST(BootTextTable, TipTextsByLanguageWithDefaults) {
         const char* text;
     };
     const Case cases[] = {
-        {"Tip1", 1, "发现新版本"}, {"Tip1", 3, "新バージョン"}, {"Tip1", 4, "default"},  // the row has no English
-                                                                                         // column
-        {"Tip3", 1, "错误"},  // the first row without that column does not answer
-        {"Tip3", 3, "エラー"},     {"Tip2", 1, "default"},      {"Tip1", 6, "default"}, {"Tip1", 0, "default"},
+        {"Tip1", 1, "发现新版本"},
+        {"Tip1", 3, "新バージョン"},
+        {"Tip1", 4, "default"},  // the row has no English
+                                 // column
+        {"Tip3", 1, "错误"},     // the first row without that column does not answer
+        {"Tip3", 3, "エラー"},
+        {"Tip2", 1, "default"},
+        {"Tip1", 6, "default"},
+        {"Tip1", 0, "default"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.tip) + " " + std::to_string(c.languageType));
