@@ -83,15 +83,15 @@ TEST(SkeletonData, RefusesBadFilesWithOneError) {
 TEST(SkeletonData, LoadsThroughTheCatalog) {
     TestWorld world;
     CatalogTestRoot content;
-    content.Write("Assets/Download/Spine/Hero.asset", kHero);
-    content.Write("Assets/Download/Spine/Broken.asset", "{\"bones\": 3}");
+    content.Write("Assets/Download/Skeleton/Hero.asset", kHero);
+    content.Write("Assets/Download/Skeleton/Broken.asset", "{\"bones\": 3}");
     RegisterSkeletonDataLoader();
 
-    auto good = Catalog::LoadAsset<SkeletonData>("Assets/Download/Spine/Hero.asset");
+    auto good = Catalog::LoadAsset<SkeletonData>("Assets/Download/Skeleton/Hero.asset");
     ASSERT_EQ(good.Status(), AsyncOperationStatus::Succeeded);
     EXPECT_NE(good.Result()->FindAnimation("idle"), nullptr);
 
-    auto bad = Catalog::LoadAsset<SkeletonData>("Assets/Download/Spine/Broken.asset");
+    auto bad = Catalog::LoadAsset<SkeletonData>("Assets/Download/Skeleton/Broken.asset");
     EXPECT_EQ(bad.Status(), AsyncOperationStatus::Failed);
     EXPECT_NE(bad.ErrorText().find("not valid skeleton data"), std::string::npos);
     Catalog::Release(good);
