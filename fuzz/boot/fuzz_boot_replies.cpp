@@ -1,6 +1,5 @@
 // The boot's server replies and text table: the version service's reply, the language-pack
-// version file, the binding reply,
-// and the boot-text table with its lookups.
+// version file, the binding reply, and the boot-text table with its lookups.
 #include "engine/core/Console.h"
 #include "src/boot/BootTextTable.h"
 #include "src/boot/ResVersionFile.h"
