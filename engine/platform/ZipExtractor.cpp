@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <unordered_set>
 #include <vector>
 
 namespace Engine {
@@ -76,9 +77,17 @@ public:
     Extraction(std::string source, const fs::path& destination, const ZipLimits& limits)
         : m_Source(std::move(source)), m_Destination(destination), m_Limits(limits) {}
 
-    int Run(zip_t* archive) {
+    int Run(zip_t* archive, bool verifyOnly) {
         int result = List(archive);
         if (result != ZipExtractor::kSuccess) return result;
+        if (verifyOnly) {
+            for (const auto& e : m_Entries) {
+                if (e.directory) continue;
+                result = WriteEntry(archive, e, {});
+                if (result != ZipExtractor::kSuccess) return result;
+            }
+            return ZipExtractor::kSuccess;
+        }
         std::error_code ec;
         fs::create_directories(m_Destination, ec);
         fs::path root = fs::weakly_canonical(m_Destination, ec);
@@ -134,6 +143,8 @@ private:
                 if (!e.directory) return Fail(ZipExtractor::kUnsafeEntry, "entry '" + name + "' names no file");
                 continue;  // "./" and the like: the destination itself
             }
+            if (!e.directory && !m_Names.insert(e.relative.generic_string()).second)
+                return Fail(ZipExtractor::kUnsafeEntry, "entry '" + name + "' is named twice");
             if (!e.directory) {
                 if (!(st.valid & ZIP_STAT_SIZE) || !(st.valid & ZIP_STAT_CRC))
                     return Fail(ZipExtractor::kReadFailed, "entry '" + name + "' has no size or checksum");
@@ -149,15 +160,20 @@ private:
         return ZipExtractor::kSuccess;
     }
 
+    // Reads the entry and checks it; writes it to target unless target is empty.
     int WriteEntry(zip_t* archive, const Entry& e, const fs::path& target) {
         const std::string name = e.relative.generic_string();
+        const bool write = !target.empty();
         std::error_code ec;
-        fs::create_directories(target.parent_path(), ec);
+        if (write) fs::create_directories(target.parent_path(), ec);
         if (ec) return Fail(ZipExtractor::kWriteFailed, "no folder for entry '" + name + "': " + ec.message());
         ZipFilePtr file(zip_fopen_index(archive, e.index, 0));
         if (!file) return Fail(ZipExtractor::kReadFailed, "entry '" + name + "' cannot be opened");
-        std::ofstream out(target, std::ios::binary | std::ios::trunc);
-        if (!out) return Fail(ZipExtractor::kWriteFailed, "entry '" + name + "' cannot be written");
+        std::ofstream out;
+        if (write) {
+            out.open(target, std::ios::binary | std::ios::trunc);
+            if (!out) return Fail(ZipExtractor::kWriteFailed, "entry '" + name + "' cannot be written");
+        }
         std::vector<char> buffer(64 * 1024);
         uLong crc = crc32(0L, Z_NULL, 0);
         uint64_t done = 0;
@@ -173,11 +189,14 @@ private:
             done += static_cast<uint64_t>(n);
             if (done > e.size) return Fail(ZipExtractor::kTooLarge, "entry '" + name + "' is longer than it says");
             crc = crc32(crc, reinterpret_cast<const Bytef*>(buffer.data()), static_cast<uInt>(n));
+            if (!write) continue;
             out.write(buffer.data(), static_cast<std::streamsize>(n));
             if (!out) return Fail(ZipExtractor::kWriteFailed, "entry '" + name + "' cannot be written");
         }
-        out.close();
-        if (!out) return Fail(ZipExtractor::kWriteFailed, "entry '" + name + "' cannot be written");
+        if (write) {
+            out.close();
+            if (!out) return Fail(ZipExtractor::kWriteFailed, "entry '" + name + "' cannot be written");
+        }
         if (done != e.size) return Fail(ZipExtractor::kReadFailed, "entry '" + name + "' is shorter than it says");
         if (static_cast<uint32_t>(crc) != e.crc)
             return Fail(ZipExtractor::kCrcMismatch, "entry '" + name + "' fails its checksum");
@@ -211,6 +230,7 @@ private:
     fs::path m_Destination;
     ZipLimits m_Limits;
     std::vector<Entry> m_Entries;
+    std::unordered_set<std::string> m_Names;
 };
 
 }  // namespace
@@ -221,12 +241,22 @@ int ZipExtractor::Extract(const fs::path& archive, const fs::path& destination, 
     if (!za) {
         zip_error_t ze;
         zip_error_init_with_code(&ze, error);
-        Console::Error("zip {}: not a readable archive ({}); nothing extracted (code {})", archive.string(),
-                       zip_error_strerror(&ze), kOpenFailed);
+        Console::Error("zip {}: not a readable archive ({}) (code {})", archive.string(), zip_error_strerror(&ze),
+                       kOpenFailed);
         zip_error_fini(&ze);
         return kOpenFailed;
     }
-    return Extraction(archive.string(), destination, limits).Run(za.get());
+    return Extraction(archive.string(), destination, limits).Run(za.get(), false);
+}
+
+int ZipExtractor::Verify(const fs::path& archive, const ZipLimits& limits) {
+    int error = 0;
+    ZipPtr za(zip_open(archive.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error));
+    if (!za) {
+        Console::Error("zip {}: not a readable archive (code {})", archive.string(), kOpenFailed);
+        return kOpenFailed;
+    }
+    return Extraction(archive.string(), {}, limits).Run(za.get(), true);
 }
 
 int ZipExtractor::ExtractBytes(std::span<const uint8_t> archive, const fs::path& destination, const ZipLimits& limits) {
@@ -236,13 +266,12 @@ int ZipExtractor::ExtractBytes(std::span<const uint8_t> archive, const fs::path&
     ZipPtr za(src ? zip_open_from_source(src, ZIP_RDONLY | ZIP_CHECKCONS, &ze) : nullptr);
     if (!za) {
         if (src) zip_source_free(src);
-        Console::Error("zip (in memory): not a readable archive ({}); nothing extracted (code {})",
-                       zip_error_strerror(&ze), kOpenFailed);
+        Console::Error("zip (in memory): not a readable archive ({}) (code {})", zip_error_strerror(&ze), kOpenFailed);
         zip_error_fini(&ze);
         return kOpenFailed;
     }
     zip_error_fini(&ze);
-    return Extraction("(in memory)", destination, limits).Run(za.get());
+    return Extraction("(in memory)", destination, limits).Run(za.get(), false);
 }
 
 }  // namespace Engine

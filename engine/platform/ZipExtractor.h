@@ -36,7 +36,9 @@ public:
 
     static int Extract(const std::filesystem::path& archive, const std::filesystem::path& destination,
                        const ZipLimits& limits = {});
-    // The same for an archive held in memory.
+    // Reads and checks every entry as Extract would, writing nothing.
+    static int Verify(const std::filesystem::path& archive, const ZipLimits& limits = {});
+    // Extract for an archive held in memory.
     static int ExtractBytes(std::span<const uint8_t> archive, const std::filesystem::path& destination,
                             const ZipLimits& limits = {});
 };

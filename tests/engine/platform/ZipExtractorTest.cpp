@@ -71,6 +71,7 @@ TEST_F(ZipExtractorTest, RefusesHostileEntriesAndChangesNothing) {
         {"symbolic link", {"link", "/etc/passwd", S_IFLNK | 0777}},
         {"character device", {"dev", "", S_IFCHR | 0644}},
         {"fifo", {"fifo", "", S_IFIFO | 0644}},
+        {"named twice", {"./keep.txt", "again"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -113,6 +114,18 @@ TEST_F(ZipExtractorTest, DamagedDataFailsItsChecksum) {
     std::ofstream(archive, std::ios::binary | std::ios::trunc) << bytes;
     EXPECT_EQ(ZipExtractor::Extract(archive, dest), ZipExtractor::kCrcMismatch);
     EXPECT_EQ(ReadFile(dest / "a.txt"), "mine");
+}
+
+TEST_F(ZipExtractorTest, VerifyReadsEverythingAndWritesNothing) {
+    WriteZip(archive, {{"a/b.txt", "payload-payload-payload"}}, /*stored*/ true);
+    EXPECT_EQ(ZipExtractor::Verify(archive), ZipExtractor::kSuccess);
+    EXPECT_FALSE(fs::exists(root / "a"));
+    std::string bytes = ReadFile(archive);
+    bytes[bytes.find("payload-payload")] = 'X';
+    std::ofstream(archive, std::ios::binary | std::ios::trunc) << bytes;
+    EXPECT_EQ(ZipExtractor::Verify(archive), ZipExtractor::kCrcMismatch);
+    WriteZip(archive, {{"../evil", "x"}});
+    EXPECT_EQ(ZipExtractor::Verify(archive), ZipExtractor::kUnsafeEntry);
 }
 
 TEST_F(ZipExtractorTest, NotAnArchive) {
