@@ -1,6 +1,7 @@
 #include "engine/platform/VideoPlayer.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "engine/content/ContentRoot.h"
 #include "engine/core/Application.h"
 #include "engine/core/Console.h"
 #include "engine/core/Time.h"
@@ -11,15 +12,6 @@
 namespace Engine {
 
 ENGINE_COMPONENT(VideoPlayer, ENGINE_FIELD(duration), ENGINE_FIELD(loop));
-
-namespace {
-bool StaysInside(std::string_view relative) {
-    if (relative.empty() || relative.front() == '/' || relative.find('\0') != std::string_view::npos) return false;
-    for (const auto& part : std::filesystem::path(relative))
-        if (part == "..") return false;
-    return true;
-}
-}  // namespace
 
 int VideoPlayer::AddListener(Listener listener) {
     m_Listeners.push_back(Entry{m_NextListenerId, std::move(listener)});
@@ -36,7 +28,7 @@ bool VideoPlayer::OpenFromPersistent(std::string_view relativePath, bool autoPla
     m_StartPending = false;
     m_Time = 0.0f;
     m_Path.clear();
-    if (!StaysInside(relativePath)) {
+    if (!ContentRoot::IsSafeAddress(relativePath)) {
         Console::Error("video: '{}' is not a path inside the persistent-data folder", relativePath);
         m_PendingError = kErrorUnsafePath;
         return false;

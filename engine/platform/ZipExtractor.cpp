@@ -1,5 +1,6 @@
 #include "engine/platform/ZipExtractor.h"
 
+#include "engine/content/ContentRoot.h"
 #include "engine/core/Console.h"
 
 #include <sys/stat.h>
@@ -43,21 +44,13 @@ struct Entry {
     uint32_t crc = 0;
 };
 
-// A relative path that stays below its root, or empty when the name is unsafe.
+// The normalised relative path of a safe entry name; false when the name could leave its root.
+// Backslashes are refused outright: archives made elsewhere use them to climb out.
 bool SafeRelative(std::string_view name, fs::path& out) {
-    if (name.empty() || name.front() == '/') return false;
-    if (name.find('\\') != std::string_view::npos || name.find('\0') != std::string_view::npos) return false;
-    if (name.size() >= 2 && name[1] == ':') return false;
+    if (name.find('\\') != std::string_view::npos || !ContentRoot::IsSafeAddress(name)) return false;
     fs::path rel;
-    size_t start = 0;
-    while (start <= name.size()) {
-        size_t slash = name.find('/', start);
-        if (slash == std::string_view::npos) slash = name.size();
-        std::string_view part = name.substr(start, slash - start);
-        if (part == "..") return false;
-        if (!part.empty() && part != ".") rel /= std::string(part);
-        start = slash + 1;
-    }
+    for (const auto& part : fs::path(std::string(name)))
+        if (!part.empty() && part != ".") rel /= part;
     out = rel;
     return true;
 }

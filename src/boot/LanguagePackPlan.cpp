@@ -1,16 +1,13 @@
 #include "src/boot/LanguagePackPlan.h"
 
+#include "engine/content/ContentRoot.h"
 #include "engine/core/Console.h"
 
 namespace Quarn {
 namespace fs = std::filesystem;
 
 std::optional<fs::path> PackFilePath(const fs::path& root, std::string_view name) {
-    bool safe = !name.empty() && name.front() != '/' && name.find('\\') == std::string_view::npos &&
-                name.find('\0') == std::string_view::npos && !(name.size() >= 2 && name[1] == ':');
-    if (safe)
-        for (const auto& part : fs::path(name))
-            if (part == "..") safe = false;
+    bool safe = Engine::ContentRoot::IsSafeAddress(name);
     if (safe) {
         // Links inside the folder must not lead out of it either.
         std::error_code ec;
