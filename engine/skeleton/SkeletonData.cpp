@@ -73,11 +73,20 @@ private:
         return name;
     }
 
+    // The object's name, refused when empty or already taken; where names it for messages.
+    template <class Taken>
+    static std::string UniqueName(const Value& v, const char* kind, Taken&& taken, std::string& where) {
+        std::string name = Name(v, kind);
+        where = std::string(kind) + " '" + name + "'";
+        if (taken(name)) throw BadSkeleton(where + " is named twice");
+        return name;
+    }
+
     static void ReadBone(const Value& v, SkeletonData& out) {
         BoneData b;
-        b.name = Name(v, "bone");
-        const std::string where = "bone '" + b.name + "'";
-        if (out.FindBone(b.name)) throw BadSkeleton(where + " is named twice");
+        std::string where;
+        b.name = UniqueName(
+            v, "bone", [&](const std::string& n) { return out.FindBone(n); }, where);
         b.index = static_cast<int>(out.m_Bones.size());
         if (v.HasMember("parent")) {
             const BoneData* parent = out.FindBone(Text(v, "parent", "", where));
@@ -95,9 +104,9 @@ private:
 
     static void ReadEvent(const Value& v, SkeletonData& out) {
         EventData e;
-        e.name = Name(v, "event");
-        const std::string where = "event '" + e.name + "'";
-        if (out.FindEvent(e.name)) throw BadSkeleton(where + " is named twice");
+        std::string where;
+        e.name = UniqueName(
+            v, "event", [&](const std::string& n) { return out.FindEvent(n); }, where);
         e.intValue = Integer(v, "int", 0, where);
         e.floatValue = Number(v, "float", 0, where);
         e.stringValue = Text(v, "string", "", where);
@@ -106,9 +115,9 @@ private:
 
     static void ReadAnimation(const Value& v, SkeletonData& out) {
         Animation a;
-        a.name = Name(v, "animation");
-        const std::string where = "animation '" + a.name + "'";
-        if (out.FindAnimation(a.name)) throw BadSkeleton(where + " is named twice");
+        std::string where;
+        a.name = UniqueName(
+            v, "animation", [&](const std::string& n) { return out.FindAnimation(n); }, where);
         if (!v.HasMember("duration")) throw BadSkeleton(where + " has no duration");
         a.duration = Number(v, "duration", 0, where);
         if (a.duration < 0) throw BadSkeleton(where + " has a negative duration");
