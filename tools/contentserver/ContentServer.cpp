@@ -20,7 +20,7 @@ bool SafeRelative(std::string_view p) {
     return true;
 }
 
-bool SafeChannel(std::string_view c) {
+bool SafeName(std::string_view c) {
     if (c.empty() || c.size() > 64) return false;
     for (char ch : c)
         if (!(std::isalnum(static_cast<unsigned char>(ch)) || ch == '-' || ch == '_')) return false;
@@ -209,6 +209,14 @@ void ContentServer::Handle(const httplib::Request& req, httplib::Response& res) 
     const bool isVersion = lastSegment == "version" && req.has_param("channel");
     if (!isVersion) record.contentPath = req.has_param("path") ? req.get_param_value("path") : req.path.substr(1);
 
+    // A bucket of the content service with a folder of its own serves from that folder.
+    std::string base;
+    if (size_t at = req.path.find("/buckets/"); at != std::string::npos) {
+        std::string bucket = req.path.substr(at + 9, req.path.find('/', at + 9) - (at + 9));
+        std::error_code ec;
+        if (SafeName(bucket) && fs::is_directory(m_Root / "buckets" / bucket, ec)) base = "buckets/" + bucket + "/";
+    }
+
     std::optional<FaultRule> fault = TakeFault(record.path, record.contentPath);
     FaultRule rule = fault.value_or(FaultRule{});
     bool streaming = false;
@@ -218,7 +226,7 @@ void ContentServer::Handle(const httplib::Request& req, httplib::Response& res) 
             res.set_content("fault " + std::to_string(rule.status) + "\n", "text/plain");
         } else if (isVersion) {
             std::string channel = req.get_param_value("channel");
-            if (!SafeChannel(channel) || !req.has_param("version") || !req.has_param("os")) {
+            if (!SafeName(channel) || !req.has_param("version") || !req.has_param("os")) {
                 res.status = 400;
                 res.set_content("a version request needs channel, version and os\n", "text/plain");
             } else if (auto reply = VersionReply(channel)) {
@@ -227,7 +235,7 @@ void ContentServer::Handle(const httplib::Request& req, httplib::Response& res) 
                 res.status = 404;
                 res.set_content("no version reply for channel " + channel + "\n", "text/plain");
             }
-        } else if (auto body = ReadContent(record.contentPath)) {
+        } else if (auto body = SafeRelative(record.contentPath) ? ReadContent(base + record.contentPath) : nullptr) {
             streaming = Serve(req, res, body, rule, ContentType(record.contentPath));
         } else {
             res.status = 404;

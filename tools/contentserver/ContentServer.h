@@ -14,6 +14,9 @@
 //   <any prefix>?path=<relative path>               that file of the content folder (the
 //       entry-by-path form: a language-pack base ends in "?path=")
 //   /<relative path>                                that file of the content folder
+// An address holding "/buckets/<id>/" (the content service's form) is served from the folder
+// buckets/<id> of the content folder when there is one, so each bucket of a channel table can
+// have content of its own; else from the content folder itself.
 // Paths that are absolute, hold "..", backslashes or NUL, or lead outside the folder through a
 // link are 404. A single "Range: bytes=N-" or "bytes=N-M" is answered here (206 with Content-Range;
 // 416 when N is past the end); other forms get the whole file.

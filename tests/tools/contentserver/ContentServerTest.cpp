@@ -20,6 +20,7 @@ protected:
         Write("Res/catalog.hash", "0123456789");
         Write("Res/bundles/ui.bundle", std::string(100000, 'u'));
         Write("ResVersion.txt", R"({"Version":"1.0.0"})");
+        Write("buckets/jp-lang/ResVersion.txt", R"({"Version":"2.0.0"})");
         Write("version/default.json", R"({"version":"0.7.1","type":"0"})");
         Write("version/JP.json", R"({"version":"0.8.0","type":"1","url":"https://example.invalid/get"})");
         std::ofstream(world.PersistentDataPath() / "secret.txt") << "secret";
@@ -57,6 +58,11 @@ TEST_F(ContentServerTest, ServesFilesByPathAndByPathParameterOnly) {
         {"/client_api/v1/buckets/b/release_by_badge/latest/entry_by_path/content/?path=ResVersion.txt", 200,
          R"({"Version":"1.0.0"})"},
         {"/x/?path=Res/catalog.hash", 200, "0123456789"},
+        {"/client_api/v1/buckets/jp-lang/release_by_badge/latest/entry_by_path/content/?path=ResVersion.txt", 200,
+         R"({"Version":"2.0.0"})"},
+        {"/client_api/v1/buckets/other/release_by_badge/latest/entry_by_path/content/?path=Res/catalog.hash", 200,
+         "0123456789"},
+        {"/client_api/v1/buckets/jp-lang/x/?path=../ResVersion.txt", 404, ""},
         {"/Res/missing", 404, ""},
         {"/x/?path=../secret.txt", 404, ""},
         {"/x/?path=/etc/passwd", 404, ""},
@@ -73,7 +79,7 @@ TEST_F(ContentServerTest, ServesFilesByPathAndByPathParameterOnly) {
             EXPECT_EQ(res->body, c.body);
         }
     }
-    EXPECT_EQ(server.RequestCount("Res/catalog.hash"), 2);
+    EXPECT_EQ(server.RequestCount("Res/catalog.hash"), 3);
     EXPECT_EQ(server.Requests().front().contentPath, "Res/catalog.hash");
 }
 
