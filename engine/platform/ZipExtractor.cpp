@@ -228,9 +228,11 @@ private:
 
 }  // namespace
 
+// Archives are opened without libzip's consistency check: streaming writers leave the sizes out of
+// the local headers (data descriptors), which it refuses. Names, sizes and checksums are checked here.
 int ZipExtractor::Extract(const fs::path& archive, const fs::path& destination, const ZipLimits& limits) {
     int error = 0;
-    ZipPtr za(zip_open(archive.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error));
+    ZipPtr za(zip_open(archive.c_str(), ZIP_RDONLY, &error));
     if (!za) {
         zip_error_t ze;
         zip_error_init_with_code(&ze, error);
@@ -244,7 +246,7 @@ int ZipExtractor::Extract(const fs::path& archive, const fs::path& destination, 
 
 int ZipExtractor::Verify(const fs::path& archive, const ZipLimits& limits) {
     int error = 0;
-    ZipPtr za(zip_open(archive.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error));
+    ZipPtr za(zip_open(archive.c_str(), ZIP_RDONLY, &error));
     if (!za) {
         Console::Error("zip {}: not a readable archive (code {})", archive.string(), kOpenFailed);
         return kOpenFailed;
@@ -256,7 +258,7 @@ int ZipExtractor::ExtractBytes(std::span<const uint8_t> archive, const fs::path&
     zip_error_t ze;
     zip_error_init(&ze);
     zip_source_t* src = zip_source_buffer_create(archive.data(), archive.size(), 0, &ze);
-    ZipPtr za(src ? zip_open_from_source(src, ZIP_RDONLY | ZIP_CHECKCONS, &ze) : nullptr);
+    ZipPtr za(src ? zip_open_from_source(src, ZIP_RDONLY, &ze) : nullptr);
     if (!za) {
         if (src) zip_source_free(src);
         Console::Error("zip (in memory): not a readable archive ({}) (code {})", zip_error_strerror(&ze), kOpenFailed);
