@@ -120,9 +120,16 @@ int SignIn::SignOutCount() {
 }
 
 void SignIn::Reset() {
-    int generation = S().generation + 1;
-    S() = State{};
-    S().generation = generation;
+    State& s = S();
+    s.configuration.UseGameSignIn = false;
+    s.configuration.RequestIdToken = false;
+    s.configuration.WebClientId.clear();
+    s.scripts.clear();
+    s.standingUser.reset();
+    s.current.reset();
+    s.signIns = 0;
+    s.signOuts = 0;
+    ++s.generation;
 }
 
 }  // namespace Engine

@@ -217,7 +217,7 @@ TEST(GameUtil, ContentAddresses) {
         {GameUtil::GetUIResPaths("UIRes/x/UIRes/y"), "Assets/Download/UI/UIRes/x/y.png"},
         {GameUtil::GetScenesPath("Scene_Launch"), "Assets/Download/Scenes/Scene_Launch.scene"},
         {GameUtil::GetRoleAnimationPath("Run"), "Assets/Download/Role/RolePrefab/Player/Run.anim"},
-        {GameUtil::GetSpinePath("Boss/boss1"), "Assets/Download/Skeleton/Boss/boss1.asset"},
+        {GameUtil::GetSpinePath("Boss/boss1"), "Assets/Download/Spine/Boss/boss1.asset"},
         {GameUtil::GetUIResPath("btn"), "Assets/Download/UI/UIimage/Common/btn.png"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.got, c.expected);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <chrono>
 #include <fstream>
 #include <thread>
 
@@ -169,10 +170,16 @@ TEST_F(ContentServerTest, StopEndsAWaitInProgress) {
         c.set_read_timeout(600);
         c.Get("/Res/catalog.hash");
     });
-    for (int i = 0; i < 5000 && server.MaxConcurrent() == 0; ++i) std::this_thread::yield();
+    // Bounded wait for the request to reach its handler.
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (server.MaxConcurrent() == 0 && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+    const bool arrived = server.MaxConcurrent() == 1;
     server.Stop();  // returns without waiting out the delay
     caller.join();
-    EXPECT_EQ(server.Requests().back().status, 503);
+    ASSERT_TRUE(arrived);
+    auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests.back().status, 503);
 }
 
 TEST(FaultRule, ParsesTheCommandLineForm) {
