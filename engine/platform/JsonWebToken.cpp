@@ -60,6 +60,17 @@ std::string JsonWebToken::Base64Url(std::string_view bytes) {
     return out;
 }
 
+std::vector<JwtClaim> JsonWebToken::PairClaims(const std::vector<std::string>& names,
+                                               const std::vector<JwtClaimValue>& values) {
+    if (values.size() < names.size())
+        throw std::invalid_argument("token claims: " + std::to_string(names.size()) + " names but " +
+                                    std::to_string(values.size()) + " values");
+    std::vector<JwtClaim> claims;
+    claims.reserve(names.size());
+    for (size_t i = 0; i < names.size(); ++i) claims.push_back({names[i], values[i]});
+    return claims;
+}
+
 std::string JsonWebToken::EncodeHS256(const std::vector<JwtClaim>& claims, std::string_view key) {
     std::string signingInput = Base64Url(kHeader) + "." + Base64Url(ClaimsJson(claims));
     unsigned char mac[EVP_MAX_MD_SIZE];

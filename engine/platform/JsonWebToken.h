@@ -27,6 +27,11 @@ public:
     // Throws std::invalid_argument for a repeated claim name or a non-finite number.
     static std::string EncodeHS256(const std::vector<JwtClaim>& claims, std::string_view key);
 
+    // The claims of two parallel lists, name i with value i. Throws std::invalid_argument when
+    // there are fewer values than names (extra values are ignored).
+    static std::vector<JwtClaim> PairClaims(const std::vector<std::string>& names,
+                                            const std::vector<JwtClaimValue>& values);
+
     // Standard base64 cut at the first "=", with "+" as "-" and "/" as "_".
     static std::string Base64Url(std::string_view bytes);
 };

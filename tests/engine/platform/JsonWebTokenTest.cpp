@@ -47,6 +47,16 @@ TEST(JsonWebToken, Base64UrlHasNoPaddingAndTheUrlAlphabet) {
     EXPECT_EQ(JsonWebToken::Base64Url(""), "");
 }
 
+TEST(JsonWebToken, ClaimsFromTwoLists) {
+    auto claims =
+        JsonWebToken::PairClaims({"name", "n"}, {std::string("\xE6\xB5\x8B\xE8\xAF\x95\"q"), int64_t{5}, true});
+    EXPECT_EQ(JsonWebToken::EncodeHS256(claims, "k3y"),
+              "eyJ0eXAiOiJKV1QiLCJhbGciOiJIUzI1NiJ9.eyJuYW1lIjoi5rWL6K-VXCJxIiwibiI6NX0."
+              "7YUzaQFW2487YiiJZN4gKZPKpuL02TOSnS4jU3-WWKw");
+    EXPECT_THROW(JsonWebToken::PairClaims({"a", "b"}, {std::string("1")}), std::invalid_argument);
+    EXPECT_TRUE(JsonWebToken::PairClaims({}, {}).empty());
+}
+
 TEST(JsonWebToken, CallerErrors) {
     EXPECT_THROW(JsonWebToken::EncodeHS256({{"a", "1"}, {"a", "2"}}, "k"), std::invalid_argument);
     EXPECT_THROW(JsonWebToken::EncodeHS256({{"x", 1.0 / 0.0}}, "k"), std::invalid_argument);
