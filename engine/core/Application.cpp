@@ -1,12 +1,17 @@
 #include "engine/core/Application.h"
 
+#include "engine/core/Console.h"
+
 #include <atomic>
+#include <cctype>
 
 namespace Engine {
 namespace {
 std::string g_PersistentDataPath;
 std::string g_DataPath;
 std::atomic<bool> g_Quitting{false};
+std::function<void(const std::string&)> g_UrlOpener;
+std::vector<std::string> g_OpenedUrls;
 }  // namespace
 
 const std::string& Application::persistentDataPath() {
@@ -27,8 +32,52 @@ void Application::Quit() {
 bool Application::isQuitting() {
     return g_Quitting;
 }
+bool Application::IsWebUrl(std::string_view url) {
+    auto lower = [](std::string_view s) {
+        std::string out(s);
+        for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return out;
+    };
+    std::string_view rest;
+    if (lower(url.substr(0, 7)) == "http://")
+        rest = url.substr(7);
+    else if (lower(url.substr(0, 8)) == "https://")
+        rest = url.substr(8);
+    else
+        return false;
+    // A host must follow, and the address must be one plain line of visible characters.
+    if (rest.empty() || rest.front() == '/' || rest.front() == '?' || rest.front() == '#') return false;
+    for (char c : url)
+        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) return false;
+    return true;
+}
+
+bool Application::OpenURL(std::string_view url) {
+    if (!IsWebUrl(url)) {
+        Console::Error("OpenURL: '{}' is not an http or https address; not opened", url);
+        return false;
+    }
+    std::string address(url);
+    g_OpenedUrls.push_back(address);
+    if (g_UrlOpener)
+        g_UrlOpener(address);
+    else
+        Console::Log("OpenURL: {}", address);
+    return true;
+}
+
+void Application::SetUrlOpener(std::function<void(const std::string&)> opener) {
+    g_UrlOpener = std::move(opener);
+}
+
+std::vector<std::string> Application::OpenedUrls() {
+    return g_OpenedUrls;
+}
+
 void Application::Reset() {
     g_Quitting = false;
+    g_UrlOpener = nullptr;
+    g_OpenedUrls.clear();
 }
 
 }  // namespace Engine

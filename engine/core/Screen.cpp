@@ -8,6 +8,7 @@ struct Display {
     float dpi = 400;
     bool safeAreaSet = false;
     Rect safeArea;
+    int sleepTimeout = Screen::kSystemSetting;
 };
 Display g_Display;
 }  // namespace
@@ -35,6 +36,12 @@ void Screen::SetDpi(float dpi) {
 void Screen::SetSafeArea(Rect area) {
     g_Display.safeArea = area;
     g_Display.safeAreaSet = true;
+}
+int Screen::sleepTimeout() {
+    return g_Display.sleepTimeout;
+}
+void Screen::SetSleepTimeout(int timeout) {
+    g_Display.sleepTimeout = timeout;
 }
 void Screen::Reset() {
     g_Display = Display{};

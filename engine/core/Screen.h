@@ -18,7 +18,14 @@ public:
     static void SetDpi(float dpi);
     static void SetSafeArea(Rect area);
 
-    static void Reset();  // 1080x1920, 400 dpi, full safe area
+    // Seconds of idle time before the display dims and sleeps; kNeverSleep keeps it on,
+    // kSystemSetting (the start value) leaves it to the device.
+    static constexpr int kNeverSleep = -1;
+    static constexpr int kSystemSetting = -2;
+    static int sleepTimeout();
+    static void SetSleepTimeout(int timeout);
+
+    static void Reset();  // 1080x1920, 400 dpi, full safe area, the device's sleep setting
 };
 
 }  // namespace Engine

@@ -1,0 +1,18 @@
+#include "engine/skeleton/SkeletonDataLoader.h"
+
+#include "engine/content/Catalog.h"
+#include "engine/skeleton/SkeletonData.h"
+
+namespace Engine {
+
+void RegisterSkeletonDataLoader() {
+    Catalog::RegisterLoader<SkeletonData>([](const std::string& address, std::vector<uint8_t>&& bytes,
+                                             std::string& error) -> std::shared_ptr<SkeletonData> {
+        auto data = SkeletonData::ReadJson(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                                           address);
+        if (!data) error = "not valid skeleton data: " + address;
+        return data;
+    });
+}
+
+}  // namespace Engine

@@ -1,0 +1,100 @@
+#include "engine/skeleton/SkeletonData.h"
+
+#include "engine/content/Catalog.h"
+#include "engine/skeleton/SkeletonDataLoader.h"
+#include "tests/support/CatalogTestRoot.h"
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+using namespace Engine;
+
+namespace {
+
+const char* kHero = R"({
+  "defaultMix": 0.25,
+  "bones": [{"name": "root"}, {"name": "arm", "parent": "root", "x": 1, "rotation": 90, "length": 30},
+            {"name": "hand", "parent": "arm", "scaleX": 2}],
+  "events": [{"name": "hit", "int": 3, "string": "fist"}, {"name": "step"}],
+  "animations": [
+    {"name": "idle", "duration": 1.5, "events": [{"time": 1.0, "name": "step"}, {"time": 0.5, "name": "hit", "int": 9}]},
+    {"name": "action", "duration": 0.8}
+  ],
+  "skins": {"ignored": true}
+})";
+
+TEST(SkeletonData, ReadsBonesEventsAndAnimations) {
+    TestWorld world;
+    auto data = SkeletonData::ReadJson(kHero, "hero.asset");
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->name(), "hero.asset");
+    EXPECT_FLOAT_EQ(data->defaultMix, 0.25f);
+    ASSERT_EQ(data->bones().size(), 3u);
+    EXPECT_EQ(data->FindBone("hand")->parent, data->FindBone("arm")->index);
+    EXPECT_EQ(data->FindBone("root")->parent, -1);
+    EXPECT_FLOAT_EQ(data->FindBone("arm")->rotation, 90);
+    EXPECT_FLOAT_EQ(data->FindBone("hand")->scaleX, 2);
+    EXPECT_FLOAT_EQ(data->FindBone("hand")->scaleY, 1);
+
+    const Animation* idle = data->FindAnimation("idle");
+    ASSERT_TRUE(idle);
+    EXPECT_FLOAT_EQ(idle->duration, 1.5f);
+    ASSERT_EQ(idle->events.size(), 2u);
+    // Sorted by time; a key's values start from its event's defaults.
+    EXPECT_FLOAT_EQ(idle->events[0].time, 0.5f);
+    EXPECT_EQ(idle->events[0].intValue, 9);
+    EXPECT_EQ(idle->events[0].stringValue, "fist");
+    EXPECT_EQ(data->events()[static_cast<size_t>(idle->events[1].event)].name, "step");
+    EXPECT_FLOAT_EQ(data->FindAnimation("action")->duration, 0.8f);
+    EXPECT_EQ(data->FindAnimation("walk"), nullptr);
+}
+
+TEST(SkeletonData, RefusesBadFilesWithOneError) {
+    const char* cases[] = {
+        "",
+        "[1, 2]",
+        "{\"bones\": {}}",
+        R"({"bones": [{"name": "a"}, {"name": "a"}]})",
+        R"({"bones": [{"name": "b", "parent": "a"}, {"name": "a"}]})",
+        R"({"bones": [{"x": 1}]})",
+        R"({"bones": [{"name": "a", "x": "1"}]})",
+        R"({"bones": [{"name": "a", "x": 1e39}]})",
+        R"({"animations": [{"name": "idle"}]})",
+        R"({"animations": [{"name": "idle", "duration": -1}]})",
+        R"({"animations": [{"name": "idle", "duration": 1}, {"name": "idle", "duration": 2}]})",
+        R"({"animations": [{"name": "idle", "duration": 1, "events": [{"time": 0.5, "name": "nope"}]}]})",
+        R"({"events": [{"name": "e"}], "animations": [{"name": "i", "duration": 1, "events": [{"time": 2, "name": "e"}]}]})",
+        R"({"events": [{"name": "e", "int": 1.5}]})",
+        R"({"defaultMix": -1})",
+    };
+    for (const char* json : cases) {
+        SCOPED_TRACE(json);
+        TestWorld world;
+        EXPECT_EQ(SkeletonData::ReadJson(json, "bad.asset"), nullptr);
+        EXPECT_EQ(world.Capture().Count(LogLevel::Error), 1u);
+        EXPECT_TRUE(world.Capture().Contains("skeleton data bad.asset: "));
+    }
+    // Deep nesting is parsed without recursion and refused like any other non-object.
+    TestWorld world;
+    std::string deep(200000, '[');
+    EXPECT_EQ(SkeletonData::ReadJson(deep, "deep.asset"), nullptr);
+}
+
+TEST(SkeletonData, LoadsThroughTheCatalog) {
+    TestWorld world;
+    CatalogTestRoot content;
+    content.Write("Assets/Download/Skeleton/Hero.asset", kHero);
+    content.Write("Assets/Download/Skeleton/Broken.asset", "{\"bones\": 3}");
+    RegisterSkeletonDataLoader();
+
+    auto good = Catalog::LoadAsset<SkeletonData>("Assets/Download/Skeleton/Hero.asset");
+    ASSERT_EQ(good.Status(), AsyncOperationStatus::Succeeded);
+    EXPECT_NE(good.Result()->FindAnimation("idle"), nullptr);
+
+    auto bad = Catalog::LoadAsset<SkeletonData>("Assets/Download/Skeleton/Broken.asset");
+    EXPECT_EQ(bad.Status(), AsyncOperationStatus::Failed);
+    EXPECT_NE(bad.ErrorText().find("not valid skeleton data"), std::string::npos);
+    Catalog::Release(good);
+}
+
+}  // namespace
