@@ -22,6 +22,7 @@
 #include "src/data/DataTableManager.h"
 #include "src/data/LocalizationManager.h"
 #include "src/net/HttpManager.h"
+#include "src/net/RemoteAddress.h"
 #include "src/net/SocketManager.h"
 #include "src/resources/AddressableManager.h"
 #include "src/resources/PoolManager.h"
@@ -280,6 +281,10 @@ void GameEntry::ResetStaticState() {
     m_UpdateComponentList.Clear();
     m_BaseComponentList.Clear();
     EasySaveManager::ResetStaticState();
+}
+
+std::string GameEntry::GetGameChannel() {
+    return GameInfo::RemoteAddress::GameChannel;
 }
 
 }  // namespace Quarn

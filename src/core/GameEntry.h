@@ -145,6 +145,8 @@ public:
     template <class... A>
     static void LogError(std::string_view, A&&...) {}
     static void SendBelmuSDK(int) {}
+    // The game-channel name of the channel table in force.
+    static std::string GetGameChannel();
     static bool IsEditor() { return false; }
 
     // Diagonal over 6.5 inches, else width/height below 1.7 (every portrait phone counts).
