@@ -7,16 +7,12 @@
 namespace Engine {
 namespace {
 std::mutex g_Lock;
-std::weak_ptr<NetIoThread> g_Current;
 }  // namespace
 
 std::shared_ptr<NetIoThread> NetIoThread::Get() {
+    // Started at first use and stopped at exit, always from outside its own thread.
     std::lock_guard lock(g_Lock);
-    auto io = g_Current.lock();
-    if (!io) {
-        io = std::make_shared<NetIoThread>();
-        g_Current = io;
-    }
+    static std::shared_ptr<NetIoThread> io = std::make_shared<NetIoThread>();
     return io;
 }
 
@@ -36,7 +32,6 @@ NetIoThread::NetIoThread() : m_Work(asio::make_work_guard(m_Context)) {
 NetIoThread::~NetIoThread() {
     m_Work.reset();
     m_Context.stop();
-    // The last session may die inside one of its own handlers, on this very thread.
     if (IsIoThread())
         m_Thread.detach();
     else if (m_Thread.joinable())

@@ -1,6 +1,6 @@
 #pragma once
-// NetIoThread: the socket layer's one I/O thread and its Asio context. Shared by the sessions
-// that use it; the thread stops when the last of them is gone and starts again with the next.
+// NetIoThread: the socket layer's one I/O thread and its Asio context, started by the first
+// session and stopped at exit.
 
 #include <asio/executor_work_guard.hpp>
 #include <asio/io_context.hpp>

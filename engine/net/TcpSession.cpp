@@ -220,8 +220,17 @@ private:
 
 }  // namespace
 
+// The owner's handle: the session's own handlers keep it alive while operations are pending, so
+// the last owner reference going away closes it, which ends them.
+struct SessionHandle {
+    std::shared_ptr<AsioTcpSession> session = std::make_shared<AsioTcpSession>();
+    ~SessionHandle() { session->Close(); }
+};
+
 std::shared_ptr<TcpSession> TcpSession::Create() {
-    return std::make_shared<AsioTcpSession>();
+    auto handle = std::make_shared<SessionHandle>();
+    TcpSession* session = handle->session.get();
+    return std::shared_ptr<TcpSession>(std::move(handle), session);
 }
 
 }  // namespace Engine

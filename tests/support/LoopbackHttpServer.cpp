@@ -88,6 +88,8 @@ LoopbackHttpServer::LoopbackHttpServer() : m_Impl(std::make_unique<Impl>()) {
         }
         res.set_content(rule.body, rule.contentType.c_str());
     };
+    // One request per connection: a client's idle kept-alive connection would hold stop() up.
+    impl->server.set_keep_alive_max_count(1);
     impl->server.Get(".*", handler);
     impl->server.Post(".*", handler);
     m_Port = impl->server.bind_to_any_port("127.0.0.1");

@@ -6,7 +6,7 @@
 // path, headers, body, decoded form fields) and counted.
 //
 //   LoopbackHttpServer server;
-//   server.SetRule("/v", {.status = 500});
+//   server.SetRule("/v", HttpRule().Status(500));
 //   auto url = server.Url("/v");
 
 #include <cstdint>
@@ -27,6 +27,16 @@ struct HttpRule {
     int failFirst = 0;         // the first N requests get failStatus
     int failStatus = 500;
     std::string redirectTo;    // non-empty: 302 to this location
+
+    // Chained setters: HttpRule().Status(500).Body("boom")
+    HttpRule& Status(int v) { status = v; return *this; }
+    HttpRule& Body(std::string v) { body = std::move(v); return *this; }
+    HttpRule& ContentType(std::string v) { contentType = std::move(v); return *this; }
+    HttpRule& DelayMs(int v) { delayMs = v; return *this; }
+    HttpRule& Chunks(size_t size, int pauseMs) { chunkSize = size; chunkPauseMs = pauseMs; return *this; }
+    HttpRule& DropAfter(int64_t v) { dropAfterBytes = v; return *this; }
+    HttpRule& FailFirst(int n, int withStatus = 500) { failFirst = n; failStatus = withStatus; return *this; }
+    HttpRule& RedirectTo(std::string v) { redirectTo = std::move(v); return *this; }
 };
 
 struct HttpLoggedRequest {

@@ -93,6 +93,8 @@ LoopbackTcpServer::LoopbackTcpServer(bool echo) : m_Impl(std::make_shared<Impl>(
 }
 
 LoopbackTcpServer::~LoopbackTcpServer() {
+    // Closing everything ends the pending operations; run() then returns by itself, so no handler
+    // (each holds the server state) is left behind.
     asio::post(m_Impl->io, [impl = m_Impl.get()] {
         std::error_code ec;
         impl->acceptor.close(ec);
@@ -100,7 +102,6 @@ LoopbackTcpServer::~LoopbackTcpServer() {
         if (impl->client) impl->client->close(ec);
         impl->client.reset();
     });
-    m_Impl->io.stop();
     if (m_Impl->thread.joinable()) m_Impl->thread.join();
 }
 
