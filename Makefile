@@ -15,9 +15,14 @@ build-release: deps
 	cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUARN_TESTS=OFF
 	cmake --build build-release -j $(JOBS)
 
+# The demo game server runs on a free loopback port for the length of the host's run.
 demo: build-release
+	@port_file=$$(mktemp -u); \
+	./build-release/tools/gameserver/quarn_gameserver --port-file $$port_file & server=$$!; \
+	for i in $$(seq 100); do [ -s $$port_file ] && break; sleep 0.05; done; \
 	./build-release/app/quarn_host --content build-release/content/demo --frames $(FRAMES) \
-	  --language $(LANGUAGE) --show-texts 1,2,3
+	  --language $(LANGUAGE) --show-texts 1,2,3 --game-server $$(cat $$port_file); rc=$$?; \
+	kill $$server; wait $$server; rm -f $$port_file; exit $$rc
 
 build-test: deps
 	cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUARN_SANITIZE=ON -DQUARN_BENCH=OFF

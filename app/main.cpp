@@ -14,6 +14,7 @@
 #include "engine/core/Console.h"
 #include "engine/core/Player.h"
 #include "engine/text/NumberParse.h"
+#include "NetDemo.h"
 #include "src/core/GameEntry.h"
 #include "src/data/LocalizationManager.h"
 #include "src/net/RemoteAddress.h"
@@ -39,6 +40,7 @@ constexpr const char* kUsage =
     "  --data DIR        persistent-data folder (default: $TMPDIR/quarn-host/persistent)\n"
     "  --language NAME   the channel's content language (Chinese, TraditionalChinese, Japanese, ...)\n"
     "  --show-texts LIST after the run, print these keys of the text table (e.g. 1,2,3)\n"
+    "  --game-server PORT  connect to the demo game server on 127.0.0.1:PORT\n"
     "  --help            this text\n";
 
 struct Options {
@@ -49,6 +51,7 @@ struct Options {
     std::filesystem::path data;
     std::string language;
     std::vector<int> textKeys;
+    int gameServerPort = -1;
 };
 
 bool ParseNumber(std::string_view text, double& out) {
@@ -109,6 +112,13 @@ int Parse(int argc, char** argv, Options& o) {
                 o.textKeys.push_back(int(n));
                 start = end + 1;
             }
+        } else if (a == "--game-server") {
+            if (!value(v)) return 2;
+            if (!ParseNumber(v, n) || n < 1 || n > 65535) {
+                std::fprintf(stderr, "quarn_host: --game-server wants a port\n");
+                return 2;
+            }
+            o.gameServerPort = int(n);
         } else if (a == "--frames" || a == "--seconds") {
             if (!value(v)) return 2;
             if (!ParseNumber(v, n) || n < 0) {
@@ -171,8 +181,10 @@ int main(int argc, char** argv) {
         Engine::Player::Shutdown();
         return 1;
     }
+    if (options.gameServerPort > 0) NetDemo::Start(static_cast<uint16_t>(options.gameServerPort));
     const int frames = Engine::Player::RunRealtime(options.frames, options.seconds);
     Engine::Console::Log("quarn_host: ran {} frames", frames);
+    if (options.gameServerPort > 0) NetDemo::Stop();
     ShowTexts(options.textKeys);
     Engine::Player::Shutdown();
     Engine::Catalog::Shutdown();

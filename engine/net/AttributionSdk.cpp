@@ -56,7 +56,8 @@ std::map<std::string, std::string> AttributionSdk::ConversionDataToMap(std::stri
     rapidjson::Document doc;
     doc.Parse(json.data(), json.size());
     if (doc.HasParseError() || !doc.IsObject()) return out;
-    for (auto& m : doc.GetObject()) {
+    for (rapidjson::SizeType i = 0; i < doc.MemberCount(); ++i) {
+        const auto& m = *(doc.MemberBegin() + i);
         if (m.value.IsString()) {
             out[m.name.GetString()] = m.value.GetString();
         } else {

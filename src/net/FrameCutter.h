@@ -5,6 +5,7 @@
 // in order. A declared body length above the maximum stops the cutter for good (the connection
 // is to be closed like a peer close): nothing more is cut, and the buffer is dropped.
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -67,7 +68,13 @@ public:
         p[3] = static_cast<uint8_t>(v >> 24);
     }
     // A whole frame: id, body length, body.
-    static std::vector<uint8_t> MakeFrame(int32_t id, std::span<const uint8_t> body);
+    static std::vector<uint8_t> MakeFrame(int32_t id, std::span<const uint8_t> body) {
+        std::vector<uint8_t> frame(kHeaderSize + body.size());
+        WriteLE32(frame.data(), static_cast<uint32_t>(id));
+        WriteLE32(frame.data() + 4, static_cast<uint32_t>(body.size()));
+        std::copy(body.begin(), body.end(), frame.begin() + kHeaderSize);
+        return frame;
+    }
 
 private:
     std::vector<uint8_t> m_Buffer;
