@@ -6,7 +6,7 @@ FRAMES ?= 300
 LANGUAGE ?= Chinese
 FUZZ_SECONDS ?= 10
 
-.PHONY: demo test deps build-release build-test bench fuzz clean
+.PHONY: demo test test-tsan deps build-release build-test bench fuzz clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -30,7 +30,15 @@ build-test: deps
 
 test: build-test
 	cd build-test && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest -j $(JOBS) --output-on-failure
+	$(MAKE) test-tsan
 	$(MAKE) fuzz FUZZ_SECONDS=$(FUZZ_SECONDS)
+
+# The socket tests once more under ThreadSanitizer, in a small build of their own.
+test-tsan: deps
+	cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARN_TSAN=ON -DQUARN_BENCH=OFF
+	cmake --build build-tsan -j $(JOBS) --target engine_net_tests src_net_tests
+	TSAN_OPTIONS=halt_on_error=1 ./build-tsan/tests/engine/net/engine_net_tests --gtest_filter='TcpSession.*'
+	TSAN_OPTIONS=halt_on_error=1 ./build-tsan/tests/src/net/src_net_tests --gtest_filter='LoopbackTest.*:RoutineTest.*'
 
 bench: build-release
 	for b in build-release/bench/*/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_min_time=0.2; done
@@ -41,4 +49,4 @@ fuzz: deps
 	bash scripts/run-fuzzers.sh build-fuzz $(FUZZ_SECONDS)
 
 clean:
-	rm -rf build-release build-test build-fuzz
+	rm -rf build-release build-test build-tsan build-fuzz

@@ -56,7 +56,8 @@ void Start(uint16_t port) {
                              res.map_field().count("pf_uid") ? res.map_field().at("pf_uid") : "");
         SendMessage(kEchoId, "echo me");
     });
-    Listen(kEchoId, [](const std::vector<uint8_t>& body) { Engine::Console::Log("net demo: echo \"{}\"", Text(body)); });
+    Listen(kEchoId,
+           [](const std::vector<uint8_t>& body) { Engine::Console::Log("net demo: echo \"{}\"", Text(body)); });
     Quarn::GameEntry::Socket->ConnectToMainSocket(
         "127.0.0.1", port, Quarn::BaseAction<bool>::From([port](bool ok) {
             Engine::Console::Log("net demo: {} 127.0.0.1:{}", ok ? "connected to" : "could not connect to", port);

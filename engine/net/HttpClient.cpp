@@ -55,7 +55,8 @@ ClientState& State() {
 
 void EnsurePumped() {
     auto& s = State();
-    if (s.hookId == 0 || !Player::HasHook(s.hookId)) s.hookId = Player::AddHook(FrameHook::Pump, [] { HttpClient::Pump(); });
+    if (s.hookId == 0 || !Player::HasHook(s.hookId))
+        s.hookId = Player::AddHook(FrameHook::Pump, [] { HttpClient::Pump(); });
 }
 
 }  // namespace

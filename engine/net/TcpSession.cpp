@@ -156,10 +156,9 @@ private:
 
     void StartReadLocked() {
         if (m_Closed) return;
-        m_Socket.async_read_some(asio::buffer(m_ReadBuffer),
-                                 [self = shared_from_this()](const std::error_code& ec, size_t n) {
-                                     self->OnRead(ec, n);
-                                 });
+        m_Socket.async_read_some(
+            asio::buffer(m_ReadBuffer),
+            [self = shared_from_this()](const std::error_code& ec, size_t n) { self->OnRead(ec, n); });
     }
 
     void OnRead(const std::error_code& ec, size_t n) {

@@ -19,12 +19,12 @@ namespace Protobuf {
 template <class T>
 struct ProtoInfo;
 
-#define QUARN_PROTO_INFO(Type, Id)                                       \
-    template <>                                                          \
-    struct ProtoInfo<::protobuf::Type> {                                 \
-        static constexpr uint16_t ProtoId = ProtoIdDefine::Id;           \
-        static constexpr std::string_view ProtoEnName = #Type;           \
-        static constexpr ProtoCategory Category = ProtoCategory::None;   \
+#define QUARN_PROTO_INFO(Type, Id)                                     \
+    template <>                                                        \
+    struct ProtoInfo<::protobuf::Type> {                               \
+        static constexpr uint16_t ProtoId = ProtoIdDefine::Id;         \
+        static constexpr std::string_view ProtoEnName = #Type;         \
+        static constexpr ProtoCategory Category = ProtoCategory::None; \
     };
 
 QUARN_PROTO_INFO(Item, Proto_Item)

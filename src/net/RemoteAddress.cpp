@@ -166,9 +166,12 @@ void RemoteAddress::ResetToBuildDefaults() {
     versionPath = "http://" + std::string(NetSettings::kVersionHost) + ":8081/version?channel=";
     Language = "Chinese";
     keyValuePairs = {
-        {0, {BelmoRemoteAddressStr2, GATAddressStrIOSTest}}, {1, {BelmoRemoteAddressStr, GATAddressStrIOSTest}},
-        {4, {GATAndroidAddressStr, GATIOSAddressStr}},       {5, {JapaneseAndroidAddressStr, JapaneseIOSAddressStr}},
-        {6, {GATAddressStrAndroidTest, GATAddressStrIOSTest}}, {7, {JAPAndroidTestRemoteAddressStr, JAPIOSTestRemoteAddressStr}},
+        {0, {BelmoRemoteAddressStr2, GATAddressStrIOSTest}},
+        {1, {BelmoRemoteAddressStr, GATAddressStrIOSTest}},
+        {4, {GATAndroidAddressStr, GATIOSAddressStr}},
+        {5, {JapaneseAndroidAddressStr, JapaneseIOSAddressStr}},
+        {6, {GATAddressStrAndroidTest, GATAddressStrIOSTest}},
+        {7, {JAPAndroidTestRemoteAddressStr, JAPIOSTestRemoteAddressStr}},
     };
     CurrentDomain.clear();
     domainWeights = MainList();

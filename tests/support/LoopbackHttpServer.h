@@ -20,23 +20,49 @@ struct HttpRule {
     int status = 200;
     std::string body = "ok";
     std::string contentType = "text/plain";
-    int delayMs = 0;           // before answering
-    size_t chunkSize = 0;      // > 0: the body in chunks of this size...
-    int chunkPauseMs = 0;      // ...with this pause after each
+    int delayMs = 0;              // before answering
+    size_t chunkSize = 0;         // > 0: the body in chunks of this size...
+    int chunkPauseMs = 0;         // ...with this pause after each
     int64_t dropAfterBytes = -1;  // >= 0: announce the whole body, close after this many bytes
-    int failFirst = 0;         // the first N requests get failStatus
+    int failFirst = 0;            // the first N requests get failStatus
     int failStatus = 500;
-    std::string redirectTo;    // non-empty: 302 to this location
+    std::string redirectTo;  // non-empty: 302 to this location
 
     // Chained setters: HttpRule().Status(500).Body("boom")
-    HttpRule& Status(int v) { status = v; return *this; }
-    HttpRule& Body(std::string v) { body = std::move(v); return *this; }
-    HttpRule& ContentType(std::string v) { contentType = std::move(v); return *this; }
-    HttpRule& DelayMs(int v) { delayMs = v; return *this; }
-    HttpRule& Chunks(size_t size, int pauseMs) { chunkSize = size; chunkPauseMs = pauseMs; return *this; }
-    HttpRule& DropAfter(int64_t v) { dropAfterBytes = v; return *this; }
-    HttpRule& FailFirst(int n, int withStatus = 500) { failFirst = n; failStatus = withStatus; return *this; }
-    HttpRule& RedirectTo(std::string v) { redirectTo = std::move(v); return *this; }
+    HttpRule& Status(int v) {
+        status = v;
+        return *this;
+    }
+    HttpRule& Body(std::string v) {
+        body = std::move(v);
+        return *this;
+    }
+    HttpRule& ContentType(std::string v) {
+        contentType = std::move(v);
+        return *this;
+    }
+    HttpRule& DelayMs(int v) {
+        delayMs = v;
+        return *this;
+    }
+    HttpRule& Chunks(size_t size, int pauseMs) {
+        chunkSize = size;
+        chunkPauseMs = pauseMs;
+        return *this;
+    }
+    HttpRule& DropAfter(int64_t v) {
+        dropAfterBytes = v;
+        return *this;
+    }
+    HttpRule& FailFirst(int n, int withStatus = 500) {
+        failFirst = n;
+        failStatus = withStatus;
+        return *this;
+    }
+    HttpRule& RedirectTo(std::string v) {
+        redirectTo = std::move(v);
+        return *this;
+    }
 };
 
 struct HttpLoggedRequest {

@@ -46,38 +46,38 @@ struct LoopbackTcpServer::Impl : std::enable_shared_from_this<LoopbackTcpServer:
     }
 
     void Read(const std::shared_ptr<asio::ip::tcp::socket>& sock) {
-        sock->async_read_some(asio::buffer(buffer), [self = shared_from_this(), sock](const std::error_code& ec,
-                                                                                     size_t n) {
-            if (ec) return;
-            {
-                std::lock_guard g(self->lock);
-                if (sock != self->client) return;
-                self->received += n;
-                self->reads.push_back(n);
-                self->pending.insert(self->pending.end(), self->buffer.begin(), self->buffer.begin() + n);
-                size_t pos = 0;
-                while (self->pending.size() - pos >= 8) {
-                    auto le = [&](size_t at) {
-                        return uint32_t{self->pending[at]} | uint32_t{self->pending[at + 1]} << 8 |
-                               uint32_t{self->pending[at + 2]} << 16 | uint32_t{self->pending[at + 3]} << 24;
-                    };
-                    uint32_t id = le(pos), len = le(pos + 4);
-                    if (self->pending.size() - pos - 8 < len) break;
-                    RecordedFrame f;
-                    f.id = id;
-                    f.body.assign(self->pending.begin() + pos + 8, self->pending.begin() + pos + 8 + len);
-                    self->frames.push_back(std::move(f));
-                    pos += 8 + len;
+        sock->async_read_some(
+            asio::buffer(buffer), [self = shared_from_this(), sock](const std::error_code& ec, size_t n) {
+                if (ec) return;
+                {
+                    std::lock_guard g(self->lock);
+                    if (sock != self->client) return;
+                    self->received += n;
+                    self->reads.push_back(n);
+                    self->pending.insert(self->pending.end(), self->buffer.begin(), self->buffer.begin() + n);
+                    size_t pos = 0;
+                    while (self->pending.size() - pos >= 8) {
+                        auto le = [&](size_t at) {
+                            return uint32_t{self->pending[at]} | uint32_t{self->pending[at + 1]} << 8 |
+                                   uint32_t{self->pending[at + 2]} << 16 | uint32_t{self->pending[at + 3]} << 24;
+                        };
+                        uint32_t id = le(pos), len = le(pos + 4);
+                        if (self->pending.size() - pos - 8 < len) break;
+                        RecordedFrame f;
+                        f.id = id;
+                        f.body.assign(self->pending.begin() + pos + 8, self->pending.begin() + pos + 8 + len);
+                        self->frames.push_back(std::move(f));
+                        pos += 8 + len;
+                    }
+                    self->pending.erase(self->pending.begin(), self->pending.begin() + pos);
                 }
-                self->pending.erase(self->pending.begin(), self->pending.begin() + pos);
-            }
-            self->changed.notify_all();
-            if (self->echo) {
-                auto copy = std::make_shared<std::vector<uint8_t>>(self->buffer.begin(), self->buffer.begin() + n);
-                asio::write(*sock, asio::buffer(*copy));
-            }
-            self->Read(sock);
-        });
+                self->changed.notify_all();
+                if (self->echo) {
+                    auto copy = std::make_shared<std::vector<uint8_t>>(self->buffer.begin(), self->buffer.begin() + n);
+                    asio::write(*sock, asio::buffer(*copy));
+                }
+                self->Read(sock);
+            });
     }
 };
 

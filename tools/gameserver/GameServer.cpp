@@ -18,8 +18,8 @@
 #include <array>
 #include <csignal>
 #include <cstdio>
-#include <deque>
 #include <cstdlib>
+#include <deque>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -91,16 +91,18 @@ private:
 
     void Send(uint32_t id, const std::string& body) {
         auto frame = std::make_shared<std::vector<uint8_t>>(Quarn::FrameCutter::MakeFrame(
-            static_cast<int32_t>(id), std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(body.data()), body.size())));
+            static_cast<int32_t>(id),
+            std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(body.data()), body.size())));
         m_Queue.push_back(frame);
         if (m_Queue.size() == 1) WriteFront();
     }
 
     void WriteFront() {
-        asio::async_write(m_Socket, asio::buffer(*m_Queue.front()), [self = shared_from_this()](std::error_code ec, size_t) {
-            self->m_Queue.pop_front();
-            if (!ec && !self->m_Queue.empty()) self->WriteFront();
-        });
+        asio::async_write(m_Socket, asio::buffer(*m_Queue.front()),
+                          [self = shared_from_this()](std::error_code ec, size_t) {
+                              self->m_Queue.pop_front();
+                              if (!ec && !self->m_Queue.empty()) self->WriteFront();
+                          });
     }
 
     asio::ip::tcp::socket m_Socket;
@@ -149,8 +151,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     asio::io_context io;
-    asio::ip::tcp::acceptor acceptor(io, asio::ip::tcp::endpoint(asio::ip::make_address_v4("127.0.0.1"),
-                                                                 static_cast<uint16_t>(port)));
+    asio::ip::tcp::acceptor acceptor(
+        io, asio::ip::tcp::endpoint(asio::ip::make_address_v4("127.0.0.1"), static_cast<uint16_t>(port)));
     const unsigned bound = acceptor.local_endpoint().port();
     int clients = 0;
     Accept(acceptor, maxBody, clients);

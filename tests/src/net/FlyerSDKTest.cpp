@@ -38,7 +38,8 @@ TEST_F(FlyerTest, StartsTheSdkWithOrWithoutTheConversionListener) {
         SCOPED_TRACE(conversion);
         AttributionSdk::ResetForTests();
         auto* sdk = Make(conversion, conversion);
-        EXPECT_EQ(Ops(), (std::vector<std::string>{conversion ? "SetIsDebug:true" : "SetIsDebug:false", "Init", "Start"}));
+        EXPECT_EQ(Ops(),
+                  (std::vector<std::string>{conversion ? "SetIsDebug:true" : "SetIsDebug:false", "Init", "Start"}));
         EXPECT_EQ(AttributionSdk::Calls()[1].withListener, conversion);
         EXPECT_EQ(AttributionSdk::Listener(), conversion ? sdk : nullptr);
         EXPECT_TRUE(AttributionSdk::InitializedWithKey(NetSettings::kAttributionDevKey));
@@ -59,7 +60,8 @@ TEST_F(FlyerTest, EventsCarryOnePairAndTheLogLine) {
     auto* sdk = Engine::GameObject::Find(FlyerSDK::kObjectName)->GetComponent<FlyerSDK>();
     sdk->SendEvent3();
     EXPECT_EQ(AttributionSdk::Calls().back().values,
-              (AttributionSdk::EventValues{{"currency", "EUR"}, {"revenue", "10"}, {"quantity", "1"}, {"content_type", "category_a"}}));
+              (AttributionSdk::EventValues{
+                  {"currency", "EUR"}, {"revenue", "10"}, {"quantity", "1"}, {"content_type", "category_a"}}));
 }
 
 TEST_F(FlyerTest, WithoutTheSceneObjectTheEventIsSkippedWithAWarning) {

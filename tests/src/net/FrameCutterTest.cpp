@@ -58,7 +58,10 @@ TEST(FrameCutter, CutsWholeFramesFromArbitraryChunks) {
     };
     const std::vector<Case> cases = {
         {"empty body alone", {empty}, {empty}, 0},
-        {"split 1+7+n", {Bytes(f3.begin(), f3.begin() + 1), Bytes(f3.begin() + 1, f3.begin() + 8), Bytes(f3.begin() + 8, f3.end())}, {f3}, 0},
+        {"split 1+7+n",
+         {Bytes(f3.begin(), f3.begin() + 1), Bytes(f3.begin() + 1, f3.begin() + 8), Bytes(f3.begin() + 8, f3.end())},
+         {f3},
+         0},
         {"three in one chunk", {Cat({empty, f3, big})}, {empty, f3, big}, 0},
         {"header only waits", {Header(1, 3)}, {}, 8},
         {"tail of a second frame stays", {Cat({f3, Bytes(f3.begin(), f3.begin() + 9)})}, {f3}, 9},

@@ -70,7 +70,8 @@ TEST_F(HttpTest, RetryScheduleOnTheFrameClock) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.path) + " retry " + std::to_string(c.retry));
-        server.SetRule(c.path, c.path == std::string("/down") ? HttpRule().Status(500) : HttpRule().FailFirst(1).Body("fine"));
+        server.SetRule(c.path,
+                       c.path == std::string("/down") ? HttpRule().Status(500) : HttpRule().FailFirst(1).Body("fine"));
         results.clear();
         resultTimes.clear();
         Http().Retry = c.retry;
@@ -166,8 +167,7 @@ TEST_F(HttpTest, EndStepRunsAfterARaisingCallbackAndDataLastsOnlyDuringIt) {
     fields->Set("k", std::string("v"));
     std::shared_ptr<HttpCallBackArgs> seen;
     size_t sizeDuring = 0;
-    routine->SendData(server.Url("/data"),
-                      HttpSendDataCallBack::From([&](std::shared_ptr<HttpCallBackArgs> a) {
+    routine->SendData(server.Url("/data"), HttpSendDataCallBack::From([&](std::shared_ptr<HttpCallBackArgs> a) {
                           seen = a;
                           sizeDuring = a->Data.size();
                           results.push_back(*a);

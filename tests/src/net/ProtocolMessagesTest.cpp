@@ -60,7 +60,8 @@ TEST(ProtocolMessages, IdsNamesAndCategories) {
         ProtoCategory category;
     };
     const std::vector<std::pair<Row, Row>> rows = {
-        {{ProtoInfo<protobuf::Item>::ProtoId, ProtoInfo<protobuf::Item>::ProtoEnName, ProtoInfo<protobuf::Item>::Category},
+        {{ProtoInfo<protobuf::Item>::ProtoId, ProtoInfo<protobuf::Item>::ProtoEnName,
+          ProtoInfo<protobuf::Item>::Category},
          {1, "Item", ProtoCategory::None}},
         {{ProtoInfo<protobuf::Welcome>::ProtoId, ProtoInfo<protobuf::Welcome>::ProtoEnName,
           ProtoInfo<protobuf::Welcome>::Category},

@@ -24,9 +24,7 @@ struct ChannelTableTest : ::testing::Test {
         RemoteAddress::SetRandomSource(nullptr);
         RemoteAddress::ResetToBuildDefaults();
     }
-    static std::string Main(int i) {
-        return RemoteAddress::domainWeights.at(static_cast<size_t>(i)).domain;
-    }
+    static std::string Main(int i) { return RemoteAddress::domainWeights.at(static_cast<size_t>(i)).domain; }
 };
 
 std::string Api(std::string_view host, bool https = true) {
@@ -36,10 +34,10 @@ std::string Api(std::string_view host, bool https = true) {
 }  // namespace
 
 TEST_F(ChannelTableTest, ContentAddressesAndListsComeFromTheBuildSettings) {
-    EXPECT_EQ(RemoteAddress::BelmoRemoteAddressStr,
-              "https://" + std::string(NetSettings::kContentHost) + "/client_api/v1/buckets/" +
-                  std::string(NetSettings::kContentBuckets[0]) +
-                  "/release_by_badge/latest/entry_by_path/content/?path=Res");
+    EXPECT_EQ(RemoteAddress::BelmoRemoteAddressStr, "https://" + std::string(NetSettings::kContentHost) +
+                                                        "/client_api/v1/buckets/" +
+                                                        std::string(NetSettings::kContentBuckets[0]) +
+                                                        "/release_by_badge/latest/entry_by_path/content/?path=Res");
     EXPECT_EQ(RemoteAddress::RemoteAddressStr, RemoteAddress::BelmoRemoteAddressStr2);
     const auto& h = NetSettings::kApiHosts;
     EXPECT_EQ(RemoteAddress::domainWeights,
@@ -65,7 +63,8 @@ TEST_F(ChannelTableTest, ChangeGameChannelAppliesEachRow) {
     const std::vector<Row> rows = {
         {0, RemoteAddress::BelmoRemoteAddressStr2, "Belmo", "Japanese", 1, "http://" + dev + ":8081/api/v1/",
          "http://" + dev + ":8081/api/v1/version?"},
-        {1, RemoteAddress::BelmoRemoteAddressStr, "Belmo", "Chinese", 4, "", "http://" + dev + ":8082/version?channel="},
+        {1, RemoteAddress::BelmoRemoteAddressStr, "Belmo", "Chinese", 4, "",
+         "http://" + dev + ":8082/version?channel="},
         {4, RemoteAddress::GATAndroidAddressStr, "ZOD", "TraditionalChinese", 4, main0, main0 + "version?"},
         {5, RemoteAddress::JapaneseAndroidAddressStr, "JP", "Japanese", 2, jap0, jap0 + "version?"},
         {6, RemoteAddress::GATAddressStrAndroidTest, "ZOD", "TraditionalChinese", 4, main0, main0 + "version?"},
@@ -100,11 +99,16 @@ TEST_F(ChannelTableTest, WeightedDrawAtItsBoundaries) {
         int64_t expectedBound;
     };
     const std::vector<Case> cases = {
-        {{100, 100, 100, 100}, 0, 0, 400},   {{100, 100, 100, 100}, 99, 0, 400},
-        {{100, 100, 100, 100}, 100, 1, 400}, {{100, 100, 100, 100}, 399, 3, 400},
-        {{0, 100}, 0, 1, 100},               {{0, 100}, 99, 1, 100},
-        {{-50, 100}, 0, 1, 100},             {{100, -50, 100}, 100, 2, 200},
-        {{0, 0}, 0, 0, 0},                   {{INT_MAX, INT_MAX}, INT_MAX, 1, 2ll * INT_MAX},
+        {{100, 100, 100, 100}, 0, 0, 400},
+        {{100, 100, 100, 100}, 99, 0, 400},
+        {{100, 100, 100, 100}, 100, 1, 400},
+        {{100, 100, 100, 100}, 399, 3, 400},
+        {{0, 100}, 0, 1, 100},
+        {{0, 100}, 99, 1, 100},
+        {{-50, 100}, 0, 1, 100},
+        {{100, -50, 100}, 100, 2, 200},
+        {{0, 0}, 0, 0, 0},
+        {{INT_MAX, INT_MAX}, INT_MAX, 1, 2ll * INT_MAX},
         {{}, 0, -1, 0},
     };
     for (const auto& c : cases) {

@@ -28,8 +28,8 @@ struct LoopbackTest : ::testing::Test {
     }
     void Listen(uint16_t id) {
         fx.Bus().AddEventListener(id, Quarn::SocketEvent::OnActionHandler::From([this, id](const Bytes* body) {
-            received.emplace_back(id, body ? *body : Bytes());
-        }));
+                                      received.emplace_back(id, body ? *body : Bytes());
+                                  }));
     }
 };
 

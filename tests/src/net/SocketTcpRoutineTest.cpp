@@ -40,8 +40,8 @@ struct RoutineTest : ::testing::Test {
     }
     void Listen(uint16_t id) {
         fx.Bus().AddEventListener(id, Quarn::SocketEvent::OnActionHandler::From([this, id](const Bytes* body) {
-            received.emplace_back(id, body ? *body : Bytes());
-        }));
+                                      received.emplace_back(id, body ? *body : Bytes());
+                                  }));
     }
     std::vector<size_t> SentSizes() {
         std::vector<size_t> sizes;
@@ -59,10 +59,17 @@ TEST_F(RoutineTest, AddressTextChecks) {
         bool ip, domain;
     };
     const std::vector<Case> cases = {
-        {"1.2.3.4", true, true},      {"999.1.1.1", true, true},      {"1.2.3", false, true},
-        {"1.2.3.4\n", false, false},  {"2001:db8:0:0:0:0:2:1", true, false}, {"::1", false, false},
-        {"a-b.c", false, true},       {"-a.c", false, false},          {"a..b", false, false},
-        {"example.com.", false, false}, {"localhost", false, false},
+        {"1.2.3.4", true, true},
+        {"999.1.1.1", true, true},
+        {"1.2.3", false, true},
+        {"1.2.3.4\n", false, false},
+        {"2001:db8:0:0:0:0:2:1", true, false},
+        {"::1", false, false},
+        {"a-b.c", false, true},
+        {"-a.c", false, false},
+        {"a..b", false, false},
+        {"example.com.", false, false},
+        {"localhost", false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -134,7 +141,8 @@ TEST_F(RoutineTest, SendBatchesAndTheirCarriedBudget) {
         {"ten of 300", {{std::vector<size_t>(10, 300), {900, 900, 900, 300}}}},
         {"a large packet alone", {{{1500, 300}, {1500, 300}}}},
         {"one per frame", {{{50}, {50}}, {{50}, {50}}, {{50}, {50}}}},
-        {"budget carried", {{{1000}, {1000}}, {std::vector<size_t>(6, 1000), {1000, 1000, 1000, 1000}}, {{}, {1000, 1000}}}},
+        {"budget carried",
+         {{{1000}, {1000}}, {std::vector<size_t>(6, 1000), {1000, 1000, 1000, 1000}}, {{}, {1000, 1000}}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
