@@ -98,7 +98,7 @@ struct HttpTransfer {
         long status = 0;
         curl_easy_getinfo(impl.easy, CURLINFO_RESPONSE_CODE, &status);
         req.m_Done = true;
-        if (impl.tooLarge) {
+        if (impl.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
             req.m_Error = "response larger than " + std::to_string(impl.maxBytes) + " bytes";
         } else if (impl.chunkAborted) {
             req.m_Error = "receive aborted";

@@ -9,8 +9,16 @@ namespace {
 
 using NetSettings::kContentBuckets;
 
+// Appends the parts in order (plain concatenation of temporaries trips a false -Wrestrict of GCC 12
+// at -O3).
+std::string Join(std::initializer_list<std::string_view> parts) {
+    std::string out;
+    for (auto p : parts) out.append(p);
+    return out;
+}
+
 std::string Https(std::string_view host, std::string_view path) {
-    return "https://" + std::string(host) + std::string(path);
+    return Join({"https://", host, path});
 }
 
 std::vector<DomainWeight> MainList() {
@@ -18,16 +26,12 @@ std::vector<DomainWeight> MainList() {
     return {{1, Https(h[0], "/api/v2/"), 100},
             {2, Https(h[1], "/api/v2/"), 100},
             {3, Https(h[2], "/api/v2/"), 100},
-            {4, "http://" + std::string(h[3]) + "/api/v2/", 100}};
+            {4, Join({"http://", h[3], "/api/v2/"}), 100}};
 }
 
 std::vector<DomainWeight> JapanList() {
     const auto& h = NetSettings::kApiHostsJapan;
     return {{1, Https(h[0], "/api/v2/"), 100}, {2, Https(h[1], "/api/v2/"), 100}};
-}
-
-std::string DevelopmentHost() {
-    return std::string(NetSettings::kDevelopmentHost);
 }
 
 RemoteAddress::RandomSource& Random() {
@@ -47,8 +51,8 @@ int64_t Draw(int64_t bound) {
 }  // namespace
 
 std::string RemoteAddress::ContentAddress(std::string_view bucket) {
-    return Https(NetSettings::kContentHost, "/client_api/v1/buckets/") + std::string(bucket) +
-           "/release_by_badge/latest/entry_by_path/content/?path=Res";
+    return Join({"https://", NetSettings::kContentHost, "/client_api/v1/buckets/", bucket,
+                 "/release_by_badge/latest/entry_by_path/content/?path=Res"});
 }
 
 std::string RemoteAddress::BelmoRemoteAddressStr = ContentAddress(kContentBuckets[0]);
@@ -66,7 +70,7 @@ std::string RemoteAddress::RemoteAddressStr = BelmoRemoteAddressStr2;
 std::string RemoteAddress::GameChannel = "Belmo";
 std::string RemoteAddress::Data = "5";
 bool RemoteAddress::DebugLog = false;
-std::string RemoteAddress::versionPath = "http://" + std::string(NetSettings::kVersionHost) + ":8081/version?channel=";
+std::string RemoteAddress::versionPath = Join({"http://", NetSettings::kVersionHost, ":8081/version?channel="});
 
 std::map<int32_t, std::vector<std::string>> RemoteAddress::keyValuePairs = {
     {0, {BelmoRemoteAddressStr2, GATAddressStrIOSTest}},
@@ -88,7 +92,7 @@ void RemoteAddress::ChangeGameChannel(int32_t type) {
             RemoteAddressStr = content(0);
             GameChannel = "Belmo";
             Language = "Japanese";
-            domainWeights = {{1, "http://" + DevelopmentHost() + ":8081/api/v1/", 100}};
+            domainWeights = {{1, Join({"http://", NetSettings::kDevelopmentHost, ":8081/api/v1/"}), 100}};
             CurrentDomain = GetRandomDomain();
             versionPath = GetVersionPath();
             break;
@@ -96,7 +100,7 @@ void RemoteAddress::ChangeGameChannel(int32_t type) {
             RemoteAddressStr = content(1);
             GameChannel = "Belmo";
             Language = "Chinese";
-            versionPath = "http://" + DevelopmentHost() + ":8082/version?channel=";
+            versionPath = Join({"http://", NetSettings::kDevelopmentHost, ":8082/version?channel="});
             break;
         case 4:
         case 6:
@@ -161,9 +165,9 @@ void RemoteAddress::SetRandomSource(RandomSource source) {
 void RemoteAddress::ResetToBuildDefaults() {
     RemoteAddressStr = BelmoRemoteAddressStr2;
     GameChannel = "Belmo";
-    Data = "5";
+    Data = std::string("5");  // a move: GCC 12 at -O3 warns falsely on assigning this literal
     DebugLog = false;
-    versionPath = "http://" + std::string(NetSettings::kVersionHost) + ":8081/version?channel=";
+    versionPath = Join({"http://", NetSettings::kVersionHost, ":8081/version?channel="});
     Language = "Chinese";
     keyValuePairs = {
         {0, {BelmoRemoteAddressStr2, GATAddressStrIOSTest}},

@@ -51,6 +51,8 @@ std::shared_ptr<SocketTcpRoutine> SocketManager::CreateSocketTcpRoutine() {
 
 void SocketManager::RegisterSocketTcpRoutine(const std::shared_ptr<SocketTcpRoutine>& routine) {
     if (!routine) return;
+    // A routine that connects again moves to the front instead of being ticked twice a frame.
+    RemoveSocketTcpRoutine(routine.get());
     m_SocketTcpRoutineList.insert(m_SocketTcpRoutineList.begin(), routine);
 }
 

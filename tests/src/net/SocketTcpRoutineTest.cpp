@@ -105,6 +105,10 @@ TEST_F(RoutineTest, BadAddressesFailOnTheNextFrameWithTheirOwnLine) {
         EXPECT_EQ(results.connects.size(), 1u);
         EXPECT_EQ(fx.Socket().RoutineCount(), 0u);  // a failed routine leaves the list
     }
+    // Two attempts before the first is reported: the routine is listed (and ticked) once.
+    fx.Socket().ConnectToMainSocket("bad address", 1, {}, {});
+    fx.Socket().ConnectToMainSocket("bad address", 1, {}, {});
+    EXPECT_EQ(fx.Socket().RoutineCount(), 1u);
     EXPECT_TRUE(fx.Sessions().empty());
 }
 
