@@ -8,7 +8,5 @@
 namespace FormEncoding {
 
 std::string Escape(std::string_view text);
-// The reverse (a '+' reads as a space); malformed escapes stay as they are.
-std::string Unescape(std::string_view text);
 
 }  // namespace FormEncoding
