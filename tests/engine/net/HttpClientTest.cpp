@@ -150,3 +150,17 @@ TEST(HttpClient, CompletionsComeInTheOrderTransfersFinishedAndAbortedOnesNever) 
     EXPECT_TRUE(aborted->IsAborted());
     EXPECT_EQ(HttpClient::ActiveCount(), 0);
 }
+
+TEST(HttpClient, TotalTimeOutEndsASlowTransfer) {
+    TestWorld world;
+    LoopbackHttpServer server;
+    server.SetRule("/slow", HttpRule().Body(std::string(64, 's')).Chunks(8, 100));
+    HttpRequestOptions o;
+    o.url = server.Url("/slow");
+    o.totalTimeoutMs = 150;
+    auto req = HttpClient::Send(std::move(o), nullptr);
+    ASSERT_TRUE(PumpUntilDone(world, req));
+    EXPECT_FALSE(req->Succeeded());
+    EXPECT_NE(req->Error().find("imeout"), std::string::npos) << req->Error();
+    EXPECT_GT(req->ReceivedBytes(), 0);
+}
