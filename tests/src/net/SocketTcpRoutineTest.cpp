@@ -1,6 +1,10 @@
 #include "NetFixture.h"
 
+#include "engine/core/Application.h"
 #include "src/net/FrameCutter.h"
+
+#include <filesystem>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -246,4 +250,19 @@ TEST_F(RoutineTest, PacketsAfterDisConnectWaitForTheNextConnectionAndNoneAfterCl
     routine->Close();
     routine->SendAsync(9, Bytes{3});
     EXPECT_EQ(routine->QueuedPackets(), 0u);
+}
+
+TEST_F(RoutineTest, ProtoFilesAreReadByPlainFileNameOnly) {
+    const auto root = fx.World().DataPath();
+    const auto folder = root / "BelmoScript" / "Data" / "ProtoData" / "Proto";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "login.proto") << "syntax = \"proto3\";";
+    std::ofstream(folder / "login.proto.bytes") << "ab";
+    std::ofstream(root / "secret.txt") << "no";
+    Engine::Application::SetDataPath(root.string());
+    EXPECT_EQ(Quarn::SocketManager::LoadProtoBufFile("login.proto"), "syntax = \"proto3\";");
+    EXPECT_EQ(Quarn::SocketManager::LoadProtoBufFileBinary("login.proto"), (Bytes{'a', 'b'}));
+    for (const char* name : {"../../../../secret.txt", "/etc/passwd", "..", "a/b", ""})
+        EXPECT_THROW(Quarn::SocketManager::LoadProtoBufFile(name), std::invalid_argument) << name;
+    EXPECT_THROW(Quarn::SocketManager::LoadProtoBufFile("missing.proto"), std::runtime_error);
 }
