@@ -22,6 +22,7 @@ constexpr const char* kUsage =
     "  --data DIR        persistent-data folder (default: $TMPDIR/quarn-host/persistent)\n"
     "  --language NAME   the channel's content language (Chinese, TraditionalChinese, Japanese, ...)\n"
     "  --show-texts LIST after the run, print these keys of the text table (e.g. 1,2,3)\n"
+    "  --game-server PORT  connect to the demo game server on 127.0.0.1:PORT\n"
     "  --help            this text\n";
 
 bool ParseNumber(std::string_view text, double& out) {
@@ -84,6 +85,13 @@ int Parse(int argc, char** argv, Options& o) {
                 o.textKeys.push_back(static_cast<int>(n));
                 start = end + 1;
             }
+        } else if (a == "--game-server") {
+            if (!value(v)) return 2;
+            if (!ParseNumber(v, n) || n < 1 || n > 65535 || n != std::floor(n)) {
+                std::fprintf(stderr, "quarn_host: --game-server wants a port from 1 to 65535\n");
+                return 2;
+            }
+            o.gameServerPort = static_cast<int>(n);
         } else if (a == "--frames" || a == "--seconds") {
             if (!value(v)) return 2;
             const bool frames = a == "--frames";

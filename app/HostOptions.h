@@ -15,6 +15,7 @@ struct Options {
     std::filesystem::path data;
     std::string language;
     std::vector<int> textKeys;
+    int gameServerPort = -1;  // the demo game server on loopback; < 0: none
 };
 
 // Reads the options into o (the content and data folders start at their defaults). Returns 0 to

@@ -16,6 +16,7 @@
 #include "engine/core/Console.h"
 #include "engine/core/Player.h"
 #include "src/base/platform/RemoteAddress.h"
+#include "app/NetDemo.h"
 #include "src/data/LocalizationManager.h"
 #include "src/entry/GameEntry.h"
 #include "src/entry/ProcedureManager.h"
@@ -83,8 +84,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     StartAudioDemo(root);
+    if (options.gameServerPort > 0) NetDemo::Start(static_cast<uint16_t>(options.gameServerPort));
     const int frames = Engine::Player::RunRealtime(options.frames, options.seconds);
     Engine::Console::Log("quarn_host: ran {} frames", frames);
+    if (options.gameServerPort > 0) NetDemo::Stop();
     ShowTexts(options.textKeys);
     Engine::Player::Shutdown();
     Engine::Catalog::Shutdown();

@@ -20,6 +20,12 @@ if(QUARN_SANITIZE)
                                                  -fno-sanitize-recover=undefined)
   target_link_options(quarn_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(QUARN_TSAN)
+  # The socket tests run once under ThreadSanitizer (make test-tsan): a small separate build.
+  # Asio fences its handler memory with atomic_thread_fence, which GCC warns TSan cannot model.
+  target_compile_options(quarn_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer -Wno-tsan)
+  target_link_options(quarn_options INTERFACE -fsanitize=thread)
+endif()
 if(QUARN_FUZZ)
   # rapidjson's internal stack does pointer arithmetic that clang's pointer-overflow check flags
   # on every document; it is not a fault of ours, and it would stop every fuzzer that reads JSON.

@@ -211,6 +211,13 @@ void Player::RemoveHook(int id) {
         HookList(point).RemoveFirstIf([id](const HookEntry& h) { return h.id == id; });
 }
 
+bool Player::HasHook(int id) {
+    bool found = false;
+    for (auto point : {FrameHook::Pump, FrameHook::Tweens, FrameHook::Layout})
+        HookList(point).Walk([&](HookEntry& h) { found = found || h.id == id; });
+    return found;
+}
+
 FrameStep Player::CurrentStep() {
     return g_Frame.step;
 }

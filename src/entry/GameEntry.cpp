@@ -26,6 +26,7 @@
 #include "src/entry/ProcedureManager.h"
 #include "src/entry/QuarnBaseComponent.h"
 #include "src/net/HttpManager.h"
+#include "src/base/platform/RemoteAddress.h"
 #include "src/net/SocketManager.h"
 #include "src/resources/AddressableManager.h"
 #include "src/resources/GameObjectPoolEntity.h"
@@ -265,6 +266,10 @@ void GameEntry::ResetStaticState() {
     m_UpdateComponentList.Clear();
     m_BaseComponentList.Clear();
     EasySaveManager::ResetStaticState();
+}
+
+std::string GameEntry::GetGameChannel() {
+    return GameInfo::RemoteAddress::GameChannel;
 }
 
 }  // namespace Quarn

@@ -24,6 +24,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/WalkList.h"
 #include "src/core/FrameworkSlots.h"
+#include "src/net/NetSlots.h"
 #include "src/core/LogCategory.h"
 #include "src/core/ParamsSettings.h"
 #include "src/core/QuarnLanguage.h"
@@ -81,13 +82,8 @@ class GameEntry;
 // added here is reset with the others. GameEntry's static members are these slots.
 struct GameEntryState {
     Engine::Ref<GameEntry> Instance;
-    std::shared_ptr<Quarn::ParamsSettings> ParamsSettings;
-    Quarn::ParamsSettings::DeviceGrade CurrDeviceGrade = Quarn::ParamsSettings::DeviceGrade::Low;
     std::shared_ptr<Quarn::FsmManager> Fsm;
     std::shared_ptr<Quarn::ProcedureManager> Procedure;
-    std::shared_ptr<Quarn::SocketManager> Socket;
-    std::shared_ptr<::HttpManager> Http;
-    std::shared_ptr<Quarn::DataManager> Data;
     std::shared_ptr<Quarn::PoolManager> Pool;
     std::shared_ptr<Quarn::QuarnSceneManager> Scene;
     std::shared_ptr<Quarn::SettingManager> Setting;
@@ -134,11 +130,12 @@ public:
     float timeScale = 1;
 
     // ---- static state ----
-    // Event, Time, Task and CurrLanguage are the framework's slots (FrameworkSlots), DataTable and
-    // Localization the tables' (TableSlots): the lower layers reach the same objects there.
+    // Event, Time, Task, Data, ParamsSettings, CurrDeviceGrade and CurrLanguage are the framework's
+    // slots (FrameworkSlots), DataTable and Localization the tables' (TableSlots), Socket and Http
+    // the network's (NetSlots): the lower layers reach the same objects there.
     static inline Engine::Ref<GameEntry>& Instance = s_State.Instance;
-    static inline std::shared_ptr<Quarn::ParamsSettings>& ParamsSettings = s_State.ParamsSettings;
-    static inline Quarn::ParamsSettings::DeviceGrade& CurrDeviceGrade = s_State.CurrDeviceGrade;
+    static inline std::shared_ptr<Quarn::ParamsSettings>& ParamsSettings = Framework.ParamsSettings;
+    static inline Quarn::ParamsSettings::DeviceGrade& CurrDeviceGrade = Framework.CurrDeviceGrade;
     static inline QuarnLanguage& CurrLanguage = Framework.CurrLanguage;
 
     static inline std::shared_ptr<Quarn::EventManager>& Event = Framework.Event;
@@ -146,9 +143,9 @@ public:
     static inline std::shared_ptr<Quarn::FsmManager>& Fsm = s_State.Fsm;
     static inline std::shared_ptr<Quarn::ProcedureManager>& Procedure = s_State.Procedure;
     static inline std::shared_ptr<::DataTableManager>& DataTable = Tables.DataTable;
-    static inline std::shared_ptr<Quarn::SocketManager>& Socket = s_State.Socket;
-    static inline std::shared_ptr<::HttpManager>& Http = s_State.Http;
-    static inline std::shared_ptr<Quarn::DataManager>& Data = s_State.Data;
+    static inline std::shared_ptr<Quarn::SocketManager>& Socket = Net.Socket;
+    static inline std::shared_ptr<::HttpManager>& Http = Net.Http;
+    static inline std::shared_ptr<Quarn::DataManager>& Data = Framework.Data;
     static inline std::shared_ptr<Quarn::LocalizationManager>& Localization = Tables.Localization;
     static inline std::shared_ptr<Quarn::PoolManager>& Pool = s_State.Pool;
     static inline std::shared_ptr<Quarn::QuarnSceneManager>& Scene = s_State.Scene;
@@ -192,6 +189,8 @@ public:
     template <class... A>
     static void LogError(std::string_view, A&&...) {}
     static void SendBelmuSDK(int) {}
+    // The game-channel name of the channel table in force.
+    static std::string GetGameChannel();
     static bool IsEditor() { return false; }
 
     // Diagonal over 6.5 inches, else width/height below 1.7 (every portrait phone counts).

@@ -1,0 +1,278 @@
+#include "engine/net/HttpClient.h"
+
+#include "engine/core/Console.h"
+#include "engine/core/MainThread.h"
+#include "engine/core/Player.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace Engine {
+
+struct HttpRequest::Impl {
+    CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
+    HttpClient::Completion completion;
+    std::function<bool(std::span<const uint8_t>)> onChunk;
+    std::string body;  // the POST body must outlive the transfer
+    int64_t maxBytes = 0;
+    bool tooLarge = false;
+    bool chunkAborted = false;
+
+    ~Impl() {
+        if (easy) curl_easy_cleanup(easy);
+        if (headers) curl_slist_free_all(headers);
+    }
+};
+
+namespace {
+
+struct ClientState {
+    CURLM* multi = nullptr;
+    std::unordered_map<CURL*, std::shared_ptr<HttpRequest>> running;
+    std::vector<std::pair<std::shared_ptr<HttpRequest>, std::string>> failedToStart;
+    int hookId = 0;
+    int64_t maxResponseBytes = HttpClient::kDefaultMaxResponseBytes;
+
+    ClientState() {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        multi = curl_multi_init();
+    }
+    ~ClientState() {
+        for (auto& [easy, req] : running) curl_multi_remove_handle(multi, easy);
+        running.clear();
+        curl_multi_cleanup(multi);
+        curl_global_cleanup();
+    }
+};
+
+ClientState& State() {
+    static ClientState state;
+    return state;
+}
+
+void EnsurePumped() {
+    auto& s = State();
+    if (s.hookId == 0 || !Player::HasHook(s.hookId))
+        s.hookId = Player::AddHook(FrameHook::Pump, [] { HttpClient::Pump(); });
+}
+
+}  // namespace
+
+// The transfer's callbacks reach the request through this friend-free accessor.
+struct HttpTransfer {
+    static size_t OnBody(char* data, size_t size, size_t count, void* user) {
+        auto* req = static_cast<HttpRequest*>(user);
+        auto& impl = *req->m_Impl;
+        const size_t n = size * count;
+        if (req->m_Received + static_cast<int64_t>(n) > impl.maxBytes) {
+            impl.tooLarge = true;
+            return 0;
+        }
+        req->m_Received += static_cast<int64_t>(n);
+        std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(data), n);
+        if (impl.onChunk) {
+            if (!impl.onChunk(bytes)) {
+                impl.chunkAborted = true;
+                return 0;
+            }
+        } else {
+            req->m_Body.insert(req->m_Body.end(), bytes.begin(), bytes.end());
+        }
+        return n;
+    }
+
+    static size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+        auto* req = static_cast<HttpRequest*>(user);
+        req->m_Head.Feed(std::string_view(data, size * count));
+        return size * count;
+    }
+
+    static void Finish(HttpRequest& req, CURLcode code) {
+        auto& impl = *req.m_Impl;
+        curl_off_t length = -1;
+        curl_easy_getinfo(impl.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        if (length >= 0) req.m_Expected = length;
+        long status = 0;
+        curl_easy_getinfo(impl.easy, CURLINFO_RESPONSE_CODE, &status);
+        req.m_Done = true;
+        if (impl.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+            req.m_Error = "response larger than " + std::to_string(impl.maxBytes) + " bytes";
+        } else if (impl.chunkAborted) {
+            req.m_Error = "receive aborted";
+        } else if (code != CURLE_OK) {
+            req.m_Error = curl_easy_strerror(code);
+        } else if (status >= 400) {
+            req.m_Error = HttpResponseHead::StatusText(static_cast<int>(status), req.m_Head.Reason());
+        } else {
+            req.m_Succeeded = true;
+        }
+        if (!req.m_Succeeded) req.m_Body.clear();
+    }
+};
+
+float HttpRequest::Progress() const {
+    if (m_Done) return 1.0f;
+    if (m_Expected <= 0) return 0.0f;
+    return std::clamp(static_cast<float>(static_cast<double>(m_Received) / static_cast<double>(m_Expected)), 0.0f,
+                      1.0f);
+}
+
+void HttpRequest::Abort() {
+    if (m_Done) return;
+    auto& s = State();
+    m_Done = true;
+    m_Aborted = true;
+    m_Error = "aborted";
+    if (m_Impl && m_Impl->easy) {
+        curl_multi_remove_handle(s.multi, m_Impl->easy);
+        auto it = s.running.find(m_Impl->easy);
+        if (it != s.running.end()) {
+            auto keep = std::move(it->second);  // this object may be the last owner's
+            s.running.erase(it);
+            m_Impl->completion = nullptr;
+            return;
+        }
+    }
+    if (m_Impl) m_Impl->completion = nullptr;
+}
+
+void HttpRequest::Release() {
+    Abort();
+    m_Body.clear();
+    m_Body.shrink_to_fit();
+    m_Head.Clear();
+    m_Impl.reset();
+}
+
+HttpRequest::~HttpRequest() = default;
+
+std::shared_ptr<HttpRequest> HttpClient::Send(HttpRequestOptions o, Completion completion) {
+    AssertMainThread();
+    auto& s = State();
+    EnsurePumped();
+    std::shared_ptr<HttpRequest> req(new HttpRequest());
+    req->m_Url = o.url;
+    req->m_Impl = std::make_unique<HttpRequest::Impl>();
+    auto& impl = *req->m_Impl;
+    impl.completion = std::move(completion);
+    impl.onChunk = std::move(o.onChunk);
+    impl.body = std::move(o.body);
+    impl.maxBytes = o.maxResponseBytes >= 0 ? o.maxResponseBytes : s.maxResponseBytes;
+    impl.easy = curl_easy_init();
+    if (!impl.easy) {
+        s.failedToStart.emplace_back(req, "cannot create a transfer");
+        return req;
+    }
+    CURL* e = impl.easy;
+    curl_easy_setopt(e, CURLOPT_URL, req->m_Url.c_str());
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+    if (o.totalTimeoutMs > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, o.totalTimeoutMs);
+    if (o.connectTimeoutMs > 0) curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, o.connectTimeoutMs);
+    if (o.lowSpeedSeconds > 0) {
+        curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, o.lowSpeedBytesPerSecond);
+        curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, o.lowSpeedSeconds);
+    }
+    if (impl.maxBytes >= 0) curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(impl.maxBytes));
+    if (o.rangeFrom >= 0) {
+        std::string range = std::to_string(o.rangeFrom) + "-";
+        curl_easy_setopt(e, CURLOPT_RANGE, range.c_str());  // copied by the library
+    }
+    if (o.method == HttpRequestOptions::Method::Post) {
+        curl_easy_setopt(e, CURLOPT_POST, 1L);
+        curl_easy_setopt(e, CURLOPT_POSTFIELDS, impl.body.c_str());
+        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(impl.body.size()));
+        o.headers.push_back("Content-Type: " + o.contentType);
+    }
+    for (const auto& h : o.headers) impl.headers = curl_slist_append(impl.headers, h.c_str());
+    if (impl.headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, impl.headers);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &HttpTransfer::OnBody);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, req.get());
+    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &HttpTransfer::OnHeader);
+    curl_easy_setopt(e, CURLOPT_HEADERDATA, req.get());
+    if (CURLMcode mc = curl_multi_add_handle(s.multi, e); mc != CURLM_OK) {
+        s.failedToStart.emplace_back(req, curl_multi_strerror(mc));
+        return req;
+    }
+    s.running.emplace(e, req);
+    return req;
+}
+
+void HttpClient::Pump() {
+    auto& s = State();
+    std::vector<std::shared_ptr<HttpRequest>> finished;
+    for (auto& [req, error] : s.failedToStart) {
+        if (req->m_Done) continue;
+        req->m_Done = true;
+        req->m_Error = error;
+        finished.push_back(req);
+    }
+    s.failedToStart.clear();
+    if (!s.running.empty()) {
+        int stillRunning = 0;
+        curl_multi_perform(s.multi, &stillRunning);
+        int left = 0;
+        while (CURLMsg* msg = curl_multi_info_read(s.multi, &left)) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            auto it = s.running.find(msg->easy_handle);
+            if (it == s.running.end()) continue;
+            auto req = std::move(it->second);
+            s.running.erase(it);
+            curl_multi_remove_handle(s.multi, msg->easy_handle);
+            HttpTransfer::Finish(*req, msg->data.result);
+            finished.push_back(std::move(req));
+        }
+    }
+    for (auto& req : finished) {
+        if (req->m_Aborted || !req->m_Impl) continue;
+        auto completion = std::move(req->m_Impl->completion);
+        if (!completion) continue;
+        try {
+            completion(*req);
+        } catch (const std::exception& ex) {
+            Console::Error("HTTP completion of {} raised: {}", req->m_Url, ex.what());
+        } catch (...) {
+            Console::Error("HTTP completion of {} raised", req->m_Url);
+        }
+    }
+}
+
+int HttpClient::ActiveCount() {
+    auto& s = State();
+    return static_cast<int>(s.running.size() + s.failedToStart.size());
+}
+
+void HttpClient::WaitForActivity(int ms) {
+    auto& s = State();
+    if (s.running.empty() || !s.failedToStart.empty()) return;
+    int fds = 0;
+    curl_multi_poll(s.multi, nullptr, 0, ms, &fds);
+}
+
+void HttpClient::SetMaxResponseBytes(int64_t bytes) {
+    State().maxResponseBytes = bytes < 0 ? kDefaultMaxResponseBytes : bytes;
+}
+
+int64_t HttpClient::MaxResponseBytes() {
+    return State().maxResponseBytes;
+}
+
+void HttpClient::AbortAll() {
+    auto& s = State();
+    std::vector<std::shared_ptr<HttpRequest>> all;
+    for (auto& [easy, req] : s.running) all.push_back(req);
+    for (auto& [req, error] : s.failedToStart) all.push_back(req);
+    s.failedToStart.clear();
+    for (auto& req : all) req->Abort();
+}
+
+}  // namespace Engine

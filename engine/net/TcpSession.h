@@ -1,0 +1,66 @@
+#pragma once
+// TcpSession: one attempt at one IPv4 TCP connection. Asynchronous connect, a receive loop and a
+// write chain, all completing on the socket layer's single I/O thread; the owner waits for the
+// connect on its own thread with a bound. Each connect attempt gets a new session, so nothing of
+// an old attempt (bytes, flags, late completions) can reach a new one.
+//
+//   auto s = Engine::TcpSession::Create();
+//   s->Start("127.0.0.1", 7000, {.onConnect = ..., .onData = ..., .onClosed = ...});
+//   if (!s->WaitConnect(5000)) ...;         // the completion did not arrive in time
+//   s->Send(bytes);                          // queued behind the write in flight, never overlapping
+//
+// IsConnected() is set by a successful connect and cleared by Close, a failed send or receive and
+// the end of the stream. Handlers run on the I/O thread, one at a time; one may still be running
+// while Close returns, so owners drop what arrives for an attempt they gave up. Sends use
+// MSG_NOSIGNAL: a peer that went away never raises SIGPIPE.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class TcpSession {
+public:
+    struct Handlers {
+        std::function<void(bool ok, const std::string& error)> onConnect;
+        std::function<void(std::span<const uint8_t> bytes)> onData;
+        // The stream ended: endOfStream for an orderly close by the peer, else error is the reason.
+        std::function<void(bool endOfStream, const std::string& error)> onClosed;
+    };
+    enum class ProbeStatus { Sent, WouldBlock, Failed };
+    struct ProbeResult {
+        ProbeStatus status = ProbeStatus::Failed;
+        int bytes = 0;
+        int errorCode = 0;
+    };
+
+    static constexpr size_t kReceiveChunk = 1024;
+
+    virtual ~TcpSession() = default;
+
+    // Begins the connect to a dotted IPv4 address; receiving starts once it succeeds.
+    virtual void Start(const std::string& ipv4, uint16_t port, Handlers handlers) = 0;
+    // Waits up to ms for the connect completion (its onConnect has returned by then).
+    virtual bool WaitConnect(int ms) = 0;
+    virtual bool IsConnected() const = 0;
+    // Appends the whole buffer to the write chain; dropped when not connected.
+    virtual void Send(std::vector<uint8_t> bytes) = 0;
+    // The link probe: 8 zero bytes sent without waiting (behind the write chain when a write is in
+    // flight); a full send buffer reports WouldBlock.
+    virtual ProbeResult Probe() = 0;
+    virtual size_t Available() = 0;
+    // True when the socket turns readable (or hung up) within ms.
+    virtual bool PollReadable(int ms) = 0;
+    virtual std::string RemoteEndPoint() const = 0;
+    // Shuts both directions and closes; idempotent.
+    virtual void Close() = 0;
+
+    // A real socket on the I/O thread.
+    static std::shared_ptr<TcpSession> Create();
+};
+
+}  // namespace Engine

@@ -1,0 +1,86 @@
+#pragma once
+// FrameCutter: the partial-frame buffer of a game-server connection. Received bytes are appended
+// and cut into whole frames: message id (u32 LE), body length (u32 LE), body. A frame is handed
+// on, header included, as soon as its last byte is buffered; several frames in one chunk come out
+// in order. A declared body length above the maximum stops the cutter for good (the connection
+// is to be closed like a peer close): nothing more is cut, and the buffer is dropped.
+
+#include <algorithm>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace Quarn {
+
+class FrameCutter {
+public:
+    static constexpr size_t kHeaderSize = 8;
+
+    explicit FrameCutter(uint32_t maxBody) : m_MaxBody(maxBody) {}
+
+    enum class Status { Ok, TooLarge };
+
+    // Appends bytes and calls onFrame(std::span<const uint8_t> frame) for every complete frame.
+    template <class F>
+    Status Append(std::span<const uint8_t> bytes, F&& onFrame) {
+        if (m_TooLarge) return Status::TooLarge;
+        m_Buffer.insert(m_Buffer.end(), bytes.begin(), bytes.end());
+        size_t pos = 0;
+        const size_t size = m_Buffer.size();
+        while (size - pos >= kHeaderSize) {
+            const uint32_t length = ReadLE32(&m_Buffer[pos + 4]);
+            if (length > m_MaxBody) {
+                m_TooLarge = true;
+                m_RejectedLength = length;
+                m_Buffer.clear();
+                m_Buffer.shrink_to_fit();
+                return Status::TooLarge;
+            }
+            const uint64_t total = uint64_t{length} + kHeaderSize;
+            if (size - pos < total) break;
+            onFrame(std::span<const uint8_t>(m_Buffer.data() + pos, static_cast<size_t>(total)));
+            pos += static_cast<size_t>(total);
+        }
+        if (pos == size)
+            m_Buffer.clear();
+        else if (pos > 0)
+            m_Buffer.erase(m_Buffer.begin(), m_Buffer.begin() + static_cast<std::ptrdiff_t>(pos));
+        return Status::Ok;
+    }
+
+    void Clear() {
+        m_Buffer.clear();
+        m_TooLarge = false;
+        m_RejectedLength = 0;
+    }
+    size_t Buffered() const { return m_Buffer.size(); }
+    bool Stopped() const { return m_TooLarge; }
+    uint32_t RejectedLength() const { return m_RejectedLength; }
+    uint32_t MaxBody() const { return m_MaxBody; }
+
+    static uint32_t ReadLE32(const uint8_t* p) {
+        return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
+    }
+    static void WriteLE32(uint8_t* p, uint32_t v) {
+        p[0] = static_cast<uint8_t>(v);
+        p[1] = static_cast<uint8_t>(v >> 8);
+        p[2] = static_cast<uint8_t>(v >> 16);
+        p[3] = static_cast<uint8_t>(v >> 24);
+    }
+    // A whole frame: id, body length, body.
+    static std::vector<uint8_t> MakeFrame(int32_t id, std::span<const uint8_t> body) {
+        std::vector<uint8_t> frame(kHeaderSize + body.size());
+        WriteLE32(frame.data(), static_cast<uint32_t>(id));
+        WriteLE32(frame.data() + 4, static_cast<uint32_t>(body.size()));
+        std::copy(body.begin(), body.end(), frame.begin() + kHeaderSize);
+        return frame;
+    }
+
+private:
+    std::vector<uint8_t> m_Buffer;
+    uint32_t m_MaxBody;
+    uint32_t m_RejectedLength = 0;
+    bool m_TooLarge = false;
+};
+
+}  // namespace Quarn

@@ -1,0 +1,376 @@
+#include "src/net/SocketTcpRoutine.h"
+
+#include "engine/core/Console.h"
+#include "engine/core/Time.h"
+#include "engine/net/Ipv4.h"
+#include "src/core/EventManager.h"
+#include "src/core/FrameworkSlots.h"
+#include "src/net/NetSlots.h"
+#include "src/net/FrameCutter.h"
+#include "src/base/platform/NetSettings.h"
+#include "src/net/SocketManager.h"
+
+#include <atomic>
+
+namespace Quarn {
+
+struct SocketTcpRoutine::ReceiveQueue {
+    std::mutex lock;
+    std::deque<std::vector<uint8_t>> frames;
+};
+
+struct SocketTcpRoutine::Attempt {
+    explicit Attempt(uint32_t maxBody) : cutter(maxBody) {}
+    std::atomic<bool> stale{false};
+    std::atomic<bool> completionArrived{false};
+    std::atomic<bool> succeeded{false};
+    bool reported = false;  // main thread
+    FrameCutter cutter;     // I/O thread only
+    std::weak_ptr<Engine::TcpSession> session;
+    std::shared_ptr<ReceiveQueue> queue;
+};
+
+namespace {
+
+SocketTcpRoutine::SessionFactory& Factory() {
+    static SocketTcpRoutine::SessionFactory factory;
+    return factory;
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsHex(char c) {
+    return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// groups of 1..maxLen characters accepted by pred, separated by sep, exactly count groups.
+template <class Pred>
+bool Groups(std::string_view text, char sep, int count, size_t maxLen, Pred pred) {
+    int groups = 0;
+    size_t i = 0;
+    while (true) {
+        size_t len = 0;
+        while (i < text.size() && pred(text[i])) {
+            ++i;
+            ++len;
+        }
+        if (len == 0 || len > maxLen) return false;
+        ++groups;
+        if (i == text.size()) return groups == count;
+        if (text[i] != sep || groups == count) return false;
+        ++i;
+    }
+}
+
+bool IsIPv6Text(std::string_view text) {
+    return Groups(text, ':', 8, 4, IsHex);
+}
+
+}  // namespace
+
+void SocketTcpRoutine::SetSessionFactory(SessionFactory factory) {
+    Factory() = std::move(factory);
+}
+
+bool SocketTcpRoutine::IsIPAddress(std::string_view text) {
+    return Groups(text, '.', 4, 3, IsDigit) || IsIPv6Text(text);
+}
+
+bool SocketTcpRoutine::IsDomainName(std::string_view text) {
+    int parts = 0;
+    size_t start = 0;
+    while (true) {
+        size_t dot = text.find('.', start);
+        std::string_view part =
+            text.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+        if (part.empty() || part.size() > 63 || part.front() == '-' || part.back() == '-') return false;
+        for (char c : part)
+            if (!(IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-')) return false;
+        ++parts;
+        if (dot == std::string_view::npos) break;
+        start = dot + 1;
+    }
+    return parts >= 2;
+}
+
+std::shared_ptr<SocketManager> SocketTcpRoutine::OwnerManager() const {
+    if (auto m = Manager.lock()) return m;
+    return Net.Socket;
+}
+
+bool SocketTcpRoutine::connectCallBackIsSuccess() const {
+    return m_Attempt && m_Attempt->completionArrived.load(std::memory_order_acquire);
+}
+
+void SocketTcpRoutine::Connect(const std::string& ip, int32_t port, BaseAction<bool> onConnectComplete,
+                               BaseAction<bool> onReconnectTry) {
+    DisConnect();
+    m_OnConnectComplete = std::move(onConnectComplete);
+    OnReconnectTry = std::move(onReconnectTry);
+    m_IsConnectedSuccess = false;
+    newServerIp = ip;
+    newServerPort = port;
+    m_checkTimeOut = static_cast<float>(kConnectWaitMs);
+
+    auto manager = OwnerManager();
+    if (!m_ReceiveQueue) m_ReceiveQueue = std::make_shared<ReceiveQueue>();
+    // A new attempt: a new partial-frame buffer, so no half frame of an old connection survives.
+    m_Attempt = std::make_shared<Attempt>(manager ? manager->MaxFrameBody : NetSettings::kMaxFrameBody);
+    m_Attempt->queue = m_ReceiveQueue;
+    if (manager) manager->RegisterSocketTcpRoutine(shared_from_this());
+    Engine::Console::Log("Start Connect............{}:{}", ip, port);
+
+    if (!IsIPAddress(ip) && !IsDomainName(ip)) {
+        Engine::Console::Error("IP地址或者域名不合法");
+        FailAttempt();
+        return;
+    }
+    std::optional<std::string> address;
+    if (IsIPAddress(ip)) {
+        if (IsIPv6Text(ip)) {
+            Engine::Console::Error("{} is an IPv6 address; the game-server connection speaks IPv4 only", ip);
+            FailAttempt();
+            return;
+        }
+        address = Engine::Ipv4::Parse(ip);
+        if (!address) {
+            Engine::Console::Error("{} is not a valid IPv4 address", ip);
+            FailAttempt();
+            return;
+        }
+    } else {
+        std::string error;
+        address = Engine::Ipv4::ResolveFirst(ip, &error);
+        if (!address) {
+            Engine::Console::Error("域名解析 : {} failed: {}", ip, error);
+            FailAttempt();
+            return;
+        }
+        Engine::Console::Log("域名解析 : {}", *address);
+    }
+    Engine::Console::Log("ipAddress : {}", *address);
+    if (port < 0 || port > 65535) {
+        Engine::Console::Error("port {} is out of range", port);
+        FailAttempt();
+        return;
+    }
+
+    auto& factory = Factory();
+    m_Client = factory ? factory() : Engine::TcpSession::Create();
+    auto attempt = m_Attempt;
+    attempt->session = m_Client;
+    Engine::TcpSession::Handlers h;
+    h.onConnect = [attempt](bool ok, const std::string& error) {
+        if (attempt->stale.load(std::memory_order_acquire)) return;
+        if (!ok) Engine::Console::Error("{}", error);
+        attempt->succeeded.store(ok, std::memory_order_relaxed);
+        attempt->completionArrived.store(true, std::memory_order_release);
+    };
+    h.onData = [attempt](std::span<const uint8_t> bytes) {
+        if (attempt->stale.load(std::memory_order_acquire)) return;
+        auto status = attempt->cutter.Append(bytes, [&](std::span<const uint8_t> frame) {
+            std::lock_guard lock(attempt->queue->lock);
+            attempt->queue->frames.emplace_back(frame.begin(), frame.end());
+        });
+        if (status == FrameCutter::Status::TooLarge) {
+            auto session = attempt->session.lock();
+            Engine::Console::Error("Server{}Disconnect: a frame declares {} body bytes, above the limit of {}",
+                                   session ? session->RemoteEndPoint() : std::string(),
+                                   attempt->cutter.RejectedLength(), attempt->cutter.MaxBody());
+            if (session) session->Close();
+        }
+    };
+    h.onClosed = [attempt](bool endOfStream, const std::string& error) {
+        if (attempt->stale.load(std::memory_order_acquire)) return;
+        auto session = attempt->session.lock();
+        std::string remote = session ? session->RemoteEndPoint() : std::string();
+        if (endOfStream)
+            Engine::Console::Log("Server{}Disconnect2", remote);
+        else
+            Engine::Console::Log("Server{}Disconnect1 {}", remote, error);
+    };
+    m_Client->Start(*address, static_cast<uint16_t>(port), std::move(h));
+
+    if (!m_Client->WaitConnect(kConnectWaitMs)) {
+        Engine::Console::Error("Connected time out");
+        FailAttempt();
+        return;
+    }
+    if (attempt->succeeded.load(std::memory_order_acquire) && m_Client->IsConnected()) {
+        m_IsDoConnected = true;
+        m_IsConnectedSuccess = true;
+        return;
+    }
+    FailAttempt();
+}
+
+void SocketTcpRoutine::FailAttempt() {
+    if (m_Attempt) m_Attempt->stale.store(true, std::memory_order_release);
+    if (m_Client) m_Client->Close();
+    m_IsDoConnected = true;
+    m_IsConnectedSuccess = false;
+}
+
+void SocketTcpRoutine::SendAsync(int32_t pCode, std::span<const uint8_t> body) {
+    if (m_isClosed) return;
+    SenAsync(FrameCutter::MakeFrame(pCode, body));
+}
+
+void SocketTcpRoutine::SenAsync(std::vector<uint8_t> bytes) {
+    if (m_isClosed) return;
+    std::lock_guard lock(m_SendLock);
+    m_SendQueue.push_back(std::move(bytes));
+}
+
+void SocketTcpRoutine::OnUpdate() {
+    auto manager = OwnerManager();
+    if (m_IsDoConnected) {
+        m_IsDoConnected = false;
+        if (m_Attempt) m_Attempt->reported = true;
+        if (!m_IsConnectedSuccess && manager) manager->RemoveSocketTcpRoutine(this);
+        if (m_OnConnectComplete) m_OnConnectComplete(m_IsConnectedSuccess);
+    }
+    if (m_checkTimeOut > 0) {
+        m_checkTimeOut -= Engine::Time::deltaTime() * 1000.0f;
+        if (m_checkTimeOut <= 0) {
+            m_checkTimeOut = 0;
+            if (m_Client && m_Attempt && !m_Attempt->reported &&
+                (!connectCallBackIsSuccess() || !m_IsConnectedSuccess)) {
+                FailAttempt();
+            }
+        }
+    }
+    if (!m_IsConnectedSuccess) return;
+
+    const int32_t maxReceive = manager ? manager->MaxReceiveCount : 5;
+    for (;;) {
+        if (m_ReceiveCount > maxReceive) {
+            m_ReceiveCount = 0;
+            break;
+        }
+        ++m_ReceiveCount;
+        std::vector<uint8_t> frame;
+        {
+            std::lock_guard lock(m_ReceiveQueue->lock);
+            if (m_ReceiveQueue->frames.empty()) break;
+            frame = std::move(m_ReceiveQueue->frames.front());
+            m_ReceiveQueue->frames.pop_front();
+        }
+        Dispatch(frame);  // outside the lock: the I/O thread keeps receiving meanwhile
+    }
+    CheckSendQueue();
+}
+
+void SocketTcpRoutine::Dispatch(const std::vector<uint8_t>& frame) {
+    if (frame.size() < FrameCutter::kHeaderSize) return;
+    const uint32_t id = FrameCutter::ReadLE32(frame.data());
+    std::vector<uint8_t> body(frame.begin() + FrameCutter::kHeaderSize, frame.end());
+    if (auto& events = Framework.Event) events->SocketEvent.Dispatch(static_cast<uint16_t>(id & 0xFFFF), body);
+}
+
+void SocketTcpRoutine::CheckSendQueue() {
+    auto manager = OwnerManager();
+    const int32_t maxSend = manager ? manager->MaxSendCount : 5;
+    const size_t maxBytes = static_cast<size_t>(manager ? std::max(manager->MaxSendByteCount, 0) : 1024);
+    while (m_SendCount < maxSend) {
+        std::vector<uint8_t> batch;
+        {
+            std::lock_guard lock(m_SendLock);
+            if (m_SendQueue.empty() && !m_IsHasUnDealBytes) return;
+            if (m_IsHasUnDealBytes) {
+                batch = std::move(m_UnDealBytes);
+                m_UnDealBytes.clear();
+                m_IsHasUnDealBytes = false;
+            }
+            while (!m_SendQueue.empty()) {
+                auto& packet = m_SendQueue.front();
+                if (batch.size() + packet.size() <= maxBytes) {
+                    batch.insert(batch.end(), packet.begin(), packet.end());
+                    m_SendQueue.pop_front();
+                } else if (batch.empty()) {
+                    batch = std::move(packet);  // larger than a batch: goes alone
+                    m_SendQueue.pop_front();
+                    break;
+                } else {
+                    m_UnDealBytes = std::move(packet);
+                    m_IsHasUnDealBytes = true;
+                    m_SendQueue.pop_front();
+                    break;
+                }
+            }
+        }
+        ++m_SendCount;
+        Send(std::move(batch));
+    }
+    m_SendCount = 0;
+}
+
+void SocketTcpRoutine::Send(std::vector<uint8_t> buffer) {
+    if (m_Client && m_Client->IsConnected()) m_Client->Send(std::move(buffer));
+}
+
+bool SocketTcpRoutine::IsSocketConnected(const std::shared_ptr<Engine::TcpSession>& socket) {
+    if (!socket) return false;
+    const bool connected = socket->IsConnected();
+    if (!connected) Engine::Console::Error("s.Connected==false");
+    if (socket->Available() == 0 && socket->PollReadable(1)) Engine::Console::Error("s.Available==0");
+    return connected ? true : ReCheckSocketConnected(socket);
+}
+
+bool SocketTcpRoutine::ReCheckSocketConnected(const std::shared_ptr<Engine::TcpSession>& socket) {
+    auto r = socket->Probe();
+    switch (r.status) {
+        case Engine::TcpSession::ProbeStatus::Sent:
+            Engine::Console::Log("ReCheck Connected! {}", r.bytes);
+            return true;
+        case Engine::TcpSession::ProbeStatus::WouldBlock:
+            Engine::Console::Log("Still Connected, but the Send would block");
+            return true;
+        default:
+            Engine::Console::Error("{}", r.errorCode);
+            return false;
+    }
+}
+
+void SocketTcpRoutine::ReConnectCheck() {
+    if (reconnectTag == 1) {
+        reconnectTag = 2;
+        if (OnReconnectTry) OnReconnectTry(true);
+    }
+}
+
+void SocketTcpRoutine::DisConnect() {
+    Engine::Console::Log("DisConnect ..........");
+    m_IsDoConnected = false;
+    m_IsConnectedSuccess = false;
+    if (m_Attempt) m_Attempt->stale.store(true, std::memory_order_release);
+    if (m_Client) {
+        if (m_Client->IsConnected()) Engine::Console::Log("DisConnect available {}", m_Client->Available());
+        if (auto manager = OwnerManager()) manager->RemoveSocketTcpRoutine(this);
+        m_Client->Close();
+        m_Client.reset();
+    } else {
+        Engine::Console::Log("Disconnect socket,but _socket==null");
+    }
+}
+
+void SocketTcpRoutine::Close() {
+    if (m_isClosed) return;
+    m_isClosed = true;
+    if (m_Attempt) m_Attempt->stale.store(true, std::memory_order_release);
+    if (m_Client) m_Client->Close();
+}
+
+size_t SocketTcpRoutine::QueuedFrames() const {
+    if (!m_ReceiveQueue) return 0;
+    std::lock_guard lock(m_ReceiveQueue->lock);
+    return m_ReceiveQueue->frames.size();
+}
+
+size_t SocketTcpRoutine::QueuedPackets() const {
+    std::lock_guard lock(m_SendLock);
+    return m_SendQueue.size() + (m_IsHasUnDealBytes ? 1 : 0);
+}
+
+}  // namespace Quarn

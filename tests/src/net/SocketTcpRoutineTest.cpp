@@ -1,0 +1,269 @@
+#include "NetFixture.h"
+
+#include "engine/core/Application.h"
+#include "src/base/ArgumentException.h"
+#include "src/net/FrameCutter.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+using Quarn::BaseAction;
+using Quarn::FrameCutter;
+using Quarn::SocketTcpRoutine;
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+struct Results {
+    std::vector<bool> connects;
+    std::vector<bool> tries;
+    BaseAction<bool> OnConnect() {
+        return BaseAction<bool>::From([this](bool ok) { connects.push_back(ok); });
+    }
+    BaseAction<bool> OnTry() {
+        return BaseAction<bool>::From([this](bool b) { tries.push_back(b); });
+    }
+};
+
+struct RoutineTest : ::testing::Test {
+    NetFixture fx;
+    Results results;
+    std::vector<std::pair<uint16_t, Bytes>> received;
+
+    std::shared_ptr<SocketTcpRoutine> Main() { return fx.Socket().MainSocket(); }
+    FakeTcpSession& Session() { return *fx.Sessions().back(); }
+
+    // Connects the main routine to a fake that accepts, and reports the result.
+    void ConnectFake(bool withTry = false) {
+        fx.UseFakeSessions();
+        fx.Socket().ConnectToMainSocket("127.0.0.1", 7000, results.OnConnect(),
+                                        withTry ? results.OnTry() : BaseAction<bool>());
+        fx.Frame();
+    }
+    void Listen(uint16_t id) {
+        fx.Bus().AddEventListener(id, Quarn::SocketEvent::OnActionHandler::From([this, id](const Bytes* body) {
+                                      received.emplace_back(id, body ? *body : Bytes());
+                                  }));
+    }
+    std::vector<size_t> SentSizes() {
+        std::vector<size_t> sizes;
+        for (const auto& b : Session().Sent()) sizes.push_back(b.size());
+        Session().ClearSent();
+        return sizes;
+    }
+};
+
+}  // namespace
+
+TEST_F(RoutineTest, AddressTextChecks) {
+    struct Case {
+        const char* text;
+        bool ip, domain;
+    };
+    const std::vector<Case> cases = {
+        {"1.2.3.4", true, true},
+        {"999.1.1.1", true, true},
+        {"1.2.3", false, true},
+        {"1.2.3.4\n", false, false},
+        {"2001:db8:0:0:0:0:2:1", true, false},
+        {"::1", false, false},
+        {"a-b.c", false, true},
+        {"-a.c", false, false},
+        {"a..b", false, false},
+        {"example.com.", false, false},
+        {"localhost", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(SocketTcpRoutine::IsIPAddress(c.text), c.ip);
+        EXPECT_EQ(SocketTcpRoutine::IsDomainName(c.text), c.domain);
+    }
+    EXPECT_TRUE(SocketTcpRoutine::IsDomainName("a." + std::string(63, 'b')));
+    EXPECT_FALSE(SocketTcpRoutine::IsDomainName("a." + std::string(64, 'b')));
+}
+
+TEST_F(RoutineTest, BadAddressesFailOnTheNextFrameWithTheirOwnLine) {
+    fx.UseFakeSessions();
+    struct Case {
+        const char* address;
+        const char* line;
+    };
+    const std::vector<Case> cases = {
+        {"not an address!", "IP地址或者域名不合法"},
+        {"2001:db8:0:0:0:0:2:1", "IPv4 only"},
+        {"999.1.1.1", "not a valid IPv4 address"},
+        {"no-such-host.invalid", "域名解析 : no-such-host.invalid failed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        results.connects.clear();
+        fx.World().Capture().Clear();
+        fx.Socket().ConnectToMainSocket(c.address, 7000, results.OnConnect(), {});
+        EXPECT_TRUE(results.connects.empty());  // never inside the call
+        EXPECT_TRUE(fx.World().Capture().Contains(c.line));
+        fx.Frame();
+        EXPECT_EQ(results.connects, std::vector<bool>{false});
+        fx.Frame();
+        EXPECT_EQ(results.connects.size(), 1u);
+        EXPECT_EQ(fx.Socket().RoutineCount(), 0u);  // a failed routine leaves the list
+    }
+    // Two attempts before the first is reported: the routine is listed (and ticked) once.
+    fx.Socket().ConnectToMainSocket("bad address", 1, {}, {});
+    fx.Socket().ConnectToMainSocket("bad address", 1, {}, {});
+    EXPECT_EQ(fx.Socket().RoutineCount(), 1u);
+    EXPECT_TRUE(fx.Sessions().empty());
+}
+
+TEST_F(RoutineTest, TimeOutReportsOneFailureAndALateCompletionIsIgnored) {
+    fx.UseFakeSessions([](FakeTcpSession& s) {
+        s.completeOnStart = false;
+        s.waitResult = false;
+    });
+    fx.Socket().ConnectToMainSocket("127.0.0.1", 7000, results.OnConnect(), {});
+    EXPECT_TRUE(fx.World().Capture().Contains("Connected time out"));
+    EXPECT_TRUE(Session().Closed());
+    fx.Frame();
+    Session().CompleteConnect(true);
+    Session().Deliver(FrameCutter::MakeFrame(5, Bytes{1}));
+    for (int i = 0; i < 400; ++i) fx.Frame(0.02f);  // past the per-frame time-out as well
+    EXPECT_EQ(results.connects, std::vector<bool>{false});
+    EXPECT_EQ(Main()->QueuedFrames(), 0u);
+    EXPECT_FALSE(fx.Socket().m_IsConnectToMainSocket);
+}
+
+TEST_F(RoutineTest, SendBatchesAndTheirCarriedBudget) {
+    ConnectFake();
+    ASSERT_EQ(results.connects, std::vector<bool>{true});
+    ASSERT_TRUE(fx.Socket().m_IsConnectToMainSocket);
+    struct Frame {
+        std::vector<size_t> queued;
+        std::vector<size_t> sent;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Frame> frames;
+    };
+    const std::vector<Case> cases = {
+        {"ten of 300", {{std::vector<size_t>(10, 300), {900, 900, 900, 300}}}},
+        {"a large packet alone", {{{1500, 300}, {1500, 300}}}},
+        {"one per frame", {{{50}, {50}}, {{50}, {50}}, {{50}, {50}}}},
+        {"budget carried",
+         {{{1000}, {1000}}, {std::vector<size_t>(6, 1000), {1000, 1000, 1000, 1000}}, {{}, {1000, 1000}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Main()->m_SendCount = 0;
+        SentSizes();
+        for (const auto& f : c.frames) {
+            for (size_t n : f.queued) Main()->SenAsync(Bytes(n, 1));
+            Main()->OnUpdate();
+            EXPECT_EQ(SentSizes(), f.sent);
+        }
+    }
+}
+
+TEST_F(RoutineTest, ReceiveBudgetAndDispatchByLowSixteenBits) {
+    ConnectFake();
+    Listen(0x2345);
+    Main()->m_ReceiveCount = 0;
+    for (int i = 0; i < 20; ++i) Session().Deliver(FrameCutter::MakeFrame(0x12345, Bytes{uint8_t(i)}));
+    std::vector<size_t> perFrame;
+    for (int f = 0; f < 4; ++f) {
+        size_t before = received.size();
+        Main()->OnUpdate();
+        perFrame.push_back(received.size() - before);
+    }
+    EXPECT_EQ(perFrame, (std::vector<size_t>{6, 6, 6, 2}));
+    for (int i = 0; i < 20; ++i) ASSERT_EQ(received[size_t(i)].second, Bytes{uint8_t(i)});
+
+    // The count carries over idle frames: from 0, the seventh frame takes nothing.
+    Main()->m_ReceiveCount = 0;
+    for (int f = 0; f < 6; ++f) Main()->OnUpdate();
+    Session().Deliver(FrameCutter::MakeFrame(0x2345, {}));
+    size_t before = received.size();
+    Main()->OnUpdate();
+    EXPECT_EQ(received.size(), before);
+    Main()->OnUpdate();
+    EXPECT_EQ(received.size(), before + 1);
+}
+
+TEST_F(RoutineTest, OversizedFrameClosesTheConnectionLikeAPeerClose) {
+    ConnectFake();
+    Listen(1);
+    for (uint32_t length : {(4u << 20) + 1, 0xFFFFFFF8u}) {
+        SCOPED_TRACE(length);
+        fx.World().Capture().Clear();
+        Bytes header(8);
+        FrameCutter::WriteLE32(header.data(), 1);
+        FrameCutter::WriteLE32(header.data() + 4, length);
+        Session().Deliver(header);
+        EXPECT_TRUE(Session().Closed());
+        EXPECT_TRUE(fx.World().Capture().Contains("above the limit"));
+        Session().Deliver(FrameCutter::MakeFrame(1, {}));
+        Main()->OnUpdate();
+        EXPECT_TRUE(received.empty());
+        ConnectFake();
+    }
+}
+
+TEST_F(RoutineTest, LinkCheckTagsAndTheReconnectTry) {
+    struct Case {
+        bool withTry;
+        std::vector<bool> tries;
+    };
+    for (const Case& c : {Case{false, {}}, Case{true, {true}}}) {
+        SCOPED_TRACE(c.withTry);
+        results.tries.clear();
+        ConnectFake(c.withTry);
+        fx.Frame(0.6f);
+        fx.Frame(0.6f);  // a healthy check
+        EXPECT_EQ(Main()->reconnectTag, 0);
+        Session().probeResult = {Engine::TcpSession::ProbeStatus::Failed, 0, 32};
+        Session().PeerClose();
+        fx.Frame(0.6f);
+        fx.Frame(0.6f);
+        EXPECT_EQ(Main()->reconnectTag, 2);
+        EXPECT_EQ(Main()->Client(), nullptr);  // torn down
+        for (int i = 0; i < 5; ++i) fx.Frame(0.6f);
+        EXPECT_EQ(results.tries, c.tries);  // later failures change nothing
+        // The scripts reconnect; the next good check clears the tag.
+        ConnectFake(c.withTry);
+        fx.Frame(0.6f);
+        fx.Frame(0.6f);
+        EXPECT_EQ(Main()->reconnectTag, 0);
+        EXPECT_EQ(results.tries, c.tries);
+    }
+}
+
+TEST_F(RoutineTest, PacketsAfterDisConnectWaitForTheNextConnectionAndNoneAfterClose) {
+    ConnectFake();
+    auto routine = Main();
+    routine->DisConnect();
+    routine->SendAsync(9, Bytes{1, 2});
+    EXPECT_EQ(routine->QueuedPackets(), 1u);
+    routine->Connect("127.0.0.1", 7000, {}, {});
+    routine->OnUpdate();
+    ASSERT_EQ(Session().Sent().size(), 1u);
+    EXPECT_EQ(Session().Sent()[0], FrameCutter::MakeFrame(9, Bytes{1, 2}));
+    routine->Close();
+    routine->SendAsync(9, Bytes{3});
+    EXPECT_EQ(routine->QueuedPackets(), 0u);
+}
+
+TEST_F(RoutineTest, ProtoFilesAreReadByPlainFileNameOnly) {
+    const auto root = fx.World().DataPath();
+    const auto folder = root / "BelmoScript" / "Data" / "ProtoData" / "Proto";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "login.proto") << "syntax = \"proto3\";";
+    std::ofstream(folder / "login.proto.bytes") << "ab";
+    std::ofstream(root / "secret.txt") << "no";
+    Engine::Application::SetDataPath(root.string());
+    EXPECT_EQ(Quarn::SocketManager::LoadProtoBufFile("login.proto"), "syntax = \"proto3\";");
+    EXPECT_EQ(Quarn::SocketManager::LoadProtoBufFileBinary("login.proto"), (Bytes{'a', 'b'}));
+    for (const char* name : {"../../../../secret.txt", "/etc/passwd", "..", "a/b", ""})
+        EXPECT_THROW(Quarn::SocketManager::LoadProtoBufFile(name), Quarn::ArgumentException) << name;
+    EXPECT_THROW(Quarn::SocketManager::LoadProtoBufFile("missing.proto"), std::runtime_error);
+}
