@@ -160,3 +160,21 @@ GameObject* GameObject::Find(std::string_view path) {
 }
 
 }  // namespace Engine
+
+namespace Engine {
+
+void GameObject::BroadcastMessage(const std::string& name, const std::any& arg) {
+    if (IsDestroyed()) return;
+    auto keep = std::static_pointer_cast<GameObject>(shared_from_this());
+    // Receivers may add or remove components and children: walk copies.
+    auto components = m_Components;
+    for (auto& c : components) {
+        if (c->IsDestroyed() || c->m_GameObject != this) continue;
+        GuardedCall(c->TypeName() + "." + name, [&] { c->OnMessage(name, arg); });
+    }
+    auto children = m_Transform->children();
+    for (auto& child : children)
+        if (child->transform()->parent() == m_Transform.get()) child->BroadcastMessage(name, arg);
+}
+
+}  // namespace Engine
