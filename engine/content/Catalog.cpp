@@ -40,6 +40,7 @@ struct CatalogState {
     std::set<std::string, std::less<>> failures;
     std::map<std::string, std::vector<float>, std::less<>> progress;
     std::vector<std::shared_ptr<Object>> loose;
+    ThreadPriority priority = ThreadPriority::BelowNormal;
     int latencyFrames = 0;
     int loadCount = 0;
     int releaseCount = 0;
@@ -404,6 +405,14 @@ void Catalog::Shutdown() {
     s.openOperations = 0;
     s.sweeps = 0;
     s.swept = 0;
+}
+
+void Catalog::SetBackgroundLoadingPriority(ThreadPriority priority) {
+    State().priority = priority;
+}
+
+ThreadPriority Catalog::BackgroundLoadingPriority() {
+    return State().priority;
 }
 
 bool Catalog::HasCatalogFile() {

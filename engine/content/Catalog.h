@@ -50,6 +50,8 @@ namespace Engine {
 
 // How the entries of several keys combine; the catalog merges by union.
 enum class MergeMode { Union = 2 };
+// Priority of loading in the background; kept for the API (local loads read at delivery).
+enum class ThreadPriority { Low = 0, BelowNormal = 1, Normal = 2, High = 4 };
 
 class Catalog {
 public:
@@ -64,6 +66,9 @@ public:
     static const std::filesystem::path& ContentRootPath();
     // Drops everything (loads in flight end as failed when they come to be delivered).
     static void Shutdown();
+
+    static void SetBackgroundLoadingPriority(ThreadPriority priority);
+    static ThreadPriority BackgroundLoadingPriority();
 
     // True when the root has a catalog file; EntryCount is the number of addresses it lists.
     static bool HasCatalogFile();
