@@ -41,7 +41,10 @@ Engine::Routine GameObjectPool::Init(std::vector<GameObjectPoolEntity> arr, Engi
         if (auto it = m_SpawnPoolDic.find(entry.PoolID); it != m_SpawnPoolDic.end()) {
             if (Verrow::SpawnPool* old = it->second.Pool.Get()) {
                 Engine::Object::Destroy(old->gameObject());
-                co_await Engine::NextFrame{};
+                // It leaves the registry at its destruction, at the end of a frame.
+                Engine::Ref<Verrow::SpawnPool> dying(old);
+                auto gone = [dying] { return dying.IsNull(); };
+                co_await Engine::WaitUntil(gone);
                 if (alive.expired()) co_return;
                 it = m_SpawnPoolDic.find(entry.PoolID);
                 if (it != m_SpawnPoolDic.end()) it->second.Pool = nullptr;

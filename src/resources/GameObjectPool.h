@@ -52,7 +52,7 @@ public:
     GameObjectPool& operator=(const GameObjectPool&) = delete;
 
     // Makes the configured spawn pools (a routine: a pool that exists already is destroyed
-    // first and its successor made a frame later).
+    // first and its successor made once it is gone, at the end of a frame).
     Engine::Routine Init(std::vector<GameObjectPoolEntity> arr, Engine::Ref<Engine::Transform> parent);
 
     void Spawn(int32_t prefabId, BaseAction<Engine::Transform*, int32_t> onComplete);

@@ -84,9 +84,11 @@ TEST_F(SpawnPoolTest, FaultsAreConsoleErrorsThatChangeNothing) {
     };
     auto stranger = Engine::GameObject::Create("Stranger");
     const std::vector<Case> cases = {
-        {"double despawn", [&] { pool->Despawn(a); }, "SpawnPool Effect: Item001 has already been despawned. You cannot despawn something more than once!"},
+        {"double despawn", [&] { pool->Despawn(a); },
+         "SpawnPool Effect: Item001 has already been despawned. You cannot despawn something more than once!"},
         {"release of a despawned", [&] { pool->Release(a); }, "has already been despawned"},
-        {"unknown instance", [&] { pool->Despawn(stranger->transform()); }, "SpawnPool Effect: Stranger not found in SpawnPool"},
+        {"unknown instance", [&] { pool->Despawn(stranger->transform()); },
+         "SpawnPool Effect: Stranger not found in SpawnPool"},
         {"same template twice",
          [&] { EXPECT_FALSE(pool->CreatePrefabPool(std::make_shared<PrefabPool>(item->transform(), 3))); },
          "Prefab 'Item' is already in  SpawnPool 'Effect'. Prefabs can be in more than 1 SpawnPool but cannot be in "
@@ -145,7 +147,8 @@ TEST_F(SpawnPoolTest, LimitsRefuseNewInstancesOrRecycleTheOldest) {
     ItemPool()->_logMessages = true;
     Engine::Transform* second = Spawn(item);
     EXPECT_EQ(Spawn(item), nullptr);
-    EXPECT_TRUE(world.Capture().Contains("SpawnPool Effect (Item): LIMIT REACHED! Not creating new instances! (Returning null)"));
+    EXPECT_TRUE(world.Capture().Contains(
+        "SpawnPool Effect (Item): LIMIT REACHED! Not creating new instances! (Returning null)"));
 
     ItemPool()->limitFIFO = true;
     EXPECT_EQ(Spawn(item), first);  // the oldest is despawned and handed out again
