@@ -21,7 +21,9 @@ protected:
     CatalogTestRoot content;
     void TearDown() override { AddressableManager::AllFilesJson.reset(); }
 
-    static void SetTable(const char* json) { AddressableManager::AllFilesJson = Quarn::Classification::ParseTable(json, "mem"); }
+    static void SetTable(const char* json) {
+        AddressableManager::AllFilesJson = Quarn::Classification::ParseTable(json, "mem");
+    }
 };
 
 }  // namespace
@@ -60,8 +62,8 @@ TEST_F(AddressableTest, KeyListsWalkTheTreeParentsFirstKeepingDuplicates) {
 }
 
 TEST_F(AddressableTest, TheClassificationListIsReadForgivingly) {
-    auto table = Quarn::Classification::ParseTable(
-        R"({"A":{"ClassificationObjects":["a",1,"b"],"Other":true},"B":7})", "mem");
+    auto table =
+        Quarn::Classification::ParseTable(R"({"A":{"ClassificationObjects":["a",1,"b"],"Other":true},"B":7})", "mem");
     ASSERT_TRUE(table);
     EXPECT_EQ(table->at("A").ClassificationObjects, (Strings{"a", "b"}));
     EXPECT_TRUE(table->at("B").ClassificationKey.empty());
@@ -80,9 +82,8 @@ TEST_F(AddressableTest, TemplatesComeThroughACacheThatKeepsEvenAFailure) {
     content.Write("P/A.prefab", R"({"name":"A"})");
     AddressableManager resources;
     std::vector<std::string> trace;
-    auto record = BaseAction<std::string, Engine::GameObject*>::From([&](std::string address, Engine::GameObject* t) {
-        trace.push_back(address + "=" + (t ? t->name() : "none"));
-    });
+    auto record = BaseAction<std::string, Engine::GameObject*>::From(
+        [&](std::string address, Engine::GameObject* t) { trace.push_back(address + "=" + (t ? t->name() : "none")); });
     resources.LoadAssetAsync("P/A.prefab", record);
     resources.LoadAssetAsync("P/A.prefab", record);
     EXPECT_TRUE(trace.empty());

@@ -42,6 +42,7 @@ public:
         entry = fx.Launch();
         if (!entry || !configurePools) return;
         Engine::GameObject* root = Engine::GameObject::Create("PoolRoot");
+        Engine::Object::DontDestroyOnLoad(root);  // as the launch scene's pool root is
         entry->PoolParent = root->transform();
         entry->GameObjectPoolGroups = {{1, "Effect"}, {2, "UI"}};
         Quarn::GameEntry::Pool->InitGameObjectPool();

@@ -32,11 +32,10 @@ protected:
         content.Write(kJpg, PngBytes::Solid(8, 8));  // stb reads the bytes whatever the extension
     }
     TextureTpSheetManager::OnSheet Record() {
-        return TextureTpSheetManager::OnSheet::From(
-            [this](std::string path, std::shared_ptr<SpriteList> list) {
-                EXPECT_EQ(path, "ui/icons");
-                got.push_back(std::move(list));
-            });
+        return TextureTpSheetManager::OnSheet::From([this](std::string path, std::shared_ptr<SpriteList> list) {
+            EXPECT_EQ(path, "ui/icons");
+            got.push_back(std::move(list));
+        });
     }
 };
 
