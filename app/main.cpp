@@ -8,8 +8,6 @@
 // destroys the scene so every manager is disposed, and exits.
 
 #include "engine/content/Catalog.h"
-#include "engine/content/ContentRoot.h"
-#include "engine/content/SceneFile.h"
 #include "engine/core/Application.h"
 #include "engine/core/Console.h"
 #include "engine/core/Player.h"
@@ -17,7 +15,9 @@
 #include "src/core/GameEntry.h"
 #include "src/data/LocalizationManager.h"
 #include "src/net/RemoteAddress.h"
+#include "src/resources/PoolManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -26,7 +26,6 @@
 #include <string_view>
 #include <system_error>
 #include <vector>
-#include <algorithm>
 
 namespace {
 
@@ -142,6 +141,17 @@ void ShowTexts(const std::vector<int>& keys) {
     }
 }
 
+// The templates labelled "Prefab" in the catalog, spawned once from the pools.
+void SpawnDemoTemplates() {
+    if (!Quarn::GameEntry::Pool) return;
+    for (const auto& address : Engine::Catalog::ResolveKeys({"Prefab"}))
+        Quarn::GameEntry::Pool->GameObjectSpawn(
+            address, Quarn::BaseAction<Engine::Transform*>::From([address](Engine::Transform* instance) {
+                Engine::Console::Log("quarn_host: spawned {} from {}", instance->name(), address);
+            }),
+            nullptr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -163,14 +173,18 @@ int main(int argc, char** argv) {
 
     if (!options.language.empty()) GameInfo::RemoteAddress::Language = options.language;
 
-    // Without the boot scene in front, the launch scene reads its content from the local root.
+    // Without the boot scene in front, the launch scene and its content come through the catalog
+    // of the local root.
     Engine::Catalog::InitializeLocal(std::filesystem::absolute(options.content));
-    const Engine::ContentRoot root(options.content);
-    if (!Engine::SceneFile::Load(root, options.scene, Engine::LoadSceneMode::Single)) {
-        Engine::Console::Error("quarn_host: cannot load the launch scene {}", options.scene);
+    Engine::Console::Log("quarn_host: the catalog lists {} assets", Engine::Catalog::EntryCount());
+    auto launch = Engine::Catalog::LoadSceneAsync(options.scene, Engine::LoadSceneMode::Single);
+    launch.WaitForCompletion();
+    if (launch.Status() != Engine::AsyncOperationStatus::Succeeded) {
+        Engine::Console::Error("quarn_host: cannot load the launch scene {}: {}", options.scene, launch.ErrorText());
         Engine::Player::Shutdown();
         return 1;
     }
+    SpawnDemoTemplates();
     const int frames = Engine::Player::RunRealtime(options.frames, options.seconds);
     Engine::Console::Log("quarn_host: ran {} frames", frames);
     ShowTexts(options.textKeys);

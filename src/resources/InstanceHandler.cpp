@@ -14,9 +14,18 @@ struct Handlers {
     InstanceHandler::DestroyDelegate destroy;
 };
 
+// The pool manager may live in a static slot that outlives this list at exit; once the list is
+// gone, removing handlers does nothing.
+bool g_ListGone = false;
+
+struct HandlerList {
+    std::vector<Handlers> handlers;
+    ~HandlerList() { g_ListGone = true; }
+};
+
 std::vector<Handlers>& List() {
-    static std::vector<Handlers> list;
-    return list;
+    static HandlerList list;
+    return list.handlers;
 }
 
 int g_NextId = 1;
@@ -29,6 +38,7 @@ int InstanceHandler::Add(InstantiateDelegate instantiate, DestroyDelegate destro
 }
 
 void InstanceHandler::Remove(int id) {
+    if (g_ListGone) return;
     auto& list = List();
     list.erase(std::remove_if(list.begin(), list.end(), [id](const Handlers& h) { return h.id == id; }), list.end());
 }
