@@ -34,12 +34,13 @@ std::shared_ptr<Classification::Table> Classification::ParseTable(std::string_vi
         return nullptr;
     }
     auto table = std::make_shared<Table>();
-    for (const auto& member : doc.GetObject()) {
-        std::string name(member.name.GetString(), member.name.GetStringLength());
+    const rapidjson::Value& top = doc;  // const iterators: their comparison is unambiguous
+    for (auto member = top.MemberBegin(); member != top.MemberEnd(); ++member) {
+        std::string name(member->name.GetString(), member->name.GetStringLength());
         Classification c;
-        if (member.value.IsObject()) {
-            ReadList(member.value, "ClassificationObjects", c.ClassificationObjects, source, name);
-            ReadList(member.value, "ClassificationKey", c.ClassificationKey, source, name);
+        if (member->value.IsObject()) {
+            ReadList(member->value, "ClassificationObjects", c.ClassificationObjects, source, name);
+            ReadList(member->value, "ClassificationKey", c.ClassificationKey, source, name);
         } else {
             Engine::Console::Warning("{}: \"{}\" is not an object; read as empty", source, name);
         }

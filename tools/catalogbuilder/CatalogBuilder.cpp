@@ -46,9 +46,10 @@ bool EndsWith(std::string_view s, std::string_view tail) {
 
 bool ParseConfig(std::string_view json, Config& out, std::string& error) {
     out = Config{};
-    rapidjson::Document doc;
-    doc.Parse(json.data(), json.size());
-    if (doc.HasParseError() || !doc.IsObject()) {
+    rapidjson::Document parsed;
+    parsed.Parse(json.data(), json.size());
+    const rapidjson::Value& doc = parsed;  // const iterators: their comparison is unambiguous
+    if (parsed.HasParseError() || !doc.IsObject()) {
         error = "the config is not a JSON object";
         return false;
     }
