@@ -62,8 +62,8 @@ void GameEntry::Awake() {
     Instance = Engine::Ref<GameEntry>(this);
     // A scene change started by the scripts must not dispose the managers: the entry object, the
     // UI root and the pool root outlive the launch scene.
-    for (Engine::Transform* t : {transform(), UIRootCanvas.Get() ? UIRootCanvas->transform() : nullptr,
-                                 PoolParent.Get()})
+    for (Engine::Transform* t :
+         {transform(), UIRootCanvas.Get() ? UIRootCanvas->transform() : nullptr, PoolParent.Get()})
         if (t) Engine::Object::DontDestroyOnLoad(t->root()->gameObject());
     CurrDeviceGrade = m_CurrDeviceGrade;
     ParamsSettings = m_ParamsSettings.Lock();
