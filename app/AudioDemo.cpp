@@ -5,8 +5,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/content/ContentRoot.h"
-#include "engine/content/SceneFile.h"
+#include "engine/content/Catalog.h"
 #include "engine/core/Console.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -80,8 +79,12 @@ private:
 
 }  // namespace
 
-void StartAudioDemo(const Engine::ContentRoot& root) {
-    if (!root.Exists(kScene)) return;
-    if (!Engine::SceneFile::Load(root, kScene, Engine::LoadSceneMode::Additive)) return;
+void StartAudioDemo() {
+    auto scene = Engine::Catalog::LoadSceneAsync(kScene, Engine::LoadSceneMode::Additive);
+    scene.WaitForCompletion();
+    if (scene.Status() != Engine::AsyncOperationStatus::Succeeded) {
+        Engine::Console::Warning("audio demo: {} is not in the content: {}", kScene, scene.ErrorText());
+        return;
+    }
     Engine::GameObject::Create("AudioDemo")->AddComponent<AudioDemoDriver>();
 }

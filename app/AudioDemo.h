@@ -3,9 +3,5 @@
 // the content's audio scene beside the launch scene, then plays a music clip, presses the start
 // button's sound twice and cross-fades to a second music, printing what would be heard.
 
-namespace Engine {
-class ContentRoot;
-}
-
 // Does nothing when the content has no audio scene.
-void StartAudioDemo(const Engine::ContentRoot& root);
+void StartAudioDemo();

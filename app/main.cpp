@@ -10,8 +10,6 @@
 #include "app/HostOptions.h"
 #include "app/AudioDemo.h"
 #include "engine/content/Catalog.h"
-#include "engine/content/ContentRoot.h"
-#include "engine/content/SceneFile.h"
 #include "engine/core/Application.h"
 #include "engine/core/Console.h"
 #include "engine/core/Player.h"
@@ -20,6 +18,7 @@
 #include "src/data/LocalizationManager.h"
 #include "src/entry/GameEntry.h"
 #include "src/entry/ProcedureManager.h"
+#include "src/resources/PoolManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,6 +46,17 @@ void ShowTexts(const std::vector<int>& keys) {
     }
 }
 
+// The templates labelled "Prefab" in the catalog, spawned once from the pools.
+void SpawnDemoTemplates() {
+    if (!Quarn::GameEntry::Pool) return;
+    for (const auto& address : Engine::Catalog::ResolveKeys({"Prefab"}))
+        Quarn::GameEntry::Pool->GameObjectSpawn(
+            address, Quarn::BaseAction<Engine::Transform*>::From([address](Engine::Transform* instance) {
+                Engine::Console::Log("quarn_host: spawned {} from {}", instance->name(), address);
+            }),
+            nullptr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -68,11 +78,14 @@ int main(int argc, char** argv) {
 
     if (!options.language.empty()) GameInfo::RemoteAddress::Language = options.language;
 
-    // Without the boot scene in front, the launch scene reads its content from the local root.
+    // Without the boot scene in front, the launch scene and its content come through the catalog
+    // of the local root.
     Engine::Catalog::InitializeLocal(std::filesystem::absolute(options.content));
-    const Engine::ContentRoot root(options.content);
-    if (!Engine::SceneFile::Load(root, options.scene, Engine::LoadSceneMode::Single)) {
-        Engine::Console::Error("quarn_host: cannot load the launch scene {}", options.scene);
+    Engine::Console::Log("quarn_host: the catalog lists {} assets", Engine::Catalog::EntryCount());
+    auto launch = Engine::Catalog::LoadSceneAsync(options.scene, Engine::LoadSceneMode::Single);
+    launch.WaitForCompletion();
+    if (launch.Status() != Engine::AsyncOperationStatus::Succeeded) {
+        Engine::Console::Error("quarn_host: cannot load the launch scene {}: {}", options.scene, launch.ErrorText());
         Engine::Player::Shutdown();
         return 1;
     }
@@ -83,8 +96,9 @@ int main(int argc, char** argv) {
         Engine::Catalog::Shutdown();
         return 1;
     }
-    StartAudioDemo(root);
+    StartAudioDemo();
     if (options.gameServerPort > 0) NetDemo::Start(static_cast<uint16_t>(options.gameServerPort));
+    SpawnDemoTemplates();
     const int frames = Engine::Player::RunRealtime(options.frames, options.seconds);
     Engine::Console::Log("quarn_host: ran {} frames", frames);
     if (options.gameServerPort > 0) NetDemo::Stop();

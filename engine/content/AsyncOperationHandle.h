@@ -1,5 +1,6 @@
 #pragma once
-// The handle of a catalog load (see Catalog.h). Copies share one operation.
+// The handle of a catalog operation (see Catalog.h): a load of an asset or a scene, a scene
+// unload, a download-size query or a dependency download. Copies share one operation.
 //
 //   auto h = Engine::Catalog::LoadAssetAsync<Engine::TextAsset>("Assets/Download/DataTable/A.bytes");
 //   h.Completed([](const auto& done) { if (done.Status() == AsyncOperationStatus::Succeeded) ... });
@@ -19,9 +20,33 @@ namespace Engine {
 
 enum class AsyncOperationStatus { None = 0, Succeeded = 1, Failed = 2 };
 
+// Bytes of a dependency download: what is done of the total (0 of 0 for local content).
+struct DownloadStatus {
+    int64_t TotalBytes = 0;
+    int64_t DownloadedBytes = 0;
+    bool IsDone = false;
+    float Fraction = 0;  // progress when no byte count is known
+    // The fraction done, 0 to 1; 1 once done, also when nothing had to be downloaded.
+    float Percent() const {
+        if (IsDone) return 1.0f;
+        return TotalBytes > 0 ? static_cast<float>(DownloadedBytes) / static_cast<float>(TotalBytes) : Fraction;
+    }
+};
+
+enum class CatalogOperationKind { Asset, Scene, SceneUnload, DownloadSize, Dependencies };
+
 // Shared state of one load. Owned by its handles and, while pending, by the frame queue.
 struct CatalogOperation {
-    std::string address;
+    CatalogOperationKind kind = CatalogOperationKind::Asset;
+    std::string address;                       // of an asset or scene; the first key of a download
+    std::vector<std::string> keys;             // of a download
+    int sceneMode = 0;                         // LoadSceneMode of a scene load
+    std::shared_ptr<CatalogOperation> target;  // the scene load an unload closes
+    bool autoRelease = false;                  // released right after its completion callbacks
+    float percent = 0;                         // progress reported so far
+    std::vector<float> progress;               // injected progress still to report, one per frame
+    int64_t value = 0;                         // the byte count of a download-size query
+    DownloadStatus download;
     std::type_index type = typeid(void);
     AsyncOperationStatus status = AsyncOperationStatus::None;
     std::shared_ptr<Object> result;
@@ -47,7 +72,10 @@ public:
     std::shared_ptr<T> Result() const {
         return m_Op && !m_Op->released ? std::static_pointer_cast<T>(m_Op->result) : nullptr;
     }
-    float Percent() const { return IsDone() ? 1.0f : 0.0f; }
+    float Percent() const { return IsDone() ? 1.0f : (m_Op ? m_Op->percent : 0.0f); }
+    // The byte count of a download-size query (0 until done).
+    int64_t DownloadSize() const { return m_Op ? m_Op->value : 0; }
+    DownloadStatus GetDownloadStatus() const { return m_Op ? m_Op->download : DownloadStatus{}; }
     const std::string& ErrorText() const {
         static const std::string none;
         return m_Op ? m_Op->error : none;
@@ -75,6 +103,9 @@ namespace CatalogDetail {
 void AddCompleted(const std::shared_ptr<CatalogOperation>& op, std::function<void()> callback);
 void Wait(const std::shared_ptr<CatalogOperation>& op);
 }  // namespace CatalogDetail
+
+// Handle of an operation without an asset result (downloads, size queries, unloads).
+using CatalogOperationHandle = AsyncOperationHandle<Object>;
 
 template <class T>
 void AsyncOperationHandle<T>::Completed(std::function<void(const AsyncOperationHandle<T>&)> callback) {

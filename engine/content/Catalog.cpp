@@ -1,11 +1,18 @@
 #include "engine/content/Catalog.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/content/ContentRoot.h"
+#include "engine/content/SceneFile.h"
+#include "engine/content/Sprite.h"
+#include "engine/content/SpriteSheetIndex.h"
+#include "engine/content/TemplateFile.h"
+#include "engine/content/Texture2D.h"
 #include "engine/core/Console.h"
 #include "engine/core/Player.h"
 
@@ -14,6 +21,7 @@ namespace Engine {
 namespace {
 
 struct Entry {
+    std::type_index type = typeid(void);
     std::shared_ptr<Object> asset;
     int refs = 0;
 };
@@ -22,12 +30,23 @@ struct CatalogState {
     bool initialized = false;
     uint64_t generation = 1;
     std::filesystem::path root;
-    std::map<std::pair<std::string, std::type_index>, Entry> live;
+    bool hasFile = false;
+    CatalogData data;
+    std::unordered_map<std::string, size_t> byAddress;
+    std::unordered_map<std::string, std::vector<size_t>> byLabel;
+    // Live assets by address; an address rarely has more than one type loaded.
+    std::unordered_map<std::string, std::vector<Entry>> live;
     std::unordered_map<std::type_index, Catalog::Loader> loaders;
     std::set<std::string, std::less<>> failures;
+    std::map<std::string, std::vector<float>, std::less<>> progress;
+    std::vector<std::shared_ptr<Object>> loose;
+    ThreadPriority priority = ThreadPriority::BelowNormal;
     int latencyFrames = 0;
     int loadCount = 0;
     int releaseCount = 0;
+    int openOperations = 0;
+    int sweeps = 0;
+    int swept = 0;
 };
 
 CatalogState& State() {
@@ -35,11 +54,15 @@ CatalogState& State() {
     return state;
 }
 
-std::shared_ptr<Object> LoadText(const std::string& address, std::vector<uint8_t>&& bytes, std::string&) {
+std::string FileName(const std::string& address) {
     const auto slash = address.find_last_of('/');
-    std::string name = address.substr(slash == std::string::npos ? 0 : slash + 1);
+    return address.substr(slash == std::string::npos ? 0 : slash + 1);
+}
+
+std::string Stem(const std::string& address) {
+    std::string name = FileName(address);
     if (const auto dot = name.find_last_of('.'); dot != std::string::npos) name.resize(dot);
-    return std::make_shared<TextAsset>(std::move(name), std::move(bytes));
+    return name;
 }
 
 bool ReadFile(const std::filesystem::path& path, std::vector<uint8_t>& out) {
@@ -51,56 +74,243 @@ bool ReadFile(const std::filesystem::path& path, std::vector<uint8_t>& out) {
     return !in.bad();
 }
 
+// ---- built-in loaders ----
+
+std::shared_ptr<Object> LoadText(const std::string& address, std::vector<uint8_t>&& bytes, std::string&) {
+    return std::make_shared<TextAsset>(Stem(address), std::move(bytes));
+}
+
+std::shared_ptr<Object> LoadTemplate(const std::string& address, std::vector<uint8_t>&& bytes, std::string& error) {
+    std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    auto root = TemplateFile::Read(text, address);
+    if (!root) error = "not an object template";
+    return root;
+}
+
+std::shared_ptr<Object> LoadTexture(const std::string& address, std::vector<uint8_t>&& bytes, std::string& error) {
+    return Texture2D::Decode(Stem(address), bytes, error);
+}
+
+// The sheet's image and its rectangles; without an index the whole image is one sprite.
+std::shared_ptr<SpriteArray> LoadSheet(const std::string& address, std::vector<uint8_t>&& bytes, std::string& error) {
+    auto texture = Texture2D::Decode(Stem(address), bytes, error);
+    if (!texture) return nullptr;
+    std::vector<SpriteRect> rects;
+    std::vector<uint8_t> index;
+    const std::string indexAddress = address + SpriteSheetIndex::kSuffix;
+    if (ReadFile(State().root / indexAddress, index)) {
+        std::string_view text(reinterpret_cast<const char*>(index.data()), index.size());
+        if (!SpriteSheetIndex::Parse(text, texture->width(), texture->height(), indexAddress, rects)) {
+            error = fmt::format("the sheet index {} is unreadable", indexAddress);
+            return nullptr;
+        }
+    } else {
+        rects.push_back(
+            SpriteRect{texture->name(),
+                       Rect(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())),
+                       {0.5f, 0.5f}});
+    }
+    auto sheet = std::make_shared<SpriteArray>(texture->name());
+    sheet->sprites.reserve(rects.size());
+    for (auto& r : rects)
+        sheet->sprites.push_back(std::make_shared<Sprite>(std::move(r.name), texture, r.rect, r.pivot));
+    Catalog::TrackAsset(texture);
+    return sheet;
+}
+
+std::shared_ptr<Object> LoadSprite(const std::string& address, std::vector<uint8_t>&& bytes, std::string& error) {
+    auto sheet = LoadSheet(address, std::move(bytes), error);
+    if (!sheet) return nullptr;
+    if (sheet->sprites.empty()) {
+        error = "the sheet has no sprite";
+        return nullptr;
+    }
+    return sheet->sprites.front();
+}
+
+void EnsureBuiltIns(CatalogState& s) {
+    if (s.loaders.count(typeid(TextAsset))) return;
+    s.loaders[typeid(TextAsset)] = LoadText;
+    s.loaders[typeid(GameObject)] = LoadTemplate;
+    s.loaders[typeid(Texture2D)] = LoadTexture;
+    s.loaders[typeid(Sprite)] = LoadSprite;
+    s.loaders[typeid(SpriteArray)] = [](const std::string& a, std::vector<uint8_t>&& b, std::string& e) {
+        return std::static_pointer_cast<Object>(LoadSheet(a, std::move(b), e));
+    };
+}
+
+// An asset whose last reference went: destroyed, so every Ref to it reads null.
+void Unload(const std::shared_ptr<Object>& asset) {
+    if (auto* sheet = dynamic_cast<SpriteArray*>(asset.get()))
+        for (auto& sprite : sheet->sprites) Object::DestroyImmediate(sprite.get());
+    Object::DestroyImmediate(asset.get());
+}
+
+Entry* FindLive(CatalogState& s, const std::string& address, std::type_index type) {
+    auto it = s.live.find(address);
+    if (it == s.live.end()) return nullptr;
+    for (auto& e : it->second)
+        if (e.type == type) return &e;
+    return nullptr;
+}
+
+// Drops one reference of the entry (address, type); unloads at zero.
+void DropReference(CatalogState& s, const std::string& address, std::type_index type) {
+    auto it = s.live.find(address);
+    if (it == s.live.end()) return;
+    auto& list = it->second;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i].type != type) continue;
+        ++s.releaseCount;
+        if (--list[i].refs > 0) return;
+        auto asset = std::move(list[i].asset);
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+        if (list.empty()) s.live.erase(it);
+        Unload(asset);
+        return;
+    }
+}
+
 void Fail(CatalogOperation& op, std::string error) {
     op.status = AsyncOperationStatus::Failed;
     op.error = std::move(error);
 }
 
-// Loads the asset (or takes the live one) and marks the operation done.
-void Finish(CatalogOperation& op) {
-    if (op.done) return;
-    op.done = true;
-    auto& s = State();
-    if (!s.initialized || op.generation != s.generation) return Fail(op, "the catalog is not initialised");
+void Succeed(CatalogOperation& op) {
+    op.status = AsyncOperationStatus::Succeeded;
+    op.percent = 1;
+}
+
+// Why the address cannot be read: unsafe, or not listed by the catalog file. Empty when fine.
+std::string Refusal(const CatalogState& s, const std::string& address) {
+    std::string why;
+    if (!ContentRoot::IsSafeAddress(address, &why))
+        return fmt::format("address '{}' refused: {}", address.substr(0, address.find('\0')), why);
+    if (s.hasFile && !s.byAddress.count(address)) return fmt::format("'{}' is not listed in the catalog", address);
+    return {};
+}
+
+void FinishAsset(CatalogState& s, CatalogOperation& op) {
     if (s.failures.count(op.address)) return Fail(op, fmt::format("load of '{}' failed (injected)", op.address));
-    const auto key = std::make_pair(op.address, op.type);
-    if (auto it = s.live.find(key); it != s.live.end()) {
-        op.status = AsyncOperationStatus::Succeeded;
-        op.result = it->second.asset;
-        if (!op.released) ++it->second.refs;
+    if (Entry* e = FindLive(s, op.address, op.type)) {
+        Succeed(op);
+        op.result = e->asset;
+        if (!op.released) ++e->refs;
         return;
     }
     const auto loader = s.loaders.find(op.type);
     if (loader == s.loaders.end()) return Fail(op, fmt::format("no loader for the type of '{}'", op.address));
-    std::string why;
-    if (!ContentRoot::IsSafeAddress(op.address, &why))
-        return Fail(op, fmt::format("address '{}' refused: {}", op.address, why));
+    if (auto why = Refusal(s, op.address); !why.empty()) return Fail(op, why);
     std::vector<uint8_t> bytes;
     if (!ReadFile(s.root / op.address, bytes)) return Fail(op, fmt::format("no asset at '{}'", op.address));
     std::string error;
     auto asset = loader->second(op.address, std::move(bytes), error);
     if (!asset) return Fail(op, fmt::format("cannot load '{}': {}", op.address, error));
     ++s.loadCount;
-    op.status = AsyncOperationStatus::Succeeded;
+    Succeed(op);
     op.result = asset;
-    if (!op.released) s.live[key] = Entry{std::move(asset), 1};
+    if (!op.released) s.live[op.address].push_back(Entry{op.type, std::move(asset), 1});
+}
+
+void FinishScene(CatalogState& s, CatalogOperation& op) {
+    if (s.failures.count(op.address)) return Fail(op, fmt::format("load of '{}' failed (injected)", op.address));
+    if (auto why = Refusal(s, op.address); !why.empty()) return Fail(op, why);
+    std::vector<uint8_t> bytes;
+    if (!ReadFile(s.root / op.address, bytes)) return Fail(op, fmt::format("no scene at '{}'", op.address));
+    std::string name;
+    std::vector<std::shared_ptr<GameObject>> roots;
+    std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (!SceneFile::Read(text, op.address, name, roots))
+        return Fail(op, fmt::format("'{}' is not a scene", op.address));
+    if (name.empty()) name = Stem(op.address);
+    ++s.loadCount;
+    Scene& scene = SceneManager::LoadScene(name, static_cast<LoadSceneMode>(op.sceneMode), std::move(roots));
+    Succeed(op);
+    op.result = std::make_shared<SceneInstance>(name, scene.handle());
+}
+
+void FinishSceneUnload(CatalogOperation& op) {
+    const auto& target = op.target;
+    auto instance = target && target->status == AsyncOperationStatus::Succeeded
+                        ? std::dynamic_pointer_cast<SceneInstance>(target->result)
+                        : nullptr;
+    Scene* scene = instance ? instance->scene() : nullptr;
+    if (!scene) {
+        Console::Log("catalog: the scene of '{}' is already closed", target ? target->address : std::string());
+        Succeed(op);
+    } else if (SceneManager::sceneCount() == 1) {
+        Console::Warning("catalog: '{}' is the only loaded scene and stays open", target->address);
+        Fail(op, fmt::format("'{}' is the only loaded scene", target->address));
+    } else {
+        SceneManager::UnloadScene(*scene);
+        Succeed(op);
+    }
+}
+
+// The failure of a download or size query over keys, or empty; fills addresses.
+std::string KeyFailure(const CatalogState& s, const CatalogOperation& op, std::vector<std::string>& addresses) {
+    std::vector<std::string> unknown;
+    addresses = Catalog::ResolveKeys(op.keys, &unknown);
+    if (!unknown.empty()) return fmt::format("invalid key '{}'", unknown.front().substr(0, unknown.front().find('\0')));
+    for (const auto& k : op.keys)
+        if (s.failures.count(k)) return fmt::format("download of '{}' failed (injected)", k);
+    for (const auto& a : addresses)
+        if (s.failures.count(a)) return fmt::format("download of '{}' failed (injected)", a);
+    return {};
+}
+
+void FinishDownload(CatalogState& s, CatalogOperation& op) {
+    std::vector<std::string> addresses;
+    if (auto why = KeyFailure(s, op, addresses); !why.empty()) return Fail(op, why);
+    // Local content is on hand: nothing to download.
+    op.value = 0;
+    op.download = DownloadStatus{0, 0, true, 1.0f};
+    Succeed(op);
+}
+
+// Runs the operation's work and marks it done.
+void Finish(CatalogOperation& op) {
+    if (op.done) return;
+    op.done = true;
+    auto& s = State();
+    if (!s.initialized || op.generation != s.generation) return Fail(op, "the catalog is not initialised");
+    switch (op.kind) {
+        case CatalogOperationKind::Asset:
+            return FinishAsset(s, op);
+        case CatalogOperationKind::Scene:
+            return FinishScene(s, op);
+        case CatalogOperationKind::SceneUnload:
+            return FinishSceneUnload(op);
+        case CatalogOperationKind::DownloadSize:
+        case CatalogOperationKind::Dependencies:
+            return FinishDownload(s, op);
+    }
 }
 
 void RunCallback(const std::string& address, const std::function<void()>& callback) {
     try {
         callback();
     } catch (const std::exception& e) {
-        Console::Error("exception in the completion of the load of '{}': {}", address, e.what());
+        Console::Error("exception in the completion of the catalog operation of '{}': {}", address, e.what());
     } catch (...) {
-        Console::Error("exception in the completion of the load of '{}'", address);
+        Console::Error("exception in the completion of the catalog operation of '{}'", address);
     }
 }
 
 void Deliver(const std::shared_ptr<CatalogOperation>& op) {
-    if (op->framesLeft > 0 && !op->done) {
-        --op->framesLeft;
-        Player::PostCompletion([op] { Deliver(op); });
-        return;
+    if (!op->done) {
+        if (!op->progress.empty()) {
+            op->percent = op->progress.front();
+            op->progress.erase(op->progress.begin());
+            op->download.Fraction = op->percent;
+            Player::PostCompletion([op] { Deliver(op); });
+            return;
+        }
+        if (op->framesLeft > 0) {
+            --op->framesLeft;
+            Player::PostCompletion([op] { Deliver(op); });
+            return;
+        }
     }
     Finish(*op);
     op->delivered = true;
@@ -110,6 +320,21 @@ void Deliver(const std::shared_ptr<CatalogOperation>& op) {
         if (op->released) break;
         RunCallback(op->address, cb);
     }
+    if (op->autoRelease && !op->released) {
+        CatalogOperationHandle handle(op);
+        Catalog::Release(handle);
+    }
+}
+
+std::shared_ptr<CatalogOperation> NewOperation(CatalogOperationKind kind, std::string address) {
+    auto& s = State();
+    auto op = std::make_shared<CatalogOperation>();
+    op->kind = kind;
+    op->address = std::move(address);
+    op->generation = s.generation;
+    op->framesLeft = s.latencyFrames;
+    if (auto it = s.progress.find(op->address); it != s.progress.end()) op->progress = it->second;
+    return op;
 }
 
 }  // namespace
@@ -138,6 +363,19 @@ void Catalog::InitializeLocal(std::filesystem::path contentRoot) {
     auto& s = State();
     s.root = std::move(contentRoot);
     s.initialized = true;
+    std::vector<uint8_t> bytes;
+    if (!ReadFile(s.root / CatalogFile::kFileName, bytes)) return;
+    s.hasFile = true;
+    std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    CatalogFile::Parse(text, (s.root / CatalogFile::kFileName).string(), s.data);
+    for (size_t i = 0; i < s.data.entries.size(); ++i) {
+        const auto& e = s.data.entries[i];
+        s.byAddress.emplace(e.address, i);
+        for (const auto& label : e.labels) {
+            auto& list = s.byLabel[label];
+            if (list.empty() || list.back() != i) list.push_back(i);
+        }
+    }
 }
 
 bool Catalog::IsInitialized() {
@@ -153,28 +391,129 @@ void Catalog::Shutdown() {
     s.initialized = false;
     ++s.generation;
     s.root.clear();
+    s.hasFile = false;
+    s.data = CatalogData{};
+    s.byAddress.clear();
+    s.byLabel.clear();
     s.live.clear();
     s.failures.clear();
+    s.progress.clear();
+    s.loose.clear();
     s.latencyFrames = 0;
     s.loadCount = 0;
     s.releaseCount = 0;
+    s.openOperations = 0;
+    s.sweeps = 0;
+    s.swept = 0;
+}
+
+void Catalog::SetBackgroundLoadingPriority(ThreadPriority priority) {
+    State().priority = priority;
+}
+
+ThreadPriority Catalog::BackgroundLoadingPriority() {
+    return State().priority;
+}
+
+bool Catalog::HasCatalogFile() {
+    return State().hasFile;
+}
+
+int Catalog::EntryCount() {
+    return static_cast<int>(State().data.entries.size());
+}
+
+const CatalogEntry* Catalog::FindEntry(std::string_view address) {
+    auto& s = State();
+    auto it = s.byAddress.find(std::string(address));
+    return it == s.byAddress.end() ? nullptr : &s.data.entries[it->second];
+}
+
+std::vector<std::string> Catalog::ResolveKeys(const std::vector<std::string>& keys, std::vector<std::string>* unknown) {
+    auto& s = State();
+    std::vector<std::string> out;
+    std::unordered_set<std::string> seen;
+    auto add = [&](const std::string& address) {
+        if (seen.insert(address).second) out.push_back(address);
+    };
+    for (const auto& key : keys) {
+        if (s.hasFile) {
+            bool found = false;
+            if (auto a = s.byAddress.find(key); a != s.byAddress.end()) {
+                add(key);
+                found = true;
+            }
+            if (auto l = s.byLabel.find(key); l != s.byLabel.end()) {
+                for (size_t i : l->second) add(s.data.entries[i].address);
+                found = true;
+            }
+            if (!found && unknown) unknown->push_back(key);
+            continue;
+        }
+        std::error_code ec;
+        if (s.initialized && ContentRoot::IsSafeAddress(key) && std::filesystem::is_regular_file(s.root / key, ec))
+            add(key);
+        else if (unknown)
+            unknown->push_back(key);
+    }
+    return out;
 }
 
 void Catalog::RegisterLoader(std::type_index type, Loader loader) {
-    State().loaders[type] = std::move(loader);
+    auto& s = State();
+    EnsureBuiltIns(s);
+    s.loaders[type] = std::move(loader);
 }
 
 std::shared_ptr<CatalogOperation> Catalog::Start(std::string_view address, std::type_index type, bool blocking) {
     auto& s = State();
-    if (s.loaders.find(typeid(TextAsset)) == s.loaders.end()) s.loaders[typeid(TextAsset)] = LoadText;
-    auto op = std::make_shared<CatalogOperation>();
-    op->address = std::string(address);
+    EnsureBuiltIns(s);
+    auto op = NewOperation(CatalogOperationKind::Asset, std::string(address));
     op->type = type;
-    op->generation = s.generation;
-    op->framesLeft = s.latencyFrames;
     if (blocking) Finish(*op);
     Player::PostCompletion([op] { Deliver(op); });
     return op;
+}
+
+AsyncOperationHandle<SceneInstance> Catalog::LoadSceneAsync(std::string_view address, LoadSceneMode mode, bool, int) {
+    auto op = NewOperation(CatalogOperationKind::Scene, std::string(address));
+    op->type = typeid(SceneInstance);
+    op->sceneMode = static_cast<int>(mode);
+    Player::PostCompletion([op] { Deliver(op); });
+    return AsyncOperationHandle<SceneInstance>(op);
+}
+
+CatalogOperationHandle Catalog::UnloadSceneAsync(AsyncOperationHandle<SceneInstance>& handle, bool autoReleaseHandle) {
+    auto op = NewOperation(CatalogOperationKind::SceneUnload, handle.Address());
+    op->progress.clear();
+    op->target = handle.Operation();
+    if (autoReleaseHandle && handle.IsValid()) {
+        // The load's handle goes once the unload has closed its scene.
+        std::weak_ptr<CatalogOperation> target = handle.Operation();
+        op->callbacks.push_back([target] {
+            if (auto t = target.lock(); t && !t->released) Catalog::ReleaseOperation(t);
+        });
+    }
+    Player::PostCompletion([op] { Deliver(op); });
+    return CatalogOperationHandle(op);
+}
+
+CatalogOperationHandle Catalog::GetDownloadSizeAsync(const std::vector<std::string>& keys) {
+    auto op = NewOperation(CatalogOperationKind::DownloadSize, keys.empty() ? std::string() : keys.front());
+    op->keys = keys;
+    ++State().openOperations;
+    Player::PostCompletion([op] { Deliver(op); });
+    return CatalogOperationHandle(op);
+}
+
+CatalogOperationHandle Catalog::DownloadDependenciesAsync(const std::vector<std::string>& keys, MergeMode,
+                                                          bool autoRelease) {
+    auto op = NewOperation(CatalogOperationKind::Dependencies, keys.empty() ? std::string() : keys.front());
+    op->keys = keys;
+    op->autoRelease = autoRelease;
+    ++State().openOperations;
+    Player::PostCompletion([op] { Deliver(op); });
+    return CatalogOperationHandle(op);
 }
 
 void Catalog::ReleaseOperation(const std::shared_ptr<CatalogOperation>& op) {
@@ -184,22 +523,52 @@ void Catalog::ReleaseOperation(const std::shared_ptr<CatalogOperation>& op) {
     }
     op->released = true;
     auto& s = State();
-    if (!op->done || op->status != AsyncOperationStatus::Succeeded || op->generation != s.generation) return;
-    const auto it = s.live.find(std::make_pair(op->address, op->type));
-    if (it == s.live.end() || it->second.asset != op->result) return;
-    ++s.releaseCount;
-    if (--it->second.refs <= 0) s.live.erase(it);
+    if (op->generation != s.generation) return;
+    if (op->kind == CatalogOperationKind::DownloadSize || op->kind == CatalogOperationKind::Dependencies) {
+        --s.openOperations;
+        return;
+    }
+    if (op->kind != CatalogOperationKind::Asset) return;
+    if (!op->done || op->status != AsyncOperationStatus::Succeeded) return;
+    // A released handle reads no result; it no longer keeps the asset alive either.
+    auto result = std::move(op->result);
+    Entry* e = FindLive(s, op->address, op->type);
+    if (!e || e->asset != result) return;
+    DropReference(s, op->address, op->type);
 }
 
 void Catalog::Release(const Object* asset) {
     auto& s = State();
-    for (auto it = s.live.begin(); it != s.live.end(); ++it) {
-        if (it->second.asset.get() != asset) continue;
-        ++s.releaseCount;
-        if (--it->second.refs <= 0) s.live.erase(it);
-        return;
-    }
+    for (auto& [address, list] : s.live)
+        for (auto& e : list) {
+            if (e.asset.get() != asset) continue;
+            const std::string key = address;
+            DropReference(s, key, e.type);
+            return;
+        }
     Console::Warning("catalog: release of an asset that is not loaded");
+}
+
+void Catalog::TrackAsset(std::shared_ptr<Object> asset) {
+    if (asset) State().loose.push_back(std::move(asset));
+}
+
+int Catalog::UnloadUnreferencedAssets() {
+    auto& s = State();
+    ++s.sweeps;
+    int unloaded = 0;
+    // An asset is referenced while anybody but this list holds it (a sprite, a pool entry, a
+    // component's field, a live catalog entry).
+    auto dead = std::stable_partition(s.loose.begin(), s.loose.end(),
+                                      [](const std::shared_ptr<Object>& a) { return a.use_count() > 1; });
+    std::vector<std::shared_ptr<Object>> drop(std::make_move_iterator(dead), std::make_move_iterator(s.loose.end()));
+    s.loose.erase(dead, s.loose.end());
+    for (auto& a : drop) {
+        Object::DestroyImmediate(a.get());
+        ++unloaded;
+    }
+    s.swept += unloaded;
+    return unloaded;
 }
 
 int Catalog::LoadCount() {
@@ -209,13 +578,26 @@ int Catalog::ReleaseCount() {
     return State().releaseCount;
 }
 int Catalog::LiveAssetCount() {
-    return static_cast<int>(State().live.size());
+    int n = 0;
+    for (const auto& [address, list] : State().live) n += static_cast<int>(list.size());
+    return n;
+}
+int Catalog::OpenOperationCount() {
+    return State().openOperations;
+}
+int Catalog::SweepCount() {
+    return State().sweeps;
+}
+int Catalog::SweptAssetCount() {
+    return State().swept;
 }
 
 int Catalog::RefCount(std::string_view address) {
+    auto& s = State();
+    auto it = s.live.find(std::string(address));
     int refs = 0;
-    for (const auto& [key, entry] : State().live)
-        if (key.first == address) refs += entry.refs;
+    if (it != s.live.end())
+        for (const auto& e : it->second) refs += e.refs;
     return refs;
 }
 
@@ -229,6 +611,15 @@ void Catalog::InjectFailure(std::string_view address, bool fail) {
         s.failures.emplace(address);
     else if (auto it = s.failures.find(address); it != s.failures.end())
         s.failures.erase(it);
+}
+
+void Catalog::SetProgressScript(std::string_view address, std::vector<float> percents) {
+    auto& s = State();
+    if (percents.empty()) {
+        if (auto it = s.progress.find(address); it != s.progress.end()) s.progress.erase(it);
+        return;
+    }
+    s.progress[std::string(address)] = std::move(percents);
 }
 
 }  // namespace Engine

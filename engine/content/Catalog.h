@@ -6,16 +6,29 @@
 //   h.Completed([](const auto& done) { use(done.Result()->bytes()); });   // frame step 2
 //   Engine::Catalog::Release(h);
 //
+// - The root's catalog file (CatalogFile.h, "catalog.json") lists what it serves: addresses with
+//   their labels, download units and dependencies. A root without one serves every file below it
+//   by address (no labels). With one, an address it does not list fails to load.
 // - An async load finishes in frame step 2 of a later frame (never inside the call); its
 //   completion callbacks run there, in the order the loads were started.
 // - One live asset per address and type with a reference count: two loads give the same object,
-//   and the asset is dropped once every successful handle has been released.
+//   and the asset is unloaded (destroyed, every Ref to it reads null) once every successful
+//   handle has been released. A later load reads it again as a new object.
 // - A blocking load (LoadAsset, or WaitForCompletion) reads at once; its callbacks still run in
 //   frame step 2.
-// - A failed load (unsafe address, missing file, failure injected) ends with status Failed and an
-//   error text; it holds no reference and needs no release (releasing it is harmless).
+// - A failed load (unknown or unsafe address, missing file, failure injected) ends with status
+//   Failed and an error text; it holds no reference and needs no release (releasing it is
+//   harmless). Releasing a handle twice only warns.
+// - Keys are addresses and labels; a list of keys resolves to the union of their entries (a label
+//   gives every entry carrying it, in catalog order). Download sizes and dependency downloads
+//   take keys; in local mode everything is on hand: the size is 0 and a download only completes.
+// - Built-in types: TextAsset (bytes and text), GameObject (an object template, read detached),
+//   Texture2D (an image), Sprite (the first sprite of a sheet, else the whole image) and
+//   SpriteArray (every sprite of a sheet: the image plus its index, SpriteSheetIndex.h). Other
+//   types are loaded by a loader registered for them (RegisterLoader).
+// - Scenes load by address in replace or additive mode (SceneManager::LoadScene: replace spares
+//   the DontDestroyOnLoad objects) and unload by their handle.
 // - A callback that throws is caught; the error goes to the console as an error.
-// Types other than TextAsset are loaded by a loader registered for them (RegisterLoader).
 // Main thread only.
 
 #include <cstdint>
@@ -28,9 +41,17 @@
 #include <vector>
 
 #include "engine/content/AsyncOperationHandle.h"
+#include "engine/content/CatalogFile.h"
+#include "engine/content/SceneInstance.h"
 #include "engine/content/TextAsset.h"
+#include "engine/core/SceneManager.h"
 
 namespace Engine {
+
+// How the entries of several keys combine; the catalog merges by union.
+enum class MergeMode { Union = 2 };
+// Priority of loading in the background; kept for the API (local loads read at delivery).
+enum class ThreadPriority { Low = 0, BelowNormal = 1, Normal = 2, High = 4 };
 
 class Catalog {
 public:
@@ -38,12 +59,25 @@ public:
     using Loader = std::function<std::shared_ptr<Object>(const std::string& address, std::vector<uint8_t>&& bytes,
                                                          std::string& error)>;
 
-    // Serves the content root from now on; drops every cached asset, injection and counter.
+    // Serves the content root from now on, reading its catalog file when there is one; drops
+    // every cached asset, injection and counter.
     static void InitializeLocal(std::filesystem::path contentRoot);
     static bool IsInitialized();
     static const std::filesystem::path& ContentRootPath();
     // Drops everything (loads in flight end as failed when they come to be delivered).
     static void Shutdown();
+
+    static void SetBackgroundLoadingPriority(ThreadPriority priority);
+    static ThreadPriority BackgroundLoadingPriority();
+
+    // True when the root has a catalog file; EntryCount is the number of addresses it lists.
+    static bool HasCatalogFile();
+    static int EntryCount();
+    static const CatalogEntry* FindEntry(std::string_view address);
+    // The addresses the keys stand for, merged by union (each once, in the order first reached).
+    // Unknown keys are reported in unknown (when given) and contribute nothing.
+    static std::vector<std::string> ResolveKeys(const std::vector<std::string>& keys,
+                                                std::vector<std::string>* unknown = nullptr);
 
     template <class T>
     static void RegisterLoader(
@@ -64,6 +98,24 @@ public:
         return AsyncOperationHandle<T>(Start(address, typeid(T), true));
     }
 
+    // The scene file at address, opened in frame step 2 of a later frame. activateOnLoad and
+    // priority are accepted for the API's sake: a local scene is always activated when loaded.
+    static AsyncOperationHandle<SceneInstance> LoadSceneAsync(std::string_view address, LoadSceneMode mode,
+                                                              bool activateOnLoad = true, int priority = 100);
+    // Closes the scene of a load in frame step 2 of a later frame; a scene already closed (or
+    // a load that failed) completes at once with a console line. autoReleaseHandle releases the
+    // load's handle when the unload is done.
+    static CatalogOperationHandle UnloadSceneAsync(AsyncOperationHandle<SceneInstance>& handle,
+                                                   bool autoReleaseHandle = true);
+
+    // Bytes still to download for the keys (0 for local content); fails on an unknown key.
+    static CatalogOperationHandle GetDownloadSizeAsync(const std::vector<std::string>& keys);
+    // Downloads the units the keys' entries live in and depend on; percent and status as it goes.
+    // Fails on an unknown key or a unit whose download failed. autoRelease releases the handle
+    // right after its completion callbacks.
+    static CatalogOperationHandle DownloadDependenciesAsync(const std::vector<std::string>& keys, MergeMode mode,
+                                                            bool autoRelease);
+
     // Gives back the handle's reference (once; a second release only warns).
     template <class T>
     static void Release(AsyncOperationHandle<T>& handle) {
@@ -72,14 +124,26 @@ public:
     // Gives back one reference to a live asset.
     static void Release(const Object* asset);
 
+    // Assets the catalog made for others and holds loosely (the texture of a sprite sheet, or one
+    // handed over with TrackAsset) are unloaded by UnloadUnreferencedAssets once nothing else
+    // holds them. Returns the number unloaded by this sweep.
+    static void TrackAsset(std::shared_ptr<Object> asset);
+    static int UnloadUnreferencedAssets();
+
     // Probes for tests.
-    static int LoadCount();       // assets read from the content root
+    static int LoadCount();       // assets and scenes read from the content root
     static int ReleaseCount();    // references given back
     static int LiveAssetCount();  // assets held now
     static int RefCount(std::string_view address);
-    // Injector: every async load waits this many more frames; loads of the address fail.
+    static int OpenOperationCount();  // size queries and downloads not yet released
+    static int SweepCount();          // calls of UnloadUnreferencedAssets
+    static int SweptAssetCount();     // assets they unloaded
+    // Injectors: every async operation waits this many more frames; loads and downloads of the
+    // address (or key) fail; operations started for the address (or key) report these percents,
+    // one per frame, before they finish.
     static void SetLatencyFrames(int frames);
     static void InjectFailure(std::string_view address, bool fail = true);
+    static void SetProgressScript(std::string_view address, std::vector<float> percents);
 
 private:
     static std::shared_ptr<CatalogOperation> Start(std::string_view address, std::type_index type, bool blocking);

@@ -17,6 +17,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
+#include <any>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,13 @@ public:
 
     // The type's name for logs: its registered content name, else the C++ class name.
     std::string TypeName() const;
+
+    // A named message sent to this component (GameObject::BroadcastMessage); ignored unless
+    // overridden. An exception escaping it is logged like one escaping a hook.
+    virtual void OnMessage(const std::string& name, const std::any& arg) {
+        (void)name;
+        (void)arg;
+    }
 
     bool awoken() const { return m_Awoken; }
     bool started() const { return m_Started; }

@@ -160,3 +160,28 @@ GameObject* GameObject::Find(std::string_view path) {
 }
 
 }  // namespace Engine
+
+namespace Engine {
+
+void GameObject::BroadcastMessage(const std::string& name, const std::any& arg) {
+    if (IsDestroyed()) return;
+    auto keep = std::static_pointer_cast<GameObject>(shared_from_this());
+    // Receivers may add or remove components and children: walk by index, holding each one.
+    for (size_t i = 0; i < m_Components.size(); ++i) {
+        std::shared_ptr<Component> c = m_Components[i];
+        if (c->IsDestroyed() || c->m_GameObject != this) continue;
+        try {
+            c->OnMessage(name, arg);
+        } catch (const std::exception& e) {
+            Console::Error("{}.{} threw: {}", c->TypeName(), name, e.what());
+        } catch (...) {
+            Console::Error("{}.{} threw an unknown exception", c->TypeName(), name);
+        }
+    }
+    for (size_t i = 0; i < m_Transform->children().size(); ++i) {
+        std::shared_ptr<GameObject> child = m_Transform->children()[i];
+        if (child->transform()->parent() == m_Transform.get()) child->BroadcastMessage(name, arg);
+    }
+}
+
+}  // namespace Engine

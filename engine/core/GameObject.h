@@ -14,6 +14,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 
+#include <any>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -114,6 +115,10 @@ public:
             if (auto* c = t->gameObject()->GetComponent<T>()) return c;
         return nullptr;
     }
+
+    // Sends a named message with one argument to every component of this object and of all its
+    // descendants (active or not), depth first in sibling order; no receiver is required.
+    void BroadcastMessage(const std::string& name, const std::any& arg = {});
 
     int componentCount() const { return static_cast<int>(m_Components.size()); }
     Component* GetComponentAt(int index) const {

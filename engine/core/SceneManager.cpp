@@ -70,8 +70,9 @@ Scene& SceneManager::LoadScene(std::string name, LoadSceneMode mode, std::vector
         scene.m_Roots.push_back(r);
         ComponentLife::SetSceneRecursive(*r, &scene);
     }
+    // A root that an earlier root's Awake moved to the DontDestroyOnLoad scene still comes to life.
     for (auto& r : roots)
-        if (r && r->m_Scene == &scene) ComponentLife::RefreshActive(*r);
+        if (r && r->m_Scene) ComponentLife::RefreshActive(*r);
     return scene;
 }
 

@@ -77,6 +77,11 @@ GameEntry::~GameEntry() = default;
 void GameEntry::Awake() {
     Instance = Engine::Ref<GameEntry>(this);
     Framework.Host = Engine::Ref<Engine::Object>(this);
+    // A scene change started by the scripts must not dispose the managers: the entry object, the
+    // UI root and the pool root outlive the launch scene.
+    for (Engine::Transform* t :
+         {transform(), UIRootCanvas.Get() ? UIRootCanvas->transform() : nullptr, PoolParent.Get()})
+        if (t) Engine::Object::DontDestroyOnLoad(t->root()->gameObject());
     CurrDeviceGrade = m_CurrDeviceGrade;
     ParamsSettings = m_ParamsSettings.Lock();
     if (!ParamsSettings) {
@@ -106,6 +111,11 @@ void GameEntry::InitBaseComponents() {
     Build("Localization", Localization, p);
     Build("Pool", Pool, p);
     Framework.ClassObjects = std::shared_ptr<ClassObjectPool>(Pool, &Pool->ClassObjectPool);
+    if (Pool) {
+        Pool->LockedAssetBundle = LockedAssetBundle;
+        Pool->GameObjectPoolGroups = GameObjectPoolGroups;
+        Pool->PoolParent = PoolParent;
+    }
     Build("Scene", Scene, p);
     Build("Setting", Setting, p);
     Build("GameObj", GameObj, p);
@@ -263,6 +273,8 @@ void GameEntry::ResetStaticState() {
     s_State = {};
     Framework = {};
     Tables = {};
+    Net = {};
+    Resources = {};
     m_UpdateComponentList.Clear();
     m_BaseComponentList.Clear();
     EasySaveManager::ResetStaticState();

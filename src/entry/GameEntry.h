@@ -25,6 +25,7 @@
 #include "engine/core/WalkList.h"
 #include "src/core/FrameworkSlots.h"
 #include "src/net/NetSlots.h"
+#include "src/resources/ResourceSlots.h"
 #include "src/core/LogCategory.h"
 #include "src/core/ParamsSettings.h"
 #include "src/core/QuarnLanguage.h"
@@ -84,11 +85,8 @@ struct GameEntryState {
     Engine::Ref<GameEntry> Instance;
     std::shared_ptr<Quarn::FsmManager> Fsm;
     std::shared_ptr<Quarn::ProcedureManager> Procedure;
-    std::shared_ptr<Quarn::PoolManager> Pool;
-    std::shared_ptr<Quarn::QuarnSceneManager> Scene;
-    std::shared_ptr<Quarn::SettingManager> Setting;
     std::shared_ptr<Quarn::GameObjManager> GameObj;
-    std::shared_ptr<Quarn::AddressableManager> Resource;
+    std::shared_ptr<Quarn::SettingManager> Setting;
     std::shared_ptr<Quarn::DownloadManager> Download;
     std::shared_ptr<Quarn::QuarnUIManager> UI;
     std::shared_ptr<Quarn::LuaManager> Lua;
@@ -132,7 +130,7 @@ public:
     // ---- static state ----
     // Event, Time, Task, Data, ParamsSettings, CurrDeviceGrade and CurrLanguage are the framework's
     // slots (FrameworkSlots), DataTable and Localization the tables' (TableSlots), Socket and Http
-    // the network's (NetSlots): the lower layers reach the same objects there.
+    // the network's (NetSlots), Pool, Scene and Resource the resources' (ResourceSlots): the lower layers reach the same objects there.
     static inline Engine::Ref<GameEntry>& Instance = s_State.Instance;
     static inline std::shared_ptr<Quarn::ParamsSettings>& ParamsSettings = Framework.ParamsSettings;
     static inline Quarn::ParamsSettings::DeviceGrade& CurrDeviceGrade = Framework.CurrDeviceGrade;
@@ -147,11 +145,11 @@ public:
     static inline std::shared_ptr<::HttpManager>& Http = Net.Http;
     static inline std::shared_ptr<Quarn::DataManager>& Data = Framework.Data;
     static inline std::shared_ptr<Quarn::LocalizationManager>& Localization = Tables.Localization;
-    static inline std::shared_ptr<Quarn::PoolManager>& Pool = s_State.Pool;
-    static inline std::shared_ptr<Quarn::QuarnSceneManager>& Scene = s_State.Scene;
+    static inline std::shared_ptr<Quarn::PoolManager>& Pool = Resources.Pool;
+    static inline std::shared_ptr<Quarn::QuarnSceneManager>& Scene = Resources.Scene;
     static inline std::shared_ptr<Quarn::SettingManager>& Setting = s_State.Setting;
     static inline std::shared_ptr<Quarn::GameObjManager>& GameObj = s_State.GameObj;
-    static inline std::shared_ptr<Quarn::AddressableManager>& Resource = s_State.Resource;
+    static inline std::shared_ptr<Quarn::AddressableManager>& Resource = Resources.Resource;
     static inline std::shared_ptr<Quarn::DownloadManager>& Download = s_State.Download;
     static inline std::shared_ptr<Quarn::QuarnUIManager>& UI = s_State.UI;
     static inline std::shared_ptr<Quarn::LuaManager>& Lua = s_State.Lua;

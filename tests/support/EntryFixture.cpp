@@ -51,8 +51,10 @@ Quarn::GameEntry* EntryFixture::Launch(const LaunchSceneOptions& options) {
     Engine::Scene* scene =
         Engine::SceneFile::Load(LaunchSceneJson(options), "Scene_Launch", Engine::LoadSceneMode::Single);
     if (!scene) return nullptr;
-    for (auto* root : scene->GetRootGameObjects())
-        if (auto* entry = root->GetComponent<Quarn::GameEntry>()) return entry;
+    // The entry object moves itself to the DontDestroyOnLoad scene at its creation.
+    for (auto* s : Engine::SceneManager::AllScenes())
+        for (auto* root : s->GetRootGameObjects())
+            if (auto* entry = root->GetComponent<Quarn::GameEntry>()) return entry;
     return nullptr;
 }
 

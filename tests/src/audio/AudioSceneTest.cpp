@@ -38,10 +38,12 @@ TEST(AudioScene, AnAudioManagerAheadOfTheEntryKeepsTheSavedSettings) {
         Engine::Scene* scene = Engine::SceneFile::Load(json, "Scene_Launch", Engine::LoadSceneMode::Single);
         ASSERT_NE(scene, nullptr);
         if (inTheFile) {
+            // The entry component's roots moved to the scene that outlives scene changes when it
+            // woke; the audio root, created after it, stays in the launch scene.
             const auto roots = scene->GetRootGameObjects();
-            ASSERT_EQ(roots.size(), 3u);
-            EXPECT_EQ(roots[0]->name(), "GameEntry");
-            EXPECT_EQ(roots[2]->name(), "Audio");
+            ASSERT_EQ(roots.size(), 1u);
+            EXPECT_EQ(roots[0]->name(), "Audio");
+            ASSERT_NE(Quarn::GameEntry::Instance.Get(), nullptr);
         }
         auto* audio = Quarn::AudioManager::audioManager.Get();
         ASSERT_NE(audio, nullptr);

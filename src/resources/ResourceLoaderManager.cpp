@@ -1,0 +1,14 @@
+#include "src/resources/ResourceLoaderManager.h"
+
+#include "src/core/FrameworkSlots.h"
+#include "src/data/TableSlots.h"
+#include "src/resources/ResourceSlots.h"
+#include "src/resources/PoolManager.h"
+
+namespace Quarn {
+
+void ResourceLoaderManager::UnLoadGameObject(int32_t instanceId) {
+    if (Resources.Pool) Resources.Pool->ReleaseInstanceResource(instanceId);
+}
+
+}  // namespace Quarn

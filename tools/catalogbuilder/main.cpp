@@ -1,0 +1,72 @@
+// catalogbuilder: writes the catalog file of a content folder (see README.md).
+//
+//   catalogbuilder --root <content folder> [--config <config.json>] [--out <catalog file>]
+
+#include "tools/catalogbuilder/CatalogBuilder.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+int main(int argc, char** argv) {
+    std::filesystem::path root, config, out;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        if (i + 1 >= argc) {
+            std::fprintf(stderr, "catalogbuilder: %s needs a value\n", argv[i]);
+            return 2;
+        }
+        if (a == "--root")
+            root = argv[++i];
+        else if (a == "--config")
+            config = argv[++i];
+        else if (a == "--out")
+            out = argv[++i];
+        else {
+            std::fprintf(stderr, "usage: catalogbuilder --root DIR [--config FILE] [--out FILE]\n");
+            return 2;
+        }
+    }
+    if (root.empty()) {
+        std::fprintf(stderr, "usage: catalogbuilder --root DIR [--config FILE] [--out FILE]\n");
+        return 2;
+    }
+    if (out.empty()) out = root / Engine::CatalogFile::kFileName;
+
+    CatalogBuilder::Config cfg;
+    std::string error;
+    if (!config.empty()) {
+        std::ifstream in(config, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        if (!in || !CatalogBuilder::ParseConfig(text.str(), cfg, error)) {
+            std::fprintf(stderr, "catalogbuilder: %s: %s\n", config.c_str(), in ? error.c_str() : "cannot read");
+            return 1;
+        }
+    }
+    Engine::CatalogData data;
+    if (!CatalogBuilder::Build(root, cfg, data, error)) {
+        std::fprintf(stderr, "catalogbuilder: %s\n", error.c_str());
+        return 1;
+    }
+    const std::filesystem::path temp = out.string() + ".tmp";
+    {
+        std::ofstream file(temp, std::ios::binary | std::ios::trunc);
+        file << Engine::CatalogFile::Write(data);
+        if (!file) {
+            std::fprintf(stderr, "catalogbuilder: cannot write %s\n", temp.c_str());
+            return 1;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, out, ec);
+    if (ec) {
+        std::fprintf(stderr, "catalogbuilder: cannot write %s: %s\n", out.c_str(), ec.message().c_str());
+        return 1;
+    }
+    std::printf("catalogbuilder: %zu entries in %zu units -> %s\n", data.entries.size(), data.units.size(),
+                out.c_str());
+    return 0;
+}
