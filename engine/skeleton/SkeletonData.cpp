@@ -1,6 +1,7 @@
 #include "engine/skeleton/SkeletonData.h"
 
 #include "engine/core/Console.h"
+#include "engine/skeleton/SkeletonDataLoader.h"
 
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
@@ -15,6 +16,9 @@ namespace {
 struct BadSkeleton : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+// Any program that reads skeleton data can load it through the catalog by address.
+const bool g_CatalogLoader = (RegisterSkeletonDataLoader(), true);
+
 }  // namespace
 
 class SkeletonJsonReader {

@@ -3,6 +3,7 @@
 //   Engine::RegisterSkeletonDataLoader();
 //   auto h = Engine::Catalog::LoadAssetAsync<Engine::SkeletonData>("Assets/Download/Skeleton/Hero.asset");
 // A file that is not valid skeleton data ends the load as failed with the reason as error text.
+// Registered at start-up in every program that links SkeletonData; calling it again is harmless.
 
 namespace Engine {
 
