@@ -26,6 +26,11 @@ void RectTransform::SetAnchoredPosition(Vector2 v) {
     m_AnchoredPosition = v;
     OnTransformChanged();
 }
+void RectTransform::SetAnchoredPosition3D(Vector3 v) {
+    m_AnchoredPosition = Vector2(v.x, v.y);
+    m_LocalPosition.z = v.z;
+    OnTransformChanged();
+}
 void RectTransform::SetSizeDelta(Vector2 v) {
     m_SizeDelta = v;
     OnTransformChanged();

@@ -26,6 +26,9 @@ public:
     void SetPivot(Vector2 v);
     Vector2 anchoredPosition() const { return m_AnchoredPosition; }
     void SetAnchoredPosition(Vector2 v);
+    // anchoredPosition with the local z.
+    Vector3 anchoredPosition3D() const { return {m_AnchoredPosition.x, m_AnchoredPosition.y, m_LocalPosition.z}; }
+    void SetAnchoredPosition3D(Vector3 v);
     Vector2 sizeDelta() const { return m_SizeDelta; }
     void SetSizeDelta(Vector2 v);
 
