@@ -211,6 +211,12 @@ void Player::RemoveHook(int id) {
         HookList(point).RemoveFirstIf([id](const HookEntry& h) { return h.id == id; });
 }
 
+bool Player::HasHook(int id) {
+    for (auto point : {FrameHook::Pump, FrameHook::Tweens, FrameHook::Layout})
+        if (HookList(point).Find([id](const HookEntry& h) { return h.id == id; })) return true;
+    return false;
+}
+
 FrameStep Player::CurrentStep() {
     return g_Frame.step;
 }

@@ -58,6 +58,8 @@ public:
     // Registers a hook for one point of the frame; returns an id for RemoveHook.
     static int AddHook(FrameHook point, std::function<void()> hook);
     static void RemoveHook(int id);
+    // True while the hook is registered (ResetForTests removes every hook).
+    static bool HasHook(int id);
 
     // The step running now (Idle between frames).
     static FrameStep CurrentStep();
