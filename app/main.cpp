@@ -17,6 +17,7 @@
 #include "src/core/GameEntry.h"
 #include "src/data/LocalizationManager.h"
 #include "src/net/RemoteAddress.h"
+#include "src/ui/QuarnUIManager.h"
 
 #include <cmath>
 #include <cstdio>
@@ -174,6 +175,8 @@ int main(int argc, char** argv) {
     const int frames = Engine::Player::RunRealtime(options.frames, options.seconds);
     Engine::Console::Log("quarn_host: ran {} frames", frames);
     ShowTexts(options.textKeys);
+    if (const auto& ui = Quarn::GameEntry::UI)
+        for (const auto& line : ui->DescribeOpenForms()) Engine::Console::Log("open form {}", line);
     Engine::Player::Shutdown();
     Engine::Catalog::Shutdown();
     return 0;

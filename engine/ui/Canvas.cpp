@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SortingLayer.h"
+#include "engine/ui/UiComponents.h"  // registers every toolkit component where canvases are linked
 
 namespace Engine {
 

@@ -1,10 +1,17 @@
+#include "engine/content/Catalog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "src/core/GameEntry.h"
+#include "src/ui/ContentTemplateSource.h"
+#include "src/ui/UIFormId.h"
 #include "tests/src/ui/UiWorld.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
 
 using namespace Quarn;
 using Trace = std::vector<std::string>;
@@ -388,4 +395,26 @@ TEST(UIFormBase, OpenKeepsOrReplacesUserDataAndSetFontScalesInSinglePrecision) {
         EXPECT_EQ(text->fontSize(), c.want) << c.width;
         Engine::Object::DestroyImmediate(text->gameObject());
     }
+}
+
+TEST(UIManager, TheDemoLoginFormOpensFromTheContentRoot) {
+    const char* source = std::getenv("QUARN_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    UiWorld w(/*withTable*/ false);
+    w.ui->SetTemplateSource(ContentTemplateSource());
+    Engine::Catalog::InitializeLocal(std::filesystem::path(source) / "content" / "demo");
+    w.ui->OpenUIForm(UIFormId::UI_Login, std::any(), "0", nullptr);
+    w.Settle();
+    auto* form = w.Open(10);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->transform()->parent()->name(), "Normal");
+    EXPECT_EQ(form->CurrCanvas->sortingOrder(), 105);
+    auto* title = form->transform()->Find("Title")->GetComponent<Engine::UI::Text>();
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), "Login");
+    EXPECT_NE(form->transform()->Find("Start")->GetComponent<Engine::UI::Button>(), nullptr);
+    EXPECT_TRUE(w.world.Capture().Texts(Engine::LogLevel::Error).empty())
+        << testing::PrintToString(w.world.Capture().Texts());
+    EXPECT_EQ(w.ui->DescribeOpenForms(), std::vector<std::string>{"10 LoginPanel group 1 order 105 (shown)"});
+    Engine::Catalog::Shutdown();
 }
