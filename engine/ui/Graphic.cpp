@@ -24,7 +24,9 @@ Color Graphic::drawnColor() const {
 
 bool Graphic::Raycast(Vector2 screen, const Camera* cam) const {
     auto* rt = rectTransform();
-    return rt && RectTransformUtility::RectangleContainsScreenPoint(rt, screen, cam);
+    Vector2 local;
+    return rt && RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, screen, cam, local) &&
+           ContainsLocalPoint(local, rt->rect());
 }
 
 }  // namespace Engine::UI

@@ -22,7 +22,7 @@ struct RaycastResult {
     int depth = 0;         // place in hierarchy order (larger draws later, on top)
     float distance = 0;    // from the event camera, world canvases only
     Vector2 screenPosition;
-    Vector3 worldPosition;
+    Vector3 worldPosition;  // of the object hit (world canvases)
 
     bool isValid() const { return gameObject.Get() != nullptr; }
 

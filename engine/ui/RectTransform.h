@@ -51,6 +51,10 @@ public:
 
     // The parent's rectangle (zero when the parent is not a RectTransform).
     Rect parentRect() const;
+    // rect() and localPosition() for a parent rectangle already known (walks down a tree; a
+    // root canvas's own rectangle is the screen's, see rect()).
+    Rect RectInParent(Rect parentRect) const;
+    Vector3 LocalPositionInParent(Rect parentRect) const;
 
     Vector3 localPosition() const override;
     void SetLocalPosition(Vector3 p) override;
@@ -59,7 +63,7 @@ protected:
     void CopyPlacementFrom(const Transform& other) override;
 
 private:
-    Vector2 AnchorReference() const;
+    Vector2 AnchorReference(Rect parentRect) const;
 
     Vector2 m_AnchorMin{0.5f, 0.5f};
     Vector2 m_AnchorMax{0.5f, 0.5f};
