@@ -25,6 +25,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/core/WalkList.h"
+#include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "src/core/IUpdateComponent.h"
@@ -84,6 +85,7 @@ public:
     int32_t StandardHeight = 1920;
     Engine::Ref<Engine::Canvas> UIRootCanvas;
     Engine::Ref<Engine::CanvasScaler> UIRootCanvasScaler;
+    Engine::Ref<Engine::Camera> UICamera;
     std::vector<UIGroup> UIGroups;
     bool isTestVersion = true;
     float timeScale = 1;
@@ -179,7 +181,7 @@ private:
 ENGINE_COMPONENT(GameEntry, ENGINE_FIELD(m_CurrDeviceGrade), ENGINE_FIELD(m_ParamsSettings),
                  ENGINE_FIELD(m_CurrLanguage), ENGINE_FIELD(PoolParent), ENGINE_FIELD(GameObjectPoolGroups),
                  ENGINE_FIELD(LockedAssetBundle), ENGINE_FIELD(StandardWidth), ENGINE_FIELD(StandardHeight),
-                 ENGINE_FIELD(UIRootCanvas), ENGINE_FIELD(UIRootCanvasScaler), ENGINE_FIELD(UIGroups),
+                 ENGINE_FIELD(UIRootCanvas), ENGINE_FIELD(UIRootCanvasScaler), ENGINE_FIELD(UICamera), ENGINE_FIELD(UIGroups),
                  ENGINE_FIELD(isTestVersion), ENGINE_FIELD(timeScale));
 
 }  // namespace Quarn
