@@ -1,10 +1,13 @@
 #include "engine/content/Catalog.h"
+#include "engine/content/TemplateFile.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Player.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "src/core/GameEntry.h"
 #include "src/ui/ContentTemplateSource.h"
+#include "src/ui/GameUtilUI.h"
 #include "src/ui/UIFormId.h"
 #include "tests/src/ui/UiWorld.h"
 
@@ -417,4 +420,77 @@ TEST(UIManager, TheDemoLoginFormOpensFromTheContentRoot) {
         << testing::PrintToString(w.world.Capture().Texts());
     EXPECT_EQ(w.ui->DescribeOpenForms(), std::vector<std::string>{"10 LoginPanel group 1 order 105 (shown)"});
     Engine::Catalog::Shutdown();
+}
+
+namespace {
+class BoxLoad final : public UITemplateLoad {
+public:
+    explicit BoxLoad(std::shared_ptr<Engine::GameObject> t) : m_T(std::move(t)) {}
+    bool IsValid() const override { return !released; }
+    bool Succeeded() const override { return true; }
+    const Engine::GameObject* Result() const override { return m_T.get(); }
+    std::string Error() const override { return {}; }
+    void Release() override { released = true; }
+    bool released = false;
+
+private:
+    std::shared_ptr<Engine::GameObject> m_T;
+};
+
+const char* kBoxJson = R"({"name": "MessageBox", "components": [{"type": "RectTransform"}], "children": [
+  {"name": "Center", "components": [{"type": "RectTransform"}], "children": [
+    {"name": "bg_Image", "components": [{"type": "RectTransform"}, {"type": "Image"}], "children": [
+      {"name": "Info", "components": [{"type": "RectTransform"}], "children": [
+        {"name": "Detailas", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]},
+      {"name": "OK", "components": [{"type": "RectTransform"}, {"type": "Image"}, {"type": "Button"}], "children": [
+        {"name": "Text", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]},
+      {"name": "Close", "components": [{"type": "RectTransform"}, {"type": "Image"}, {"type": "Button"}], "children": [
+        {"name": "Text", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]}]}]}]})";
+}  // namespace
+
+TEST(GameUtilUI, MessageBoxFillsAndWiresTheBoxOverGroupThree) {
+    UiWorld w;
+    std::string asked;
+    std::shared_ptr<BoxLoad> handle;
+    UITemplateSource source;
+    source.LoadTemplate = [&](const std::string& address, std::function<void(UITemplateLoadPtr)> done) {
+        asked = address;
+        handle = std::make_shared<BoxLoad>(Engine::TemplateFile::Read(kBoxJson, "box.prefab"));
+        Engine::Player::PostCompletion([&, done] { done(handle); });
+    };
+    w.ui->SetTemplateSource(source);
+    std::vector<std::string> clicks;
+    GameUtilUI::MessageBox("Quit?", "Yes", "No", BaseAction<>::From([&] { clicks.push_back("ok"); }), nullptr);
+    EXPECT_EQ(asked, "Assets/Download/UI/UIPrefab/FormChinese/MessageBox.prefab");
+    w.Step();
+    Engine::Transform* group = w.ui->GetUIGroup(3)->Group.Get();
+    ASSERT_EQ(group->childCount(), 1);
+    Engine::Transform* box = group->GetChild(0);
+    auto text = [&](const char* path) { return box->Find(path)->GetComponent<Engine::UI::Text>()->text(); };
+    EXPECT_EQ(text("Center/bg_Image/Info/Detailas"), "Quit?");
+    EXPECT_EQ(text("Center/bg_Image/OK/Text"), "Yes");
+    EXPECT_EQ(text("Center/bg_Image/Close/Text"), "No");
+    box->Find("Center/bg_Image/OK")->GetComponent<Engine::UI::Button>()->Press();
+    box->Find("Center/bg_Image/Close")->GetComponent<Engine::UI::Button>()->Press();  // no action given
+    EXPECT_EQ(clicks, std::vector<std::string>{"ok"});
+    EXPECT_TRUE(handle->released);
+    EXPECT_TRUE(box->gameObject()->activeSelf()) << "the box does not close itself";
+
+    // AddChild copies under the parent with the parent's layer on the copy only.
+    auto tmpl = Engine::TemplateFile::Read(kBoxJson, "box.prefab");
+    group->gameObject()->SetLayer(5);
+    Engine::GameObject* copy = GameUtilUI::AddChild(group, tmpl.get());
+    EXPECT_EQ(copy->transform()->parent(), group);
+    EXPECT_EQ(copy->layer(), 5);
+    EXPECT_EQ(copy->transform()->GetChild(0)->gameObject()->layer(), 0);
+    EXPECT_EQ(GameUtilUI::AddChild(group, nullptr), nullptr);
+}
+
+TEST(GameUtilUI, MessageBoxWithoutGroupThreeLogsAndReturns) {
+    UiWorld w;
+    w.ui->m_UIGroupDic.erase(3);
+    GameUtilUI::MessageBox("m", "a", "b", nullptr, nullptr);
+    w.Settle();
+    EXPECT_TRUE(w.world.Capture().Contains("no UI group 3"));
+    EXPECT_TRUE(w.loads.empty());
 }
