@@ -130,10 +130,11 @@ void Tween::GotoPosition(double p, bool callbacks) {
         loop = rounds - 1;
         progress = 1;
     } else {
-        double r = std::floor(t / m_Duration);
+        const double rounds = t / m_Duration;  // one division: the step's hot spot
+        double r = std::floor(rounds);
         if (r > std::numeric_limits<int>::max() - 1) r = std::numeric_limits<int>::max() - 1;
         loop = static_cast<int>(r);
-        progress = static_cast<float>((t - r * m_Duration) / m_Duration);
+        progress = static_cast<float>(rounds - r);
     }
     const int before = m_CompletedLoops;
     m_CompletedLoops = complete ? (rounds > 0 ? rounds : 1) : loop;
