@@ -19,6 +19,7 @@
 #include "src/entry/GameEntry.h"
 #include "src/entry/ProcedureManager.h"
 #include "src/resources/PoolManager.h"
+#include "src/ui/QuarnUIManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -103,6 +104,8 @@ int main(int argc, char** argv) {
     Engine::Console::Log("quarn_host: ran {} frames", frames);
     if (options.gameServerPort > 0) NetDemo::Stop();
     ShowTexts(options.textKeys);
+    if (const auto& ui = Quarn::GameEntry::UI)
+        for (const auto& line : ui->DescribeOpenForms()) Engine::Console::Log("open form {}", line);
     Engine::Player::Shutdown();
     Engine::Catalog::Shutdown();
     return 0;

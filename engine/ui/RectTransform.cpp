@@ -26,6 +26,11 @@ void RectTransform::SetAnchoredPosition(Vector2 v) {
     m_AnchoredPosition = v;
     OnTransformChanged();
 }
+void RectTransform::SetAnchoredPosition3D(Vector3 v) {
+    m_AnchoredPosition = Vector2(v.x, v.y);
+    m_LocalPosition.z = v.z;
+    OnTransformChanged();
+}
 void RectTransform::SetSizeDelta(Vector2 v) {
     m_SizeDelta = v;
     OnTransformChanged();
@@ -59,32 +64,37 @@ Rect RectTransform::parentRect() const {
 }
 
 Rect RectTransform::rect() const {
-    Vector2 size;
     const Canvas* canvas = gameObject() ? gameObject()->GetComponent<Canvas>() : nullptr;
     if (canvas && canvas->isRootCanvas() && canvas->renderMode() != RenderMode::WorldSpace) {
         float f = canvas->scaleFactor();
         if (!(f > 0)) f = 1;
-        size = Vector2(static_cast<float>(Screen::width()) / f, static_cast<float>(Screen::height()) / f);
-    } else {
-        Rect pr = parentRect();
-        size = Vector2::Scale(pr.size(), m_AnchorMax - m_AnchorMin) + m_SizeDelta;
+        Vector2 size(static_cast<float>(Screen::width()) / f, static_cast<float>(Screen::height()) / f);
+        return Rect(-m_Pivot.x * size.x, -m_Pivot.y * size.y, size.x, size.y);
     }
+    return RectInParent(parentRect());
+}
+
+Rect RectTransform::RectInParent(Rect pr) const {
+    Vector2 size = Vector2::Scale(pr.size(), m_AnchorMax - m_AnchorMin) + m_SizeDelta;
     return Rect(-m_Pivot.x * size.x, -m_Pivot.y * size.y, size.x, size.y);
 }
 
-Vector2 RectTransform::AnchorReference() const {
-    Rect pr = parentRect();
+Vector2 RectTransform::AnchorReference(Rect pr) const {
     return {pr.x + pr.width * Lerp(m_AnchorMin.x, m_AnchorMax.x, m_Pivot.x),
             pr.y + pr.height * Lerp(m_AnchorMin.y, m_AnchorMax.y, m_Pivot.y)};
 }
 
 Vector3 RectTransform::localPosition() const {
-    Vector2 p = AnchorReference() + m_AnchoredPosition;
+    return LocalPositionInParent(parentRect());
+}
+
+Vector3 RectTransform::LocalPositionInParent(Rect pr) const {
+    Vector2 p = AnchorReference(pr) + m_AnchoredPosition;
     return {p.x, p.y, m_LocalPosition.z};
 }
 
 void RectTransform::SetLocalPosition(Vector3 p) {
-    m_AnchoredPosition = Vector2(p.x, p.y) - AnchorReference();
+    m_AnchoredPosition = Vector2(p.x, p.y) - AnchorReference(parentRect());
     m_LocalPosition.z = p.z;
     OnTransformChanged();
 }

@@ -26,6 +26,9 @@ public:
     void SetPivot(Vector2 v);
     Vector2 anchoredPosition() const { return m_AnchoredPosition; }
     void SetAnchoredPosition(Vector2 v);
+    // anchoredPosition with the local z.
+    Vector3 anchoredPosition3D() const { return {m_AnchoredPosition.x, m_AnchoredPosition.y, m_LocalPosition.z}; }
+    void SetAnchoredPosition3D(Vector3 v);
     Vector2 sizeDelta() const { return m_SizeDelta; }
     void SetSizeDelta(Vector2 v);
 
@@ -48,6 +51,10 @@ public:
 
     // The parent's rectangle (zero when the parent is not a RectTransform).
     Rect parentRect() const;
+    // rect() and localPosition() for a parent rectangle already known (walks down a tree; a
+    // root canvas's own rectangle is the screen's, see rect()).
+    Rect RectInParent(Rect parentRect) const;
+    Vector3 LocalPositionInParent(Rect parentRect) const;
 
     Vector3 localPosition() const override;
     void SetLocalPosition(Vector3 p) override;
@@ -56,7 +63,7 @@ protected:
     void CopyPlacementFrom(const Transform& other) override;
 
 private:
-    Vector2 AnchorReference() const;
+    Vector2 AnchorReference(Rect parentRect) const;
 
     Vector2 m_AnchorMin{0.5f, 0.5f};
     Vector2 m_AnchorMax{0.5f, 0.5f};

@@ -47,7 +47,8 @@ namespace Quarn {
 ENGINE_COMPONENT(GameEntry, ENGINE_FIELD(m_CurrDeviceGrade), ENGINE_FIELD(m_ParamsSettings),
                  ENGINE_FIELD(m_CurrLanguage), ENGINE_FIELD(PoolParent), ENGINE_FIELD(GameObjectPoolGroups),
                  ENGINE_FIELD(LockedAssetBundle), ENGINE_FIELD(StandardWidth), ENGINE_FIELD(StandardHeight),
-                 ENGINE_FIELD(UIRootCanvas), ENGINE_FIELD(UIRootCanvasScaler), ENGINE_FIELD(UIGroups),
+                 ENGINE_FIELD(UIRootCanvas), ENGINE_FIELD(UIRootCanvasScaler), ENGINE_FIELD(UICamera),
+                 ENGINE_FIELD(UIGroups),
                  ENGINE_FIELD(isTestVersion), ENGINE_FIELD(timeScale));
 
 namespace {
@@ -122,6 +123,12 @@ void GameEntry::InitBaseComponents() {
     Build("Resource", Resource, p);
     Build("Download", Download, p);
     Build("UI", UI, p);
+    if (UI) {
+        UI->UIGroups = UIGroups;
+        UI->UIRootCanvasScaler = UIRootCanvasScaler;
+        UI->StandardWidth = StandardWidth;
+        UI->StandardHeight = StandardHeight;
+    }
     Build("Lua", Lua, p);
     Build("LuaComponent", LuaComponent, p);
     Build("UIEffectManager", UIEffectManager, p);
@@ -275,6 +282,7 @@ void GameEntry::ResetStaticState() {
     Tables = {};
     Net = {};
     Resources = {};
+    UserInterface = {};
     m_UpdateComponentList.Clear();
     m_BaseComponentList.Clear();
     EasySaveManager::ResetStaticState();

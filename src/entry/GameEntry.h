@@ -26,6 +26,7 @@
 #include "src/core/FrameworkSlots.h"
 #include "src/net/NetSlots.h"
 #include "src/resources/ResourceSlots.h"
+#include "src/ui/UISlots.h"
 #include "src/core/LogCategory.h"
 #include "src/core/ParamsSettings.h"
 #include "src/core/QuarnLanguage.h"
@@ -40,6 +41,7 @@
 #include <vector>
 
 namespace Engine {
+class Camera;
 class Canvas;
 class CanvasScaler;
 class Transform;
@@ -88,7 +90,6 @@ struct GameEntryState {
     std::shared_ptr<Quarn::GameObjManager> GameObj;
     std::shared_ptr<Quarn::SettingManager> Setting;
     std::shared_ptr<Quarn::DownloadManager> Download;
-    std::shared_ptr<Quarn::QuarnUIManager> UI;
     std::shared_ptr<Quarn::LuaManager> Lua;
     std::shared_ptr<Quarn::LuaComponent> LuaComponent;
     std::shared_ptr<::EasySaveManager> EasySave;
@@ -123,6 +124,7 @@ public:
     int32_t StandardHeight = 1920;
     Engine::Ref<Engine::Canvas> UIRootCanvas;
     Engine::Ref<Engine::CanvasScaler> UIRootCanvasScaler;
+    Engine::Ref<Engine::Camera> UICamera;
     std::vector<UIGroup> UIGroups;
     bool isTestVersion = true;
     float timeScale = 1;
@@ -130,7 +132,8 @@ public:
     // ---- static state ----
     // Event, Time, Task, Data, ParamsSettings, CurrDeviceGrade and CurrLanguage are the framework's
     // slots (FrameworkSlots), DataTable and Localization the tables' (TableSlots), Socket and Http
-    // the network's (NetSlots), Pool, Scene and Resource the resources' (ResourceSlots): the lower layers reach the same objects there.
+    // the network's (NetSlots), Pool, Scene and Resource the resources' (ResourceSlots), UI
+    // the UI's (UISlots): the lower layers reach the same objects there.
     static inline Engine::Ref<GameEntry>& Instance = s_State.Instance;
     static inline std::shared_ptr<Quarn::ParamsSettings>& ParamsSettings = Framework.ParamsSettings;
     static inline Quarn::ParamsSettings::DeviceGrade& CurrDeviceGrade = Framework.CurrDeviceGrade;
@@ -151,7 +154,7 @@ public:
     static inline std::shared_ptr<Quarn::GameObjManager>& GameObj = s_State.GameObj;
     static inline std::shared_ptr<Quarn::AddressableManager>& Resource = Resources.Resource;
     static inline std::shared_ptr<Quarn::DownloadManager>& Download = s_State.Download;
-    static inline std::shared_ptr<Quarn::QuarnUIManager>& UI = s_State.UI;
+    static inline std::shared_ptr<Quarn::QuarnUIManager>& UI = UserInterface.UI;
     static inline std::shared_ptr<Quarn::LuaManager>& Lua = s_State.Lua;
     static inline std::shared_ptr<Quarn::LuaComponent>& LuaComponent = s_State.LuaComponent;
     static inline std::shared_ptr<Quarn::TaskManager>& Task = Framework.Task;

@@ -3,11 +3,9 @@
 
 #include "src/core/ManagerBase.h"
 
-
 class FontManager : public Quarn::ManagerBase {
 public:
     void Init() override {}
     void OnUpdate() {}
     void Dispose() {}
 };
-

@@ -1,24 +1,113 @@
 #pragma once
-// Placeholder: the UI manager arrives with its own change; until then Init, OnUpdate and Dispose do nothing.
+// QuarnUIManager: the UI manager of the entry component (GameEntry::UI). It owns the form back
+// end (m_UIManager), the sorting counters of the UI groups (UILayer), the form pool (UIPool) and
+// the group table, and is what scripts and procedures call to open, preload and close forms.
+//
+// Init reads "UI_PoolMaxCount", "UI_Expire" and "UI_ClearInterval" for the device grade, sets
+// the root canvas scaler to the screen size and registers the entry component's UI groups
+// (Configure does the same from given values). OnUpdate runs the pool expiry every
+// UIClearInterval seconds of game time. Templates load through the template source (a seam the
+// composition root fills, see UITemplateSource.h); until it does, template files are read from
+// the catalog's content root (ContentTemplateSource).
+//
+// Form ids at this entry are 0 to 255; others are refused with a console error.
 
+#include "engine/core/Ref.h"
+#include "engine/ui/CanvasScaler.h"
 #include "src/base/BaseAction.h"
 #include "src/core/ManagerBase.h"
+#include "src/ui/UIGroup.h"
+#include "src/ui/UILayer.h"
+#include "src/ui/UIManager.h"
+#include "src/ui/UIPool.h"
+#include "src/ui/UITemplateSource.h"
 
 #include <any>
+#include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace Quarn {
 
-class QuarnUIManager : public ManagerBase {
+class UIFormBase;
+
+class QuarnUIManager : public ManagerBase, public std::enable_shared_from_this<QuarnUIManager> {
 public:
-    void Init() override {}
-    void OnUpdate() {}
+    QuarnUIManager();
+    ~QuarnUIManager() override;
+
+    struct Settings {
+        int32_t poolMaxCount = 10;
+        int32_t expire = 60;
+        int32_t clearInterval = 30;
+        std::vector<UIGroup> groups;
+        Engine::Ref<Engine::CanvasScaler> rootScaler;
+        int32_t standardWidth = 1080;
+        int32_t standardHeight = 1920;
+    };
+
+    // The entry component's editor fields Init reads (the entry component sets them before Init):
+    // its UI groups, the root canvas scaler and the reference size.
+    std::vector<UIGroup> UIGroups;
+    Engine::Ref<Engine::CanvasScaler> UIRootCanvasScaler;
+    int32_t StandardWidth = 1080;
+    int32_t StandardHeight = 1920;
+
+    void Init() override;
+    void Configure(const Settings& settings);
+    void OnUpdate();
     void Dispose() {}
 
-    // Opens a form by its table id (Login opens the login form, 10).
-    void OpenUIForm(int uiFormId, std::any userData, const std::string& isNeedLoading, BaseAction<std::string> onOpen) {
-        (void)uiFormId, (void)userData, (void)isNeedLoading, (void)onOpen;
-    }
+    void OpenUIForm(int32_t uiFormId, std::any userData, const std::string& isNeedLoading,
+                    BaseAction<std::string> onOpen);
+    void PreLoadUIForm(int32_t uiFormId, std::any userData, BaseAction<> onComplete);
+    void CloseUIform(int32_t uiFormId, int32_t type, bool changeType);
+    void HideAllUI();
+
+    void ShowUI(UIFormBase* form);
+    void HideUI(UIFormBase* form);
+    UIFormBase* Dequeue(int32_t uiformId);
+    void Enqueue(UIFormBase* form);
+    void SetSortingOrder(UIFormBase* formBase, bool isAdd);
+    UIGroup* GetUIGroup(uint8_t id);
+
+    void LoadingFormCanvasScaler();
+    void FullFormCanvasScaler();
+    void NormalFormCanvasScaler() {}
+
+    bool IsLoading(int32_t uiFormId) const { return m_UIManager->IsLoading(uiFormId); }
+    bool CheckFormBaseActive(int32_t uiFormId) const { return m_UIManager->CheckFormBaseActive(uiFormId); }
+
+    // ---- seams and notices ----
+    void SetTemplateSource(UITemplateSource source) { m_TemplateSource = std::move(source); }
+    const UITemplateSource& TemplateSource() const { return m_TemplateSource; }
+    void RegisterInstanceResource(int instanceId, Engine::GameObject* instance);
+    void ReleaseInstanceResource(int instanceId);
+    // From the form base: the form is being destroyed; it leaves the open list and the pool.
+    void OnFormDestroyed(const UIFormBase& form);
+
+    // One line per open form: "<id> <name> group <g> order <o> (shown|hidden)".
+    std::vector<std::string> DescribeOpenForms() const;
+
+    std::shared_ptr<UIManager> m_UIManager;
+    UILayer m_UILayer;
+    UIPool m_UIPool;
+    std::map<uint8_t, UIGroup> m_UIGroupDic;
+    float m_StandardScreen = 0;
+    float m_CurrScreen = 0;
+    int32_t UIClearInterval = 30;
+    int32_t UIExpire = 60;
+    int32_t UIPoolMaxCount = 10;
+    bool LoadingActive = false;
+    float m_NextRunTime = 0;
+
+private:
+    void SetRootScaler(bool log);
+
+    Engine::Ref<Engine::CanvasScaler> m_RootScaler;
+    UITemplateSource m_TemplateSource;
 };
 
 }  // namespace Quarn

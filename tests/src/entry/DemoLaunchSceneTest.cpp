@@ -51,6 +51,8 @@ TEST(DemoLaunchScene, LoadsEveryEditorFieldAndReachesLogin) {
     EXPECT_EQ(entry->UIGroups[2].BaseOrder, 2000);
     EXPECT_NE(entry->UIRootCanvas.Get(), nullptr);
     EXPECT_NE(entry->UIRootCanvasScaler.Get(), nullptr);
+    ASSERT_NE(entry->UICamera.Get(), nullptr);
+    EXPECT_TRUE(entry->UICamera->orthographic);
 
     fx.World().Step(0.02f);  // the start step reads "UI/UIRoot"
     EXPECT_FLOAT_EQ(Quarn::GameEntry::UIWidthScaleRatio, 1.0f);

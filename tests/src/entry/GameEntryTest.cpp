@@ -177,13 +177,13 @@ TEST(GameEntry, StartSetsFrameRateTimeScaleAndUIRatios) {
         int w, h;
         float width, height, min, max;
     };
-    // The root canvas scales with the screen to 1080 wide (match width), so UIRoot is 1080 by
-    // 1080*h/w.
+    // The UI manager's Init sets the root canvas scaler's reference to the screen size (match
+    // width), so UIRoot is the screen in pixels.
     const std::vector<Row> rows = {
         {1080, 1920, 1, 1, 1, 1},
-        {1440, 2560, 1, 1, 1, 1},
+        {1440, 2560, 1440.0f / 1080, 2560.0f / 1920, 1440.0f / 1080, 2560.0f / 1920},
         {1080, 2340, 1, 1.21875f, 1, 1.21875f},
-        {1536, 2048, 1, 0.75f, 0.75f, 1},
+        {1536, 2048, 1536.0f / 1080, 2048.0f / 1920, 2048.0f / 1920, 1536.0f / 1080},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(std::to_string(row.w) + "x" + std::to_string(row.h));

@@ -1,0 +1,57 @@
+#pragma once
+// Camera: a view of the scene onto the screen. It sits at its Transform's position and looks
+// along its local +z (rotation applies; scale does not). Orthographic cameras see a box whose
+// half height is orthographicSize world units; perspective ones a frustum of fieldOfView degrees
+// (vertical). rect is the viewport as fractions of the screen.
+//
+// Screen points are in pixels from the lower-left corner of the screen, z the distance in
+// world units in front of the camera. main() is the enabled camera (on an active object) with
+// the lowest depth, the first enabled one on a tie.
+
+#include "engine/content/ComponentRegistry.h"
+#include "engine/core/Component.h"
+#include "engine/core/MathTypes.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Engine {
+
+class Camera : public Component {
+public:
+    bool orthographic = true;
+    float orthographicSize = 5;
+    float fieldOfView = 60;  // degrees, vertical
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000;
+    float depth = 0;
+    uint32_t cullingMask = 0xFFFFFFFFu;  // bits of object layers drawn
+    Rect rect{0, 0, 1, 1};               // viewport, fractions of the screen
+    Color backgroundColor{0.19f, 0.3f, 0.47f, 0};
+
+    static Camera* main();
+    static const std::vector<Camera*>& allCameras();  // enabled ones, in order of enabling
+
+    // The viewport in pixels and its aspect ratio (width / height).
+    Rect pixelRect() const;
+    int pixelWidth() const;
+    int pixelHeight() const;
+    float aspect() const;
+
+    Vector3 WorldToScreenPoint(Vector3 world) const;
+    Vector3 ScreenToWorldPoint(Vector3 screen) const;
+    Vector3 WorldToViewportPoint(Vector3 world) const;
+    Vector3 ViewportToWorldPoint(Vector3 viewport) const;
+    Vector3 ScreenToViewportPoint(Vector3 screen) const;
+    Vector3 ViewportToScreenPoint(Vector3 viewport) const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+ENGINE_COMPONENT(Camera, ENGINE_FIELD(orthographic), ENGINE_FIELD(orthographicSize), ENGINE_FIELD(fieldOfView),
+                 ENGINE_FIELD(nearClipPlane), ENGINE_FIELD(farClipPlane), ENGINE_FIELD(depth),
+                 ENGINE_FIELD(cullingMask), ENGINE_FIELD(rect), ENGINE_FIELD(backgroundColor));
+
+}  // namespace Engine

@@ -1,0 +1,95 @@
+#pragma once
+// Text: a Graphic that draws a string in a font. Sizes come from TextMetrics (see there for the
+// rule): preferredWidth is the widest line without wrapping; preferredHeight wraps at the
+// rectangle's width when horizontalOverflow is Wrap. PreferredWidthOf measures any string
+// under this element's settings.
+
+#include "engine/content/ComponentRegistry.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/TextMetrics.h"
+
+#include <memory>
+#include <string>
+
+namespace Engine::UI {
+
+enum class FontStyle { Normal = 0, Bold = 1, Italic = 2, BoldAndItalic = 3 };
+enum class TextAnchor {
+    UpperLeft = 0,
+    UpperCenter = 1,
+    UpperRight = 2,
+    MiddleLeft = 3,
+    MiddleCenter = 4,
+    MiddleRight = 5,
+    LowerLeft = 6,
+    LowerCenter = 7,
+    LowerRight = 8
+};
+enum class HorizontalWrapMode { Wrap = 0, Overflow = 1 };
+enum class VerticalWrapMode { Truncate = 0, Overflow = 1 };
+
+class Text : public Graphic {
+public:
+    const std::string& text() const { return m_Text; }
+    virtual void SetText(std::string text) { m_Text = std::move(text); }
+    const std::shared_ptr<Font>& font() const { return m_Font; }
+    void SetFont(std::shared_ptr<Font> font) { m_Font = std::move(font); }
+    int fontSize() const { return m_FontSize; }
+    void SetFontSize(int size) { m_FontSize = size < 0 ? 0 : size; }
+    FontStyle fontStyle() const { return m_FontStyle; }
+    void SetFontStyle(FontStyle s) { m_FontStyle = s; }
+    float lineSpacing() const { return m_LineSpacing; }
+    void SetLineSpacing(float v) { m_LineSpacing = v; }
+    TextAnchor alignment() const { return m_Alignment; }
+    void SetAlignment(TextAnchor a) { m_Alignment = a; }
+    bool supportRichText() const { return m_RichText; }
+    void SetSupportRichText(bool v) { m_RichText = v; }
+    HorizontalWrapMode horizontalOverflow() const { return m_HorizontalOverflow; }
+    void SetHorizontalOverflow(HorizontalWrapMode m) { m_HorizontalOverflow = m; }
+    VerticalWrapMode verticalOverflow() const { return m_VerticalOverflow; }
+    void SetVerticalOverflow(VerticalWrapMode m) { m_VerticalOverflow = m; }
+    bool alignByGeometry() const { return m_AlignByGeometry; }
+    void SetAlignByGeometry(bool v) { m_AlignByGeometry = v; }
+
+    // The canvas's scale factor (1 outside a canvas).
+    float pixelsPerUnit() const;
+
+    float preferredWidth() const;
+    float preferredHeight() const;
+    float PreferredWidthOf(std::string_view text) const;
+    // The laid-out line count at the current width.
+    int lineCount() const;
+
+    void SetNativeSize() override;
+
+    AssetRef fontAddress;  // the file's "font"; the loader resolves it, as for images
+
+protected:
+    TextMetrics::Settings MetricSettings(bool wrap) const;
+
+private:
+    std::string m_Text;
+    std::shared_ptr<Font> m_Font;
+    int m_FontSize = 14;
+    FontStyle m_FontStyle = FontStyle::Normal;
+    float m_LineSpacing = 1;
+    TextAnchor m_Alignment = TextAnchor::UpperLeft;
+    bool m_RichText = true;
+    HorizontalWrapMode m_HorizontalOverflow = HorizontalWrapMode::Wrap;
+    VerticalWrapMode m_VerticalOverflow = VerticalWrapMode::Truncate;
+    bool m_AlignByGeometry = false;
+};
+
+ENGINE_COMPONENT(Text, ENGINE_BASE(Graphic), ENGINE_PROPERTY("text", text, SetText),
+                 ::Engine::MakeField<ThisType>("font", &ThisType::fontAddress),
+                 ENGINE_PROPERTY("fontSize", fontSize, SetFontSize),
+                 ENGINE_PROPERTY("fontStyle", fontStyle, SetFontStyle),
+                 ENGINE_PROPERTY("lineSpacing", lineSpacing, SetLineSpacing),
+                 ENGINE_PROPERTY("alignment", alignment, SetAlignment),
+                 ENGINE_PROPERTY("supportRichText", supportRichText, SetSupportRichText),
+                 ENGINE_PROPERTY("horizontalOverflow", horizontalOverflow, SetHorizontalOverflow),
+                 ENGINE_PROPERTY("verticalOverflow", verticalOverflow, SetVerticalOverflow),
+                 ENGINE_PROPERTY("alignByGeometry", alignByGeometry, SetAlignByGeometry));
+
+}  // namespace Engine::UI

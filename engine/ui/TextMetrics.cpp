@@ -1,0 +1,135 @@
+#include "engine/ui/TextMetrics.h"
+
+#include "engine/text/Utf.h"
+
+#include <algorithm>
+
+namespace Engine::UI {
+namespace {
+struct Glyph {
+    char32_t cp;
+    float advance;
+};
+
+// Length of a rich-text tag starting at text[pos] ('<'), or 0 when it is not one.
+size_t TagLength(std::string_view text, size_t pos, bool& boldOn, bool& boldOff) {
+    size_t end = text.find('>', pos);
+    if (end == std::string_view::npos) return 0;
+    std::string_view tag = text.substr(pos + 1, end - pos - 1);
+    boldOn = tag == "b";
+    boldOff = tag == "/b";
+    if (boldOn || boldOff || tag == "i" || tag == "/i" || tag == "/color" || tag == "/size") return end - pos + 1;
+    if ((tag.starts_with("color=") && tag.size() > 6) || (tag.starts_with("size=") && tag.size() > 5))
+        return end - pos + 1;
+    return 0;
+}
+
+void Shape(std::string_view text, const TextMetrics::Settings& s, std::vector<Glyph>& out) {
+    int boldDepth = 0;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        if (s.richText && text[pos] == '<') {
+            bool on = false, off = false;
+            if (size_t n = TagLength(text, pos, on, off)) {
+                boldDepth += on ? 1 : (off && boldDepth > 0 ? -1 : 0);
+                pos += n;
+                continue;
+            }
+        }
+        char32_t cp = Engine::Text::DecodeUtf8(text, pos);
+        float em = TextMetrics::IsWide(cp) ? TextMetrics::kWideAdvance : TextMetrics::kNarrowAdvance;
+        if (s.bold || boldDepth > 0) em += TextMetrics::kBoldWiden;
+        out.push_back({cp, cp == U'\n' ? 0 : em * static_cast<float>(s.fontSize)});
+    }
+}
+
+bool BreaksAfter(const Glyph& g, const Glyph* next) {
+    if (g.cp == U' ') return true;
+    return TextMetrics::IsWide(g.cp) || (next && TextMetrics::IsWide(next->cp));
+}
+}  // namespace
+
+bool TextMetrics::IsWide(char32_t cp) {
+    return (cp >= 0x1100 && cp <= 0x115F) || (cp >= 0x2E80 && cp <= 0x303E) || (cp >= 0x3041 && cp <= 0x33FF) ||
+           (cp >= 0x3400 && cp <= 0x4DBF) || (cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0xA000 && cp <= 0xA4CF) ||
+           (cp >= 0xAC00 && cp <= 0xD7A3) || (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFE30 && cp <= 0xFE4F) ||
+           (cp >= 0xFF00 && cp <= 0xFF60) || (cp >= 0xFFE0 && cp <= 0xFFE6) || (cp >= 0x1F300 && cp <= 0x1FAFF) ||
+           (cp >= 0x20000 && cp <= 0x3FFFD);
+}
+
+std::vector<float> TextMetrics::LineWidths(std::string_view text, const Settings& s) {
+    std::vector<Glyph> glyphs;
+    Shape(text, s, glyphs);
+    std::vector<float> lines;
+    const bool wrap = s.wrapWidth > 0;
+    size_t i = 0;
+    while (true) {
+        // One line from glyph i.
+        float width = 0;
+        float widthAtBreak = -1;  // width up to the last break opportunity (trailing spaces dropped)
+        size_t breakNext = 0;     // first glyph of the next line when breaking there
+        size_t j = i;
+        bool ended = false;
+        for (; j < glyphs.size(); ++j) {
+            const Glyph& g = glyphs[j];
+            if (g.cp == U'\n') {
+                lines.push_back(width);
+                i = j + 1;
+                ended = true;
+                break;
+            }
+            if (wrap && width + g.advance > s.wrapWidth + 1e-4f && g.cp != U' ' && j > i) {
+                if (widthAtBreak >= 0) {
+                    lines.push_back(widthAtBreak);
+                    i = breakNext;
+                } else {
+                    lines.push_back(width);  // a word wider than the line breaks inside
+                    i = j;
+                }
+                ended = true;
+                break;
+            }
+            width += g.advance;
+            const Glyph* next = j + 1 < glyphs.size() ? &glyphs[j + 1] : nullptr;
+            if (wrap && BreaksAfter(g, next)) {
+                float w = g.cp == U' ' ? width - g.advance : width;
+                // Several spaces in a row count as one break; keep the width before them.
+                if (!(g.cp == U' ' && j > i && glyphs[j - 1].cp == U' ')) widthAtBreak = w;
+                breakNext = j + 1;
+            }
+        }
+        if (!ended) {
+            lines.push_back(width);
+            break;
+        }
+        // Spaces at the start of a wrapped line hang off the previous one.
+        if (wrap)
+            while (i < glyphs.size() && glyphs[i].cp == U' ') ++i;
+        if (i >= glyphs.size() && !glyphs.empty() && glyphs.back().cp == U'\n') {
+            lines.push_back(0);
+            break;
+        }
+        if (i >= glyphs.size()) break;
+    }
+    return lines;
+}
+
+float TextMetrics::PreferredWidth(std::string_view text, const Settings& s) {
+    Settings unwrapped = s;
+    unwrapped.wrapWidth = 0;
+    auto lines = LineWidths(text, unwrapped);
+    return lines.empty() ? 0 : *std::max_element(lines.begin(), lines.end());
+}
+
+float TextMetrics::HeightOfLines(int lines, const Settings& s) {
+    if (lines <= 0) return 0;
+    float h = kLineHeight * static_cast<float>(s.fontSize);
+    return h + static_cast<float>(lines - 1) * h * s.lineSpacing;
+}
+
+float TextMetrics::PreferredHeight(std::string_view text, const Settings& s) {
+    if (text.empty()) return HeightOfLines(1, s);
+    return HeightOfLines(static_cast<int>(LineWidths(text, s).size()), s);
+}
+
+}  // namespace Engine::UI

@@ -1,0 +1,41 @@
+#pragma once
+// The measuring rule of texts until glyph-exact font metrics exist. For a font size S:
+//   advance       kWideAdvance * S for wide characters (CJK ideographs, kana, hangul, full-width
+//                 forms, emoji planes), kNarrowAdvance * S for every other character; a bold
+//                 style widens each advance by kBoldWiden
+//   line height   kLineHeight * S; lines after the first add kLineHeight * S * lineSpacing
+// Lines break at "\n"; wrapped text also breaks after a space (U+0020) and between wide
+// characters, and inside a word that is wider than the line. A no-break space (U+00A0) measures
+// as a space but never breaks. Spaces ending a wrapped line do not count in its width.
+// Rich-text tags (<b>, <i>, <color=..>, <size=..> and their closings) are not measured when
+// rich text is on; <b> widens what it encloses as bold does.
+
+#include <string_view>
+#include <vector>
+
+namespace Engine::UI {
+
+class TextMetrics {
+public:
+    static constexpr float kNarrowAdvance = 0.5f;
+    static constexpr float kWideAdvance = 1.0f;
+    static constexpr float kBoldWiden = 0.05f;
+    static constexpr float kLineHeight = 1.15f;
+
+    struct Settings {
+        int fontSize = 14;
+        bool bold = false;
+        bool richText = true;
+        float lineSpacing = 1;
+        float wrapWidth = 0;  // <= 0: no wrapping
+    };
+
+    static bool IsWide(char32_t cp);
+    // The widths of the laid-out lines.
+    static std::vector<float> LineWidths(std::string_view text, const Settings& s);
+    static float PreferredWidth(std::string_view text, const Settings& s);
+    static float PreferredHeight(std::string_view text, const Settings& s);
+    static float HeightOfLines(int lines, const Settings& s);
+};
+
+}  // namespace Engine::UI

@@ -1,0 +1,52 @@
+#pragma once
+// UIEvent<Args...>: the listener list of a control (Button::onClick). Listeners run in the
+// order they were added; adding or removing during Invoke follows the WalkList rules. A
+// throwing listener is logged and the others still run.
+//
+//   int id = button->onClick.AddListener([] { ... });
+//   button->onClick.RemoveListener(id);
+
+#include "engine/core/Console.h"
+#include "engine/core/WalkList.h"
+
+#include <exception>
+#include <functional>
+
+namespace Engine::UI {
+
+template <class... Args>
+class UIEvent {
+public:
+    int AddListener(std::function<void(Args...)> fn) {
+        int id = m_NextId++;
+        m_Listeners.Add(Entry{id, std::move(fn)});
+        return id;
+    }
+    bool RemoveListener(int id) {
+        return m_Listeners.RemoveFirstIf([id](const Entry& e) { return e.id == id; });
+    }
+    void RemoveAllListeners() { m_Listeners.Clear(); }
+    int listenerCount() const { return static_cast<int>(m_Listeners.Count()); }
+
+    void Invoke(Args... args) {
+        m_Listeners.Walk([&](Entry& e) {
+            try {
+                if (e.fn) e.fn(args...);
+            } catch (const std::exception& ex) {
+                Console::Error("UI event listener: {}", ex.what());
+            } catch (...) {
+                Console::Error("UI event listener: unknown exception");
+            }
+        });
+    }
+
+private:
+    struct Entry {
+        int id;
+        std::function<void(Args...)> fn;
+    };
+    WalkList<Entry> m_Listeners;
+    int m_NextId = 1;
+};
+
+}  // namespace Engine::UI
