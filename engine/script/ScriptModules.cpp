@@ -1,0 +1,12 @@
+#include "engine/script/ScriptModules.h"
+
+#include "engine/script/LuaEnv.h"
+
+namespace Engine::ScriptModules {
+
+void PreloadAll(LuaEnv& env) {
+    env.Preload("socket.core", OpenSocketCore);
+    env.Preload("socket", OpenSocket);
+}
+
+}  // namespace Engine::ScriptModules
