@@ -103,14 +103,12 @@ struct FnCallable<F, R, TypeList<P...>> final : Callable {
     F fn;
     explicit FnCallable(F f) : fn(f) { arity = static_cast<int>(sizeof...(P)); }
 
-    int Score(lua_State* L, int first) const override {
-        return ScoreAt(L, first, std::index_sequence_for<P...>{});
-    }
+    int Score(lua_State* L, int first) const override { return ScoreAt(L, first, std::index_sequence_for<P...>{}); }
     int Call(lua_State* L, int first) const override { return CallAt(L, first, std::index_sequence_for<P...>{}); }
 
 private:
     template <size_t... I>
-    static int ScoreAt(lua_State* L, int first, std::index_sequence<I...>) {
+    static int ScoreAt([[maybe_unused]] lua_State* L, [[maybe_unused]] int first, std::index_sequence<I...>) {
         int total = 1;
         bool ok = true;
         ((ok = ok && Add(total, Arg<P>::Match(L, first + static_cast<int>(I)))), ...);
@@ -121,7 +119,7 @@ private:
         return s != ScriptScore::None;
     }
     template <size_t... I>
-    int CallAt(lua_State* L, int first, std::index_sequence<I...>) const {
+    int CallAt([[maybe_unused]] lua_State* L, [[maybe_unused]] int first, std::index_sequence<I...>) const {
         // Braced initialisation reads the arguments left to right.
         std::tuple<typename Arg<P>::Stored...> args{Arg<P>::Get(L, first + static_cast<int>(I))...};
         (void)args;
@@ -149,8 +147,8 @@ std::shared_ptr<T> Construct(A... a) {
 // Field accessors: the object at 1, the new value at 2.
 template <class C, class V>
 struct FieldGet final : Callable {
-    V C::* field;
-    explicit FieldGet(V C::* f) : field(f) { arity = 1; }
+    V C::*field;
+    explicit FieldGet(V C::*f) : field(f) { arity = 1; }
     int Score(lua_State* L, int first) const override { return Arg<C&>::Match(L, first); }
     int Call(lua_State* L, int first) const override {
         C* self = Arg<C&>::Get(L, first);
@@ -160,8 +158,8 @@ struct FieldGet final : Callable {
 };
 template <class C, class V>
 struct FieldSet final : Callable {
-    V C::* field;
-    explicit FieldSet(V C::* f) : field(f) { arity = 2; }
+    V C::*field;
+    explicit FieldSet(V C::*f) : field(f) { arity = 2; }
     int Score(lua_State* L, int first) const override {
         int a = Arg<C&>::Match(L, first), b = Arg<V>::Match(L, first + 1);
         return a && b ? a + b : 0;

@@ -31,7 +31,7 @@ struct LuaEnvCore {
     // One slot per script function handed to the host, keyed by the function's address, so the
     // same function always gives the same key (while a slot lives the function cannot be freed).
     std::unordered_map<const void*, std::weak_ptr<LuaRefSlot>> functions;
-    std::vector<int> metatables;  // registry refs, by class id
+    std::vector<int> metatables;    // registry refs, by class id
     int identityCache = LUA_NOREF;  // weak-valued: object address -> its userdata
     int messageHandler = LUA_NOREF;
     std::string lastErrorMessage;

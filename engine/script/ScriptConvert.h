@@ -90,7 +90,9 @@ struct ScriptConvert {
 };
 
 template <class T>
-constexpr bool IsBoundClass = requires { ScriptConvert<T>::kBoundClass; };
+constexpr bool IsBoundClass = requires {
+    ScriptConvert<T>::kBoundClass;
+};
 
 namespace ScriptDetail {
 template <class T>
@@ -182,8 +184,7 @@ struct ScriptConvert<Ref<T>> {
 };
 
 template <class T>
-    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-struct ScriptConvert<T> {
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct ScriptConvert<T> {
     static int Match(lua_State* L, int i) {
         if (lua_type(L, i) != LUA_TNUMBER) return ScriptScore::None;
         if (lua_isinteger(L, i)) return ScriptScore::Exact;
@@ -201,7 +202,7 @@ struct ScriptConvert<T> {
 };
 
 template <class T>
-    requires std::is_floating_point_v<T>
+requires std::is_floating_point_v<T>
 struct ScriptConvert<T> {
     static int Match(lua_State* L, int i) {
         if (lua_type(L, i) != LUA_TNUMBER) return ScriptScore::None;
@@ -215,7 +216,7 @@ struct ScriptConvert<T> {
 };
 
 template <class T>
-    requires std::is_enum_v<T>
+requires std::is_enum_v<T>
 struct ScriptConvert<T> {
     using I = std::underlying_type_t<T>;
     static int Match(lua_State* L, int i) { return ScriptConvert<I>::Match(L, i); }
@@ -361,9 +362,7 @@ struct ScriptConvert<std::optional<T>> {
         if (lua_isnoneornil(L, i)) return std::nullopt;
         return ScriptConvert<T>::Get(L, i);
     }
-    static void Push(lua_State* L, const std::optional<T>& v) {
-        v ? ScriptConvert<T>::Push(L, *v) : lua_pushnil(L);
-    }
+    static void Push(lua_State* L, const std::optional<T>& v) { v ? ScriptConvert<T>::Push(L, *v) : lua_pushnil(L); }
 };
 
 template <class T>

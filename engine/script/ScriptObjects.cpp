@@ -175,8 +175,10 @@ int BeginCall(LuaEnvCore& env, int ref) {
 ScriptError TakeError(LuaEnvCore& env, int status, int top) {
     lua_State* L = env.L;
     std::string traceback;
-    if (const char* s = lua_tostring(L, -1)) traceback = s;
-    else traceback = status == LUA_ERRMEM ? "not enough memory" : "error object is not a string";
+    if (const char* s = lua_tostring(L, -1))
+        traceback = s;
+    else
+        traceback = status == LUA_ERRMEM ? "not enough memory" : "error object is not a string";
     std::string message = env.lastErrorMessage.empty() ? traceback : env.lastErrorMessage;
     env.lastErrorMessage.clear();
     lua_settop(L, top);

@@ -128,14 +128,14 @@ public:
         return *this;
     }
     template <class C, class V>
-    ClassBuilder& Field(const std::string& name, V C::* field) {
+    ClassBuilder& Field(const std::string& name, V C::*field) {
         auto& m = Slot(m_Info.members, name, true);
         m.get = std::make_unique<ScriptDetail::FieldGet<C, V>>(field);
         if constexpr (!std::is_const_v<V>) m.set = std::make_unique<ScriptDetail::FieldSet<C, V>>(field);
         return *this;
     }
     template <class C, class V>
-    ClassBuilder& ReadOnlyField(const std::string& name, V C::* field) {
+    ClassBuilder& ReadOnlyField(const std::string& name, V C::*field) {
         Slot(m_Info.members, name, true).get = std::make_unique<ScriptDetail::FieldGet<C, V>>(field);
         return *this;
     }
@@ -171,7 +171,8 @@ public:
     template <class B>
     ClassBuilder& Base() {
         static_assert(std::is_base_of_v<B, T>, "Base<B>() needs B to be a base of the class");
-        m_Info.bases.push_back({typeid(B), nullptr, [](void* p) -> void* { return static_cast<B*>(static_cast<T*>(p)); },
+        m_Info.bases.push_back({typeid(B), nullptr,
+                                [](void* p) -> void* { return static_cast<B*>(static_cast<T*>(p)); },
                                 [](void* p) -> void* { return static_cast<T*>(static_cast<B*>(p)); }});
         return *this;
     }

@@ -15,7 +15,7 @@ namespace {
 
 // Runs `return <expr>` and reads the result as text.
 std::string Text(LuaEnv& env, const std::string& code) {
-    env.DoString("__r = tostring((function() " + code + " end)())");
+    env.DoString("local r = (function() " + code + " end)() __r = tostring(r)");
     lua_State* L = env.State();
     lua_getglobal(L, "__r");
     std::string s = lua_tostring(L, -1);
