@@ -5,6 +5,8 @@
 namespace Engine::ScriptModules {
 
 void PreloadAll(LuaEnv& env) {
+    env.Preload("pb", OpenPb);
+    env.Preload("rapidJosn", OpenRapidJson);
     env.Preload("socket.core", OpenSocketCore);
     env.Preload("socket", OpenSocket);
 }

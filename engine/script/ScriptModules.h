@@ -12,6 +12,8 @@ namespace ScriptModules {
 
 void PreloadAll(LuaEnv& env);
 
+int OpenPb(lua_State* L);
+int OpenRapidJson(lua_State* L);
 int OpenSocketCore(lua_State* L);
 int OpenSocket(lua_State* L);
 
