@@ -17,6 +17,7 @@
 // Main thread only.
 
 #include "engine/script/LuaValue.h"
+#include "engine/script/ScriptConvert.h"  // LuaFunction::Call and the typed table accessors
 #include "engine/script/ScriptError.h"
 
 #include <memory>

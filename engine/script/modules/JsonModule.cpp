@@ -2,6 +2,7 @@
 // with no recursion, so deep nesting from the network cannot overflow the C stack; documents
 // nested deeper than kMaxDepth are refused. The contract is written in docs/script-modules.md.
 
+#include "engine/script/ScriptConvert.h"
 #include "engine/script/ScriptModules.h"
 
 #include <rapidjson/error/en.h>
@@ -40,6 +41,8 @@ struct Builder {
     };
     std::vector<Frame> frames;
     bool tooDeep = false;
+    bool outOfRange = false;
+    bool badText = false;
 
     bool Put() {
         if (frames.empty()) return true;  // the root value stays on the stack
@@ -78,18 +81,23 @@ struct Builder {
         return Put();
     }
     bool Double(double d) {
+        if (!std::isfinite(d)) {  // a literal too large for a double
+            outOfRange = true;
+            return false;
+        }
         lua_pushnumber(L, d);
         return Put();
     }
     bool RawNumber(const char*, rapidjson::SizeType, bool) { return false; }
-    bool String(const char* s, rapidjson::SizeType n, bool) {
-        lua_pushlstring(L, s, n);
-        return Put();
+    // The parser lets a lone low surrogate escape ("\\udc00") through as ill-formed UTF-8;
+    // such text is refused like any other invalid encoding.
+    bool Text(const char* s, rapidjson::SizeType n) {
+        if (ScriptDetail::IsValidUtf8(s, n)) return lua_pushlstring(L, s, n), true;
+        badText = true;
+        return false;
     }
-    bool Key(const char* s, rapidjson::SizeType n, bool) {
-        lua_pushlstring(L, s, n);
-        return true;
-    }
+    bool String(const char* s, rapidjson::SizeType n, bool) { return Text(s, n) && Put(); }
+    bool Key(const char* s, rapidjson::SizeType n, bool) { return Text(s, n); }
     bool Open(bool array) {
         if (frames.size() >= static_cast<size_t>(kMaxDepth) || !lua_checkstack(L, 4)) {
             tooDeep = true;
@@ -120,7 +128,7 @@ int Decode(lua_State* L) {
     lua_settop(L, 1);
     PushArrayMeta(L);
     int base = lua_gettop(L);
-    Builder b{L, base, {}, false};
+    Builder b{L, base, {}, false, false, false};
     rapidjson::Reader reader;
     rapidjson::MemoryStream ms(text, n);
     rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> in(ms);
@@ -131,6 +139,10 @@ int Decode(lua_State* L) {
         lua_pushnil(L);
         if (b.tooDeep)
             lua_pushfstring(L, "rapidJosn: nested deeper than %d", kMaxDepth);
+        else if (b.badText)
+            lua_pushfstring(L, "rapidJosn: a string is not valid UTF-8 near offset %d", static_cast<int>(r.Offset()));
+        else if (b.outOfRange)
+            lua_pushfstring(L, "rapidJosn: number out of range at offset %d", static_cast<int>(r.Offset()));
         else
             lua_pushfstring(L, "rapidJosn: %s at offset %d", rapidjson::GetParseError_En(r.Code()),
                             static_cast<int>(r.Offset()));

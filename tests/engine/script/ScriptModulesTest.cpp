@@ -149,7 +149,8 @@ TEST_F(Modules, JsonDecodesWithTheNullSentinelAndArrayMarks) {
 
 TEST_F(Modules, JsonRefusesBadAndDeepInputWithoutOverflowing) {
     env.DoString("json = require('rapidJosn')");
-    for (const char* text : {"'{'", "'[1,]'", "'\\xff'", "'\"\\xc3\"'", "''", "'nul'"})
+    for (const char* text :
+         {"'{'", "'[1,]'", "'\\xff'", "'\"\\xc3\"'", "''", "'nul'", "'6600220e304'", "'[-1e400]'", "'[\"\\\\udddd\"]'"})
         EXPECT_EQ(Run(std::string("local v, e = json.decode(") + text + ") return v == nil and e ~= nil"), "true")
             << text;
     EXPECT_EQ(Run("local v, e = json.decode(string.rep('[', 200000)) return e"), "rapidJosn: nested deeper than 1000");
