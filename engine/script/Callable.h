@@ -40,7 +40,7 @@ struct Arg {
     static Stored Get(lua_State* L, int i) {
         if constexpr (kByRef) {
             U* p = GetObject<U>(L, i);
-            if (!p) ArgError(L, i, ClassName(FindClass(L, typeid(U))));
+            if (!p) ArgError(L, i, ClassName(ClassOf<U>(L)));
             return p;
         } else {
             return ScriptConvert<U>::Get(L, i);

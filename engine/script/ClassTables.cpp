@@ -7,8 +7,6 @@
 
 namespace Engine::ScriptDetail {
 
-extern int HolderMarker;
-
 int Invoke(lua_State* L, const Callable& c, int first) {
     std::string error;
     try {
@@ -66,20 +64,23 @@ const char* KeyText(lua_State* L, int i) {
     return lua_type(L, i) == LUA_TSTRING ? lua_tostring(L, i) : luaL_typename(L, i);
 }
 
-// Instance __index(obj, key): upvalues: methods, properties, class.
+// Instance __index(obj, key): upvalues: members (methods as functions, properties as light
+// userdata), class.
 int InstanceIndex(lua_State* L) {
     lua_settop(L, 2);
     lua_pushvalue(L, 2);
-    if (lua_rawget(L, lua_upvalueindex(1)) != LUA_TNIL) return 1;
-    lua_pop(L, 1);
-    lua_pushvalue(L, 2);
-    if (lua_rawget(L, lua_upvalueindex(2)) == LUA_TLIGHTUSERDATA) {
+    int t = lua_rawget(L, lua_upvalueindex(1));
+    if (t == LUA_TFUNCTION) return 1;
+    if (t == LUA_TLIGHTUSERDATA) {
         const auto* slot = static_cast<const PropertySlot*>(lua_touserdata(L, -1));
         lua_settop(L, 1);
-        if (!slot->get) return luaL_error(L, "%s.%s cannot be read", ClassName(ToHolder(L, 1)->cls), KeyText(L, 2));
+        if (!slot->get) {
+            const auto* cls = static_cast<const ClassInfo*>(lua_touserdata(L, lua_upvalueindex(2)));
+            return luaL_error(L, "%s.%s cannot be read", ClassName(cls), KeyText(L, 2));
+        }
         return Invoke(L, *slot->get, 1);
     }
-    const auto* cls = static_cast<const ClassInfo*>(lua_touserdata(L, lua_upvalueindex(3)));
+    const auto* cls = static_cast<const ClassInfo*>(lua_touserdata(L, lua_upvalueindex(2)));
     return luaL_error(L, "%s has no member '%s'", ClassName(cls), KeyText(L, 2));
 }
 
@@ -138,8 +139,13 @@ int WarnIndex(lua_State* L) {
     return 1;
 }
 
+// After its finalizer a userdata can still be reached (from another finalizer); it then no
+// longer reads as a bound object.
 int HolderGc(lua_State* L) {
-    static_cast<ObjectHolder*>(lua_touserdata(L, 1))->~ObjectHolder();
+    auto* h = static_cast<ObjectHolder*>(lua_touserdata(L, 1));
+    if (h->cookie != kHolderCookie) return 0;
+    h->~ObjectHolder();
+    h->cookie = 0;
     return 0;
 }
 
@@ -187,26 +193,22 @@ void SetLight(lua_State* L, const char* name, const void* p) {
 
 void BuildMetatable(lua_State* L, const ClassInfo& c) {
     lua_newtable(L);
-    lua_pushboolean(L, 1);
-    lua_rawsetp(L, -2, &HolderMarker);
     lua_pushstring(L, c.scriptName.c_str());
     lua_setfield(L, -2, "__name");
-    // methods
+    // members: methods as closures, properties as their slots
     lua_newtable(L);
     for (const auto& [name, set] : c.flatMethods) {
         lua_pushlightuserdata(L, const_cast<OverloadSet*>(&set));
         lua_pushcclosure(L, CallSet, 1);
         lua_setfield(L, -2, name.c_str());
     }
-    // properties
-    lua_newtable(L);
     for (const auto& [name, slot] : c.flatProperties) SetLight(L, name.c_str(), &slot);
     lua_pushvalue(L, -1);
     lua_pushlightuserdata(L, const_cast<ClassInfo*>(&c));
     lua_pushcclosure(L, InstanceNewIndex, 2);
-    lua_setfield(L, -4, "__newindex");
+    lua_setfield(L, -3, "__newindex");
     lua_pushlightuserdata(L, const_cast<ClassInfo*>(&c));
-    lua_pushcclosure(L, InstanceIndex, 3);
+    lua_pushcclosure(L, InstanceIndex, 2);
     lua_setfield(L, -2, "__index");
     lua_pushcfunction(L, HolderGc);
     lua_setfield(L, -2, "__gc");

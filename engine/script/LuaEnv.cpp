@@ -163,6 +163,7 @@ LuaEnv::LuaEnv(ScriptRegistry* registry) : m_Core(std::make_shared<LuaEnvCore>()
     if (registry) {
         registry->Finalize();
         m_Core->registry = registry;
+        m_Core->registrySerial = registry->Serial();
         ScriptDetail::InstallClasses(L, *registry);
     }
 }

@@ -5,6 +5,7 @@
 
 #include <lua.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -28,6 +29,7 @@ struct LuaEnvCore {
     lua_State* L = nullptr;
     bool closing = false;
     const ScriptRegistry* registry = nullptr;
+    uint64_t registrySerial = 0;  // unique per registry for the life of the process; 0: none
     // One slot per script function handed to the host, keyed by the function's address, so the
     // same function always gives the same key (while a slot lives the function cannot be freed).
     std::unordered_map<const void*, std::weak_ptr<LuaRefSlot>> functions;

@@ -9,6 +9,7 @@
 // `ptr` always points to an object of the holder's class `cls`.
 
 #include "engine/core/Object.h"
+#include "engine/script/LuaEnvCore.h"
 
 #include <lua.hpp>
 
@@ -23,6 +24,7 @@ struct ClassInfo;
 enum class HolderKind : uint8_t { Shared, EngineRef, Raw };
 
 struct ObjectHolder {
+    uint64_t cookie = 0;  // kHolderCookie while alive; tells a holder from any other userdata
     const ClassInfo* cls = nullptr;
     void* ptr = nullptr;
     HolderKind kind = HolderKind::Shared;
@@ -39,6 +41,8 @@ struct ObjectHolder {
 
 namespace ScriptDetail {
 
+extern const uint64_t kHolderCookie;
+
 // The bound class of a C++ type in L's environment, or null.
 const ClassInfo* FindClass(lua_State* L, std::type_index type);
 // For a polymorphic object: the most derived bound class of its dynamic type below `cls`, with
@@ -54,7 +58,23 @@ void PushHolder(lua_State* L, ObjectHolder&& h, bool identity);
 // Pushes nil and writes a console error for an object whose class is not bound.
 void PushUnbound(lua_State* L, const char* typeName);
 // The holder at index, or null when the value is not a bound object.
-ObjectHolder* ToHolder(lua_State* L, int index);
+inline ObjectHolder* ToHolder(lua_State* L, int index) {
+    if (lua_type(L, index) != LUA_TUSERDATA || lua_rawlen(L, index) != sizeof(ObjectHolder)) return nullptr;
+    auto* h = static_cast<ObjectHolder*>(lua_touserdata(L, index));
+    return h->cookie == kHolderCookie ? h : nullptr;
+}
+// The bound class of T in L's environment, remembered per type for the last registry asked.
+template <class T>
+const ClassInfo* ClassOf(lua_State* L) {
+    const LuaEnvCore* env = LuaEnvCore::Of(L);
+    thread_local uint64_t serial = 0;
+    thread_local const ClassInfo* info = nullptr;
+    if (serial != env->registrySerial) {
+        info = env->registrySerial ? FindClass(L, typeid(T)) : nullptr;
+        serial = env->registrySerial;
+    }
+    return info;
+}
 
 // Raising argument errors (only inside calls from Lua).
 [[noreturn]] void ArgError(lua_State* L, int index, const char* expected);

@@ -62,14 +62,14 @@ struct ScriptConvert {
     static int Match(lua_State* L, int i) {
         ObjectHolder* h = ScriptDetail::ToHolder(L, i);
         if (!h || !h->Get()) return ScriptScore::None;
-        const ClassInfo* want = ScriptDetail::FindClass(L, typeid(T));
+        const ClassInfo* want = ScriptDetail::ClassOf<T>(L);
         if (h->cls == want) return ScriptScore::Exact;
         return ScriptDetail::Derives(h->cls, want) ? ScriptScore::Good : ScriptScore::None;
     }
     static T Get(lua_State* L, int i) {
         static_assert(std::is_copy_constructible_v<T>, "a bound class taken by value must be copyable");
         ObjectHolder* h = ScriptDetail::ToHolder(L, i);
-        const ClassInfo* want = ScriptDetail::FindClass(L, typeid(T));
+        const ClassInfo* want = ScriptDetail::ClassOf<T>(L);
         if (!h) ScriptDetail::ArgError(L, i, ScriptDetail::ClassName(want));
         void* p = h->Get();
         if (!p) ScriptDetail::DestroyedError(L, h->cls);
@@ -78,7 +78,7 @@ struct ScriptConvert {
         return *static_cast<T*>(q);
     }
     static void Push(lua_State* L, const T& v) {
-        const ClassInfo* cls = ScriptDetail::FindClass(L, typeid(T));
+        const ClassInfo* cls = ScriptDetail::ClassOf<T>(L);
         if (!cls) return ScriptDetail::PushUnbound(L, typeid(T).name());
         auto copy = std::make_shared<T>(v);
         ObjectHolder h;
@@ -101,7 +101,7 @@ int MatchObject(lua_State* L, int i, bool nilOk) {
     if (t == LUA_TNIL || t == LUA_TNONE) return nilOk ? ScriptScore::Loose : ScriptScore::None;
     ObjectHolder* h = ToHolder(L, i);
     if (!h || !h->Get()) return ScriptScore::None;
-    const ClassInfo* want = FindClass(L, typeid(T));
+    const ClassInfo* want = ClassOf<T>(L);
     if (h->cls == want) return ScriptScore::Exact;
     return Derives(h->cls, want) ? ScriptScore::Good : ScriptScore::None;
 }
@@ -109,7 +109,7 @@ int MatchObject(lua_State* L, int i, bool nilOk) {
 template <class T>
 T* GetObject(lua_State* L, int i, ObjectHolder** holder = nullptr) {
     if (lua_isnoneornil(L, i)) return nullptr;
-    const ClassInfo* want = FindClass(L, typeid(T));
+    const ClassInfo* want = ClassOf<T>(L);
     ObjectHolder* h = ToHolder(L, i);
     if (!h) ArgError(L, i, ClassName(want));
     void* p = h->Get();
@@ -125,7 +125,7 @@ void PushObjectPtr(lua_State* L, T* p, std::shared_ptr<void> owner) {
     using U = std::remove_const_t<T>;
     if (!p) return lua_pushnil(L);
     U* up = const_cast<U*>(p);
-    const ClassInfo* cls = FindClass(L, typeid(U));
+    const ClassInfo* cls = ClassOf<U>(L);
     void* raw = up;
     if constexpr (std::is_polymorphic_v<U>) {
         const ClassInfo* dyn = FindClass(L, typeid(*up));

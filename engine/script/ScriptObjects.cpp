@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <new>
+#include <random>
 #include <string>
 
 namespace Engine::ScriptDetail {
@@ -53,15 +54,10 @@ const ClassInfo* MostDerived(lua_State* L, const ClassInfo* cls, std::type_index
     return cls;
 }
 
-int HolderMarker = 0;
-
-ObjectHolder* ToHolder(lua_State* L, int index) {
-    void* p = lua_touserdata(L, index);
-    if (!p || lua_islightuserdata(L, index) || !lua_getmetatable(L, index)) return nullptr;
-    bool ours = lua_rawgetp(L, -1, &HolderMarker) == LUA_TBOOLEAN;
-    lua_pop(L, 2);
-    return ours ? static_cast<ObjectHolder*>(p) : nullptr;
-}
+const uint64_t kHolderCookie = [] {
+    std::random_device rd;
+    return (static_cast<uint64_t>(rd()) << 32 | rd()) | 1;
+}();
 
 void PushHolder(lua_State* L, ObjectHolder&& h, bool identity) {
     LuaEnvCore* env = LuaEnvCore::Of(L);
@@ -70,7 +66,7 @@ void PushHolder(lua_State* L, ObjectHolder&& h, bool identity) {
         lua_rawgeti(L, LUA_REGISTRYINDEX, env->identityCache);
         if (lua_rawgetp(L, -1, key) == LUA_TUSERDATA) {
             auto* old = static_cast<ObjectHolder*>(lua_touserdata(L, -1));
-            if (old->cls == h.cls && old->kind == h.kind && old->Get() == key) {
+            if (old->cookie == kHolderCookie && old->cls == h.cls && old->kind == h.kind && old->Get() == key) {
                 lua_remove(L, -2);
                 return;
             }
@@ -79,6 +75,7 @@ void PushHolder(lua_State* L, ObjectHolder&& h, bool identity) {
     }
     const ClassInfo* cls = h.cls;
     void* mem = lua_newuserdatauv(L, sizeof(ObjectHolder), 0);
+    h.cookie = kHolderCookie;
     new (mem) ObjectHolder(std::move(h));
     lua_rawgeti(L, LUA_REGISTRYINDEX, env->metatables[static_cast<size_t>(cls->id)]);
     lua_setmetatable(L, -2);

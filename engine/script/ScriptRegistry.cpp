@@ -2,7 +2,14 @@
 
 #include <algorithm>
 
+#include <atomic>
+
 namespace Engine {
+
+uint64_t ScriptRegistry::NextSerial() {
+    static std::atomic<uint64_t> next{1};
+    return next.fetch_add(1);
+}
 
 ClassInfo& ScriptRegistry::Add(std::type_index type, const std::string& scriptName) {
     if (m_Finalized) throw std::logic_error("script registry: " + scriptName + " registered too late");

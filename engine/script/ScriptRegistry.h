@@ -237,6 +237,8 @@ public:
     // is a logic error.
     void Finalize();
     bool Finalized() const { return m_Finalized; }
+    // Unique for the life of the process (never 0).
+    uint64_t Serial() const { return m_Serial; }
 
     // Every script name with its members, "Quarn.GameEntry", "Quarn.GameEntry.Event", sorted:
     // what the manifest test compares with the names scripts rely on.
@@ -274,6 +276,8 @@ private:
     std::map<std::string, ClassInfo*> m_ByName;
     std::unordered_map<std::type_index, void (*)(lua_State*, const std::any&)> m_AnyPushers;
     bool m_Finalized = false;
+    uint64_t m_Serial = NextSerial();
+    static uint64_t NextSerial();
 };
 
 template <class T>
