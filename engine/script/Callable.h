@@ -139,6 +139,30 @@ std::unique_ptr<Callable> MakeCallable(F f) {
     return std::make_unique<FnCallable<F, typename S::Ret, typename S::Params>>(f);
 }
 
+// For a member of class T: a member function of a base of T takes the object as a T (the
+// class it is bound on), so the binder finds it as that class.
+template <class T, class Params>
+struct SelfAs {
+    using type = Params;
+};
+template <class T, class C, class... A>
+requires(!std::is_same_v<C, T> && std::is_base_of_v<C, T>) struct SelfAs<T, TypeList<C&, A...>> {
+    using type = TypeList<T&, A...>;
+};
+template <class T, class C, class... A>
+requires(!std::is_same_v<C, T> && std::is_base_of_v<C, T>) struct SelfAs<T, TypeList<const C&, A...>> {
+    using type = TypeList<const T&, A...>;
+};
+
+template <class T, class F>
+std::unique_ptr<Callable> MakeMethod(F f) {
+    using S = Signature<F>;
+    if constexpr (std::is_void_v<T>)
+        return MakeCallable(f);
+    else
+        return std::make_unique<FnCallable<F, typename S::Ret, typename SelfAs<T, typename S::Params>::type>>(f);
+}
+
 template <class T, class... A>
 std::shared_ptr<T> Construct(A... a) {
     return std::make_shared<T>(std::forward<A>(a)...);

@@ -323,6 +323,18 @@ struct ScriptConvert<std::shared_ptr<std::vector<uint8_t>>> {
     }
 };
 
+// A byte buffer handed over by pointer (a frame's body): a string, or nil for none.
+template <>
+struct ScriptConvert<const std::vector<uint8_t>*> {
+    static int Match(lua_State* L, int i) { return ScriptDetail::MatchBytes(L, i); }
+    static void Push(lua_State* L, const std::vector<uint8_t>* v) {
+        if (v)
+            ScriptDetail::PushBytes(L, *v);
+        else
+            lua_pushnil(L);
+    }
+};
+
 template <>
 struct ScriptConvert<LuaValue> {
     static int Match(lua_State*, int) { return ScriptScore::Loose; }

@@ -107,7 +107,7 @@ public:
     }
     template <class F>
     ClassBuilder& Method(const std::string& name, F f) {
-        Slot(m_Info.members, name, false).overloads.push_back(ScriptDetail::MakeCallable(f));
+        Slot(m_Info.members, name, false).overloads.push_back(ScriptDetail::MakeMethod<T>(f));
         return *this;
     }
     template <class F>
@@ -117,14 +117,14 @@ public:
     }
     template <class G>
     ClassBuilder& Property(const std::string& name, G getter) {
-        Slot(m_Info.members, name, true).get = ScriptDetail::MakeCallable(getter);
+        Slot(m_Info.members, name, true).get = ScriptDetail::MakeMethod<T>(getter);
         return *this;
     }
     template <class G, class S>
     ClassBuilder& Property(const std::string& name, G getter, S setter) {
         auto& m = Slot(m_Info.members, name, true);
-        m.get = ScriptDetail::MakeCallable(getter);
-        m.set = ScriptDetail::MakeCallable(setter);
+        m.get = ScriptDetail::MakeMethod<T>(getter);
+        m.set = ScriptDetail::MakeMethod<T>(setter);
         return *this;
     }
     template <class C, class V>

@@ -1,5 +1,6 @@
 #pragma once
-// Placeholder: the script data-table component arrives with its own change; until then Init, OnUpdate and Dispose do nothing.
+// Placeholder: the script data-table component arrives with its own change; until then Init, OnUpdate and Dispose do
+// nothing.
 
 #include "src/core/ManagerBase.h"
 

@@ -1,0 +1,92 @@
+// The data subsystem's classes as scripts see them. Byte arrays are Lua strings.
+
+#include "src/data/AssetCategory.h"
+#include "src/data/Crc16.h"
+#include "src/data/MMO_MemoryStream.h"
+#include "src/data/XXTEAUtil.h"
+#include "src/data/ZlibHelper.h"
+#include "src/script/ScriptBindings.h"
+#include "src/script/ScriptNames.h"
+
+namespace Quarn::Script {
+
+void BindData(Engine::ScriptRegistry& reg) {
+    using S = MMO_MemoryStream;
+    BindClass<S>(reg)
+        .Constructor<>()
+        .Constructor<std::shared_ptr<std::vector<uint8_t>>>()
+        .Property("Position", &S::Position, &S::SetPosition)
+        .Property("Length", &S::Length)
+        .Property("CanRead", &S::CanRead)
+        .Property("CanWrite", &S::CanWrite)
+        .Method("SetLength", &S::SetLength)
+        .Method("ToArray", &S::ToArray)
+        .Method("ReadByte", &S::ReadByte)
+        .Method("WriteByte", &S::WriteByte)
+        .Method("ReadShort", &S::ReadShort)
+        .Method("ReadUShort", &S::ReadUShort)
+        .Method("ReadInt", &S::ReadInt)
+        .Method("ReadUInt", &S::ReadUInt)
+        .Method("ReadLong", &S::ReadLong)
+        .Method("ReadULong", &S::ReadULong)
+        .Method("ReadFloat", &S::ReadFloat)
+        .Method("ReadDouble", &S::ReadDouble)
+        .Method("ReadBool", &S::ReadBool)
+        .Method("ReadUTF8String", &S::ReadUTF8String)
+        .Method("WriteShort", &S::WriteShort)
+        .Method("WriteUShort", &S::WriteUShort)
+        .Method("WriteInt", &S::WriteInt)
+        .Method("WriteUInt", &S::WriteUInt)
+        .Method("WriteLong", &S::WriteLong)
+        .Method("WriteULong", &S::WriteULong)
+        .Method("WriteFloat", &S::WriteFloat)
+        .Method("WriteDouble", &S::WriteDouble)
+        .Method("WriteBool", &S::WriteBool)
+        .Method("WriteUTF8String", static_cast<void (S::*)(std::string_view)>(&S::WriteUTF8String))
+        .Method("Dispose", &S::Dispose);
+
+    // Encrypt(byte[]) and Encrypt(string, string) differ by count; see ScriptRegistry.h for how
+    // a Lua string picks between a byte array and a text of the same count.
+    using X = XXTEAUtil;
+    BindClass<X>(reg)
+        .Static("Encrypt", static_cast<std::vector<uint8_t> (*)(std::span<const uint8_t>)>(&X::Encrypt))
+        .Static("Encrypt", static_cast<std::string (*)(std::string_view, std::string_view)>(&X::Encrypt))
+        .Static("Decrypt", static_cast<std::optional<std::vector<uint8_t>> (*)(std::span<const uint8_t>)>(&X::Decrypt))
+        .Static("Decrypt", static_cast<std::optional<std::string> (*)(std::string_view, std::string_view)>(&X::Decrypt))
+        .Static("Base64Encode", &X::Base64Encode)
+        .Static("Base64Decode", &X::Base64Decode)
+        .Static("RightMove", &X::RightMove);
+
+    BindClass<ZlibHelper>(reg)
+        .Static("CompressBytes", &ZlibHelper::CompressBytes)
+        .Static("DeCompressBytes", &ZlibHelper::DeCompressBytes)
+        .Static("CompressString", &ZlibHelper::CompressString)
+        .Static("DecompressString", &ZlibHelper::DecompressString)
+        .Static("GetStringByGZIPData", &ZlibHelper::GetStringByGZIPData);
+
+    BindClass<Crc16>(reg).Static("CalculateCrc16", &Crc16::CalculateCrc16);
+
+    auto cat = BindEnum<AssetCategory>(reg);
+    for (auto [name, v] : std::initializer_list<std::pair<const char*, AssetCategory>>{
+             {"None", AssetCategory::None},
+             {"LogViewer", AssetCategory::LogViewer},
+             {"Audio", AssetCategory::Audio},
+             {"CusShaders", AssetCategory::CusShaders},
+             {"DataTable", AssetCategory::DataTable},
+             {"EffectSources", AssetCategory::EffectSources},
+             {"RoleEffectPrefab", AssetCategory::RoleEffectPrefab},
+             {"UIEffectPrefab", AssetCategory::UIEffectPrefab},
+             {"RolePrefab", AssetCategory::RolePrefab},
+             {"RoleSources", AssetCategory::RoleSources},
+             {"Scenes", AssetCategory::Scenes},
+             {"UIFont", AssetCategory::UIFont},
+             {"UIPrefab", AssetCategory::UIPrefab},
+             {"UIimage", AssetCategory::UIimage},
+             {"UIRes", AssetCategory::UIRes},
+             {"xLuaScript", AssetCategory::xLuaScript},
+             {"ItemPre", AssetCategory::ItemPre},
+             {"CharacterPrefabs", AssetCategory::CharacterPrefabs}})
+        cat.Value(name, v);
+}
+
+}  // namespace Quarn::Script
