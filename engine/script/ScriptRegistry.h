@@ -127,16 +127,19 @@ public:
         m.set = ScriptDetail::MakeMethod<T>(setter);
         return *this;
     }
+    // A data member of T or of a base of T.
     template <class C, class V>
     ClassBuilder& Field(const std::string& name, V C::*field) {
         auto& m = Slot(m_Info.members, name, true);
-        m.get = std::make_unique<ScriptDetail::FieldGet<C, V>>(field);
-        if constexpr (!std::is_const_v<V>) m.set = std::make_unique<ScriptDetail::FieldSet<C, V>>(field);
+        V T::*own = field;
+        m.get = std::make_unique<ScriptDetail::FieldGet<T, V>>(own);
+        if constexpr (!std::is_const_v<V>) m.set = std::make_unique<ScriptDetail::FieldSet<T, V>>(own);
         return *this;
     }
     template <class C, class V>
     ClassBuilder& ReadOnlyField(const std::string& name, V C::*field) {
-        Slot(m_Info.members, name, true).get = std::make_unique<ScriptDetail::FieldGet<C, V>>(field);
+        V T::*own = field;
+        Slot(m_Info.members, name, true).get = std::make_unique<ScriptDetail::FieldGet<T, V>>(own);
         return *this;
     }
     template <class G>
