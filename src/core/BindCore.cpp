@@ -13,6 +13,8 @@
 #include "src/core/TimeAction.h"
 #include "src/core/TimeManager.h"
 #include "src/core/VarBoxes.h"
+#include "src/data/DataTableManager.h"
+#include "src/script/LuaComponent.h"
 #include "src/script/LuaManager.h"
 #include "src/script/ScriptBindings.h"
 #include "src/script/ScriptNames.h"
@@ -182,6 +184,8 @@ void BindEntry(Engine::ScriptRegistry& reg) {
         .StaticField("Time", &G::Time)
         .StaticField("Procedure", &G::Procedure)
         .StaticField("Lua", &G::Lua)
+        .StaticField("LuaComponent", &G::LuaComponent)
+        .StaticField("DataTable", &G::DataTable)
         .StaticField("LuaTransform", &G::LuaTransform);
 }
 

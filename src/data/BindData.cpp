@@ -2,6 +2,7 @@
 
 #include "src/data/AssetCategory.h"
 #include "src/data/Crc16.h"
+#include "src/data/DataTableManager.h"
 #include "src/data/MMO_MemoryStream.h"
 #include "src/data/XXTEAUtil.h"
 #include "src/data/ZlibHelper.h"
@@ -63,6 +64,11 @@ void BindData(Engine::ScriptRegistry& reg) {
         .Static("CompressString", &ZlibHelper::CompressString)
         .Static("DecompressString", &ZlibHelper::DecompressString)
         .Static("GetStringByGZIPData", &ZlibHelper::GetStringByGZIPData);
+
+    BindClass<DataTableManager>(reg)
+        .Method("GetDataTableBuffer", &DataTableManager::GetDataTableBuffer)
+        .Field("TotalTableCount", &DataTableManager::TotalTableCount)
+        .Field("CurrLoadTableCoint", &DataTableManager::CurrLoadTableCoint);
 
     BindClass<Crc16>(reg).Static("CalculateCrc16", &Crc16::CalculateCrc16);
 

@@ -7,6 +7,11 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Application.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 namespace Quarn {
@@ -85,6 +90,35 @@ void LuaManager::OnUpdate() {
 
 void LuaManager::CallUpdate(float deltaTime) {
     if (luaUpdate) luaUpdate.Call(deltaTime);
+}
+
+void LuaManager::GetPBBuffer(const std::string& pbName, BaseAction<std::vector<uint8_t>> onComplete) {
+    std::string address = fmt::format("Assets/Download/xLuaScript/PB/{0}.proto.txt", pbName);
+    auto handle = Engine::Catalog::LoadAssetAsync<Engine::TextAsset>(address);
+    handle.Completed([onComplete, address](const Engine::AsyncOperationHandle<Engine::TextAsset>& done) {
+        auto h = done;
+        std::shared_ptr<Engine::TextAsset> asset = h.Result();
+        if (h.Status() != Engine::AsyncOperationStatus::Succeeded || !asset) {
+            Engine::Console::Error("protocol schema {} could not be loaded: {}", address, h.ErrorText());
+            return;
+        }
+        std::vector<uint8_t> bytes(asset->bytes().begin(), asset->bytes().end());
+        Engine::Catalog::Release(h);  // the bytes are copied; released even when the callback raises
+        if (onComplete) onComplete(bytes);
+    });
+}
+
+std::string LuaManager::LoadProtoBufFile(const std::string& fileName) {
+    if (fileName.empty() || fileName == "." || fileName == ".." ||
+        fileName.find_first_of(std::string_view("/\\\0", 3)) != std::string::npos)
+        throw std::invalid_argument("LoadProtoBufFile takes a plain file name, not \"" + fileName + "\"");
+    std::filesystem::path path = std::filesystem::path(Engine::Application::persistentDataPath()) / "download" /
+                                 "xLuaScript" / "PB" / (fileName + ".proto");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("could not find file \"" + path.string() + "\"");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 }  // namespace Quarn

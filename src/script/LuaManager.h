@@ -24,6 +24,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/script/LuaEnv.h"
+#include "src/core/BaseAction.h"
 #include "src/core/ManagerBase.h"
 
 #include <memory>
@@ -57,6 +58,16 @@ public:
     // The entry component's per-frame call of `update`.
     bool HasUpdateHook() const { return static_cast<bool>(luaUpdate); }
     void CallUpdate(float deltaTime);
+
+    // ---- host services for scripts ----
+    // Loads "Assets/Download/xLuaScript/PB/<pbName>.proto.txt" and calls onComplete with its bytes
+    // in a later frame; the load is released after the callback. A missing schema never calls
+    // back and writes a console error.
+    void GetPBBuffer(const std::string& pbName, BaseAction<std::vector<uint8_t>> onComplete);
+    // The text of "<persistent data>/download/xLuaScript/PB/<fileName>.proto". Only a plain base
+    // name is taken (no folder separator, "..", NUL or absolute path): anything else, and a
+    // missing file, is an error.
+    std::string LoadProtoBufFile(const std::string& fileName);
 
     // The module loader: the text and chunk name of a module, or an exception naming the
     // address when the content has none.

@@ -1,6 +1,7 @@
 #include "src/script/ScriptBindings.h"
 
 #include "engine/script/EngineBindings.h"
+#include "src/script/LuaComponent.h"
 #include "src/script/LuaManager.h"
 #include "src/script/ScriptNames.h"
 
@@ -16,7 +17,12 @@ void BindScript(Engine::ScriptRegistry& reg) {
         .Method("PreLoadLuaTable", &LuaManager::PreLoadLuaTable)
         .Method("CheckLanguage", &LuaManager::CheckLanguage)
         .Method("RemoveAddressable", &LuaManager::RemoveAddressable)
-        .Method("OnUpdate", &LuaManager::OnUpdate);
+        .Method("OnUpdate", &LuaManager::OnUpdate)
+        .Method("GetPBBuffer", &LuaManager::GetPBBuffer)
+        .Method("LoadProtoBufFile", &LuaManager::LoadProtoBufFile);
+    BindClass<LuaComponent>(reg)
+        .ReadOnlyField("LoadDataTableMS", &LuaComponent::LoadDataTableMS)
+        .Method("LoadDataTable", &LuaComponent::LoadDataTable);
 }
 
 void BindUndefinedEnums(Engine::ScriptRegistry& reg) {

@@ -33,6 +33,7 @@ class VarString;
 class ConstDefine;
 class ProcedureManager;
 class LuaManager;
+class LuaComponent;
 enum class LogCategory;
 }  // namespace Quarn
 
@@ -59,6 +60,7 @@ template <> inline constexpr std::string_view ScriptName<VarString> = "Quarn.Var
 template <> inline constexpr std::string_view ScriptName<ConstDefine> = "Quarn.ConstDefine";
 template <> inline constexpr std::string_view ScriptName<ProcedureManager> = "Quarn.ProcedureManager";
 template <> inline constexpr std::string_view ScriptName<LuaManager> = "Quarn.LuaManager";
+template <> inline constexpr std::string_view ScriptName<LuaComponent> = "Quarn.LuaComponent";
 template <> inline constexpr std::string_view ScriptName<LogCategory> = "Quarn.LogCategory";
 template <> inline constexpr std::string_view ScriptName<::DataTableManager> = "DataTableManager";
 template <> inline constexpr std::string_view ScriptName<::MMO_MemoryStream> = "MMO_MemoryStream";
