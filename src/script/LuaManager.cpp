@@ -92,6 +92,27 @@ void LuaManager::CallUpdate(float deltaTime) {
     if (luaUpdate) luaUpdate.Call(deltaTime);
 }
 
+std::shared_ptr<RetValue> LuaManager::GetRetValue(const std::string& json) {
+    auto doc = JsonData::Parse(json);
+    auto ret = std::make_shared<RetValue>();
+    if (auto v = doc->Get(std::string("HasError"))) ret->HasError = v->GetBoolean();
+    if (auto v = doc->Get(std::string("ErrorMsg")); v && !v->IsNull()) ret->ErrorMsg = v->GetString();
+    ret->Value = doc->Get(std::string("Value"));
+    return ret;
+}
+
+std::shared_ptr<JsonData> LuaManager::GetJsonData(const std::string& json) {
+    return JsonData::Parse(json);
+}
+
+std::optional<std::string> LuaManager::GetJsonDataValue(const std::shared_ptr<JsonData>& value,
+                                                        const std::string& name) {
+    if (!value) return std::nullopt;
+    auto member = value->Get(name);
+    if (!member) return std::nullopt;
+    return member->IsString() ? member->GetString() : member->ToJson();
+}
+
 void LuaManager::GetPBBuffer(const std::string& pbName, BaseAction<std::vector<uint8_t>> onComplete) {
     std::string address = fmt::format("Assets/Download/xLuaScript/PB/{0}.proto.txt", pbName);
     auto handle = Engine::Catalog::LoadAssetAsync<Engine::TextAsset>(address);

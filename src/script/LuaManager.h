@@ -26,6 +26,7 @@
 #include "engine/script/LuaEnv.h"
 #include "src/core/BaseAction.h"
 #include "src/core/ManagerBase.h"
+#include "src/script/JsonData.h"
 
 #include <memory>
 #include <optional>
@@ -60,6 +61,13 @@ public:
     void CallUpdate(float deltaTime);
 
     // ---- host services for scripts ----
+    // The reply's HasError, ErrorMsg and Value by exact member name; a member of the wrong type
+    // and text that is not JSON are errors.
+    std::shared_ptr<RetValue> GetRetValue(const std::string& json);
+    std::shared_ptr<JsonData> GetJsonData(const std::string& json);
+    // A member's text: a string without quotes, any other value as compact JSON; nil when the
+    // member is missing (or the value is not an object).
+    std::optional<std::string> GetJsonDataValue(const std::shared_ptr<JsonData>& value, const std::string& name);
     // Loads "Assets/Download/xLuaScript/PB/<pbName>.proto.txt" and calls onComplete with its bytes
     // in a later frame; the load is released after the callback. A missing schema never calls
     // back and writes a console error.

@@ -34,6 +34,8 @@ class ConstDefine;
 class ProcedureManager;
 class LuaManager;
 class LuaComponent;
+class JsonData;
+struct RetValue;
 enum class LogCategory;
 }  // namespace Quarn
 
@@ -61,6 +63,8 @@ template <> inline constexpr std::string_view ScriptName<ConstDefine> = "Quarn.C
 template <> inline constexpr std::string_view ScriptName<ProcedureManager> = "Quarn.ProcedureManager";
 template <> inline constexpr std::string_view ScriptName<LuaManager> = "Quarn.LuaManager";
 template <> inline constexpr std::string_view ScriptName<LuaComponent> = "Quarn.LuaComponent";
+template <> inline constexpr std::string_view ScriptName<JsonData> = "Quarn.JsonData";
+template <> inline constexpr std::string_view ScriptName<RetValue> = "Quarn.RetValue";
 template <> inline constexpr std::string_view ScriptName<LogCategory> = "Quarn.LogCategory";
 template <> inline constexpr std::string_view ScriptName<::DataTableManager> = "DataTableManager";
 template <> inline constexpr std::string_view ScriptName<::MMO_MemoryStream> = "MMO_MemoryStream";

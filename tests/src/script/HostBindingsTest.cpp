@@ -2,6 +2,7 @@
 #include "engine/script/LuaEnv.h"
 #include "src/core/GameEntry.h"
 #include "src/core/TimeManager.h"
+#include "src/script/LuaManager.h"
 #include "src/script/ScriptBindings.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@ namespace {
 struct HostBindings : ::testing::Test {
     TestWorld world;
     Engine::LuaEnv env{&Quarn::HostScriptRegistry()};
+    HostBindings() { Quarn::GameEntry::Lua = std::make_shared<Quarn::LuaManager>(); }
     ~HostBindings() override { Quarn::GameEntry::ResetStaticState(); }
 
     std::string Run(const std::string& code) {
@@ -65,6 +67,9 @@ TEST_F(HostBindings, CodecsTakeByteStringsAndTexts) {
          "-5文字12"},
         {"local s = CS.MMO_MemoryStream('\\1\\0\\0\\0') return s:ReadInt()", "1"},
         {"return CS.AssetCategory.xLuaScript", "15"},
+        {"local j = CS.Quarn.GameEntry.Lua:GetJsonData('{\"a\":[5,{\"b\":\"x\"}]}') "
+         "return j:Get('a'):Get(1):Get('b'):GetString() .. j:Get('a').Count .. tostring(j:Get('zz'))",
+         "x2nil"},
         {"return CS.Quarn.LogCategory.Proto", "2"},
         {"return CS.Quarn.SysEventId.PreloadBegin", "1204"},
         {"return CS.Quarn.ConstDefine.Lua_DataTableLife", "Lua_DataTableLife"},

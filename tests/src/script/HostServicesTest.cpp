@@ -69,3 +69,31 @@ TEST_F(HostServices, DataTablesComeInTheOneReusedStream) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HostServices, RepliesReadByExactMemberNames) {
+    auto ret = lua.GetRetValue(R"({"HasError":true,"ErrorMsg":"bad","Value":{"n":[1,2]},"haserror":false})");
+    EXPECT_TRUE(ret->HasError);
+    EXPECT_EQ(ret->ErrorMsg, "bad");
+    ASSERT_NE(ret->Value, nullptr);
+    EXPECT_EQ(ret->Value->ToJson(), R"({"n":[1,2]})");
+    auto empty = lua.GetRetValue(R"({"hasError":true})");  // names match exactly: defaults kept
+    EXPECT_FALSE(empty->HasError);
+    EXPECT_EQ(empty->Value, nullptr);
+    EXPECT_THROW(lua.GetRetValue(R"({"HasError":"yes"})"), std::invalid_argument);
+    EXPECT_THROW(lua.GetRetValue("{"), std::invalid_argument);
+    EXPECT_THROW(lua.GetJsonData(std::string(5000, '[') + std::string(5000, ']')), std::invalid_argument);
+}
+
+TEST_F(HostServices, JsonMemberTexts) {
+    auto doc = lua.GetJsonData(R"({"s":"text","n":12.5,"o":{"a":[true,null]},"z":null})");
+    struct Case {
+        const char* name;
+        std::optional<std::string> text;
+    } cases[] = {{"s", "text"}, {"n", "12.5"}, {"o", R"({"a":[true,null]})"}, {"z", "null"}, {"missing", std::nullopt}};
+    for (const auto& c : cases) EXPECT_EQ(lua.GetJsonDataValue(doc, c.name), c.text) << c.name;
+    EXPECT_EQ(lua.GetJsonDataValue(lua.GetJsonData("[1]"), "s"), std::nullopt);
+}
+
+}  // namespace
