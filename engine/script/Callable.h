@@ -56,16 +56,43 @@ struct Arg {
     }
 };
 
-// Pushes a member's result. A reference to a copyable class that is not an engine object is
-// copied (C# structs and records); any other reference to a bound class is pushed as the object.
+// Whether the bound class of U is a value type (registered with ValueType()).
+bool IsValueClass(const ClassInfo* cls);
+
+// Pushes a member's result. A reference to a bound value type (vectors, colours, records) is
+// copied, as C# structs are; a reference to any other bound class is pushed as that object.
 template <class R>
 void PushResult(lua_State* L, R&& r) {
     using U = std::remove_cvref_t<R>;
-    if constexpr (std::is_lvalue_reference_v<R> && IsBoundClass<U> &&
-                  !(std::is_copy_constructible_v<U> && !std::is_base_of_v<Object, U>))
+    if constexpr (std::is_lvalue_reference_v<R> && IsBoundClass<U>) {
+        if constexpr (std::is_copy_constructible_v<U> && !std::is_base_of_v<Object, U>)
+            if (IsValueClass(ClassOf<U>(L))) return ScriptConvert<U>::Push(L, r);
         ScriptConvert<U*>::Push(L, &r);
-    else
+    } else {
         ScriptConvert<U>::Push(L, r);
+    }
+}
+
+// Pushes a field of a bound object. A field of a reference class is pushed as an object that
+// shares its owner's lifetime: kept alive with a host object, dead with an engine object.
+template <class V>
+void PushField(lua_State* L, V& field, const ObjectHolder* owner) {
+    if constexpr (IsBoundClass<V> && !std::is_base_of_v<Object, V>) {
+        const ClassInfo* cls = ClassOf<V>(L);
+        if constexpr (std::is_copy_constructible_v<V>)
+            if (IsValueClass(cls)) return ScriptConvert<V>::Push(L, field);
+        if (!cls || !owner) return ScriptConvert<V*>::Push(L, &field);
+        ObjectHolder h;
+        h.cls = cls;
+        h.ptr = &field;
+        h.kind = owner->kind;
+        h.strong = owner->strong;
+        h.weak = owner->weak;
+        h.object = owner->object;
+        PushHolder(L, std::move(h), true);
+    } else {
+        PushResult<V&>(L, field);
+    }
 }
 
 template <class... P>
@@ -176,7 +203,7 @@ struct FieldGet final : Callable {
     int Score(lua_State* L, int first) const override { return Arg<C&>::Match(L, first); }
     int Call(lua_State* L, int first) const override {
         C* self = Arg<C&>::Get(L, first);
-        PushResult<V&>(L, self->*field);
+        PushField(L, self->*field, ToHolder(L, first));
         return 1;
     }
 };

@@ -11,6 +11,10 @@ uint64_t ScriptRegistry::NextSerial() {
     return next.fetch_add(1);
 }
 
+bool ScriptDetail::IsValueClass(const ClassInfo* cls) {
+    return cls && cls->valueType;
+}
+
 ClassInfo& ScriptRegistry::Add(std::type_index type, const std::string& scriptName) {
     if (m_Finalized) throw std::logic_error("script registry: " + scriptName + " registered too late");
     if (type != typeid(void)) {

@@ -24,6 +24,9 @@
 //   - Operators (`__add`, `__sub`, `__mul`, `__div`, `__unm`, `__eq`, `__lt`, `__le`,
 //     `__tostring`) are functions of their operands.
 //   - Enums are tables of integers; host enums always travel as integers.
+//   - ValueType() marks a class whose values are copies (C# structs): a field or a reference
+//     of it reads as a copy. Fields of other classes read as the object itself, living as long
+//     as the object that holds them.
 //
 // Overload resolution, for `obj:M(a, b)` or `CS.X.M(a, b)`:
 //   1. only overloads taking exactly as many arguments as given (the object counts for instance
@@ -80,6 +83,7 @@ struct ClassInfo {
     std::string scriptName;  // "Quarn.GameEntry"
     std::type_index type = typeid(void);
     bool isEnum = false;
+    bool valueType = false;       // copied when read from a field or a reference (C# structs)
     std::string warnOnFirstRead;  // a console warning for the first read of a member
     std::vector<BaseLink> bases;
     std::map<std::string, Member> members;  // instance methods and properties
@@ -177,6 +181,11 @@ public:
         m_Info.bases.push_back({typeid(B), nullptr,
                                 [](void* p) -> void* { return static_cast<B*>(static_cast<T*>(p)); },
                                 [](void* p) -> void* { return static_cast<T*>(static_cast<B*>(p)); }});
+        return *this;
+    }
+    // Values of the class are copied wherever a script reads one (vectors, colours, records).
+    ClassBuilder& ValueType() {
+        m_Info.valueType = true;
         return *this;
     }
     ClassBuilder& WarnOnFirstRead(std::string text) {

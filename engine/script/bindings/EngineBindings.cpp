@@ -15,6 +15,7 @@ namespace {
 void BindMath(ScriptRegistry& reg) {
     using V2 = Vector2;
     reg.Class<V2>("Engine.Vector2")
+        .ValueType()
         .Constructor<>()
         .Constructor<float, float>()
         .Field("x", &V2::x)
@@ -40,6 +41,7 @@ void BindMath(ScriptRegistry& reg) {
 
     using V3 = Vector3;
     reg.Class<V3>("Engine.Vector3")
+        .ValueType()
         .Constructor<>()
         .Constructor<float, float>()
         .Constructor<float, float, float>()
@@ -69,6 +71,7 @@ void BindMath(ScriptRegistry& reg) {
 
     using V4 = Vector4;
     reg.Class<V4>("Engine.Vector4")
+        .ValueType()
         .Constructor<>()
         .Constructor<float, float, float, float>()
         .Field("x", &V4::x)
@@ -86,6 +89,7 @@ void BindMath(ScriptRegistry& reg) {
 
     using Q = Quaternion;
     reg.Class<Q>("Engine.Quaternion")
+        .ValueType()
         .Constructor<>()
         .Constructor<float, float, float, float>()
         .Field("x", &Q::x)
@@ -106,6 +110,7 @@ void BindMath(ScriptRegistry& reg) {
             "__eq", +[](const Q& a, const Q& b) { return a == b; });
 
     reg.Class<Color>("Engine.Color")
+        .ValueType()
         .Constructor<>()
         .Constructor<float, float, float>()
         .Constructor<float, float, float, float>()
@@ -120,6 +125,7 @@ void BindMath(ScriptRegistry& reg) {
             "__eq", +[](const Color& a, const Color& b) { return a == b; });
 
     reg.Class<Rect>("Engine.Rect")
+        .ValueType()
         .Constructor<>()
         .Constructor<float, float, float, float>()
         .Field("x", &Rect::x)

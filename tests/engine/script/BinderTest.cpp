@@ -87,6 +87,12 @@ struct Holder {
     int Fire(int x) { return callback.Call<int>(x); }
 };
 
+// A host object holding another by value, as managers hold their buses.
+struct Owner {
+    Counter inner{3};
+    Engine::Vector3 where{1, 2, 3};
+};
+
 struct Probe : Engine::Component {
     int hits = 0;
     int Hit() { return ++hits; }
@@ -142,6 +148,7 @@ std::unique_ptr<ScriptRegistry> MakeRegistry() {
         .Method("Fire", &Holder::Fire);
     using V = Engine::Vector3;
     reg->Class<V>("Engine.Vector3")
+        .ValueType()
         .Constructor<float, float, float>()
         .Field("x", &V::x)
         .Field("y", &V::y)
@@ -160,6 +167,7 @@ std::unique_ptr<ScriptRegistry> MakeRegistry() {
             "__unm", +[](const V& a, const V&) { return -a; })
         .Operator(
             "__eq", +[](const V& a, const V& b) { return a == b; });
+    reg->Class<Owner>("Test.Owner").Constructor<>().Field("inner", &Owner::inner).Field("where", &Owner::where);
     reg->Class<Engine::Object>("Engine.Object").Property("name", &Engine::Object::name, &Engine::Object::SetName);
     reg->Class<Engine::Component>("Engine.Component").Base<Engine::Object>();
     reg->Class<Probe>("Test.Probe").Base<Engine::Component>().Method("Hit", &Probe::Hit).Field("hits", &Probe::hits);
@@ -282,6 +290,17 @@ TEST_F(Binder, ValueTypesCopyAndTheirOperatorsWork) {
         {"local a = CS.Engine.Vector3(1, 2, 3) local h = CS.Test.Holder() h:Keep(a) a.x = 9 return h:Kept().x", "9.0"},
     };
     for (const auto& c : cases) EXPECT_EQ(Run(c.code), c.expected) << c.code;
+}
+
+TEST_F(Binder, FieldsOfReferenceClassesAreTheObjectAndLiveWithTheirOwner) {
+    EXPECT_EQ(Run("local o = CS.Test.Owner() o.inner.Value = 8 return o.inner.Value"), "8");
+    EXPECT_EQ(Run("local o = CS.Test.Owner() return rawequal(o.inner, o.inner)"), "true");
+    // A value-type field is a copy.
+    EXPECT_EQ(Run("local o = CS.Test.Owner() o.where.x = 9 return o.where.x"), "1.0");
+    // The field keeps its owner alive after the script dropped the owner.
+    Run("kept = CS.Test.Owner().inner");
+    env.FullGC();
+    EXPECT_EQ(Run("return kept.Value"), "3");
 }
 
 TEST_F(Binder, ObjectValuesRoundTripWithIdentity) {

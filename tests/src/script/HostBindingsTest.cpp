@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/script/LuaEnv.h"
+#include "src/core/EventManager.h"
 #include "src/core/GameEntry.h"
 #include "src/core/TimeManager.h"
 #include "src/script/LuaManager.h"
@@ -101,6 +102,18 @@ TEST_F(HostBindings, EngineObjectsAndMathFromScripts) {
         {"CS.Engine.Time.timeScale = 2 return CS.Engine.Time.timeScale", "2.0"},
     };
     for (const auto& c : cases) EXPECT_EQ(Run(c.code), c.expected) << c.code;
+}
+
+TEST_F(HostBindings, TheBusesOfTheEventManagerAreTheManagersOwn) {
+    Quarn::GameEntry::Event = std::make_shared<Quarn::EventManager>();
+    Run("bus = CS.Quarn.GameEntry.Event.CommonEvent bus:AddEventListener(5, print)");
+    EXPECT_EQ(Quarn::GameEntry::Event->CommonEvent.ListenerCount(5), 1u);
+    std::weak_ptr<Quarn::EventManager> manager = Quarn::GameEntry::Event;
+    Quarn::GameEntry::Event.reset();
+    EXPECT_FALSE(manager.expired());  // the script's bus keeps its manager
+    Run("bus = nil");
+    env.FullGC();
+    EXPECT_TRUE(manager.expired());
 }
 
 TEST_F(HostBindings, TimersCallScriptFunctionsWithTheirPayload) {
