@@ -64,68 +64,57 @@ const char* KeyText(lua_State* L, int i) {
     return lua_type(L, i) == LUA_TSTRING ? lua_tostring(L, i) : luaL_typename(L, i);
 }
 
-// Instance __index(obj, key): upvalues: members (methods as functions, properties as light
-// userdata), class.
+// The accessors below share their upvalues: 1 the member table (methods as functions,
+// properties as light userdata of their slots), 2 the class. The key is at index 2.
+const ClassInfo* UpvalueClass(lua_State* L) {
+    return static_cast<const ClassInfo*>(lua_touserdata(L, lua_upvalueindex(2)));
+}
+// Looks the key up in the member table; leaves the entry on top and returns its Lua type.
+int LookUpKey(lua_State* L) {
+    lua_pushvalue(L, 2);
+    return lua_rawget(L, lua_upvalueindex(1));
+}
+const PropertySlot* SlotOnTop(lua_State* L) {
+    return static_cast<const PropertySlot*>(lua_touserdata(L, -1));
+}
+
+// Instance __index(obj, key).
 int InstanceIndex(lua_State* L) {
     lua_settop(L, 2);
-    lua_pushvalue(L, 2);
-    int t = lua_rawget(L, lua_upvalueindex(1));
+    int t = LookUpKey(L);
     if (t == LUA_TFUNCTION) return 1;
-    if (t == LUA_TLIGHTUSERDATA) {
-        const auto* slot = static_cast<const PropertySlot*>(lua_touserdata(L, -1));
-        lua_settop(L, 1);
-        if (!slot->get) {
-            const auto* cls = static_cast<const ClassInfo*>(lua_touserdata(L, lua_upvalueindex(2)));
-            return luaL_error(L, "%s.%s cannot be read", ClassName(cls), KeyText(L, 2));
-        }
-        return Invoke(L, *slot->get, 1);
-    }
-    const auto* cls = static_cast<const ClassInfo*>(lua_touserdata(L, lua_upvalueindex(2)));
-    return luaL_error(L, "%s has no member '%s'", ClassName(cls), KeyText(L, 2));
+    if (t != LUA_TLIGHTUSERDATA)
+        return luaL_error(L, "%s has no member '%s'", ClassName(UpvalueClass(L)), KeyText(L, 2));
+    const PropertySlot* slot = SlotOnTop(L);
+    if (!slot->get) return luaL_error(L, "%s.%s cannot be read", ClassName(UpvalueClass(L)), KeyText(L, 2));
+    lua_settop(L, 1);
+    return Invoke(L, *slot->get, 1);
 }
 
-// Instance __newindex(obj, key, value): upvalues: properties, class.
-int InstanceNewIndex(lua_State* L) {
-    lua_settop(L, 3);
-    lua_pushvalue(L, 2);
-    const auto* cls = static_cast<const ClassInfo*>(lua_touserdata(L, lua_upvalueindex(2)));
-    if (lua_rawget(L, lua_upvalueindex(1)) == LUA_TLIGHTUSERDATA) {
-        const auto* slot = static_cast<const PropertySlot*>(lua_touserdata(L, -1));
-        if (!slot->set) return luaL_error(L, "%s.%s is read-only", ClassName(cls), KeyText(L, 2));
-        lua_settop(L, 3);
-        lua_remove(L, 2);
-        return Invoke(L, *slot->set, 1);
-    }
-    return luaL_error(L, "%s has no settable member '%s'", ClassName(cls), KeyText(L, 2));
-}
-
-// Class table __index(t, key) / __newindex(t, key, value): upvalues: static properties, class.
+// Class table __index(t, key): static properties and constants.
 int StaticIndex(lua_State* L) {
     lua_settop(L, 2);
-    lua_pushvalue(L, 2);
-    const auto* cls = static_cast<const ClassInfo*>(lua_touserdata(L, lua_upvalueindex(2)));
-    if (lua_rawget(L, lua_upvalueindex(1)) == LUA_TLIGHTUSERDATA) {
-        const auto* slot = static_cast<const PropertySlot*>(lua_touserdata(L, -1));
-        if (!slot->get) return luaL_error(L, "%s.%s cannot be read", ClassName(cls), KeyText(L, 2));
-        lua_settop(L, 0);
-        return Invoke(L, *slot->get, 1);
-    }
-    return luaL_error(L, "%s has no static member '%s'", ClassName(cls), KeyText(L, 2));
+    if (LookUpKey(L) != LUA_TLIGHTUSERDATA)
+        return luaL_error(L, "%s has no static member '%s'", ClassName(UpvalueClass(L)), KeyText(L, 2));
+    const PropertySlot* slot = SlotOnTop(L);
+    if (!slot->get) return luaL_error(L, "%s.%s cannot be read", ClassName(UpvalueClass(L)), KeyText(L, 2));
+    lua_settop(L, 0);
+    return Invoke(L, *slot->get, 1);
 }
 
-int StaticNewIndex(lua_State* L) {
+// __newindex(obj or t, key, value): instance setters take (obj, value), static ones (value).
+template <bool kStatic>
+int NewIndex(lua_State* L) {
     lua_settop(L, 3);
-    lua_pushvalue(L, 2);
-    const auto* cls = static_cast<const ClassInfo*>(lua_touserdata(L, lua_upvalueindex(2)));
-    if (lua_rawget(L, lua_upvalueindex(1)) == LUA_TLIGHTUSERDATA) {
-        const auto* slot = static_cast<const PropertySlot*>(lua_touserdata(L, -1));
-        if (!slot->set) return luaL_error(L, "%s.%s is read-only", ClassName(cls), KeyText(L, 2));
-        lua_settop(L, 3);
-        lua_rotate(L, 1, -2);  // value first
-        lua_settop(L, 1);
-        return Invoke(L, *slot->set, 1);
-    }
-    return luaL_error(L, "%s has no settable static member '%s'", ClassName(cls), KeyText(L, 2));
+    if (LookUpKey(L) != LUA_TLIGHTUSERDATA)
+        return luaL_error(L, "%s has no settable %smember '%s'", ClassName(UpvalueClass(L)), kStatic ? "static " : "",
+                          KeyText(L, 2));
+    const PropertySlot* slot = SlotOnTop(L);
+    if (!slot->set) return luaL_error(L, "%s.%s is read-only", ClassName(UpvalueClass(L)), KeyText(L, 2));
+    lua_settop(L, 3);
+    lua_remove(L, 2);
+    if (kStatic) lua_remove(L, 1);
+    return Invoke(L, *slot->set, 1);
 }
 
 // An empty enum table warns once on its first read: upvalues: text, done flag.
@@ -205,7 +194,7 @@ void BuildMetatable(lua_State* L, const ClassInfo& c) {
     for (const auto& [name, slot] : c.flatProperties) SetLight(L, name.c_str(), &slot);
     lua_pushvalue(L, -1);
     lua_pushlightuserdata(L, const_cast<ClassInfo*>(&c));
-    lua_pushcclosure(L, InstanceNewIndex, 2);
+    lua_pushcclosure(L, NewIndex<false>, 2);
     lua_setfield(L, -3, "__newindex");
     lua_pushlightuserdata(L, const_cast<ClassInfo*>(&c));
     lua_pushcclosure(L, InstanceIndex, 2);
@@ -250,7 +239,7 @@ void FillClassTable(lua_State* L, const ClassInfo& c) {
             }
     lua_pushvalue(L, -1);
     lua_pushlightuserdata(L, const_cast<ClassInfo*>(&c));
-    lua_pushcclosure(L, StaticNewIndex, 2);
+    lua_pushcclosure(L, NewIndex<true>, 2);
     lua_setfield(L, -3, "__newindex");
     lua_pushlightuserdata(L, const_cast<ClassInfo*>(&c));
     lua_pushcclosure(L, StaticIndex, 2);

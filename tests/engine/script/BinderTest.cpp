@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/LuaRun.h"
+
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -179,14 +181,7 @@ protected:
     std::unique_ptr<ScriptRegistry> reg = MakeRegistry();
     LuaEnv env{reg.get()};
 
-    std::string Run(const std::string& code) {
-        env.DoString("local r = (function() " + code + " end)() __r = tostring(r)");
-        lua_State* L = env.State();
-        lua_getglobal(L, "__r");
-        std::string s = lua_tostring(L, -1);
-        lua_pop(L, 1);
-        return s;
-    }
+    std::string Run(const std::string& code) { return LuaRun(env, code); }
     // The error text of code that must fail.
     std::string Error(const std::string& code) {
         return Run("local ok, e = pcall(function() " + code + " end) return ok and 'no error' or e");

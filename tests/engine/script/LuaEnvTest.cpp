@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/LuaRun.h"
+
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -13,14 +15,8 @@ using Engine::ScriptError;
 
 namespace {
 
-// Runs `return <expr>` and reads the result as text.
 std::string Text(LuaEnv& env, const std::string& code) {
-    env.DoString("local r = (function() " + code + " end)() __r = tostring(r)");
-    lua_State* L = env.State();
-    lua_getglobal(L, "__r");
-    std::string s = lua_tostring(L, -1);
-    lua_pop(L, 1);
-    return s;
+    return LuaRun(env, code);
 }
 
 TEST(LuaEnv, SandboxRemovesEscapeHatchesAndKeepsTheRest) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/LuaRun.h"
+
 #include <string>
 
 namespace {
@@ -11,10 +13,7 @@ using Engine::LuaEnv;
 
 struct Modules : ::testing::Test {
     LuaEnv env;
-    std::string Run(const std::string& code) {
-        env.DoString("local r = (function() " + code + " end)() __r = tostring(r)");
-        return env.Globals().RawGet<std::string>("__r");
-    }
+    std::string Run(const std::string& code) { return LuaRun(env, code); }
 };
 
 const char* kCommon = R"(

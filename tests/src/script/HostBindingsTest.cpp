@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/LuaRun.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -25,10 +27,7 @@ struct HostBindings : ::testing::Test {
     HostBindings() { Quarn::GameEntry::Lua = std::make_shared<Quarn::LuaManager>(); }
     ~HostBindings() override { Quarn::GameEntry::ResetStaticState(); }
 
-    std::string Run(const std::string& code) {
-        env.DoString("local r = (function() " + code + " end)() __r = tostring(r)");
-        return env.Globals().RawGet<std::string>("__r");
-    }
+    std::string Run(const std::string& code) { return LuaRun(env, code); }
 };
 
 // The names the content scripts rely on, checked in beside this test: every one must be bound,
