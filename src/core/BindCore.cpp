@@ -10,6 +10,9 @@
 #include "src/core/ProcedureManager.h"
 #include "src/core/SocketEvent.h"
 #include "src/core/SysEventId.h"
+#include "src/core/TaskGroup.h"
+#include "src/core/TaskManager.h"
+#include "src/core/TaskRoutine.h"
 #include "src/core/TimeAction.h"
 #include "src/core/TimeManager.h"
 #include "src/core/VarBoxes.h"
@@ -99,6 +102,25 @@ void BindTimers(Engine::ScriptRegistry& reg) {
         .Method("Stop2", &TA::Stop2)
         .Method("Pause", &TA::Pause)
         .Method("Resume", &TA::Resume);
+    BindClass<TaskRoutine>(reg)
+        .Field("TaskRoutineId", &TaskRoutine::TaskRoutineId)
+        .Field("CurrTask", &TaskRoutine::CurrTask)
+        .Field("StopTask", &TaskRoutine::StopTask)
+        .Field("Complete", &TaskRoutine::Complete)
+        .Field("TaskData", &TaskRoutine::TaskData)
+        .Method("Enter", &TaskRoutine::Enter)
+        .Method("Leave", &TaskRoutine::Leave);
+    BindClass<TaskGroup>(reg)
+        .Field("OnComplete", &TaskGroup::OnComplete)
+        .Method("AddTask", &TaskGroup::AddTask)
+        .Method("Run", &TaskGroup::Run)
+        .Method("Dispose", &TaskGroup::Dispose)
+        .Property("Count", &TaskGroup::Count);
+    BindClass<TaskManager>(reg)
+        .Method("CreateTaskGroup", &TaskManager::CreateTaskGroup)
+        .Method("CreateTaskRoutine", &TaskManager::CreateTaskRoutine)
+        .Method("RemoveTaskGroup", &TaskManager::RemoveTaskGroup)
+        .Property("Count", &TaskManager::Count);
     BindClass<TimeManager>(reg)
         .Method("CreateTimeAction", &TimeManager::CreateTimeAction)
         .Method("RegisterTimeAction", &TimeManager::RegisterTimeAction)
@@ -182,6 +204,7 @@ void BindEntry(Engine::ScriptRegistry& reg) {
         .StaticField("Instance", &G::Instance)
         .StaticField("Event", &G::Event)
         .StaticField("Time", &G::Time)
+        .StaticField("Task", &G::Task)
         .StaticField("Procedure", &G::Procedure)
         .StaticField("Lua", &G::Lua)
         .StaticField("LuaComponent", &G::LuaComponent)

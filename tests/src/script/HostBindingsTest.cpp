@@ -2,6 +2,7 @@
 #include "engine/script/LuaEnv.h"
 #include "src/core/EventManager.h"
 #include "src/core/GameEntry.h"
+#include "src/core/TaskManager.h"
 #include "src/core/TimeManager.h"
 #include "src/script/LuaManager.h"
 #include "src/script/ScriptBindings.h"
@@ -125,6 +126,24 @@ TEST_F(HostBindings, TimersCallScriptFunctionsWithTheirPayload) {
         Quarn::GameEntry::Time->OnUpdate();
     }
     EXPECT_EQ(Run("return fired == payload"), "true");
+}
+
+TEST_F(HostBindings, TaskGroupsRunScriptTasksInOrder) {
+    Quarn::GameEntry::Task = std::make_shared<Quarn::TaskManager>();
+    Run(R"(
+        order = {}
+        local tasks = CS.Quarn.GameEntry.Task
+        local group = tasks:CreateTaskGroup()
+        for i = 1, 2 do
+            local r = tasks:CreateTaskRoutine()
+            r.CurrTask = function() order[#order + 1] = 'task' .. i r:Leave() end
+            group:AddTask(r)
+        end
+        group.OnComplete = function() order[#order + 1] = 'done' end
+        group:Run(false)
+    )");
+    for (int i = 0; i < 5; ++i) Quarn::GameEntry::Task->OnUpdate();
+    EXPECT_EQ(Run("return table.concat(order, ',')"), "task1,task2,done");
 }
 
 TEST_F(HostBindings, EnumsDefinedNowhereAreEmptyAndWarnOnce) {
