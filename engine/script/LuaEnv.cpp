@@ -1,6 +1,7 @@
 #include "engine/script/LuaEnv.h"
 
 #include "engine/core/Console.h"
+#include "engine/core/MainThread.h"
 #include "engine/script/ClassTables.h"
 #include "engine/script/ScriptModules.h"
 #include "engine/script/ScriptRegistry.h"
@@ -123,6 +124,7 @@ void Sandbox(lua_State* L) {
 }
 
 LuaValue Run(LuaEnvCore& core, std::string_view text, const std::string& chunkName, const LuaValue* envTable) {
+    AssertMainThread();
     lua_State* L = core.L;
     int top = lua_gettop(L);
     core.lastErrorMessage.clear();

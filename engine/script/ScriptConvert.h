@@ -25,6 +25,7 @@
 //                 of a derived class 2, nil 1 (not for references); a destroyed engine object 0.
 //                 By value: a copy (value types such as vectors, colours and records).
 
+#include "engine/core/MainThread.h"
 #include "engine/core/Ref.h"
 #include "engine/script/LuaValue.h"
 #include "engine/script/ObjectHolder.h"
@@ -469,6 +470,7 @@ int BeginCall(LuaEnvCore& env, int ref);
 
 template <class R, class... A>
 R LuaFunction::Call(const A&... args) const {
+    AssertMainThread();
     auto env = LiveEnv();
     if (!env) {
         if constexpr (std::is_void_v<R>)
