@@ -14,7 +14,9 @@ namespace Engine {
 
 struct Callable {
     virtual ~Callable() = default;
-    int arity = 0;  // Lua arguments taken, the object included
+    int arity = 0;          // Lua arguments taken, the object included
+    bool variadic = false;  // the last parameter takes every remaining argument (ScriptVarArgs)
+    bool Takes(int n) const { return variadic ? n >= arity - 1 : n == arity; }
     // 0 when an argument does not fit, else the sum of the argument scores (plus one, so a
     // function without arguments still scores).
     virtual int Score(lua_State* L, int first) const = 0;
@@ -128,7 +130,12 @@ struct FnCallable;
 template <class F, class R, class... P>
 struct FnCallable<F, R, TypeList<P...>> final : Callable {
     F fn;
-    explicit FnCallable(F f) : fn(f) { arity = static_cast<int>(sizeof...(P)); }
+    explicit FnCallable(F f) : fn(f) {
+        arity = static_cast<int>(sizeof...(P));
+        if constexpr (sizeof...(P) > 0)
+            variadic = std::is_same_v<std::remove_cvref_t<std::tuple_element_t<sizeof...(P) - 1, std::tuple<P...>>>,
+                                      ScriptVarArgs>;
+    }
 
     int Score(lua_State* L, int first) const override { return ScoreAt(L, first, std::index_sequence_for<P...>{}); }
     int Call(lua_State* L, int first) const override { return CallAt(L, first, std::index_sequence_for<P...>{}); }

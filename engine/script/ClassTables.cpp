@@ -35,11 +35,11 @@ int Dispatch(lua_State* L, const OverloadSet& set) {
     int n = lua_gettop(L);
     const Callable* best = nullptr;
     if (set.items.size() == 1) {
-        if (set.items[0]->arity == n) best = set.items[0];
+        if (set.items[0]->Takes(n)) best = set.items[0];
     } else {
         int bestScore = 0;
         for (const Callable* c : set.items) {
-            if (c->arity != n) continue;
+            if (!c->Takes(n)) continue;
             int s = c->Score(L, 1);
             if (s > bestScore) {
                 bestScore = s;

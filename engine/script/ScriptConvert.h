@@ -21,6 +21,7 @@
 //                 same one), nil 2 (an empty delegate)
 //   std::vector<T>  a table whose items 1..n all fit T: 2
 //   std::optional<T>  nil 2, else as T
+//   ScriptVarArgs   as a last parameter: every remaining argument (any number, none included)
 //   bound classes by pointer, reference, std::shared_ptr or Engine::Ref: an object of the class 3,
 //                 of a derived class 2, nil 1 (not for references); a destroyed engine object 0.
 //                 By value: a copy (value types such as vectors, colours and records).
@@ -31,6 +32,7 @@
 #include "engine/script/ObjectHolder.h"
 #include "engine/script/ScriptError.h"
 
+#include <algorithm>
 #include <any>
 #include <concepts>
 #include <cstdint>
@@ -334,6 +336,21 @@ struct ScriptConvert<const std::vector<uint8_t>*> {
         else
             lua_pushnil(L);
     }
+};
+
+// The rest of a call's arguments (C#'s `params object[]`), as the Lua stack slots they are in;
+// valid during the call. A member takes it as its last parameter.
+struct ScriptVarArgs {
+    lua_State* L = nullptr;
+    int first = 0;
+    int count = 0;
+};
+
+template <>
+struct ScriptConvert<ScriptVarArgs> {
+    static int Match(lua_State*, int) { return ScriptScore::Loose; }
+    static ScriptVarArgs Get(lua_State* L, int i) { return {L, i, std::max(0, lua_gettop(L) - i + 1)}; }
+    static void Push(lua_State* L, const ScriptVarArgs&) { lua_pushnil(L); }
 };
 
 template <>

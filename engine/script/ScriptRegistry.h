@@ -30,7 +30,7 @@
 //
 // Overload resolution, for `obj:M(a, b)` or `CS.X.M(a, b)`:
 //   1. only overloads taking exactly as many arguments as given (the object counts for instance
-//      methods) are candidates;
+//      methods) are candidates, and those ending in ScriptVarArgs that take at least the others;
 //   2. every argument is scored against its parameter (ScriptConvert.h); an overload with any
 //      argument that does not fit is dropped;
 //   3. the highest total wins; on a tie, the overload registered first (a derived class's own

@@ -17,6 +17,7 @@
 #include "src/core/TimeManager.h"
 #include "src/core/VarBoxes.h"
 #include "src/data/DataTableManager.h"
+#include "src/data/LocalizationManager.h"
 #include "src/script/LuaComponent.h"
 #include "src/script/LuaManager.h"
 #include "src/script/ScriptBindings.h"
@@ -205,6 +206,7 @@ void BindEntry(Engine::ScriptRegistry& reg) {
         .StaticField("Event", &G::Event)
         .StaticField("Time", &G::Time)
         .StaticField("Task", &G::Task)
+        .StaticField("Localization", &G::Localization)
         .StaticField("Procedure", &G::Procedure)
         .StaticField("Lua", &G::Lua)
         .StaticField("LuaComponent", &G::LuaComponent)

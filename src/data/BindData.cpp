@@ -3,6 +3,7 @@
 #include "src/data/AssetCategory.h"
 #include "src/data/Crc16.h"
 #include "src/data/DataTableManager.h"
+#include "src/data/LocalizationManager.h"
 #include "src/data/MMO_MemoryStream.h"
 #include "src/data/XXTEAUtil.h"
 #include "src/data/ZlibHelper.h"
@@ -10,8 +11,57 @@
 #include "src/script/ScriptNames.h"
 
 namespace Quarn::Script {
+namespace {
+
+// A localised lookup with the script's extra arguments as its format arguments: integers,
+// floats, booleans, texts and nil as such, anything else by its text form.
+using TextLookup = std::optional<std::string> (LocalizationManager::*)(int32_t, LocalizationManager::Args) const;
+template <TextLookup Lookup>
+std::optional<std::string> ScriptLookup(const LocalizationManager& m, int32_t key, Engine::ScriptVarArgs rest) {
+    std::vector<std::string> texts;
+    texts.reserve(static_cast<size_t>(rest.count));  // the arguments view these texts: no reallocation
+    std::vector<Engine::Text::FormatArg> args;
+    args.reserve(static_cast<size_t>(rest.count));
+    for (int i = 0; i < rest.count; ++i) {
+        int at = rest.first + i;
+        switch (lua_type(rest.L, at)) {
+            case LUA_TNUMBER:
+                if (lua_isinteger(rest.L, at))
+                    args.emplace_back(static_cast<int64_t>(lua_tointeger(rest.L, at)));
+                else
+                    args.emplace_back(static_cast<double>(lua_tonumber(rest.L, at)));
+                break;
+            case LUA_TBOOLEAN:
+                args.emplace_back(lua_toboolean(rest.L, at) != 0);
+                break;
+            case LUA_TNIL:
+                args.emplace_back(nullptr);
+                break;
+            default: {
+                size_t n = 0;
+                const char* s = luaL_tolstring(rest.L, at, &n);
+                texts.emplace_back(s, n);
+                lua_pop(rest.L, 1);
+                args.emplace_back(std::string_view(texts.back()));
+            }
+        }
+    }
+    return (m.*Lookup)(key, LocalizationManager::Args(args));
+}
+
+}  // namespace
 
 void BindData(Engine::ScriptRegistry& reg) {
+    using LM = LocalizationManager;
+    BindClass<LM>(reg)
+        .Method("GetString", &ScriptLookup<&LM::GetString>)
+        .Method("GetPlotString", &ScriptLookup<&LM::GetPlotString>)
+        .Method("GetEventString", &ScriptLookup<&LM::GetEventString>)
+        .Method("GetGuideString", &ScriptLookup<&LM::GetGuideString>)
+        .Method("GetBattleString", &ScriptLookup<&LM::GetBattleString>)
+        .Method("GetRoleString", &ScriptLookup<&LM::GetRoleString>)
+        .Method("GetAllTypeString", &ScriptLookup<&LM::GetAllTypeString>);
+
     using S = MMO_MemoryStream;
     BindClass<S>(reg)
         .Constructor<>()

@@ -36,6 +36,7 @@ class VarString;
 class ConstDefine;
 class ProcedureManager;
 class LuaManager;
+class LocalizationManager;
 class LuaComponent;
 class JsonData;
 struct RetValue;
@@ -68,6 +69,7 @@ template <> inline constexpr std::string_view ScriptName<VarString> = "Quarn.Var
 template <> inline constexpr std::string_view ScriptName<ConstDefine> = "Quarn.ConstDefine";
 template <> inline constexpr std::string_view ScriptName<ProcedureManager> = "Quarn.ProcedureManager";
 template <> inline constexpr std::string_view ScriptName<LuaManager> = "Quarn.LuaManager";
+template <> inline constexpr std::string_view ScriptName<LocalizationManager> = "Quarn.LocalizationManager";
 template <> inline constexpr std::string_view ScriptName<LuaComponent> = "Quarn.LuaComponent";
 template <> inline constexpr std::string_view ScriptName<JsonData> = "Quarn.JsonData";
 template <> inline constexpr std::string_view ScriptName<RetValue> = "Quarn.RetValue";

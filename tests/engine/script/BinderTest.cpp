@@ -70,6 +70,13 @@ struct Counter {
         return t;
     }
     static std::vector<uint8_t> Echo(const std::vector<uint8_t>& b) { return b; }
+    // Counts the extra arguments and joins those that are strings.
+    static std::string Join(const std::string& head, Engine::ScriptVarArgs rest) {
+        std::string out = head + std::to_string(rest.count);
+        for (int i = 0; i < rest.count; ++i)
+            if (lua_type(rest.L, rest.first + i) == LUA_TSTRING) out += lua_tostring(rest.L, rest.first + i);
+        return out;
+    }
     static int Fail(int code) { throw std::runtime_error("failed with " + std::to_string(code)); }
     static std::string Describe(const std::shared_ptr<Shape>& s) { return s ? s->Kind() : "null"; }
     static std::shared_ptr<Shape> MakeSquare() { return std::make_shared<Square>(); }
@@ -137,6 +144,7 @@ std::unique_ptr<ScriptRegistry> MakeRegistry() {
         .Static("Total", &C::Total)
         .Static("Echo", &C::Echo)
         .Static("Fail", &C::Fail)
+        .Static("Join", &C::Join)
         .Static("Describe", &C::Describe)
         .Static("MakeSquare", &C::MakeSquare)
         .StaticProperty("Count", &C::GetCount, &C::SetCount)
@@ -210,6 +218,8 @@ TEST_F(Binder, ConstructorsPropertiesFieldsAndStatics) {
         {"return CS.Test.Counter.Total({4, 5, 6})", "15"},
         {"return #CS.Test.Counter.Echo('a\\0b\\0')", "4"},
         {"return CS.Test.Counter.Echo('a\\0b') == 'a\\0b'", "true"},
+        {"return CS.Test.Counter.Join('n')", "n0"},
+        {"return CS.Test.Counter.Join('n', 'a', 5, nil, 'b')", "n4ab"},
     };
     for (const auto& c : cases) EXPECT_EQ(Run(c.code), c.expected) << c.code;
 }

@@ -4,12 +4,16 @@
 #include "src/core/GameEntry.h"
 #include "src/core/TaskManager.h"
 #include "src/core/TimeManager.h"
+#include "src/data/DataTableManager.h"
+#include "src/data/LocalizationDBModel.h"
+#include "src/data/LocalizationManager.h"
 #include "src/script/LuaManager.h"
 #include "src/script/ScriptBindings.h"
 
 #include <gtest/gtest.h>
 
 #include "tests/support/LuaRun.h"
+#include "tests/support/TableBytes.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -144,6 +148,24 @@ TEST_F(HostBindings, TaskGroupsRunScriptTasksInOrder) {
     )");
     for (int i = 0; i < 5; ++i) Quarn::GameEntry::Task->OnUpdate();
     EXPECT_EQ(Run("return table.concat(order, ',')"), "task1,task2,done");
+}
+
+TEST_F(HostBindings, LocalisedTextsTakeTheScriptsArguments) {
+    Quarn::GameEntry::DataTable = std::make_shared<DataTableManager>();
+    Quarn::GameEntry::DataTable->localizationDBModel()->LoadBytes(
+        TableBytes::TextBody({{5, "Lv.{0}"}, {10, "{0,-4:F1}|{1}|{2}"}, {11, "plain"}}));
+    Quarn::GameEntry::Localization = std::make_shared<Quarn::LocalizationManager>();
+    struct Case {
+        const char* call;
+        const char* expected;
+    } cases[] = {
+        {"GetString(5, 3)", "Lv.3"},
+        {"GetString(10, 2.5, 'x', true)", "2.5 |x|True"},
+        {"GetString(11)", "plain"},
+        {"GetString(6)", "nil"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Run(std::string("return CS.Quarn.GameEntry.Localization:") + c.call), c.expected) << c.call;
 }
 
 TEST_F(HostBindings, EnumsDefinedNowhereAreEmptyAndWarnOnce) {
