@@ -155,12 +155,6 @@ LuaEnv::LuaEnv(ScriptRegistry* registry) : m_Core(std::make_shared<LuaEnvCore>()
     Sandbox(L);
     lua_pushcfunction(L, MessageHandler);
     m_Core->messageHandler = luaL_ref(L, LUA_REGISTRYINDEX);
-    lua_newtable(L);
-    lua_createtable(L, 0, 1);
-    lua_pushliteral(L, "v");
-    lua_setfield(L, -2, "__mode");
-    lua_setmetatable(L, -2);
-    m_Core->identityCache = luaL_ref(L, LUA_REGISTRYINDEX);
     ScriptModules::PreloadAll(*this);
     if (registry) {
         registry->Finalize();

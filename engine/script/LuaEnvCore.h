@@ -33,8 +33,10 @@ struct LuaEnvCore {
     // One slot per script function handed to the host, keyed by the function's address, so the
     // same function always gives the same key (while a slot lives the function cannot be freed).
     std::unordered_map<const void*, std::weak_ptr<LuaRefSlot>> functions;
-    std::vector<int> metatables;    // registry refs, by class id
-    int identityCache = LUA_NOREF;  // weak-valued: object address -> its userdata
+    std::vector<int> metatables;  // registry refs, by class id
+    // Per class, weak-valued: object address -> its userdata (made on first use). Per class, so
+    // an object and a member of it at the same address stay apart.
+    std::vector<int> identityCaches;
     int messageHandler = LUA_NOREF;
     std::string lastErrorMessage;
     ModuleSearcher searcher;

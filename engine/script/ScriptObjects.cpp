@@ -59,14 +59,35 @@ const uint64_t kHolderCookie = [] {
     return (static_cast<uint64_t>(rd()) << 32 | rd()) | 1;
 }();
 
+namespace {
+// Pushes the identity cache of a class.
+void PushIdentityCache(lua_State* L, LuaEnvCore* env, const ClassInfo* cls) {
+    auto id = static_cast<size_t>(cls->id);
+    if (env->identityCaches.size() <= id) env->identityCaches.resize(id + 1, LUA_NOREF);
+    if (env->identityCaches[id] != LUA_NOREF) {
+        lua_rawgeti(L, LUA_REGISTRYINDEX, env->identityCaches[id]);
+        return;
+    }
+    lua_newtable(L);
+    lua_createtable(L, 0, 1);
+    lua_pushliteral(L, "v");
+    lua_setfield(L, -2, "__mode");
+    lua_setmetatable(L, -2);
+    lua_pushvalue(L, -1);
+    env->identityCaches[id] = luaL_ref(L, LUA_REGISTRYINDEX);
+}
+}  // namespace
+
 void PushHolder(lua_State* L, ObjectHolder&& h, bool identity) {
     LuaEnvCore* env = LuaEnvCore::Of(L);
     void* key = h.ptr;
     if (identity) {
-        lua_rawgeti(L, LUA_REGISTRYINDEX, env->identityCache);
+        PushIdentityCache(L, env, h.cls);
         if (lua_rawgetp(L, -1, key) == LUA_TUSERDATA) {
             auto* old = static_cast<ObjectHolder*>(lua_touserdata(L, -1));
-            if (old->cookie == kHolderCookie && old->cls == h.cls && old->kind == h.kind && old->Get() == key) {
+            // The object's userdata, unless this push brings ownership that one lacks.
+            bool weaker = h.kind == HolderKind::Shared && old->kind != HolderKind::Shared;
+            if (old->cookie == kHolderCookie && old->Get() == key && !weaker) {
                 lua_remove(L, -2);
                 return;
             }

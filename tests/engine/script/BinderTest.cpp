@@ -177,7 +177,12 @@ std::unique_ptr<ScriptRegistry> MakeRegistry() {
             "__unm", +[](const V& a, const V&) { return -a; })
         .Operator(
             "__eq", +[](const V& a, const V& b) { return a == b; });
-    reg->Class<Owner>("Test.Owner").Constructor<>().Field("inner", &Owner::inner).Field("where", &Owner::where);
+    reg->Class<Owner>("Test.Owner")
+        .Constructor<>()
+        .Field("inner", &Owner::inner)
+        .Field("where", &Owner::where)
+        .Method(
+            "Self", +[](Owner& o) { return &o; });
     reg->Class<Engine::Object>("Engine.Object").Property("name", &Engine::Object::name, &Engine::Object::SetName);
     reg->Class<Engine::Component>("Engine.Component").Base<Engine::Object>();
     reg->Class<Probe>("Test.Probe").Base<Engine::Component>().Method("Hit", &Probe::Hit).Field("hits", &Probe::hits);
@@ -299,7 +304,9 @@ TEST_F(Binder, ValueTypesCopyAndTheirOperatorsWork) {
 
 TEST_F(Binder, FieldsOfReferenceClassesAreTheObjectAndLiveWithTheirOwner) {
     EXPECT_EQ(Run("local o = CS.Test.Owner() o.inner.Value = 8 return o.inner.Value"), "8");
-    EXPECT_EQ(Run("local o = CS.Test.Owner() return rawequal(o.inner, o.inner)"), "true");
+    // The first field shares its owner's address: both keep their identity.
+    EXPECT_EQ(Run("local o = CS.Test.Owner() local i = o.inner return rawequal(o.inner, i) and rawequal(o:Self(), o)"),
+              "true");
     // A value-type field is a copy.
     EXPECT_EQ(Run("local o = CS.Test.Owner() o.where.x = 9 return o.where.x"), "1.0");
     // The field keeps its owner alive after the script dropped the owner.
