@@ -13,7 +13,7 @@ packages=(
   zlib1g-dev
   libssl-dev
   libhowardhinnant-date-dev tzdata
-  liblua5.4-dev
+  liblua5.4-dev lua-socket lua-socket-dev
   libprotobuf-dev libprotoc-dev protobuf-compiler
   libcurl4-openssl-dev
   libasio-dev

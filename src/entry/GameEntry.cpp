@@ -1,5 +1,8 @@
 #include "src/entry/GameEntry.h"
 
+#include "src/entry/BindEntry.h"
+#include "src/script/ScriptBindings.h"
+
 #include "engine/content/ComponentRegistry.h"
 
 #include "engine/core/Console.h"
@@ -52,6 +55,9 @@ ENGINE_COMPONENT(GameEntry, ENGINE_FIELD(m_CurrDeviceGrade), ENGINE_FIELD(m_Para
                  ENGINE_FIELD(isTestVersion), ENGINE_FIELD(timeScale));
 
 namespace {
+
+// The entry component's own classes join the host's script registry.
+[[maybe_unused]] const bool g_EntryBound = Script::AddHostBinder(&Script::BindEntry);
 
 constexpr const char* kUIRootPath = "UI/UIRoot";
 

@@ -1,10 +1,12 @@
 #include "tests/support/EntryFixture.h"
 
+#include "engine/content/Catalog.h"
 #include "engine/content/SceneFile.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Player.h"
 #include "engine/core/SceneManager.h"
 #include "src/entry/GameEntry.h"
+#include "src/script/LuaManager.h"
 
 #include <fmt/format.h>
 
@@ -44,10 +46,17 @@ EntryFixture::~EntryFixture() {
     Quarn::GameEntry::SetManagerProbe({});  // the test's recorder may be gone already
     TearDownScene();
     Quarn::GameEntry::ResetStaticState();
+    Quarn::LuaManager::luaEnv.reset();
+    m_Content.reset();
     m_World.reset();
 }
 
 Quarn::GameEntry* EntryFixture::Launch(const LaunchSceneOptions& options) {
+    // Login runs the script host's `Main`: without content of the test's own, an empty one.
+    if (!Engine::Catalog::IsInitialized()) {
+        m_Content = std::make_unique<CatalogTestRoot>();
+        m_Content->Write("Assets/Download/xLuaScript/Main.bytes", "-- the test launch's entry module\n");
+    }
     Engine::Scene* scene =
         Engine::SceneFile::Load(LaunchSceneJson(options), "Scene_Launch", Engine::LoadSceneMode::Single);
     if (!scene) return nullptr;

@@ -19,6 +19,7 @@
 //   fx.World().Step();
 //   EXPECT_EQ(Quarn::GameEntry::Procedure->CurrProcedureState(), Quarn::ProcedureState::Login);
 
+#include "tests/support/CatalogTestRoot.h"
 #include "tests/support/TestWorld.h"
 
 #include <cstdint>
@@ -72,4 +73,5 @@ public:
 
 private:
     std::unique_ptr<TestWorld> m_World;
+    std::unique_ptr<CatalogTestRoot> m_Content;  // made by Launch when the test serves no content
 };

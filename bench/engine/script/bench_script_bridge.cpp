@@ -1,0 +1,130 @@
+// The script bridge beside the plain Lua C API doing the same work, in the same run:
+//   Lua -> host: a static method with two numbers; an instance property read
+//   host -> Lua: calling a script hook with one number
+// Each Lua-side benchmark runs a loop of 1000 calls inside one chunk call.
+#include "engine/script/LuaEnv.h"
+#include "engine/script/ScriptRegistry.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+struct Calc {
+    int value = 7;
+    int Value() const { return value; }
+    static double Add(double a, double b) { return a + b; }
+};
+
+constexpr int kCalls = 1000;
+
+struct Bridge {
+    Engine::ScriptRegistry reg;
+    std::unique_ptr<Engine::LuaEnv> env;
+    Bridge() {
+        reg.Class<Calc>("Bench.Calc").Constructor<>().Static("Add", &Calc::Add).Property("Value", &Calc::Value);
+        env = std::make_unique<Engine::LuaEnv>(&reg);
+        // The plain C API versions of the same two things.
+        lua_State* L = env->State();
+        lua_pushcfunction(L, [](lua_State* s) -> int {
+            lua_pushnumber(s, luaL_checknumber(s, 1) + luaL_checknumber(s, 2));
+            return 1;
+        });
+        lua_setglobal(L, "plainAdd");
+        auto* raw = static_cast<Calc*>(lua_newuserdatauv(L, sizeof(Calc), 0));
+        new (raw) Calc();
+        lua_createtable(L, 0, 1);
+        lua_pushcfunction(L, [](lua_State* s) -> int {
+            auto* c = static_cast<Calc*>(lua_touserdata(s, 1));
+            size_t n = 0;
+            const char* key = lua_tolstring(s, 2, &n);
+            if (key && n == 5 && std::string_view(key, n) == "Value") {
+                lua_pushinteger(s, c->Value());
+                return 1;
+            }
+            return luaL_error(s, "no member");
+        });
+        lua_setfield(L, -2, "__index");
+        lua_setmetatable(L, -2);
+        lua_setglobal(L, "plainCalc");
+        env->DoString("boundCalc = CS.Bench.Calc()");
+        env->DoString(R"(
+            local Add = CS.Bench.Calc.Add
+            function boundStatic() local s = 0 for i = 1, 1000 do s = Add(s, 1.5) end return s end
+            function plainStatic() local s = 0 for i = 1, 1000 do s = plainAdd(s, 1.5) end return s end
+            function boundProperty() local c, s = boundCalc, 0 for i = 1, 1000 do s = s + c.Value end return s end
+            function plainProperty() local c, s = plainCalc, 0 for i = 1, 1000 do s = s + c.Value end return s end
+            hookTotal = 0
+            function update(dt) hookTotal = hookTotal + dt end
+        )");
+    }
+    void RunLua(const char* name) {
+        lua_State* L = env->State();
+        lua_getglobal(L, name);
+        lua_call(L, 0, 1);
+        lua_pop(L, 1);
+    }
+};
+
+Bridge& Shared() {
+    static Bridge b;
+    return b;
+}
+
+void RunLoop(benchmark::State& state, const char* fn) {
+    Bridge& b = Shared();
+    for (auto _ : state) b.RunLua(fn);
+    state.SetItemsProcessed(state.iterations() * kCalls);
+}
+
+void BM_LuaToHostStatic_Bridge(benchmark::State& s) {
+    RunLoop(s, "boundStatic");
+}
+void BM_LuaToHostStatic_PlainApi(benchmark::State& s) {
+    RunLoop(s, "plainStatic");
+}
+void BM_PropertyRead_Bridge(benchmark::State& s) {
+    RunLoop(s, "boundProperty");
+}
+void BM_PropertyRead_PlainApi(benchmark::State& s) {
+    RunLoop(s, "plainProperty");
+}
+
+void BM_HostToLuaHook_Bridge(benchmark::State& state) {
+    Bridge& b = Shared();
+    Engine::LuaFunction update = b.env->GetGlobalFunction("update");
+    for (auto _ : state) update.Call(0.016f);
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_HostToLuaHook_PlainApi(benchmark::State& state) {
+    Bridge& b = Shared();
+    lua_State* L = b.env->State();
+    lua_getglobal(L, "update");
+    int ref = luaL_ref(L, LUA_REGISTRYINDEX);
+    lua_getglobal(L, "debug");
+    lua_getfield(L, -1, "traceback");
+    int handler = luaL_ref(L, LUA_REGISTRYINDEX);
+    lua_pop(L, 1);
+    for (auto _ : state) {
+        lua_rawgeti(L, LUA_REGISTRYINDEX, handler);
+        lua_rawgeti(L, LUA_REGISTRYINDEX, ref);
+        lua_pushnumber(L, 0.016f);
+        if (lua_pcall(L, 1, 0, -3) != LUA_OK) lua_pop(L, 1);
+        lua_pop(L, 1);
+    }
+    luaL_unref(L, LUA_REGISTRYINDEX, ref);
+    luaL_unref(L, LUA_REGISTRYINDEX, handler);
+    state.SetItemsProcessed(state.iterations());
+}
+
+BENCHMARK(BM_LuaToHostStatic_Bridge);
+BENCHMARK(BM_LuaToHostStatic_PlainApi);
+BENCHMARK(BM_PropertyRead_Bridge);
+BENCHMARK(BM_PropertyRead_PlainApi);
+BENCHMARK(BM_HostToLuaHook_Bridge);
+BENCHMARK(BM_HostToLuaHook_PlainApi);
+
+}  // namespace

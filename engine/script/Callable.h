@@ -1,0 +1,263 @@
+#pragma once
+// The callables behind bound members: one per overload, property accessor or field accessor,
+// generated from the C++ signature. Arguments are read from consecutive stack slots starting at
+// `first`; an instance member takes its object as the first argument (`obj:Method(...)`).
+
+#include "engine/script/ScriptConvert.h"
+
+#include <functional>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+namespace Engine {
+
+struct Callable {
+    virtual ~Callable() = default;
+    int arity = 0;          // Lua arguments taken, the object included
+    bool variadic = false;  // the last parameter takes every remaining argument (ScriptVarArgs)
+    bool Takes(int n) const { return variadic ? n >= arity - 1 : n == arity; }
+    // 0 when an argument does not fit, else the sum of the argument scores (plus one, so a
+    // function without arguments still scores).
+    virtual int Score(lua_State* L, int first) const = 0;
+    // Runs the member; returns the number of results pushed. May raise script errors and throw
+    // C++ exceptions (the dispatcher turns them into script errors).
+    virtual int Call(lua_State* L, int first) const = 0;
+};
+
+namespace ScriptDetail {
+
+template <class P>
+struct Arg {
+    using U = std::remove_cvref_t<P>;
+    // A reference to a bound class is read as a pointer to the object (never nil).
+    static constexpr bool kByRef = std::is_reference_v<P> && IsBoundClass<U>;
+    using Stored = std::conditional_t<kByRef, U*, U>;
+    static int Match(lua_State* L, int i) {
+        if constexpr (kByRef)
+            return MatchObject<U>(L, i, false);
+        else
+            return ScriptConvert<U>::Match(L, i);
+    }
+    static Stored Get(lua_State* L, int i) {
+        if constexpr (kByRef) {
+            U* p = GetObject<U>(L, i);
+            if (!p) ArgError(L, i, ClassName(ClassOf<U>(L)));
+            return p;
+        } else {
+            return ScriptConvert<U>::Get(L, i);
+        }
+    }
+    static decltype(auto) Pass(Stored& s) {
+        if constexpr (kByRef)
+            return (*s);
+        else if constexpr (std::is_reference_v<P>)
+            return (s);
+        else
+            return std::move(s);
+    }
+};
+
+// Whether the bound class of U is a value type (registered with ValueType()).
+bool IsValueClass(const ClassInfo* cls);
+
+// Pushes a member's result. A reference to a bound value type (vectors, colours, records) is
+// copied, as C# structs are; a reference to any other bound class is pushed as that object.
+template <class R>
+void PushResult(lua_State* L, R&& r) {
+    using U = std::remove_cvref_t<R>;
+    if constexpr (std::is_lvalue_reference_v<R> && IsBoundClass<U>) {
+        if constexpr (std::is_copy_constructible_v<U> && !std::is_base_of_v<Object, U>)
+            if (IsValueClass(ClassOf<U>(L))) return ScriptConvert<U>::Push(L, r);
+        ScriptConvert<U*>::Push(L, &r);
+    } else {
+        ScriptConvert<U>::Push(L, r);
+    }
+}
+
+// Pushes a field of a bound object. A field of a reference class is pushed as an object that
+// shares its owner's lifetime: kept alive with a host object, dead with an engine object.
+template <class V>
+void PushField(lua_State* L, V& field, const ObjectHolder* owner) {
+    if constexpr (IsBoundClass<V> && !std::is_base_of_v<Object, V>) {
+        const ClassInfo* cls = ClassOf<V>(L);
+        if constexpr (std::is_copy_constructible_v<V>)
+            if (IsValueClass(cls)) return ScriptConvert<V>::Push(L, field);
+        if (!cls || !owner) return ScriptConvert<V*>::Push(L, &field);
+        ObjectHolder h;
+        h.cls = cls;
+        h.ptr = &field;
+        h.kind = owner->kind;
+        h.strong = owner->strong;
+        h.weak = owner->weak;
+        h.object = owner->object;
+        PushHolder(L, std::move(h), true);
+    } else {
+        PushResult<V&>(L, field);
+    }
+}
+
+template <class... P>
+struct TypeList {};
+
+template <class F>
+struct Signature;
+template <class R, class... A>
+struct Signature<R (*)(A...)> {
+    using Ret = R;
+    using Params = TypeList<A...>;
+};
+template <class R, class... A>
+struct Signature<R (*)(A...) noexcept> : Signature<R (*)(A...)> {};
+template <class C, class R, class... A>
+struct Signature<R (C::*)(A...)> {
+    using Ret = R;
+    using Params = TypeList<C&, A...>;
+};
+template <class C, class R, class... A>
+struct Signature<R (C::*)(A...) const> {
+    using Ret = R;
+    using Params = TypeList<const C&, A...>;
+};
+template <class C, class R, class... A>
+struct Signature<R (C::*)(A...) noexcept> : Signature<R (C::*)(A...)> {};
+template <class C, class R, class... A>
+struct Signature<R (C::*)(A...) const noexcept> : Signature<R (C::*)(A...) const> {};
+
+template <class F, class R, class Params>
+struct FnCallable;
+
+template <class F, class R, class... P>
+struct FnCallable<F, R, TypeList<P...>> final : Callable {
+    F fn;
+    explicit FnCallable(F f) : fn(f) {
+        arity = static_cast<int>(sizeof...(P));
+        if constexpr (sizeof...(P) > 0)
+            variadic = std::is_same_v<std::remove_cvref_t<std::tuple_element_t<sizeof...(P) - 1, std::tuple<P...>>>,
+                                      ScriptVarArgs>;
+    }
+
+    int Score(lua_State* L, int first) const override { return ScoreAt(L, first, std::index_sequence_for<P...>{}); }
+    int Call(lua_State* L, int first) const override { return CallAt(L, first, std::index_sequence_for<P...>{}); }
+
+private:
+    template <size_t... I>
+    static int ScoreAt([[maybe_unused]] lua_State* L, [[maybe_unused]] int first, std::index_sequence<I...>) {
+        int total = 1;
+        bool ok = true;
+        ((ok = ok && Add(total, Arg<P>::Match(L, first + static_cast<int>(I)))), ...);
+        return ok ? total : 0;
+    }
+    static bool Add(int& total, int s) {
+        total += s;
+        return s != ScriptScore::None;
+    }
+    template <size_t... I>
+    int CallAt([[maybe_unused]] lua_State* L, [[maybe_unused]] int first, std::index_sequence<I...>) const {
+        // Braced initialisation reads the arguments left to right.
+        std::tuple<typename Arg<P>::Stored...> args{Arg<P>::Get(L, first + static_cast<int>(I))...};
+        (void)args;
+        if constexpr (std::is_void_v<R>) {
+            std::invoke(fn, Arg<P>::Pass(std::get<I>(args))...);
+            return 0;
+        } else {
+            PushResult(L, std::invoke(fn, Arg<P>::Pass(std::get<I>(args))...));
+            return 1;
+        }
+    }
+};
+
+template <class F>
+std::unique_ptr<Callable> MakeCallable(F f) {
+    using S = Signature<F>;
+    return std::make_unique<FnCallable<F, typename S::Ret, typename S::Params>>(f);
+}
+
+// For a member of class T: a member function of a base of T takes the object as a T (the
+// class it is bound on), so the binder finds it as that class.
+template <class T, class Params>
+struct SelfAs {
+    using type = Params;
+};
+template <class T, class C, class... A>
+requires(!std::is_same_v<C, T> && std::is_base_of_v<C, T>) struct SelfAs<T, TypeList<C&, A...>> {
+    using type = TypeList<T&, A...>;
+};
+template <class T, class C, class... A>
+requires(!std::is_same_v<C, T> && std::is_base_of_v<C, T>) struct SelfAs<T, TypeList<const C&, A...>> {
+    using type = TypeList<const T&, A...>;
+};
+
+template <class T, class F>
+std::unique_ptr<Callable> MakeMethod(F f) {
+    using S = Signature<F>;
+    if constexpr (std::is_void_v<T>)
+        return MakeCallable(f);
+    else
+        return std::make_unique<FnCallable<F, typename S::Ret, typename SelfAs<T, typename S::Params>::type>>(f);
+}
+
+template <class T, class... A>
+std::shared_ptr<T> Construct(A... a) {
+    return std::make_shared<T>(std::forward<A>(a)...);
+}
+
+// Field accessors: the object at 1, the new value at 2.
+template <class C, class V>
+struct FieldGet final : Callable {
+    V C::*field;
+    explicit FieldGet(V C::*f) : field(f) { arity = 1; }
+    int Score(lua_State* L, int first) const override { return Arg<C&>::Match(L, first); }
+    int Call(lua_State* L, int first) const override {
+        C* self = Arg<C&>::Get(L, first);
+        PushField(L, self->*field, ToHolder(L, first));
+        return 1;
+    }
+};
+template <class C, class V>
+struct FieldSet final : Callable {
+    V C::*field;
+    explicit FieldSet(V C::*f) : field(f) { arity = 2; }
+    int Score(lua_State* L, int first) const override {
+        int a = Arg<C&>::Match(L, first), b = Arg<V>::Match(L, first + 1);
+        return a && b ? a + b : 0;
+    }
+    int Call(lua_State* L, int first) const override {
+        C* self = Arg<C&>::Get(L, first);
+        self->*field = Arg<V>::Get(L, first + 1);
+        return 0;
+    }
+};
+template <class V>
+struct StaticGet final : Callable {
+    V* slot;
+    explicit StaticGet(V* s) : slot(s) {}
+    int Score(lua_State*, int) const override { return 1; }
+    int Call(lua_State* L, int) const override {
+        PushResult<V&>(L, *slot);
+        return 1;
+    }
+};
+template <class V>
+struct StaticSet final : Callable {
+    V* slot;
+    explicit StaticSet(V* s) : slot(s) { arity = 1; }
+    int Score(lua_State* L, int first) const override { return Arg<V>::Match(L, first); }
+    int Call(lua_State* L, int first) const override {
+        *slot = Arg<V>::Get(L, first);
+        return 0;
+    }
+};
+template <class V>
+struct ConstantGet final : Callable {
+    V value;
+    explicit ConstantGet(V v) : value(std::move(v)) {}
+    int Score(lua_State*, int) const override { return 1; }
+    int Call(lua_State* L, int) const override {
+        ScriptConvert<V>::Push(L, value);
+        return 1;
+    }
+};
+
+}  // namespace ScriptDetail
+}  // namespace Engine

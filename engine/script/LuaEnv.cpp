@@ -1,0 +1,235 @@
+#include "engine/script/LuaEnv.h"
+
+#include "engine/core/Console.h"
+#include "engine/core/MainThread.h"
+#include "engine/script/ClassTables.h"
+#include "engine/script/ScriptModules.h"
+#include "engine/script/ScriptRegistry.h"
+
+#include <cstring>
+
+namespace Engine {
+namespace {
+
+// Message handler of every protected call: keeps the plain message, returns it with the
+// traceback.
+int MessageHandler(lua_State* L) {
+    const char* msg = lua_tostring(L, 1);
+    if (!msg) {
+        if (luaL_callmeta(L, 1, "__tostring") && lua_type(L, -1) == LUA_TSTRING)
+            msg = lua_tostring(L, -1);
+        else
+            msg = lua_pushfstring(L, "(error object is a %s value)", luaL_typename(L, 1));
+    }
+    LuaEnvCore::Of(L)->lastErrorMessage = msg;
+    luaL_traceback(L, L, msg, 1);
+    return 1;
+}
+
+int Print(lua_State* L) {
+    int n = lua_gettop(L);
+    luaL_Buffer b;
+    luaL_buffinit(L, &b);
+    for (int i = 1; i <= n; ++i) {
+        if (i > 1) luaL_addchar(&b, '\t');
+        luaL_tolstring(L, i, nullptr);
+        luaL_addvalue(&b);
+    }
+    luaL_pushresult(&b);
+    size_t len = 0;
+    const char* s = lua_tolstring(L, -1, &len);
+    Console::Log(std::string_view(s, len));
+    return 0;
+}
+
+// load(chunk [, chunkname [, mode [, env]]]) with the mode forced to text.
+int TextLoad(lua_State* L) {
+    bool hasEnv = lua_gettop(L) >= 4;
+    lua_settop(L, 4);
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_pushvalue(L, 1);
+    lua_pushvalue(L, 2);
+    lua_pushliteral(L, "t");
+    if (hasEnv) lua_pushvalue(L, 4);
+    lua_call(L, hasEnv ? 4 : 3, LUA_MULTRET);
+    return lua_gettop(L) - 4;
+}
+
+int HostSearcher(lua_State* L) {
+    std::string name = luaL_checkstring(L, 1);
+    LuaEnvCore* env = LuaEnvCore::Of(L);
+    if (!env->searcher) {
+        lua_pushfstring(L, "no host module '%s'", name.c_str());
+        return 1;
+    }
+    std::optional<ModuleSource> source;
+    std::string error;
+    try {
+        source = env->searcher(name);
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    if (!error.empty()) return luaL_error(L, "error loading module '%s': %s", name.c_str(), error.c_str());
+    if (!source) {
+        lua_pushfstring(L, "no host module '%s'", name.c_str());
+        return 1;
+    }
+    if (luaL_loadbufferx(L, source->text.data(), source->text.size(), source->chunkName.c_str(), "t") != LUA_OK)
+        return luaL_error(L, "error loading module '%s' from '%s':\n\t%s", name.c_str(), source->chunkName.c_str(),
+                          lua_tostring(L, -1));
+    lua_pushstring(L, source->chunkName.c_str());
+    return 2;
+}
+
+void Remove(lua_State* L, const char* table, const char* field) {
+    if (lua_getglobal(L, table) == LUA_TTABLE) {
+        lua_pushnil(L);
+        lua_setfield(L, -2, field);
+    }
+    lua_pop(L, 1);
+}
+
+void Sandbox(lua_State* L) {
+    luaL_openlibs(L);
+    for (const char* f : {"execute", "exit", "remove", "rename", "tmpname"}) Remove(L, "os", f);
+    for (const char* f : {"loadlib", "searchpath"}) Remove(L, "package", f);
+    lua_pushnil(L);
+    lua_setglobal(L, "io");
+    Remove(L, "_G", "dofile");
+    Remove(L, "_G", "loadfile");
+    luaL_getsubtable(L, LUA_REGISTRYINDEX, LUA_LOADED_TABLE);
+    lua_pushnil(L);
+    lua_setfield(L, -2, "io");
+    lua_pop(L, 1);
+
+    lua_pushcfunction(L, Print);
+    lua_setglobal(L, "print");
+    lua_getglobal(L, "load");
+    lua_pushcclosure(L, TextLoad, 1);
+    lua_setglobal(L, "load");
+
+    lua_getglobal(L, "package");
+    lua_pushliteral(L, "");
+    lua_setfield(L, -2, "path");
+    lua_pushliteral(L, "");
+    lua_setfield(L, -2, "cpath");
+    lua_getfield(L, -1, "searchers");
+    lua_createtable(L, 2, 0);
+    lua_rawgeti(L, -2, 1);  // the preload searcher
+    lua_rawseti(L, -2, 1);
+    lua_pushcfunction(L, HostSearcher);
+    lua_rawseti(L, -2, 2);
+    lua_setfield(L, -3, "searchers");
+    lua_pop(L, 2);
+}
+
+LuaValue Run(LuaEnvCore& core, std::string_view text, const std::string& chunkName, const LuaValue* envTable) {
+    AssertMainThread();
+    lua_State* L = core.L;
+    int top = lua_gettop(L);
+    core.lastErrorMessage.clear();
+    lua_rawgeti(L, LUA_REGISTRYINDEX, core.messageHandler);
+    if (luaL_loadbufferx(L, text.data(), text.size(), chunkName.c_str(), "t") != LUA_OK) {
+        std::string msg = lua_tostring(L, -1) ? lua_tostring(L, -1) : "load failed";
+        lua_settop(L, top);
+        throw ScriptError(msg, msg);
+    }
+    if (envTable) {
+        envTable->Push(L);
+        if (!lua_setupvalue(L, -2, 1)) lua_pop(L, 1);
+    }
+    if (lua_pcall(L, 0, 1, top + 1) != LUA_OK) throw ScriptDetail::TakeError(core, LUA_ERRRUN, top);
+    LuaValue result = LuaValue::FromStack(L, -1);
+    lua_settop(L, top);
+    return result;
+}
+
+}  // namespace
+
+LuaEnv::LuaEnv(ScriptRegistry* registry) : m_Core(std::make_shared<LuaEnvCore>()) {
+    lua_State* L = luaL_newstate();
+    if (!L) throw std::bad_alloc();
+    m_Core->L = L;
+    m_Core->self = m_Core;
+    *static_cast<LuaEnvCore**>(lua_getextraspace(L)) = m_Core.get();
+    Sandbox(L);
+    lua_pushcfunction(L, MessageHandler);
+    m_Core->messageHandler = luaL_ref(L, LUA_REGISTRYINDEX);
+    ScriptModules::PreloadAll(*this);
+    if (registry) {
+        registry->Finalize();
+        m_Core->registry = registry;
+        m_Core->registrySerial = registry->Serial();
+        ScriptDetail::InstallClasses(L, *registry);
+    }
+}
+
+LuaEnv::~LuaEnv() {
+    m_Core->closing = true;
+    m_Core->functions.clear();
+    lua_close(m_Core->L);
+    m_Core->L = nullptr;
+}
+
+void LuaEnv::SetModuleSearcher(ModuleSearcher searcher) {
+    m_Core->searcher = std::move(searcher);
+}
+
+void LuaEnv::Preload(const char* name, lua_CFunction open) {
+    lua_State* L = m_Core->L;
+    luaL_getsubtable(L, LUA_REGISTRYINDEX, LUA_PRELOAD_TABLE);
+    lua_pushcfunction(L, open);
+    lua_setfield(L, -2, name);
+    lua_pop(L, 1);
+}
+
+LuaValue LuaEnv::DoString(std::string_view text, const std::string& chunkName) {
+    return Run(*m_Core, text, chunkName, nullptr);
+}
+
+LuaValue LuaEnv::DoString(std::string_view text, const std::string& chunkName, const LuaValue& env) {
+    return Run(*m_Core, text, chunkName, &env);
+}
+
+LuaValue LuaEnv::NewTable() {
+    lua_newtable(m_Core->L);
+    LuaValue v = LuaValue::FromStack(m_Core->L, -1);
+    lua_pop(m_Core->L, 1);
+    return v;
+}
+
+LuaValue LuaEnv::Globals() {
+    lua_pushglobaltable(m_Core->L);
+    LuaValue v = LuaValue::FromStack(m_Core->L, -1);
+    lua_pop(m_Core->L, 1);
+    return v;
+}
+
+LuaValue LuaEnv::GetGlobal(const std::string& name) {
+    lua_pushglobaltable(m_Core->L);
+    lua_pushlstring(m_Core->L, name.data(), name.size());
+    lua_rawget(m_Core->L, -2);
+    LuaValue v = LuaValue::FromStack(m_Core->L, -1);
+    lua_pop(m_Core->L, 2);
+    return v;
+}
+
+LuaFunction LuaEnv::GetGlobalFunction(const std::string& name) {
+    lua_pushglobaltable(m_Core->L);
+    lua_pushlstring(m_Core->L, name.data(), name.size());
+    lua_rawget(m_Core->L, -2);
+    LuaFunction f = LuaFunction::FromStack(m_Core->L, -1);
+    lua_pop(m_Core->L, 2);
+    return f;
+}
+
+void LuaEnv::FullGC() {
+    lua_gc(m_Core->L, LUA_GCCOLLECT);
+}
+
+size_t LuaEnv::MemoryInUse() const {
+    return static_cast<size_t>(lua_gc(m_Core->L, LUA_GCCOUNT)) * 1024 +
+           static_cast<size_t>(lua_gc(m_Core->L, LUA_GCCOUNTB));
+}
+
+}  // namespace Engine

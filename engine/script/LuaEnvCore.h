@@ -1,0 +1,64 @@
+#pragma once
+// The shared heart of one Lua environment, internal to the bridge. Handles to script values
+// (LuaValue, LuaFunction) hold it weakly: once the environment is closed they push nil and calls
+// through them do nothing.
+
+#include <lua.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace Engine {
+
+class ScriptRegistry;
+struct LuaRefSlot;
+
+// What the host's module searcher hands back for a module name: the text and its chunk name.
+struct ModuleSource {
+    std::string text;
+    std::string chunkName;
+};
+using ModuleSearcher = std::function<std::optional<ModuleSource>(const std::string& name)>;
+
+struct LuaEnvCore {
+    lua_State* L = nullptr;
+    bool closing = false;
+    const ScriptRegistry* registry = nullptr;
+    uint64_t registrySerial = 0;  // unique per registry for the life of the process; 0: none
+    // One slot per script function handed to the host, keyed by the function's address, so the
+    // same function always gives the same key (while a slot lives the function cannot be freed).
+    std::unordered_map<const void*, std::weak_ptr<LuaRefSlot>> functions;
+    std::vector<int> metatables;  // registry refs, by class id
+    // Per class, weak-valued: object address -> its userdata (made on first use). Per class, so
+    // an object and a member of it at the same address stay apart.
+    std::vector<int> identityCaches;
+    int messageHandler = LUA_NOREF;
+    std::string lastErrorMessage;
+    ModuleSearcher searcher;
+    std::weak_ptr<LuaEnvCore> self;
+
+    static LuaEnvCore* Of(lua_State* L) { return *static_cast<LuaEnvCore**>(lua_getextraspace(L)); }
+};
+
+// A registry reference of one value of one environment; released with the last handle.
+struct LuaRefSlot {
+    std::weak_ptr<LuaEnvCore> env;
+    int ref = LUA_NOREF;
+    const void* functionKey = nullptr;  // set for function slots listed in LuaEnvCore::functions
+    LuaRefSlot(std::weak_ptr<LuaEnvCore> e, int r) : env(std::move(e)), ref(r) {}
+    ~LuaRefSlot();
+    LuaRefSlot(const LuaRefSlot&) = delete;
+    LuaRefSlot& operator=(const LuaRefSlot&) = delete;
+    // The live environment, or null once it is closed or closing.
+    std::shared_ptr<LuaEnvCore> Live() const {
+        auto e = env.lock();
+        return e && !e->closing ? e : nullptr;
+    }
+};
+
+}  // namespace Engine

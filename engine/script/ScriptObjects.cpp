@@ -1,0 +1,206 @@
+// Bound objects in Lua: lookups, casts, the identity cache and argument errors.
+
+#include "engine/core/Console.h"
+#include "engine/script/ScriptRegistry.h"
+
+#include <fmt/format.h>
+
+#include <cstring>
+#include <new>
+#include <random>
+#include <string>
+
+namespace Engine::ScriptDetail {
+
+const ClassInfo* FindClass(lua_State* L, std::type_index type) {
+    const ScriptRegistry* reg = LuaEnvCore::Of(L)->registry;
+    return reg ? reg->Find(type) : nullptr;
+}
+
+bool Derives(const ClassInfo* from, const ClassInfo* to) {
+    if (!from || !to) return false;
+    if (from == to) return true;
+    for (const auto& b : from->bases)
+        if (Derives(b.info, to)) return true;
+    return false;
+}
+
+void* CastTo(const ClassInfo* from, void* ptr, const ClassInfo* to) {
+    if (!from || !to || !ptr) return nullptr;
+    if (from == to) return ptr;
+    for (const auto& b : from->bases)
+        if (void* q = CastTo(b.info, b.up(ptr), to)) return q;
+    return nullptr;
+}
+
+namespace {
+// ptr of class base seen as class derived (a base of derived, directly or not); null if not.
+void* DownCast(const ClassInfo* derived, const ClassInfo* base, void* ptr) {
+    if (derived == base) return ptr;
+    for (const auto& b : derived->bases)
+        if (void* q = DownCast(b.info, base, ptr)) return b.down(q);
+    return nullptr;
+}
+}  // namespace
+
+const ClassInfo* MostDerived(lua_State* L, const ClassInfo* cls, std::type_index dynamicType, void*& ptr) {
+    if (cls && cls->type == dynamicType) return cls;
+    const ClassInfo* dyn = FindClass(L, dynamicType);
+    if (!dyn || !cls) return cls;
+    if (void* q = DownCast(dyn, cls, ptr)) {
+        ptr = q;
+        return dyn;
+    }
+    return cls;
+}
+
+const uint64_t kHolderCookie = [] {
+    std::random_device rd;
+    return (static_cast<uint64_t>(rd()) << 32 | rd()) | 1;
+}();
+
+namespace {
+// Pushes the identity cache of a class.
+void PushIdentityCache(lua_State* L, LuaEnvCore* env, const ClassInfo* cls) {
+    auto id = static_cast<size_t>(cls->id);
+    if (env->identityCaches.size() <= id) env->identityCaches.resize(id + 1, LUA_NOREF);
+    if (env->identityCaches[id] != LUA_NOREF) {
+        lua_rawgeti(L, LUA_REGISTRYINDEX, env->identityCaches[id]);
+        return;
+    }
+    lua_newtable(L);
+    lua_createtable(L, 0, 1);
+    lua_pushliteral(L, "v");
+    lua_setfield(L, -2, "__mode");
+    lua_setmetatable(L, -2);
+    lua_pushvalue(L, -1);
+    env->identityCaches[id] = luaL_ref(L, LUA_REGISTRYINDEX);
+}
+}  // namespace
+
+void PushHolder(lua_State* L, ObjectHolder&& h, bool identity) {
+    LuaEnvCore* env = LuaEnvCore::Of(L);
+    void* key = h.ptr;
+    if (identity) {
+        PushIdentityCache(L, env, h.cls);
+        if (lua_rawgetp(L, -1, key) == LUA_TUSERDATA) {
+            auto* old = static_cast<ObjectHolder*>(lua_touserdata(L, -1));
+            // The object's userdata, unless this push brings ownership that one lacks.
+            bool weaker = h.kind == HolderKind::Shared && old->kind != HolderKind::Shared;
+            if (old->cookie == kHolderCookie && old->Get() == key && !weaker) {
+                lua_remove(L, -2);
+                return;
+            }
+        }
+        lua_pop(L, 1);
+    }
+    const ClassInfo* cls = h.cls;
+    void* mem = lua_newuserdatauv(L, sizeof(ObjectHolder), 0);
+    h.cookie = kHolderCookie;
+    new (mem) ObjectHolder(std::move(h));
+    lua_rawgeti(L, LUA_REGISTRYINDEX, env->metatables[static_cast<size_t>(cls->id)]);
+    lua_setmetatable(L, -2);
+    if (identity) {
+        lua_pushvalue(L, -1);
+        lua_rawsetp(L, -3, key);
+        lua_remove(L, -2);
+    }
+}
+
+void PushUnbound(lua_State* L, const char* typeName) {
+    Console::Error("script bridge: a value of the unbound type {} reads as nil", typeName);
+    lua_pushnil(L);
+}
+
+const char* ClassName(const ClassInfo* cls) {
+    return cls ? cls->scriptName.c_str() : "a bound object";
+}
+
+std::string TypeNameAt(lua_State* L, int index) {
+    if (ObjectHolder* h = ToHolder(L, index)) return ClassName(h->cls);
+    int t = lua_type(L, index);
+    if (t == LUA_TNUMBER) return lua_isinteger(L, index) ? "integer" : "number";
+    return lua_typename(L, t);
+}
+
+void ArgError(lua_State* L, int index, const char* expected) {
+    std::string msg = fmt::format("{} expected, got {}", expected, TypeNameAt(L, index));
+    luaL_argerror(L, index, msg.c_str());
+    throw std::logic_error("unreachable");  // luaL_argerror does not return
+}
+
+void DestroyedError(lua_State* L, const ClassInfo* cls) {
+    luaL_error(L, "the %s has been destroyed", ClassName(cls));
+    throw std::logic_error("unreachable");
+}
+
+bool IsValidUtf8(const char* s, size_t n) {
+    const auto* p = reinterpret_cast<const unsigned char*>(s);
+    size_t i = 0;
+    while (i < n) {
+        unsigned c = p[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int len = (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+        if (!len || i + static_cast<size_t>(len) > n) return false;
+        unsigned cp = c & (0x7F >> len);
+        for (int k = 1; k < len; ++k) {
+            unsigned cc = p[i + static_cast<size_t>(k)];
+            if ((cc & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) || cp > 0x10FFFF ||
+            (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        i += static_cast<size_t>(len);
+    }
+    return true;
+}
+
+void PushAny(lua_State* L, const std::any& value) {
+    if (!value.has_value()) return lua_pushnil(L);
+    const std::type_info& t = value.type();
+    if (t == typeid(LuaValue)) return std::any_cast<const LuaValue&>(value).Push(L);
+    if (t == typeid(LuaFunction)) return std::any_cast<const LuaFunction&>(value).Push(L);
+    if (t == typeid(int32_t)) return lua_pushinteger(L, std::any_cast<int32_t>(value));
+    if (t == typeid(int64_t)) return lua_pushinteger(L, std::any_cast<int64_t>(value));
+    if (t == typeid(uint32_t)) return lua_pushinteger(L, std::any_cast<uint32_t>(value));
+    if (t == typeid(uint16_t)) return lua_pushinteger(L, std::any_cast<uint16_t>(value));
+    if (t == typeid(float)) return lua_pushnumber(L, std::any_cast<float>(value));
+    if (t == typeid(double)) return lua_pushnumber(L, std::any_cast<double>(value));
+    if (t == typeid(bool)) return lua_pushboolean(L, std::any_cast<bool>(value));
+    if (t == typeid(std::string)) {
+        const auto& s = std::any_cast<const std::string&>(value);
+        return (void)lua_pushlstring(L, s.data(), s.size());
+    }
+    if (t == typeid(const char*)) return (void)lua_pushstring(L, std::any_cast<const char*>(value));
+    const ScriptRegistry* reg = LuaEnvCore::Of(L)->registry;
+    if (reg && reg->PushAny(L, value)) return;
+    PushUnbound(L, t.name());
+}
+
+int BeginCall(LuaEnvCore& env, int ref) {
+    lua_State* L = env.L;
+    int top = lua_gettop(L);
+    env.lastErrorMessage.clear();
+    lua_rawgeti(L, LUA_REGISTRYINDEX, env.messageHandler);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, ref);
+    return top;
+}
+
+ScriptError TakeError(LuaEnvCore& env, int status, int top) {
+    lua_State* L = env.L;
+    std::string traceback;
+    if (const char* s = lua_tostring(L, -1))
+        traceback = s;
+    else
+        traceback = status == LUA_ERRMEM ? "not enough memory" : "error object is not a string";
+    std::string message = env.lastErrorMessage.empty() ? traceback : env.lastErrorMessage;
+    env.lastErrorMessage.clear();
+    lua_settop(L, top);
+    return ScriptError(std::move(message), std::move(traceback));
+}
+
+}  // namespace Engine::ScriptDetail

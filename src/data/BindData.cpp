@@ -1,0 +1,148 @@
+// The data subsystem's classes as scripts see them. Byte arrays are Lua strings.
+
+#include "src/data/versions/AssetCategory.h"
+#include "src/base/codec/Crc16.h"
+#include "src/data/tables/DataTableManager.h"
+#include "src/data/LocalizationManager.h"
+#include "src/base/stream/MMO_MemoryStream.h"
+#include "src/base/codec/XXTEAUtil.h"
+#include "src/base/codec/ZlibHelper.h"
+#include "src/data/BindData.h"
+#include "src/base/ScriptNames.h"
+
+namespace Quarn::Script {
+namespace {
+
+// A localised lookup with the script's extra arguments as its format arguments: integers,
+// floats, booleans, texts and nil as such, anything else by its text form.
+using TextLookup = std::optional<std::string> (LocalizationManager::*)(int32_t, LocalizationManager::Args) const;
+template <TextLookup Lookup>
+std::optional<std::string> ScriptLookup(const LocalizationManager& m, int32_t key, Engine::ScriptVarArgs rest) {
+    std::vector<std::string> texts;
+    texts.reserve(static_cast<size_t>(rest.count));  // the arguments view these texts: no reallocation
+    std::vector<Engine::Text::FormatArg> args;
+    args.reserve(static_cast<size_t>(rest.count));
+    for (int i = 0; i < rest.count; ++i) {
+        int at = rest.first + i;
+        switch (lua_type(rest.L, at)) {
+            case LUA_TNUMBER:
+                if (lua_isinteger(rest.L, at))
+                    args.emplace_back(static_cast<int64_t>(lua_tointeger(rest.L, at)));
+                else
+                    args.emplace_back(static_cast<double>(lua_tonumber(rest.L, at)));
+                break;
+            case LUA_TBOOLEAN:
+                args.emplace_back(lua_toboolean(rest.L, at) != 0);
+                break;
+            case LUA_TNIL:
+                args.emplace_back(nullptr);
+                break;
+            default: {
+                size_t n = 0;
+                const char* s = luaL_tolstring(rest.L, at, &n);
+                texts.emplace_back(s, n);
+                lua_pop(rest.L, 1);
+                args.emplace_back(std::string_view(texts.back()));
+            }
+        }
+    }
+    return (m.*Lookup)(key, LocalizationManager::Args(args));
+}
+
+}  // namespace
+
+void BindData(Engine::ScriptRegistry& reg) {
+    using LM = LocalizationManager;
+    BindClass<LM>(reg)
+        .Method("GetString", &ScriptLookup<&LM::GetString>)
+        .Method("GetPlotString", &ScriptLookup<&LM::GetPlotString>)
+        .Method("GetEventString", &ScriptLookup<&LM::GetEventString>)
+        .Method("GetGuideString", &ScriptLookup<&LM::GetGuideString>)
+        .Method("GetBattleString", &ScriptLookup<&LM::GetBattleString>)
+        .Method("GetRoleString", &ScriptLookup<&LM::GetRoleString>)
+        .Method("GetAllTypeString", &ScriptLookup<&LM::GetAllTypeString>);
+
+    using S = MMO_MemoryStream;
+    BindClass<S>(reg)
+        .Constructor<>()
+        .Constructor<std::shared_ptr<std::vector<uint8_t>>>()
+        .Property("Position", &S::Position, &S::SetPosition)
+        .Property("Length", &S::Length)
+        .Property("CanRead", &S::CanRead)
+        .Property("CanWrite", &S::CanWrite)
+        .Method("SetLength", &S::SetLength)
+        .Method("ToArray", &S::ToArray)
+        .Method("ReadByte", &S::ReadByte)
+        .Method("WriteByte", &S::WriteByte)
+        .Method("ReadShort", &S::ReadShort)
+        .Method("ReadUShort", &S::ReadUShort)
+        .Method("ReadInt", &S::ReadInt)
+        .Method("ReadUInt", &S::ReadUInt)
+        .Method("ReadLong", &S::ReadLong)
+        .Method("ReadULong", &S::ReadULong)
+        .Method("ReadFloat", &S::ReadFloat)
+        .Method("ReadDouble", &S::ReadDouble)
+        .Method("ReadBool", &S::ReadBool)
+        .Method("ReadUTF8String", &S::ReadUTF8String)
+        .Method("WriteShort", &S::WriteShort)
+        .Method("WriteUShort", &S::WriteUShort)
+        .Method("WriteInt", &S::WriteInt)
+        .Method("WriteUInt", &S::WriteUInt)
+        .Method("WriteLong", &S::WriteLong)
+        .Method("WriteULong", &S::WriteULong)
+        .Method("WriteFloat", &S::WriteFloat)
+        .Method("WriteDouble", &S::WriteDouble)
+        .Method("WriteBool", &S::WriteBool)
+        .Method("WriteUTF8String", static_cast<void (S::*)(std::string_view)>(&S::WriteUTF8String))
+        .Method("Dispose", &S::Dispose);
+
+    // Encrypt(byte[]) and Encrypt(string, string) differ by count; see ScriptRegistry.h for how
+    // a Lua string picks between a byte array and a text of the same count.
+    using X = XXTEAUtil;
+    BindClass<X>(reg)
+        .Static("Encrypt", static_cast<std::vector<uint8_t> (*)(std::span<const uint8_t>)>(&X::Encrypt))
+        .Static("Encrypt", static_cast<std::string (*)(std::string_view, std::string_view)>(&X::Encrypt))
+        .Static("Decrypt", static_cast<std::optional<std::vector<uint8_t>> (*)(std::span<const uint8_t>)>(&X::Decrypt))
+        .Static("Decrypt", static_cast<std::optional<std::string> (*)(std::string_view, std::string_view)>(&X::Decrypt))
+        .Static("Base64Encode", &X::Base64Encode)
+        .Static("Base64Decode", &X::Base64Decode)
+        .Static("RightMove", &X::RightMove);
+
+    BindClass<ZlibHelper>(reg)
+        .Static("CompressBytes", &ZlibHelper::CompressBytes)
+        .Static("DeCompressBytes", &ZlibHelper::DeCompressBytes)
+        .Static("CompressString", &ZlibHelper::CompressString)
+        .Static("DecompressString", &ZlibHelper::DecompressString)
+        .Static("GetStringByGZIPData", &ZlibHelper::GetStringByGZIPData);
+
+    BindClass<DataTableManager>(reg)
+        .Method("GetDataTableBuffer", &DataTableManager::GetDataTableBuffer)
+        .Field("TotalTableCount", &DataTableManager::TotalTableCount)
+        .Field("CurrLoadTableCoint", &DataTableManager::CurrLoadTableCoint);
+
+    BindClass<Crc16>(reg).Static("CalculateCrc16", &Crc16::CalculateCrc16);
+
+    auto cat = BindEnum<AssetCategory>(reg);
+    for (auto [name, v] : std::initializer_list<std::pair<const char*, AssetCategory>>{
+             {"None", AssetCategory::None},
+             {"LogViewer", AssetCategory::LogViewer},
+             {"Audio", AssetCategory::Audio},
+             {"CusShaders", AssetCategory::CusShaders},
+             {"DataTable", AssetCategory::DataTable},
+             {"EffectSources", AssetCategory::EffectSources},
+             {"RoleEffectPrefab", AssetCategory::RoleEffectPrefab},
+             {"UIEffectPrefab", AssetCategory::UIEffectPrefab},
+             {"RolePrefab", AssetCategory::RolePrefab},
+             {"RoleSources", AssetCategory::RoleSources},
+             {"Scenes", AssetCategory::Scenes},
+             {"UIFont", AssetCategory::UIFont},
+             {"UIPrefab", AssetCategory::UIPrefab},
+             {"UIimage", AssetCategory::UIimage},
+             {"UIRes", AssetCategory::UIRes},
+             {"xLuaScript", AssetCategory::xLuaScript},
+             {"ItemPre", AssetCategory::ItemPre},
+             {"CharacterPrefabs", AssetCategory::CharacterPrefabs}})
+        cat.Value(name, v);
+}
+
+}  // namespace Quarn::Script

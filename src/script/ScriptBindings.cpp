@@ -1,0 +1,109 @@
+#include "src/script/ScriptBindings.h"
+
+#include "engine/script/EngineBindings.h"
+#include "src/script/LuaComponent.h"
+#include "src/script/LuaManager.h"
+#include "src/core/BindCore.h"
+#include "src/data/BindData.h"
+#include "engine/core/Console.h"
+
+#include <vector>
+#include "src/base/ScriptNames.h"
+
+#include <fmt/format.h>
+
+namespace Quarn {
+
+namespace Script {
+
+void BindScript(Engine::ScriptRegistry& reg) {
+    BindClass<LuaManager>(reg)
+        .Method("DoString", &LuaManager::DoString)
+        .Method("PreLoadLuaTable", &LuaManager::PreLoadLuaTable)
+        .Method("CheckLanguage", &LuaManager::CheckLanguage)
+        .Method("RemoveAddressable", &LuaManager::RemoveAddressable)
+        .Method("OnUpdate", &LuaManager::OnUpdate)
+        .Method("GetRetValue", &LuaManager::GetRetValue)
+        .Method("GetJsonData", &LuaManager::GetJsonData)
+        .Method("GetJsonDataValue", &LuaManager::GetJsonDataValue)
+        .Method("GetPBBuffer", &LuaManager::GetPBBuffer)
+        .Method("LoadProtoBufFile", &LuaManager::LoadProtoBufFile);
+    using J = JsonData;
+    BindClass<J>(reg)
+        .Method("Get", static_cast<std::shared_ptr<J> (J::*)(const std::string&) const>(&J::Get))
+        .Method("Get", static_cast<std::shared_ptr<J> (J::*)(int32_t) const>(&J::Get))
+        .Property("Count", &J::Count)
+        .Property("Keys", &J::Keys)
+        .Property("IsObject", &J::IsObject)
+        .Property("IsArray", &J::IsArray)
+        .Property("IsString", &J::IsString)
+        .Property("IsInt", &J::IsInt)
+        .Property("IsLong", &J::IsLong)
+        .Property("IsDouble", &J::IsDouble)
+        .Property("IsBoolean", &J::IsBoolean)
+        .Property("IsNull", &J::IsNull)
+        .Method("GetString", &J::GetString)
+        .Method("GetInt", &J::GetInt)
+        .Method("GetLong", &J::GetLong)
+        .Method("GetDouble", &J::GetDouble)
+        .Method("GetBoolean", &J::GetBoolean)
+        .Method("ToJson", &J::ToJson);
+    BindClass<RetValue>(reg)
+        .Constructor<>()
+        .Field("HasError", &RetValue::HasError)
+        .Field("ErrorMsg", &RetValue::ErrorMsg)
+        .Field("Value", &RetValue::Value);
+    BindClass<LuaComponent>(reg)
+        .ReadOnlyField("LoadDataTableMS", &LuaComponent::LoadDataTableMS)
+        .Method("LoadDataTable", &LuaComponent::LoadDataTable);
+}
+
+void BindUndefinedEnums(Engine::ScriptRegistry& reg) {
+    for (const char* name : {"LoadingType", "DialogFormType", "UIFormShowMode", "TouchDirection", "ZoomType"})
+        reg.Table(name).WarnOnFirstRead(
+            fmt::format("the enum {} has no values in this host; its members read as nil", name));
+}
+
+namespace {
+
+struct HostBinders {
+    std::vector<Binder> added;
+    bool built = false;
+};
+
+HostBinders& Binders() {
+    static HostBinders binders;
+    return binders;
+}
+
+}  // namespace
+
+bool AddHostBinder(Binder binder) {
+    if (Binders().built) {
+        Engine::Console::Error("script bindings: a binder added after the registry was built is ignored");
+        return false;
+    }
+    Binders().added.push_back(binder);
+    return true;
+}
+
+}  // namespace Script
+
+Engine::ScriptRegistry& HostScriptRegistry() {
+    static Engine::ScriptRegistry registry;
+    static const bool built = [] {
+        Engine::BindEngineClasses(registry);
+        Script::BindCore(registry);
+        Script::BindData(registry);
+        Script::BindScript(registry);
+        for (Script::Binder binder : Script::Binders().added) binder(registry);
+        Script::Binders().built = true;
+        Script::BindUndefinedEnums(registry);
+        registry.Finalize();
+        return true;
+    }();
+    (void)built;
+    return registry;
+}
+
+}  // namespace Quarn

@@ -1,0 +1,178 @@
+#include "engine/core/GameObject.h"
+#include "engine/script/LuaEnv.h"
+#include "src/core/EventManager.h"
+#include "src/entry/GameEntry.h"
+#include "src/core/TaskManager.h"
+#include "src/core/TimeManager.h"
+#include "src/data/tables/DataTableManager.h"
+#include "src/data/tables/LocalizationDBModel.h"
+#include "src/data/LocalizationManager.h"
+#include "src/script/LuaManager.h"
+#include "src/script/ScriptBindings.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/LuaRun.h"
+#include "tests/support/TableBytes.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+struct HostBindings : ::testing::Test {
+    TestWorld world;
+    Engine::LuaEnv env{&Quarn::HostScriptRegistry()};
+    HostBindings() { Quarn::GameEntry::Lua = std::make_shared<Quarn::LuaManager>(); }
+    ~HostBindings() override { Quarn::GameEntry::ResetStaticState(); }
+
+    std::string Run(const std::string& code) { return LuaRun(env, code); }
+};
+
+// The names the content scripts rely on, checked in beside this test: every one must be bound,
+// and every bound name must be listed (a new binding is added to the list on purpose).
+TEST_F(HostBindings, TheRegistryMatchesTheCheckedInManifest) {
+    const char* source = std::getenv("QUARN_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    std::ifstream in(std::filesystem::path(source) / "tests/src/script/script_manifest.txt");
+    ASSERT_TRUE(in.good());
+    std::set<std::string> listed;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] != '#') listed.insert(line);
+    auto names = Quarn::HostScriptRegistry().Manifest();
+    std::set<std::string> bound(names.begin(), names.end());
+    std::vector<std::string> missing, unlisted;
+    std::set_difference(listed.begin(), listed.end(), bound.begin(), bound.end(), std::back_inserter(missing));
+    std::set_difference(bound.begin(), bound.end(), listed.begin(), listed.end(), std::back_inserter(unlisted));
+    EXPECT_TRUE(missing.empty()) << "listed but not bound: " << testing::PrintToString(missing);
+    EXPECT_TRUE(unlisted.empty()) << "bound but not listed: " << testing::PrintToString(unlisted);
+}
+
+TEST_F(HostBindings, CodecsTakeByteStringsAndTexts) {
+    struct Case {
+        const char* code;
+        const char* expected;
+    } cases[] = {
+        // Encrypt(byte[]) and Encrypt(text, key) are told apart by their count.
+        {"local e = CS.XXTEAUtil.Encrypt('a\\0b\\255') return CS.XXTEAUtil.Decrypt(e) == 'a\\0b\\255'", "true"},
+        {"local e = CS.XXTEAUtil.Encrypt('hello', 'key') return CS.XXTEAUtil.Decrypt(e, 'key')", "hello"},
+        {"return CS.XXTEAUtil.Decrypt('\\1\\2\\3')", "nil"},
+        {"return CS.ZlibHelper.DeCompressBytes(CS.ZlibHelper.CompressBytes(string.rep('ab', 50), 6)) == "
+         "string.rep('ab', 50)",
+         "true"},
+        {"return CS.Crc16.CalculateCrc16('123456789') > 0", "true"},
+        {"local s = CS.MMO_MemoryStream() s:WriteInt(-5) s:WriteUTF8String('文字') s.Position = 0 "
+         "return s:ReadInt() .. s:ReadUTF8String() .. s.Length",
+         "-5文字12"},
+        {"local s = CS.MMO_MemoryStream('\\1\\0\\0\\0') return s:ReadInt()", "1"},
+        {"return CS.AssetCategory.xLuaScript", "15"},
+        {"local j = CS.Quarn.GameEntry.Lua:GetJsonData('{\"a\":[5,{\"b\":\"x\"}]}') "
+         "return j:Get('a'):Get(1):Get('b'):GetString() .. j:Get('a').Count .. tostring(j:Get('zz'))",
+         "x2nil"},
+        {"return CS.Quarn.LogCategory.Proto", "2"},
+        {"return CS.Quarn.SysEventId.PreloadBegin", "1204"},
+        {"return CS.Quarn.ConstDefine.Lua_DataTableLife", "Lua_DataTableLife"},
+        {"local b = CS.Quarn.VarInt.Alloc(4) b.Value = b.Value + 1 return b.Value", "5"},
+        {"local p = CS.Quarn.BaseParams() p.StringParam2 = 'x' p.ActionParam1 = print p:Reset() "
+         "return p.StringParam2 == '' and p.ActionParam1 == nil",
+         "true"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Run(c.code), c.expected) << c.code;
+}
+
+TEST_F(HostBindings, EngineObjectsAndMathFromScripts) {
+    auto* root = Engine::GameObject::Create("Root");
+    Engine::GameObject::Create("Child", root->transform());
+    struct Case {
+        const char* code;
+        const char* expected;
+    } cases[] = {
+        {"local go = CS.Engine.GameObject.Find('Root') return go.transform:GetChild(0).gameObject.name", "Child"},
+        {"local t = CS.Engine.GameObject.Find('Root/Child').transform t.localPosition = CS.Engine.Vector3(1, 2, 3) "
+         "return t.position.y",
+         "2.0"},
+        {"local go = CS.Engine.GameObject.Create('Made') go:SetActive(false) return go.activeSelf", "false"},
+        {"local q = CS.Engine.Quaternion.Euler(0, 90, 0) local v = q * CS.Engine.Vector3(1, 0, 0) "
+         "return math.floor(v.z + 0.5)",
+         "-1"},
+        {"return CS.Engine.Rect(0, 0, 2, 2):Contains(CS.Engine.Vector2(1, 1))", "true"},
+        {"return CS.Engine.Screen.width", "1080"},
+        {"CS.Engine.Time.timeScale = 2 return CS.Engine.Time.timeScale", "2.0"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Run(c.code), c.expected) << c.code;
+}
+
+TEST_F(HostBindings, TheBusesOfTheEventManagerAreTheManagersOwn) {
+    Quarn::GameEntry::Event = std::make_shared<Quarn::EventManager>();
+    Run("bus = CS.Quarn.GameEntry.Event.CommonEvent bus:AddEventListener(5, print)");
+    EXPECT_EQ(Quarn::GameEntry::Event->CommonEvent.ListenerCount(5), 1u);
+    std::weak_ptr<Quarn::EventManager> manager = Quarn::GameEntry::Event;
+    Quarn::GameEntry::Event.reset();
+    EXPECT_FALSE(manager.expired());  // the script's bus keeps its manager
+    Run("bus = nil");
+    env.FullGC();
+    EXPECT_TRUE(manager.expired());
+}
+
+TEST_F(HostBindings, TimersCallScriptFunctionsWithTheirPayload) {
+    Quarn::GameEntry::Time = std::make_shared<Quarn::TimeManager>();
+    Run("payload = {} CS.Quarn.GameEntry.Time:CreateTimeAction():SetTimeout(0.1, function(o) fired = o end, 't', "
+        "payload)");
+    EXPECT_EQ(Run("return fired"), "nil");
+    for (int i = 0; i < 6; ++i) {
+        world.Step(0.05f);
+        Quarn::GameEntry::Time->OnUpdate();
+    }
+    EXPECT_EQ(Run("return fired == payload"), "true");
+}
+
+TEST_F(HostBindings, TaskGroupsRunScriptTasksInOrder) {
+    Quarn::GameEntry::Task = std::make_shared<Quarn::TaskManager>();
+    Run(R"(
+        order = {}
+        local tasks = CS.Quarn.GameEntry.Task
+        local group = tasks:CreateTaskGroup()
+        for i = 1, 2 do
+            local r = tasks:CreateTaskRoutine()
+            r.CurrTask = function() order[#order + 1] = 'task' .. i r:Leave() end
+            group:AddTask(r)
+        end
+        group.OnComplete = function() order[#order + 1] = 'done' end
+        group:Run(false)
+    )");
+    for (int i = 0; i < 5; ++i) Quarn::GameEntry::Task->OnUpdate();
+    EXPECT_EQ(Run("return table.concat(order, ',')"), "task1,task2,done");
+}
+
+TEST_F(HostBindings, LocalisedTextsTakeTheScriptsArguments) {
+    Quarn::GameEntry::DataTable = std::make_shared<DataTableManager>();
+    Quarn::GameEntry::DataTable->localizationDBModel()->LoadBytes(
+        TableBytes::TextBody({{5, "Lv.{0}"}, {10, "{0,-4:F1}|{1}|{2}"}, {11, "plain"}}));
+    Quarn::GameEntry::Localization = std::make_shared<Quarn::LocalizationManager>();
+    struct Case {
+        const char* call;
+        const char* expected;
+    } cases[] = {
+        {"GetString(5, 3)", "Lv.3"},
+        {"GetString(10, 2.5, 'x', true)", "2.5 |x|True"},
+        {"GetString(11)", "plain"},
+        {"GetString(6)", "nil"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Run(std::string("return CS.Quarn.GameEntry.Localization:") + c.call), c.expected) << c.call;
+}
+
+TEST_F(HostBindings, EnumsDefinedNowhereAreEmptyAndWarnOnce) {
+    EXPECT_EQ(Run("return CS.ZoomType.In"), "nil");
+    EXPECT_EQ(Run("return CS.ZoomType.Out"), "nil");
+    EXPECT_EQ(world.Capture().Count(Engine::LogLevel::Warning), 1u);
+    EXPECT_TRUE(world.Capture().Contains("the enum ZoomType has no values"));
+}
+
+}  // namespace
