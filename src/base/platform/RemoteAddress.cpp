@@ -72,14 +72,23 @@ std::string RemoteAddress::Data = "5";
 bool RemoteAddress::DebugLog = false;
 std::string RemoteAddress::versionPath = Join({"http://", NetSettings::kVersionHost, ":8081/version?channel="});
 
-std::map<int32_t, std::vector<std::string>> RemoteAddress::keyValuePairs = {
-    {0, {BelmoRemoteAddressStr2, GATAddressStrIOSTest}},
-    {1, {BelmoRemoteAddressStr, GATAddressStrIOSTest}},
-    {4, {GATAndroidAddressStr, GATIOSAddressStr}},
-    {5, {JapaneseAndroidAddressStr, JapaneseIOSAddressStr}},
-    {6, {GATAddressStrAndroidTest, GATAddressStrIOSTest}},
-    {7, {JAPAndroidTestRemoteAddressStr, JAPIOSTestRemoteAddressStr}},
-};
+namespace {
+
+// The content addresses of each channel (Android, iOS), as the build starts with them.
+std::map<int32_t, std::vector<std::string>> DefaultKeyValuePairs() {
+    return {
+        {0, {RemoteAddress::BelmoRemoteAddressStr2, RemoteAddress::GATAddressStrIOSTest}},
+        {1, {RemoteAddress::BelmoRemoteAddressStr, RemoteAddress::GATAddressStrIOSTest}},
+        {4, {RemoteAddress::GATAndroidAddressStr, RemoteAddress::GATIOSAddressStr}},
+        {5, {RemoteAddress::JapaneseAndroidAddressStr, RemoteAddress::JapaneseIOSAddressStr}},
+        {6, {RemoteAddress::GATAddressStrAndroidTest, RemoteAddress::GATAddressStrIOSTest}},
+        {7, {RemoteAddress::JAPAndroidTestRemoteAddressStr, RemoteAddress::JAPIOSTestRemoteAddressStr}},
+    };
+}
+
+}  // namespace
+
+std::map<int32_t, std::vector<std::string>> RemoteAddress::keyValuePairs = DefaultKeyValuePairs();
 
 std::string RemoteAddress::CurrentDomain;
 std::vector<DomainWeight> RemoteAddress::domainWeights = MainList();
@@ -169,14 +178,7 @@ void RemoteAddress::ResetToBuildDefaults() {
     DebugLog = false;
     versionPath = Join({"http://", NetSettings::kVersionHost, ":8081/version?channel="});
     Language = "Chinese";
-    keyValuePairs = {
-        {0, {BelmoRemoteAddressStr2, GATAddressStrIOSTest}},
-        {1, {BelmoRemoteAddressStr, GATAddressStrIOSTest}},
-        {4, {GATAndroidAddressStr, GATIOSAddressStr}},
-        {5, {JapaneseAndroidAddressStr, JapaneseIOSAddressStr}},
-        {6, {GATAddressStrAndroidTest, GATAddressStrIOSTest}},
-        {7, {JAPAndroidTestRemoteAddressStr, JAPIOSTestRemoteAddressStr}},
-    };
+    keyValuePairs = DefaultKeyValuePairs();
     CurrentDomain.clear();
     domainWeights = MainList();
     domainWeightsJAP = JapanList();

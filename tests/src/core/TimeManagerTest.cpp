@@ -6,6 +6,7 @@
 #include "src/core/ClassObjectPool.h"
 #include "src/core/FrameworkSlots.h"
 #include "src/core/TimeAction.h"
+#include "tests/src/core/TimerTrace.h"
 #include "tests/support/TestWorld.h"
 
 #include <fmt/format.h>
@@ -49,25 +50,9 @@ public:
     TestWorld world;
 };
 
-// "label@time", with "f" when a fixed step made the call.
-std::string At(const std::string& label) {
-    return fmt::format("{}@{}{}", label, Engine::Time::time(), Engine::Time::inFixedTimeStep() ? "f" : "");
-}
-
-struct Recorder {
-    std::vector<std::string> trace;
-    BaseAction<> Start() {
-        return BaseAction<>::From([this] { trace.push_back(At("start")); });
-    }
-    BaseAction<int> Tick() {
-        return BaseAction<int>::From([this](int left) { trace.push_back(At(std::to_string(left))); });
-    }
-    BaseAction<> Done() {
-        return BaseAction<>::From([this] { trace.push_back(At("done")); });
-    }
-};
-
-using Trace = std::vector<std::string>;
+using TimerTrace::At;
+using TimerTrace::Recorder;
+using TimerTrace::Trace;
 
 struct TimelineRow {
     const char* name;
