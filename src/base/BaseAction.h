@@ -85,12 +85,17 @@ public:
         return d;
     }
 
-    // A member of an engine object: the delegate's target dies with the object.
+    // A member of an engine object: the delegate's target dies with the object. The call checks
+    // the object with plain reads (its owner still holds it, and it is not destroyed); the
+    // engine keeps a destroyed object's memory to the end of the frame, so a target destroyed
+    // during its own call stays usable until the call returns.
     template <class C, class M>
     static BaseDelegate Bind(const Engine::Ref<C>& obj, M member) {
         BaseDelegate d;
-        d.m_Fn = [obj, member](Args... a) -> R {
-            if (auto* p = obj.Get()) return std::invoke(member, *p, std::forward<Args>(a)...);
+        C* raw = obj.Weak().lock().get();
+        d.m_Fn = [weak = obj.Weak(), raw, member](Args... a) -> R {
+            if (!weak.expired() && !static_cast<const Engine::Object*>(raw)->IsDestroyed())
+                return std::invoke(member, *raw, std::forward<Args>(a)...);
             return R();
         };
         d.m_Id.object = obj.Get();
