@@ -103,6 +103,7 @@ public:
         d.m_Id.owner = std::weak_ptr<const C>(obj.Weak());
         d.m_Kind = DelegateTarget::EngineObject;
         d.m_Target = Engine::Ref<Engine::Object>(obj);
+        d.m_TargetObject = raw;
         return d;
     }
 
@@ -128,13 +129,17 @@ public:
     bool operator==(std::nullptr_t) const { return !m_Fn; }
 
     DelegateTarget TargetKind() const { return m_Kind; }
-    // False only for an engine-object target that has been destroyed.
-    bool TargetAlive() const { return m_Kind != DelegateTarget::EngineObject || !m_Target.IsNull(); }
+    // False only for an engine-object target that has been destroyed. Plain reads: main thread.
+    bool TargetAlive() const {
+        return m_Kind != DelegateTarget::EngineObject || (!m_Target.Weak().expired() && !m_TargetObject->IsDestroyed());
+    }
 
 private:
+    // What the liveness check reads comes first, in one cache line with the callable.
+    DelegateTarget m_Kind = DelegateTarget::None;
+    const Engine::Object* m_TargetObject = nullptr;  // valid while m_Target has not expired
     Function m_Fn;
     detail::DelegateIdentity m_Id;
-    DelegateTarget m_Kind = DelegateTarget::None;
     Engine::Ref<Engine::Object> m_Target;
 };
 
