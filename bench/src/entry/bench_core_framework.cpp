@@ -6,10 +6,12 @@
 #include "engine/core/Console.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Player.h"
+#include "engine/core/Time.h"
 #include "src/core/BaseParams.h"
 #include "src/core/ClassObjectPool.h"
 #include "src/core/CommonEvent.h"
 #include "src/core/ParamsSettings.h"
+#include "src/core/TimeManager.h"
 #include "src/entry/GameEntry.h"
 #include "src/entry/IUpdateComponent.h"
 
@@ -161,5 +163,65 @@ void BM_EntryFrame(benchmark::State& state) {
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_EntryFrame)->Arg(0)->Arg(100)->Arg(1000);
+
+// One frame of the entry component with 1,000 update objects and 10,000 waiting timers; a fixed
+// step in the frame (range 1) evaluates the timers a second time.
+void BM_EntryFrameWithTimers(benchmark::State& state) {
+    Engine::Console::SetEcho(false);
+    Engine::Player::ResetForTests();
+    auto folder = std::filesystem::temp_directory_path() / "quarn-bench-core-timers";
+    std::filesystem::create_directories(folder);
+    Engine::Application::SetPersistentDataPath(folder.string());
+    Quarn::GameEntry::ResetStaticState();
+    Engine::Time::SetFixedDeltaTime(state.range(0) ? 1.0f / 60 : 1000.f);
+
+    auto go = Engine::GameObject::CreateDetached("GameEntry");
+    auto* settings = go->AddComponent<Quarn::ParamsSettings>();
+    settings->GradeParams.push_back({"targetFrameRate", 60, 60, 60});
+    auto* entry = go->AddComponent<Quarn::GameEntry>();
+    entry->m_ParamsSettings = Engine::Ref<Quarn::ParamsSettings>(settings);
+    Engine::GameObject::Attach(std::move(go), nullptr);
+
+    std::vector<std::shared_ptr<Ticked>> objs;
+    for (int i = 0; i < 1000; ++i) {
+        objs.push_back(std::make_shared<Ticked>());
+        Quarn::GameEntry::RegisterUpdateComponent(objs.back());
+    }
+    int64_t ticks = 0;
+    for (int i = 0; i < 10000; ++i)
+        Quarn::GameEntry::Time->CreateTimeAction()
+            ->Init("t", 0, 1e6f, -1, {}, Quarn::BaseAction<int>::From([&ticks](int) { ++ticks; }), {})
+            ->Run();
+    Engine::Player::Step(1.0f / 60);  // the start step
+    Engine::Player::Step(1.0f / 60);  // the timers start
+    CountedLoop(state, [] { Engine::Player::Step(1.0f / 60); });
+    benchmark::DoNotOptimize(ticks);
+
+    Engine::Player::Shutdown();
+    Quarn::GameEntry::ResetStaticState();
+    Engine::Time::SetFixedDeltaTime(0.02f);
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_EntryFrameWithTimers)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Baseline: one virtual call per update object and one float compare per timer.
+void BM_EntryFrameWithTimersBaseline(benchmark::State& state) {
+    std::vector<std::unique_ptr<Quarn::IUpdateComponent>> objs;
+    for (int i = 0; i < 1000; ++i) objs.push_back(std::make_unique<Ticked>());
+    std::vector<float> thresholds(10000, 1e6f);
+    float now = 0;
+    int64_t due = 0;
+    const int passes = state.range(0) ? 2 : 1;
+    CountedLoop(state, [&] {
+        now += 1.0f / 60;
+        benchmark::DoNotOptimize(now);
+        for (auto& o : objs) o->OnUpdate();
+        for (int p = 0; p < passes; ++p)
+            for (float t : thresholds)
+                if (now > t) ++due;
+        benchmark::DoNotOptimize(due);
+    });
+}
+BENCHMARK(BM_EntryFrameWithTimersBaseline)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
