@@ -48,8 +48,7 @@ Utf16Temp::Utf16Temp(std::string_view utf8) {
     Decode(utf8, m_Heap.data());
 }
 
-namespace {
-bool IsAscii(std::string_view s) {
+bool Utf16Temp::IsAscii(std::string_view s) {
     size_t i = 0;
     for (; i + 8 <= s.size(); i += 8) {
         uint64_t word;
@@ -60,7 +59,6 @@ bool IsAscii(std::string_view s) {
         if (static_cast<unsigned char>(s[i]) >= 0x80) return false;
     return true;
 }
-}  // namespace
 
 void Utf16Temp::AppendUtf16(std::u16string& out, std::string_view utf8) {
     const size_t at = out.size();
