@@ -116,6 +116,9 @@ void GameObject::DestroyNow() {
     if (Transform* p = m_Transform->m_Parent) {
         auto& list = p->m_Children;
         list.erase(std::remove(list.begin(), list.end(), keep), list.end());
+    } else if (m_Scene && m_Scene->m_Unloading) {
+        m_UnlinkedFromScene = true;  // dropped in bulk (Scene::roots)
+        ++m_Scene->m_UnlinkedRoots;
     } else if (m_Scene) {
         auto& list = m_Scene->m_Roots;
         list.erase(std::remove(list.begin(), list.end(), keep), list.end());

@@ -152,6 +152,7 @@ private:
     bool m_ActiveSelf = true;
     bool m_ActiveInHierarchy = false;
     bool m_BeingDestroyed = false;
+    bool m_UnlinkedFromScene = false;  // destroyed during its scene's teardown, not yet dropped
 };
 
 template <class T>

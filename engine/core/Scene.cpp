@@ -6,9 +6,14 @@ namespace Engine {
 
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
     std::vector<GameObject*> out;
-    out.reserve(m_Roots.size());
+    out.reserve(roots().size());
     for (auto& r : m_Roots) out.push_back(r.get());
     return out;
+}
+
+void Scene::DropUnlinkedRoots() const {
+    std::erase_if(m_Roots, [](const std::shared_ptr<GameObject>& r) { return r->m_UnlinkedFromScene; });
+    m_UnlinkedRoots = 0;
 }
 
 }  // namespace Engine

@@ -19,9 +19,15 @@ public:
     int handle() const { return m_Handle; }  // unique per scene created in the process
     bool isLoaded() const { return m_Loaded; }
 
-    int rootCount() const { return static_cast<int>(m_Roots.size()); }
+    int rootCount() const { return static_cast<int>(roots().size()); }
     std::vector<GameObject*> GetRootGameObjects() const;
-    const std::vector<std::shared_ptr<GameObject>>& roots() const { return m_Roots; }
+    // The live roots in order. While the scene unloads, a destroyed root leaves this list as it
+    // does at any other time; it is only taken out in bulk, when the list is next looked at, so
+    // that unloading n roots costs O(n) rather than O(n^2).
+    const std::vector<std::shared_ptr<GameObject>>& roots() const {
+        if (m_UnlinkedRoots) DropUnlinkedRoots();
+        return m_Roots;
+    }
 
 private:
     friend class GameObject;
@@ -29,10 +35,14 @@ private:
     friend class SceneManager;
     friend class ComponentLife;
 
+    void DropUnlinkedRoots() const;
+
     std::string m_Name;
     int m_Handle;
     bool m_Loaded = true;
-    std::vector<std::shared_ptr<GameObject>> m_Roots;
+    int m_Unloading = 0;                 // depth of the scene's teardowns under way
+    mutable size_t m_UnlinkedRoots = 0;  // destroyed roots still in m_Roots
+    mutable std::vector<std::shared_ptr<GameObject>> m_Roots;
 };
 
 }  // namespace Engine

@@ -19,14 +19,23 @@ Scene& NewScene(std::string name) {
     return *g_Scenes.back();
 }
 
-void DestroyRoots(Scene& scene) {
+}  // namespace
+
+void SceneManager::DestroyRoots(Scene& scene) {
     // Destroying a root unlinks it from the scene; hooks may add new roots, which go too.
+    struct Unloading {
+        Scene& scene;
+        explicit Unloading(Scene& s) : scene(s) { ++scene.m_Unloading; }
+        ~Unloading() {
+            --scene.m_Unloading;
+            scene.roots();  // drops the destroyed roots
+        }
+    } unloading(scene);
     for (int guard = 0; guard < 1000 && !scene.roots().empty(); ++guard) {
         auto roots = scene.roots();
         for (auto& r : roots) Object::DestroyImmediate(r.get());
     }
 }
-}  // namespace
 
 Scene& SceneManager::GetActiveScene() {
     if (!g_Active) g_Active = &NewScene("Untitled");

@@ -49,6 +49,8 @@ private:
     friend class Player;
     // Frees the scenes replaced or unloaded so far (the end of the frame).
     static void ReleaseRetired();
+    // Destroys the roots of `scene` in order, and any root its hooks add meanwhile.
+    static void DestroyRoots(Scene& scene);
 };
 
 }  // namespace Engine

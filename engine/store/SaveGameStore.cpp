@@ -261,11 +261,8 @@ void SaveGameStore::DeleteAllKeys() {
 void SaveGameStore::DeleteFile() {
     m_Db.reset();
     std::error_code ec;
-    fs::remove(m_File, ec);
+    SqliteDatabase::RemoveFiles(m_File, ec);
     if (ec) Console::Error("{}: cannot delete: {}", m_File.string(), ec.message());
-    fs::path journal = m_File;
-    journal += "-journal";
-    fs::remove(journal, ec);
     Open();
 }
 

@@ -17,7 +17,9 @@
 //   Load(key, default)     the default when the key is missing or its value does not decode;
 //                          still throws TypeMismatch when the key holds another type, since that
 //                          is a caller's error, not a missing value.
-// Writing: every Save/DeleteKey is one transaction, so a crash keeps the old value or the new one.
+// Writing: every Save/DeleteKey is one transaction, so a crash keeps the old value or the new one;
+// once Save returns, the write survives the process being killed (the file is in write-ahead-log
+// mode, see SqliteDatabase.h).
 // A failed write throws SaveGameError (Storage) after a console error.
 //
 // Opening: a file that SQLite cannot use as this store's database (not a database, a damaged one,

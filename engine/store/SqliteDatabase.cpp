@@ -12,6 +12,22 @@ namespace Engine {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+constexpr const char* kCompanionSuffixes[] = {"-journal", "-wal", "-shm"};
+
+void Pragma(sqlite3* db, const char* sql) {
+    char* err = nullptr;
+    int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        std::string msg = err ? err : sqlite3_errstr(rc);
+        sqlite3_free(err);
+        throw SqliteError(rc & 0xff, msg);
+    }
+}
+
+}  // namespace
+
 void SqliteDatabase::Closer::operator()(sqlite3* db) const {
     sqlite3_close_v2(db);
 }
@@ -72,6 +88,16 @@ SqliteDatabase::OpenResult SqliteDatabase::TryOpen(std::string_view schemaSql, s
             Close();
             return OpenResult::Unusable;
         }
+        // Write-ahead log, synced at checkpoints only: a commit is one append to the log, it
+        // survives the process dying at any point, and power loss may drop the last commits
+        // but never corrupts the file. A file system without shared memory for the log keeps
+        // the rollback journal and full syncs.
+        std::string mode;
+        {
+            SqliteStatement wal(raw, "PRAGMA journal_mode=WAL");
+            if (wal.Step()) mode = wal.Text(0);
+        }
+        if (mode == "wal") Pragma(raw, "PRAGMA synchronous=NORMAL");
         std::string schema(schemaSql);
         char* err = nullptr;
         rc = sqlite3_exec(raw, schema.c_str(), nullptr, nullptr, &err);
@@ -118,14 +144,25 @@ void SqliteDatabase::MoveAside(const std::string& why) {
         Console::Error("{}: not a usable database ({}); moved to {} and started empty", m_File.string(), why,
                        target.string());
     }
-    // A journal left beside a damaged file belongs to it, not to the new database.
-    fs::path journal = m_File;
-    journal += "-journal";
-    if (fs::exists(journal, ec)) {
-        fs::path movedJournal = target;
-        movedJournal += "-journal";
-        fs::rename(journal, movedJournal, ec);
-        if (ec) fs::remove(journal, ec);
+    // A journal or log left beside a damaged file belongs to it, not to the new database.
+    for (const char* suffix : kCompanionSuffixes) {
+        fs::path companion = m_File;
+        companion += suffix;
+        if (!fs::exists(companion, ec)) continue;
+        fs::path moved = target;
+        moved += suffix;
+        fs::rename(companion, moved, ec);
+        if (ec) fs::remove(companion, ec);
+    }
+}
+
+void SqliteDatabase::RemoveFiles(const fs::path& file, std::error_code& ec) {
+    fs::remove(file, ec);
+    for (const char* suffix : kCompanionSuffixes) {
+        fs::path companion = file;
+        companion += suffix;
+        std::error_code ignored;
+        fs::remove(companion, ignored);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "engine/store/SqliteStatement.h"
@@ -17,7 +18,9 @@ namespace Engine {
 
 class SqliteDatabase {
 public:
-    // Opens (creating) `file`, then runs `schemaSql` and prepares every statement of `statements`.
+    // Opens (creating) `file` in write-ahead-log mode with synchronous=NORMAL (a committed write
+    // survives the process being killed at any point; after a power loss the file opens intact,
+    // possibly without its last commits), then runs `schemaSql` and prepares every statement of `statements`.
     // When the file is not a usable database for them (not a database, failing its integrity
     // check, or a layout the statements do not fit), it is renamed "<name>.corrupt-<n>" (with its
     // journal), a console error says so, and a new empty database is made in its place.
@@ -46,6 +49,10 @@ public:
 
     void Exec(const char* sql);
     const std::filesystem::path& FilePath() const { return m_File; }
+
+    // Removes a closed database file with its journal, log and shared-memory files; `ec` is the
+    // error of removing the file itself.
+    static void RemoveFiles(const std::filesystem::path& file, std::error_code& ec);
 
     // The path an unusable file is moved to: "<name>.corrupt-<n>" with the first free n from 1.
     static std::filesystem::path CorruptPath(const std::filesystem::path& file);

@@ -85,12 +85,17 @@ public:
         return d;
     }
 
-    // A member of an engine object: the delegate's target dies with the object.
+    // A member of an engine object: the delegate's target dies with the object. The call checks
+    // the object with plain reads (its owner still holds it, and it is not destroyed); the
+    // engine keeps a destroyed object's memory to the end of the frame, so a target destroyed
+    // during its own call stays usable until the call returns.
     template <class C, class M>
     static BaseDelegate Bind(const Engine::Ref<C>& obj, M member) {
         BaseDelegate d;
-        d.m_Fn = [obj, member](Args... a) -> R {
-            if (auto* p = obj.Get()) return std::invoke(member, *p, std::forward<Args>(a)...);
+        C* raw = obj.Weak().lock().get();
+        d.m_Fn = [weak = obj.Weak(), raw, member](Args... a) -> R {
+            if (!weak.expired() && !static_cast<const Engine::Object*>(raw)->IsDestroyed())
+                return std::invoke(member, *raw, std::forward<Args>(a)...);
             return R();
         };
         d.m_Id.object = obj.Get();
@@ -98,6 +103,7 @@ public:
         d.m_Id.owner = std::weak_ptr<const C>(obj.Weak());
         d.m_Kind = DelegateTarget::EngineObject;
         d.m_Target = Engine::Ref<Engine::Object>(obj);
+        d.m_TargetObject = raw;
         return d;
     }
 
@@ -123,13 +129,17 @@ public:
     bool operator==(std::nullptr_t) const { return !m_Fn; }
 
     DelegateTarget TargetKind() const { return m_Kind; }
-    // False only for an engine-object target that has been destroyed.
-    bool TargetAlive() const { return m_Kind != DelegateTarget::EngineObject || !m_Target.IsNull(); }
+    // False only for an engine-object target that has been destroyed. Plain reads: main thread.
+    bool TargetAlive() const {
+        return m_Kind != DelegateTarget::EngineObject || (!m_Target.Weak().expired() && !m_TargetObject->IsDestroyed());
+    }
 
 private:
+    // What the liveness check reads comes first, in one cache line with the callable.
+    DelegateTarget m_Kind = DelegateTarget::None;
+    const Engine::Object* m_TargetObject = nullptr;  // valid while m_Target has not expired
     Function m_Fn;
     detail::DelegateIdentity m_Id;
-    DelegateTarget m_Kind = DelegateTarget::None;
     Engine::Ref<Engine::Object> m_Target;
 };
 

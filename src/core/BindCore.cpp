@@ -48,8 +48,8 @@ void BindEvents(Engine::ScriptRegistry& reg) {
         .Method("HasListener", &SocketEvent::HasListener)
         .Method("ListenerCount", &SocketEvent::ListenerCount);
     BindClass<EventManager>(reg)
-        .Field("CommonEvent", &EventManager::CommonEvent)
-        .Field("SocketEvent", &EventManager::SocketEvent);
+        .ReadOnlyField("CommonEvent", &EventManager::CommonEvent)
+        .ReadOnlyField("SocketEvent", &EventManager::SocketEvent);
 
     auto sys = BindClass<SysEventId>(reg);
     for (auto [name, id] : std::initializer_list<std::pair<const char*, uint16_t>>{

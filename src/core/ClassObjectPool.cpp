@@ -12,34 +12,68 @@ void ClassObjectPool::SetClassObjectCount(CountMap counts) {
     m_ClassObjectCount.swap(counts);
 }  // the old map dies here, after the lock
 
+namespace {
+
+// The process's type numbers; only grows.
+struct TypeSlots {
+    std::mutex lock;
+    std::unordered_map<std::type_index, size_t> slots;
+    std::vector<std::type_index> types;
+};
+
+TypeSlots& Slots() {
+    static TypeSlots slots;
+    return slots;
+}
+
+}  // namespace
+
+size_t ClassObjectPool::TypeSlot(const std::type_info& type) {
+    TypeSlots& s = Slots();
+    std::lock_guard lock(s.lock);
+    auto [it, added] = s.slots.try_emplace(std::type_index(type), s.types.size());
+    if (added) s.types.emplace_back(type);
+    return it->second;
+}
+
+std::type_index ClassObjectPool::TypeOfSlot(size_t slot) {
+    TypeSlots& s = Slots();
+    std::lock_guard lock(s.lock);
+    return s.types.at(slot);
+}
+
 void ClassObjectPool::Clear() {
     std::vector<std::shared_ptr<void>> released;
     {
         std::lock_guard lock(m_Lock);
-        for (auto& [key, queue] : m_ClassObjectPookDic) {
-            auto found = m_ClassObjectCount.find(key);
+        for (size_t slot = 0; slot < m_Queues.size(); ++slot) {
+            Queue& queue = m_Queues[slot];
+            if (!queue.made) continue;
+            auto found = m_ClassObjectCount.find(TypeOfSlot(slot));
             size_t keep = found == m_ClassObjectCount.end() ? 0 : found->second;
-            while (queue.size() > keep) {
-                released.push_back(std::move(queue.front()));
-                queue.pop_front();
+            while (queue.idle.size() > keep) {
+                released.push_back(std::move(queue.idle.front()));
+                queue.idle.pop_front();
             }
-            queue.shrink_to_fit();
+            queue.idle.shrink_to_fit();
         }
     }
     // `released` goes here, outside the lock.
 }
 
 void ClassObjectPool::Dispose() {
-    std::unordered_map<std::type_index, Queue> dropped;
+    std::vector<Queue> dropped;
     {
         std::lock_guard lock(m_Lock);
-        dropped.swap(m_ClassObjectPookDic);
+        dropped.swap(m_Queues);
     }
 }
 
 size_t ClassObjectPool::QueueCount() const {
     std::lock_guard lock(m_Lock);
-    return m_ClassObjectPookDic.size();
+    size_t n = 0;
+    for (const Queue& q : m_Queues) n += q.made ? 1 : 0;
+    return n;
 }
 
 }  // namespace Quarn

@@ -44,12 +44,13 @@ public:
     template <class T>
     std::shared_ptr<T> Dequeue() {
         static_assert(std::is_default_constructible_v<T>, "pooled types need a default constructor");
+        const size_t slot = SlotOf<T>();
         {
             std::lock_guard lock(m_Lock);
-            auto& queue = m_ClassObjectPookDic[std::type_index(typeid(T))];
-            if (!queue.empty()) {
-                std::shared_ptr<void> obj = std::move(queue.front());
-                queue.pop_front();
+            Queue& queue = QueueAt(slot);
+            if (!queue.idle.empty()) {
+                std::shared_ptr<void> obj = std::move(queue.idle.front());
+                queue.idle.pop_front();
                 return std::static_pointer_cast<T>(std::move(obj));
             }
         }
@@ -60,13 +61,12 @@ public:
     template <class T>
     void Enqueue(std::shared_ptr<T> obj) {
         if (!obj) return;
-        std::type_index key = KeyOf(*obj);
+        const size_t slot = DynamicSlotOf(*obj);
         // Declared before the guard: a dropped object dies after the lock is let go.
         std::shared_ptr<void> whole = MostDerived(std::move(obj));
         std::lock_guard lock(m_Lock);
-        auto it = m_ClassObjectPookDic.find(key);
-        if (it == m_ClassObjectPookDic.end()) return;
-        it->second.push_back(std::move(whole));
+        if (slot >= m_Queues.size() || !m_Queues[slot].made) return;
+        m_Queues[slot].idle.push_back(std::move(whole));
     }
 
     // Resident count of T: how many idle T objects Clear keeps.
@@ -87,25 +87,38 @@ public:
     // Idle objects of T, and the number of queues (probes for tests and benchmarks).
     template <class T>
     size_t IdleCount() const {
+        const size_t slot = SlotOf<T>();
         std::lock_guard lock(m_Lock);
-        auto it = m_ClassObjectPookDic.find(std::type_index(typeid(T)));
-        return it == m_ClassObjectPookDic.end() ? 0 : it->second.size();
+        return slot < m_Queues.size() ? m_Queues[slot].idle.size() : 0;
     }
     template <class T>
     bool HasQueue() const {
+        const size_t slot = SlotOf<T>();
         std::lock_guard lock(m_Lock);
-        return m_ClassObjectPookDic.count(std::type_index(typeid(T))) != 0;
+        return slot < m_Queues.size() && m_Queues[slot].made;
     }
     size_t QueueCount() const;
 
 private:
+    // Each type gets a small number once per process, the index of its queue: the static type's
+    // number is fixed at its first use, and only an object whose run-time type differs from its
+    // static type needs a lookup by its type_info.
+    static size_t TypeSlot(const std::type_info& type);
+    static std::type_index TypeOfSlot(size_t slot);
     template <class T>
-    static std::type_index KeyOf(const T& obj) {
-        if constexpr (std::is_polymorphic_v<T>)
-            return std::type_index(typeid(obj));
-        else
-            return std::type_index(typeid(T));
+    static size_t SlotOf() {
+        static const size_t slot = TypeSlot(typeid(T));
+        return slot;
     }
+    template <class T>
+    static size_t DynamicSlotOf(const T& obj) {
+        if constexpr (std::is_polymorphic_v<T>) {
+            const std::type_info& dynamic = typeid(obj);
+            if (dynamic != typeid(T)) return TypeSlot(dynamic);
+        }
+        return SlotOf<std::remove_cv_t<T>>();
+    }
+
     // A pointer to the whole object, so that Dequeue<Derived> can cast the stored pointer back.
     template <class T>
     static std::shared_ptr<void> MostDerived(std::shared_ptr<T> obj) {
@@ -117,10 +130,19 @@ private:
         }
     }
 
-    using Queue = std::deque<std::shared_ptr<void>>;
+    struct Queue {
+        std::deque<std::shared_ptr<void>> idle;
+        bool made = false;  // by the first Dequeue of its type
+    };
+    // The queue of `slot`, made when missing; called under the lock.
+    Queue& QueueAt(size_t slot) {
+        if (slot >= m_Queues.size()) m_Queues.resize(slot + 1);
+        m_Queues[slot].made = true;
+        return m_Queues[slot];
+    }
 
     mutable std::mutex m_Lock;
-    std::unordered_map<std::type_index, Queue> m_ClassObjectPookDic;
+    std::vector<Queue> m_Queues;  // by type slot
     CountMap m_ClassObjectCount;
 };
 

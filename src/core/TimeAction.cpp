@@ -100,9 +100,12 @@ void TimeAction::Resume() {
 }
 
 void TimeAction::OnUpdate() {
+    Evaluate(Now());
+}
+
+void TimeAction::Evaluate(float now) {
     if (m_IsPause) return;
     const unsigned use = m_Use;
-    const float now = Now();
     if (now > m_CurrRunTime + m_PauseTime + m_DelayTime) {
         if (!IsRuning) {
             m_CurrRunTime = now;

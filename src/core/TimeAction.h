@@ -37,12 +37,19 @@ namespace Quarn {
 class TimeManager;
 
 class TimeAction : public std::enable_shared_from_this<TimeAction> {
+    // What a waiting timer's evaluation reads, first, in one cache line.
+    bool m_IsPause = false;
+    float m_CurrRunTime = 0;  // run time, then start time, then the time of the next tick
+    float m_PauseTime = 0;    // length of the last pause, added once to the next threshold
+    float m_DelayTime = 0;
+    unsigned m_Use = 0;  // changes when the timer is set up again or pooled
+
 public:
-    std::string TimeName;   // name matched by TimeManager::RemoveTimeActionByName
     bool IsRuning = false;  // true from the start (after the delay) until stopped
     BaseAction<> OnStarAction;
     BaseAction<int> OnUpdateAction;  // receives the loops still to go
     BaseAction<> OnCompleteAction;
+    std::string TimeName;  // name matched by TimeManager::RemoveTimeActionByName
     // Completion of a timeout, receives Obj. Scripts know it by its written name
     // "_OnCompleteAction" (a leading underscore and a capital is reserved in C++).
     BaseAction<std::any> OnTimeoutCompleteAction;
@@ -72,16 +79,14 @@ private:
     template <class D, class... A>
     void Call(D& slot, A&&... args);
 
-    bool m_IsPause = false;
-    float m_CurrRunTime = 0;  // run time, then start time, then the time of the next tick
-    int m_CurrLoop = 0;       // ticks counted so far
-    float m_DelayTime = 0;
+    // The evaluation at game time `now` (the time manager reads the clock once per pass).
+    void Evaluate(float now);
+
+    int m_CurrLoop = 0;  // ticks counted so far
     float m_Interval = 0;
     int m_Loop = 0;
     float m_LastPauseTime = 0;
-    float m_PauseTime = 0;  // length of the last pause, added once to the next threshold
     bool m_InPool = false;  // returned to the class-object pool and not yet taken again
-    unsigned m_Use = 0;     // changes when the timer is set up again or pooled
     unsigned m_Pooled = 0;  // changes when the timer is pooled
 };
 

@@ -1,6 +1,7 @@
 #include "src/core/TimeManager.h"
 
 #include "engine/core/Routine.h"
+#include "engine/core/Time.h"
 #include "engine/text/AsciiCase.h"
 #include "src/core/ClassObjectPool.h"
 #include "src/core/FrameworkSlots.h"
@@ -24,13 +25,14 @@ Engine::Routine NextFrameThen(BaseAction<> onComplete) {
 }  // namespace
 
 void TimeManager::OnUpdate() {
-    m_TimeActionList.Walk([this](std::shared_ptr<TimeAction>& entry) {
+    const float now = Engine::Time::time();  // one step's game time: the same for every timer
+    m_TimeActionList.Walk([this, now](std::shared_ptr<TimeAction>& entry) {
         TimeAction* timer = entry.get();  // the list node keeps it alive until the walk ends
         if (Gone(timer->OnStarAction) || Gone(timer->OnUpdateAction) || Gone(timer->OnCompleteAction)) {
             RemoveTimeAction(entry);
             return;
         }
-        timer->OnUpdate();
+        timer->Evaluate(now);
     });
 }
 

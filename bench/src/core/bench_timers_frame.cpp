@@ -3,7 +3,9 @@
 //   Waiting  - running timers between ticks (threshold checks only)
 //   Ticking  - every timer ticks on every pass (a host callback each time)
 //   TickingEngineTarget - the same with callbacks bound to a live component (liveness check)
-// The frame clock is advanced outside the timed region.
+//   Baseline - a bare loop over the same number of records: one float compare per timer
+// The frame clock is advanced outside the timed region. "allocs/iter" counts the replaced global
+// operator new below over the timed passes.
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -16,7 +18,41 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <memory>
+#include <new>
+#include <vector>
+
+namespace {
+std::atomic<long> g_Allocs{0};
+}
+
+// GCC pairs the inlined replacement delete with the library's new and warns wrongly.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
+void* operator new(std::size_t n) {
+    g_Allocs.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) {
+    return operator new(n);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -60,12 +96,17 @@ struct Scene {
 };
 
 void RunPasses(benchmark::State& state, Scene&) {
+    long allocs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         Engine::Player::Step(0.01f);
+        const long before = g_Allocs.load();
         state.ResumeTiming();
         Quarn::Framework.Time->OnUpdate();
+        allocs += g_Allocs.load() - before;
     }
+    state.counters["allocs/iter"] =
+        benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(state.iterations()));
     state.counters["ns_per_timer"] = benchmark::Counter(static_cast<double>(state.iterations()) * kTimers,
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
@@ -84,6 +125,27 @@ void BM_TimerPass_TickingEngineTarget(benchmark::State& state) {
     RunPasses(state, scene);
 }
 
+// The floor of a waiting pass: one float compare per timer over records in an array.
+void BM_TimerPass_Baseline(benchmark::State& state) {
+    struct Record {
+        float next = 1e6f;
+        bool paused = false;
+    };
+    std::vector<Record> records(kTimers);
+    float now = 0;
+    long due = 0;
+    for (auto _ : state) {
+        now += 0.01f;
+        benchmark::DoNotOptimize(now);
+        for (const Record& r : records)
+            if (!r.paused && now > r.next) ++due;
+        benchmark::DoNotOptimize(due);
+    }
+    state.counters["ns_per_timer"] = benchmark::Counter(static_cast<double>(state.iterations()) * kTimers,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+BENCHMARK(BM_TimerPass_Baseline)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TimerPass_Waiting)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TimerPass_Ticking)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TimerPass_TickingEngineTarget)->Unit(benchmark::kMicrosecond);

@@ -2,6 +2,7 @@
 //   Prefab:   100,000 Sys_Prefab rows (3 texts, 2 bytes, 5 ints each)
 //   Text:     100,000 text rows (key and a 24-byte text)
 //   Memcpy:   the same bytes copied, for scale
+//   Teardown: destroying a loaded model, timed apart from the decode
 
 #include <benchmark/benchmark.h>
 
@@ -53,12 +54,18 @@ const std::vector<uint8_t>& TextTable() {
     return bytes;
 }
 
+// Times the decode only: the model is made before and destroyed after the timed region.
 template <class Model>
 void Decode(benchmark::State& state, const std::vector<uint8_t>& bytes) {
     for (auto _ : state) {
+        state.PauseTiming();
         auto model = std::make_shared<Model>();
+        state.ResumeTiming();
         model->LoadBytes(bytes);
         benchmark::DoNotOptimize(model.get());
+        state.PauseTiming();
+        model.reset();
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kRows);
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
@@ -88,9 +95,29 @@ void BM_MemcpyTextBytes(benchmark::State& s) {
     Copy(s, TextTable());
 }
 
+template <class Model>
+void Teardown(benchmark::State& state, const std::vector<uint8_t>& bytes) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto model = std::make_shared<Model>();
+        model->LoadBytes(bytes);
+        state.ResumeTiming();
+        model.reset();
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+void BM_TeardownPrefabRows(benchmark::State& s) {
+    Teardown<Quarn::Sys_PrefabDBModel>(s, PrefabTable());
+}
+void BM_TeardownTextRows(benchmark::State& s) {
+    Teardown<Quarn::LocalizationDBModel>(s, TextTable());
+}
+
 BENCHMARK(BM_DecodePrefabRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemcpyPrefabBytes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DecodeTextRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemcpyTextBytes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TeardownPrefabRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TeardownTextRows)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,24 +1,72 @@
 // Framework core: event dispatch, the class-object pool's take and return, and one frame of the
-// entry component with many update objects.
+// entry component with many update objects, each beside its baseline (a loop over std::function
+// handlers; new + delete of the pooled type). "allocs/iter" counts the replaced global operator
+// new below over the timed loop.
 #include "engine/core/Application.h"
 #include "engine/core/Console.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Player.h"
+#include "engine/core/Time.h"
 #include "src/core/BaseParams.h"
 #include "src/core/ClassObjectPool.h"
 #include "src/core/CommonEvent.h"
 #include "src/core/ParamsSettings.h"
+#include "src/core/TimeManager.h"
 #include "src/entry/GameEntry.h"
 #include "src/entry/IUpdateComponent.h"
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <new>
 #include <thread>
 #include <vector>
 
 namespace {
+std::atomic<long> g_Allocs{0};
+}
+
+// GCC pairs the inlined replacement delete with the library's new and warns wrongly.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
+void* operator new(std::size_t n) {
+    g_Allocs.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) {
+    return operator new(n);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+// Runs the timed loop of `state` over body() and reports the allocations per iteration.
+template <class Body>
+void CountedLoop(benchmark::State& state, Body&& body) {
+    const long before = g_Allocs.load();
+    for (auto _ : state) body();
+    const long allocs = g_Allocs.load() - before;
+    state.counters["allocs/iter"] =
+        benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(state.iterations()));
+}
 
 struct Counter {
     int64_t n = 0;
@@ -34,10 +82,27 @@ void BM_CommonEventDispatch(benchmark::State& state) {
     }
     auto payload = std::make_shared<Quarn::BaseParams>();
     std::any userData = payload;
-    for (auto _ : state) bus.Dispatch(1101, userData);
+    CountedLoop(state, [&] { bus.Dispatch(1101, userData); });
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_CommonEventDispatch)->Arg(1)->Arg(8)->Arg(64);
+
+// Baseline: the same handlers as plain std::function objects in a vector.
+void BM_CommonEventDispatchBaseline(benchmark::State& state) {
+    std::vector<std::shared_ptr<Counter>> counters;
+    std::vector<std::function<void(const std::any&)>> handlers;
+    for (int64_t i = 0; i < state.range(0); ++i) {
+        counters.push_back(std::make_shared<Counter>());
+        Counter* c = counters.back().get();
+        handlers.emplace_back([c](const std::any& a) { c->On(a); });
+    }
+    std::any userData = std::make_shared<Quarn::BaseParams>();
+    CountedLoop(state, [&] {
+        for (auto& h : handlers) h(userData);
+    });
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_CommonEventDispatchBaseline)->Arg(1)->Arg(8)->Arg(64);
 
 void BM_ClassObjectPoolTakeReturn(benchmark::State& state) {
     static Quarn::ClassObjectPool pool;
@@ -50,6 +115,16 @@ void BM_ClassObjectPoolTakeReturn(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ClassObjectPoolTakeReturn)->Threads(1)->Threads(4);
+
+// Baseline: a new object each time, as shared as the pooled one.
+void BM_ClassObjectPoolBaselineNewDelete(benchmark::State& state) {
+    for (auto _ : state) {
+        auto bag = std::make_shared<Quarn::BaseParams>();
+        benchmark::DoNotOptimize(bag.get());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ClassObjectPoolBaselineNewDelete)->Threads(1)->Threads(4);
 
 struct Ticked : Quarn::IUpdateComponent {
     int64_t ticks = 0;
@@ -78,7 +153,7 @@ void BM_EntryFrame(benchmark::State& state) {
         Quarn::GameEntry::RegisterUpdateComponent(objs.back());
     }
     Engine::Player::Step(1.0f / 60);  // the start step
-    for (auto _ : state) Engine::Player::Step(1.0f / 60);
+    CountedLoop(state, [] { Engine::Player::Step(1.0f / 60); });
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.counters["managers"] = Quarn::GameEntry::Time ? 1 : 0;  // the entry component came up
     state.counters["ticks"] = objs.empty() ? 0 : static_cast<double>(objs[0]->ticks);
@@ -88,5 +163,65 @@ void BM_EntryFrame(benchmark::State& state) {
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_EntryFrame)->Arg(0)->Arg(100)->Arg(1000);
+
+// One frame of the entry component with 1,000 update objects and 10,000 waiting timers; a fixed
+// step in the frame (range 1) evaluates the timers a second time.
+void BM_EntryFrameWithTimers(benchmark::State& state) {
+    Engine::Console::SetEcho(false);
+    Engine::Player::ResetForTests();
+    auto folder = std::filesystem::temp_directory_path() / "quarn-bench-core-timers";
+    std::filesystem::create_directories(folder);
+    Engine::Application::SetPersistentDataPath(folder.string());
+    Quarn::GameEntry::ResetStaticState();
+    Engine::Time::SetFixedDeltaTime(state.range(0) ? 1.0f / 60 : 1000.f);
+
+    auto go = Engine::GameObject::CreateDetached("GameEntry");
+    auto* settings = go->AddComponent<Quarn::ParamsSettings>();
+    settings->GradeParams.push_back({"targetFrameRate", 60, 60, 60});
+    auto* entry = go->AddComponent<Quarn::GameEntry>();
+    entry->m_ParamsSettings = Engine::Ref<Quarn::ParamsSettings>(settings);
+    Engine::GameObject::Attach(std::move(go), nullptr);
+
+    std::vector<std::shared_ptr<Ticked>> objs;
+    for (int i = 0; i < 1000; ++i) {
+        objs.push_back(std::make_shared<Ticked>());
+        Quarn::GameEntry::RegisterUpdateComponent(objs.back());
+    }
+    int64_t ticks = 0;
+    for (int i = 0; i < 10000; ++i)
+        Quarn::GameEntry::Time->CreateTimeAction()
+            ->Init("t", 0, 1e6f, -1, {}, Quarn::BaseAction<int>::From([&ticks](int) { ++ticks; }), {})
+            ->Run();
+    Engine::Player::Step(1.0f / 60);  // the start step
+    Engine::Player::Step(1.0f / 60);  // the timers start
+    CountedLoop(state, [] { Engine::Player::Step(1.0f / 60); });
+    benchmark::DoNotOptimize(ticks);
+
+    Engine::Player::Shutdown();
+    Quarn::GameEntry::ResetStaticState();
+    Engine::Time::SetFixedDeltaTime(0.02f);
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_EntryFrameWithTimers)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Baseline: one virtual call per update object and one float compare per timer.
+void BM_EntryFrameWithTimersBaseline(benchmark::State& state) {
+    std::vector<std::unique_ptr<Quarn::IUpdateComponent>> objs;
+    for (int i = 0; i < 1000; ++i) objs.push_back(std::make_unique<Ticked>());
+    std::vector<float> thresholds(10000, 1e6f);
+    float now = 0;
+    int64_t due = 0;
+    const int passes = state.range(0) ? 2 : 1;
+    CountedLoop(state, [&] {
+        now += 1.0f / 60;
+        benchmark::DoNotOptimize(now);
+        for (auto& o : objs) o->OnUpdate();
+        for (int p = 0; p < passes; ++p)
+            for (float t : thresholds)
+                if (now > t) ++due;
+        benchmark::DoNotOptimize(due);
+    });
+}
+BENCHMARK(BM_EntryFrameWithTimersBaseline)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

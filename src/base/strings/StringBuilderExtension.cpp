@@ -19,6 +19,7 @@ const std::array<std::u16string_view, 18> StringBuilderExtension::ParamNumArray 
     u"{0}", u"{1}",  u"{2}",  u"{3}",  u"{4}",  u"{5}",  u"{6}",  u"{7}",  u"{8}",
     u"{9}", u"{10}", u"{11}", u"{12}", u"{13}", u"{14}", u"{15}", u"{16}", u"{17}"};
 
+std::u16string StringBuilderExtension::formatScratch;
 std::vector<char16_t> StringBuilderExtension::bufferCharArray(256);
 
 namespace {
@@ -228,12 +229,50 @@ StringBuilder& StringBuilderExtension::AppendFormatNoGC(StringBuilder& sb, Nulla
         }
         slots[j].set = true;
     }
+    if (FormatInOnePass(sb, args.size())) return sb;
     for (size_t j = 0; j < args.size(); ++j) {
         if (!slots[j].set) continue;
         char16_t buf[16];
         ReplaceUnits(sb, Placeholder(j, buf), slots[j].text, 0, -1);
     }
     return sb;
+}
+
+bool StringBuilderExtension::FormatInOnePass(StringBuilder& sb, size_t argCount) {
+    // Replacing in argument order and replacing left to right in one pass give the same text
+    // unless a replacement can make a new placeholder: that takes a brace in an inserted
+    // argument's text, or a brace in the format that does not open a complete "{d}" or "{dd}"
+    // token. Those rare cases are left to the replacing in argument order.
+    const auto& slots = StringHelper::s_StringParamBuffer;
+    const std::u16string_view text = sb.Chars();
+    const size_t n = text.size();
+    std::u16string& out = formatScratch;
+    out.clear();
+    std::array<uint8_t, StringHelper::kParamCount> braces{};  // per argument: 0 unknown, 1 none, 2 some
+    size_t from = 0;
+    bool any = false;
+    for (size_t at = 0; at < n; ++at) {
+        if (text[at] != u'{') continue;
+        size_t k = at + 1;
+        size_t index = 0;
+        while (k < n && k - at <= 2 && text[k] >= u'0' && text[k] <= u'9') index = index * 10 + (text[k++] - u'0');
+        if (k == at + 1 || k >= n || text[k] != u'}') return false;
+        const bool leadingZero = text[at + 1] == u'0' && k - at > 2;  // "{00}" ... are no placeholders
+        if (!leadingZero && index < argCount && slots[index].set) {
+            if (braces[index] == 0)
+                braces[index] = slots[index].text.find_first_of(u"{}") == std::u16string::npos ? 1 : 2;
+            if (braces[index] == 2) return false;
+            out.append(text.substr(from, at - from));
+            out.append(slots[index].text);
+            from = k + 1;
+            any = true;
+        }
+        at = k;
+    }
+    if (!any) return true;
+    out.append(text.substr(from));
+    sb.Clear().Append(std::u16string_view(out));
+    return true;
 }
 
 StringBuilder& StringBuilderExtension::AppendFormatNoGC_Int(StringBuilder& sb, NullableText format, int32_t arg0) {

@@ -4,7 +4,9 @@
 //
 // The formatter replaces bare placeholders only: "{0}" to "{19}", no alignment, no format, no
 // brace escapes. Replacements run in argument order on the current text, so a text inserted for an
-// earlier argument that holds a later placeholder is replaced too. Arguments:
+// earlier argument that holds a later placeholder is replaced too. (The common case, where no
+// replacement can make a new placeholder, is done in one left-to-right pass with the same result.)
+// Arguments:
 //   - null leaves its placeholder in the text; an empty text replaces it with nothing;
 //   - int, ulong and float are written by the fast builder's rules (StringHelper);
 //   - a double is truncated toward zero to an int first (saturating; NaN gives 0);
@@ -22,6 +24,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -99,6 +102,11 @@ public:
 
 private:
     static void InsertUnits(StringBuilder& sb, std::u16string_view from, int32_t startIndex);
+    // Puts the filled argument slots into the placeholders of sb in one left-to-right pass when
+    // that gives the same text as replacing in argument order; false (sb untouched) otherwise.
+    static bool FormatInOnePass(StringBuilder& sb, size_t argCount);
+
+    static std::u16string formatScratch;
 
     static std::vector<char16_t> bufferCharArray;
 };

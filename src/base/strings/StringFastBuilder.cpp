@@ -1,5 +1,7 @@
 #include "src/base/strings/StringFastBuilder.h"
 
+#include <charconv>
+
 #include <algorithm>
 #include <cmath>
 
@@ -46,11 +48,15 @@ void StringFastBuilder::ReallocateIFN(int32_t nbCharsToAdd) {
 StringFastBuilder& StringFastBuilder::Append(NullableText value) {
     if (!value || value->empty()) return *this;
     m_isStringGenerated = false;
-    const size_t n = Utf16Temp::UnitCount(*value);
+    const bool ascii = Utf16Temp::IsAscii(*value);
+    const size_t n = ascii ? value->size() : Utf16Temp::UnitCount(*value);
     if (n > static_cast<size_t>(INT32_MAX))
         throw Quarn::ArgumentOutOfRangeException("StringFastBuilder: text too long");
     ReallocateIFN(static_cast<int32_t>(n));
-    Utf16Temp::Decode(*value, m_buffer.data() + m_bufferPos);
+    if (ascii)
+        std::copy(value->begin(), value->end(), m_buffer.begin() + m_bufferPos);
+    else
+        Utf16Temp::Decode(*value, m_buffer.data() + m_bufferPos);
     m_bufferPos += static_cast<int32_t>(n);
     return *this;
 }
@@ -71,18 +77,9 @@ StringFastBuilder& StringFastBuilder::Append(std::u16string_view units) {
 StringFastBuilder& StringFastBuilder::Append(int32_t value) {
     m_isStringGenerated = false;
     ReallocateIFN(16);
-    uint32_t magnitude = static_cast<uint32_t>(value);
-    if (value < 0) {
-        Put(u'-');
-        magnitude = 0u - magnitude;  // also right for the most negative value
-    }
-    // Least significant digit first, then the run is reversed in place.
-    const int32_t first = m_bufferPos;
-    do {
-        Put(static_cast<char16_t>(u'0' + magnitude % 10));
-        magnitude /= 10;
-    } while (magnitude != 0);
-    std::reverse(m_buffer.begin() + first, m_buffer.begin() + m_bufferPos);
+    char digits[12];  // "-2147483648"; std::to_chars writes two digits at a time
+    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    for (const char* p = digits; p != end; ++p) Put(static_cast<char16_t>(*p));
     return *this;
 }
 

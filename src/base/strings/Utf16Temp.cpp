@@ -2,6 +2,9 @@
 
 #include "engine/text/Utf.h"
 
+#include <cstdint>
+#include <cstring>
+
 size_t Utf16Temp::UnitCount(std::string_view utf8) {
     size_t n = 0;
     for (size_t pos = 0; pos < utf8.size();) {
@@ -45,8 +48,26 @@ Utf16Temp::Utf16Temp(std::string_view utf8) {
     Decode(utf8, m_Heap.data());
 }
 
+bool Utf16Temp::IsAscii(std::string_view s) {
+    size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, s.data() + i, 8);
+        if (word & 0x8080808080808080ULL) return false;
+    }
+    for (; i < s.size(); ++i)
+        if (static_cast<unsigned char>(s[i]) >= 0x80) return false;
+    return true;
+}
+
 void Utf16Temp::AppendUtf16(std::u16string& out, std::string_view utf8) {
     const size_t at = out.size();
+    if (IsAscii(utf8)) {  // one unit per byte: one pass
+        out.resize(at + utf8.size());
+        char16_t* p = out.data() + at;
+        for (char c : utf8) *p++ = static_cast<char16_t>(c);
+        return;
+    }
     out.resize(at + UnitCount(utf8));
     Decode(utf8, out.data() + at);
 }

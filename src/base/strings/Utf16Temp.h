@@ -20,6 +20,8 @@ public:
     // A null text reads as empty.
     static std::string_view OrEmpty(NullableText utf8) { return utf8.value_or(std::string_view{}); }
 
+    // True when every byte is ASCII: then a unit per byte.
+    static bool IsAscii(std::string_view utf8);
     // UTF-16 units the text converts to.
     static size_t UnitCount(std::string_view utf8);
     // Writes the text's UTF-16 units (UnitCount of them) from `out` on; returns the end.

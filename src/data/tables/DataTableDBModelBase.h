@@ -8,8 +8,10 @@
 //
 // Bodies come from content: a row count larger than the rows present stops where a row would
 // begin at or past the end (one console error); a row that begins before the end is still added,
-// its missing fields read as zeros. Nothing is reserved from the count.
+// its missing fields read as zeros. Room is reserved from the count, capped by the rows the bytes
+// left can hold (at least 4 bytes a row), so a false count cannot force a large allocation.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -74,10 +76,26 @@ protected:
     // Reads the body header, then calls readRow for each row that begins before the end.
     template <class ReadRow>
     void ReadRows(MMO_MemoryStream& ms, ReadRow&& readRow) {
+        ReadRowsReserving(
+            ms, kMinRowBytes,
+            [this](size_t rows) {
+                m_List.reserve(m_List.size() + rows);
+                m_Dic.reserve(m_Dic.size() + rows);
+            },
+            readRow);
+    }
+    // The same, for a model that keeps its rows elsewhere: reserve(n) makes room for n more rows,
+    // n being the count capped by the bytes left / minRowBytes.
+    template <class Reserve, class ReadRow>
+    void ReadRowsReserving(MMO_MemoryStream& ms, size_t minRowBytes, Reserve&& reserve, ReadRow&& readRow) {
         const int32_t count = ms.ReadInt();
         ms.ReadInt();  // second header word, unused
+        const int64_t left = ms.Length() - ms.Position();
+        if (count > 0 && left > 0)
+            reserve(std::min(static_cast<size_t>(count), (static_cast<size_t>(left) + minRowBytes - 1) / minRowBytes));
         ReadCountedRecords(ms, count, "data table " + DataTableName(), "rows", [&](int32_t) { readRow(ms); });
     }
+    static constexpr size_t kMinRowBytes = sizeof(int32_t);  // the Id
     void AddRow(std::shared_ptr<P> row) {
         m_Dic[row->Id] = row;
         m_List.push_back(std::move(row));

@@ -11,10 +11,13 @@ std::string TextTableDBModel::DataTableName() const {
 }
 
 void TextTableDBModel::LoadList(MMO_MemoryStream& ms) {
-    ReadRows(ms, [this](MMO_MemoryStream& in) {
-        const int32_t key = in.ReadInt();
-        LocalizationDic.insert_or_assign(key, in.ReadUTF8String());
-    });
+    constexpr size_t kMinTextRowBytes = sizeof(int32_t) + sizeof(uint16_t);  // key, empty text
+    ReadRowsReserving(
+        ms, kMinTextRowBytes, [this](size_t rows) { LocalizationDic.reserve(LocalizationDic.size() + rows); },
+        [this](MMO_MemoryStream& in) {
+            const int32_t key = in.ReadInt();
+            LocalizationDic.insert_or_assign(key, in.ReadUTF8String());
+        });
 }
 
 void TextTableDBModel::Clear() {

@@ -197,6 +197,34 @@ TEST(ObjectLifetime, AdditiveLoadKeepsTheActiveSceneAndUnloadDestroys) {
     EXPECT_FALSE(SceneManager::UnloadScene(SceneManager::GetActiveScene())) << "the only scene stays";
 }
 
+TEST(ObjectLifetime, UnloadHooksSeeTheRootsNotYetDestroyedInOrder) {
+    TestWorld world;
+    SceneManager::GetActiveScene();  // the scene that stays
+    std::vector<std::shared_ptr<GameObject>> roots;
+    for (const char* n : {"A", "B", "C"}) roots.push_back(GameObject::CreateDetached(n));
+    Scene& extra = SceneManager::LoadScene("Extra", LoadSceneMode::Additive, roots);
+    GameObject* late = GameObject::Create("D", roots[2]->transform());
+    Ref<GameObject> lateRef = late;
+    std::vector<std::string> seen;
+    auto names = [&extra] {
+        std::string out;
+        for (auto& r : extra.roots()) out += r->name();
+        return out + "/" + std::to_string(extra.rootCount());
+    };
+    AddTrace(roots[1].get(), "b")->onHook = [&](const char* hook) {
+        if (std::string(hook) != "OnDestroy") return;
+        seen.push_back(names());
+        late->transform()->SetParent(nullptr, false);  // a new root of the scene being unloaded
+    };
+    AddTrace(roots[2].get(), "c")->onHook = [&](const char* hook) {
+        if (std::string(hook) == "OnDestroy") seen.push_back(names());
+    };
+    EXPECT_TRUE(SceneManager::UnloadScene(extra));
+    EXPECT_EQ(seen, (std::vector<std::string>{"BC/2", "CD/2"}));
+    EXPECT_EQ(extra.rootCount(), 0);
+    EXPECT_TRUE(lateRef.IsNull());
+}
+
 TEST(ObjectLifetime, AHookThatLoadsASceneLeavesTheOuterLoadOrUnloadAValidScene) {
     TestWorld world;
     // An Awake of the scene being loaded replaces it at once.

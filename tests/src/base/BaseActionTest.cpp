@@ -87,6 +87,46 @@ TEST(BaseAction, EngineObjectTargetDiesWithTheObject) {
     EXPECT_TRUE(BaseAction<>::From([] {}).TargetAlive());
 }
 
+TEST(BaseAction, EngineObjectTargetDestroyedDuringItsOwnCallFinishesTheCall) {
+    struct SelfDestroying : Engine::Component {
+        int before = 0;
+        int after = 0;
+        void Tick() {
+            ++before;
+            Engine::Object::DestroyImmediate(gameObject());
+            ++after;  // still this object's memory until the end of the frame
+        }
+    };
+    TestWorld world;
+    auto* target = Engine::GameObject::Create("Self")->AddComponent<SelfDestroying>();
+    auto a = BaseAction<>::Bind(Engine::Ref<SelfDestroying>(target), &SelfDestroying::Tick);
+    a();
+    EXPECT_EQ(target->before, 1);
+    EXPECT_EQ(target->after, 1);
+    EXPECT_FALSE(a.TargetAlive());
+    a();  // destroyed: no second call
+    EXPECT_EQ(target->before, 1);
+    world.Step();
+}
+
+TEST(BaseAction, PlainTargetDroppedDuringItsOwnCallLivesUntilTheCallReturns) {
+    struct Owned {
+        std::shared_ptr<Owned>* owner = nullptr;
+        int after = 0;
+        void Drop() {
+            owner->reset();  // the last owner lets go
+            ++after;
+        }
+    };
+    auto obj = std::make_shared<Owned>();
+    obj->owner = &obj;
+    std::weak_ptr<Owned> watch = obj;
+    auto a = BaseAction<>::Bind(obj, &Owned::Drop);
+    a();  // ASan reports a use after free if the call did not hold its target
+    EXPECT_TRUE(watch.expired());
+    a();  // and nothing afterwards
+}
+
 TEST(BaseFunc, LastTypeIsTheResult) {
     auto f = BaseFunc<int, std::string, std::string>::From([](int n, std::string s) { return s + std::to_string(n); });
     EXPECT_EQ(f(3, "x"), "x3");

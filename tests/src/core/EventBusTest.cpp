@@ -52,6 +52,25 @@ TEST(CommonEvent, LastRemovalDropsTheIdAndUnknownIdsAreSilent) {
     EXPECT_FALSE(bus.HasListener(5));
 }
 
+TEST(CommonEvent, IdsAcrossTheWholeRangeKeepTheirOwnLists) {
+    CommonEvent bus;
+    std::vector<uint16_t> got;
+    const std::vector<uint16_t> ids = {0, 1, 255, 256, 257, 4095, 4096, 0xFF00, 0xFFFE, 0xFFFF};
+    for (uint16_t id : ids)
+        bus.AddEventListener(id,
+                             CommonEvent::OnActionHandler::From([&got, id](const std::any&) { got.push_back(id); }));
+    for (uint16_t id : ids) {
+        SCOPED_TRACE(id);
+        got.clear();
+        bus.Dispatch(id);
+        EXPECT_EQ(got, std::vector<uint16_t>{id});
+        EXPECT_EQ(bus.ListenerCount(id), 1u);
+    }
+    for (uint16_t neighbour : {2, 254, 258, 0xFFFD}) EXPECT_FALSE(bus.HasListener(neighbour)) << neighbour;
+    bus.Dispose();
+    for (uint16_t id : ids) EXPECT_FALSE(bus.HasListener(id)) << id;
+}
+
 TEST(CommonEvent, PayloadReachesHandlersInRegistrationOrder) {
     CommonEvent bus;
     std::vector<std::string> got;

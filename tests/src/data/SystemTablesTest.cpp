@@ -175,6 +175,7 @@ TEST(SystemTables, RowCountPastTheDataStopsWhereTheDataEnds) {
     EXPECT_EQ(model->GetList().size(), 2u);
     EXPECT_EQ(capture.Count(Engine::LogLevel::Error), 1u);
     EXPECT_TRUE(capture.Contains("Sys_Scene"));
+    EXPECT_LE(model->GetList().capacity(), body.size() / 4) << "room follows the bytes, not the count";
 
     // A negative count reads no rows.
     auto none = std::make_shared<Sys_SceneDBModel>();

@@ -39,6 +39,40 @@ TEST(AppendFormatNoGC, ReplacesBarePlaceholders) {
     EXPECT_EQ(SBX::AppendFormatNoGC(sb, std::nullopt, 1).ToString(), "");
 }
 
+// The formatter's one-pass form must give what replacing in argument order gives, also where a
+// replacement makes a new placeholder (then the formatter takes the written path).
+TEST(AppendFormatNoGC, OnePassMatchesReplacingInArgumentOrder) {
+    const struct {
+        const char* format;
+        std::vector<const char*> args;  // null: a null argument
+    } cases[] = {
+        {"Assets/Download/UI/UIRes/{0}/{1}_{2}.png", {"Common", "icon", "7"}},
+        {"{2}{1}{0}{1}{2}", {"a", "b", "c"}},
+        {"{0}{00}{01}{5}{19}{1}", {"x", "y"}},  // tokens that are no placeholder of an argument
+        {"{0}-{1}-{0}", {nullptr, "中文"}},     // a null argument leaves its placeholder
+        {"{{0}}", {"1", "z"}},                  // makes "{1}" from the format's own braces
+        {"{{0}1}", {"", "z"}},                  // an empty text joins "{" and "1}"
+        {"{1{0}}", {"", "z"}},
+        {"{0}", {"{1}", "z"}},  // a brace in an argument
+        {"{0}}{1}", {"{", "2"}},
+        {"{1}{0", {"a", "b"}},  // an unclosed token
+        {"{123}{0}", {"a"}},
+        {"no placeholder", {"a"}},
+        {"", {"a"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        StringBuilder expected = Make(c.format);
+        for (size_t j = 0; j < c.args.size(); ++j)
+            if (c.args[j]) SBX::ReplaceNoGC(expected, "{" + std::to_string(j) + "}", c.args[j]);
+        std::vector<FormatArg> args;
+        for (const char* a : c.args) args.push_back(a ? FormatArg(a) : FormatArg(nullptr));
+        StringBuilder sb(4);
+        EXPECT_EQ(SBX::AppendFormatNoGC(sb, c.format, std::span<const FormatArg>(args)).ToString(),
+                  expected.ToString());
+    }
+}
+
 TEST(AppendFormatNoGC, WritesEachKindOfArgument) {
     StringBuilder sb(4);
     const struct {
