@@ -32,9 +32,10 @@ build-test: deps
 	cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUARN_SANITIZE=ON -DQUARN_BENCH=OFF
 	cmake --build build-test -j $(JOBS)
 
-# The code the demo and the benchmarks run, tested as it is compiled for them.
+# The code the demo and the benchmarks run, tested as it is compiled for them (the benchmarks
+# are built there too, so they keep building; `make bench` runs them).
 build-opt: deps
-	cmake -S . -B build-opt -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARN_SANITIZE=OFF -DQUARN_BENCH=OFF
+	cmake -S . -B build-opt -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARN_SANITIZE=OFF -DQUARN_BENCH=ON
 	cmake --build build-opt -j $(JOBS)
 
 test: build-test build-opt
