@@ -100,6 +100,25 @@ TEST(UITemplateLoads, FailedLoadsAndBrokenTemplatesHoldNothingAndALaterOpenRetri
     EXPECT_EQ(Engine::Catalog::RefCount(bag), 1);
 }
 
+TEST(UITemplateLoads, TheAtlasCallsReachTheSpriteSheetCacheTheManagerHolds) {
+    CatalogUi c;
+    const std::string sheet = "Assets/Download/UI/UIRes/SpriteAtlas/Common/Icons.png";
+    c.content.Write(sheet, PngBytes::Solid(8, 8));
+    std::vector<size_t> sizes;
+    auto done = TextureTpSheetManager::OnSheet::From(
+        [&](std::string, std::shared_ptr<TextureTpSheetManager::SpriteList> l) { sizes.push_back(l ? l->size() : 0); });
+    c.w.ui->GetAtals("Common/Icons", "", done);
+    c.w.ui->GetAtals2("Common/Icons", "", done);  // the JPG sheet is not there
+    c.w.Step();
+    EXPECT_EQ(sizes, (std::vector<size_t>{1, 0}));
+    EXPECT_EQ(c.w.ui->LoadAtlas().count("Common/Icons"), 1u);
+    EXPECT_TRUE(c.w.ui->LoadAtlas2().empty());
+    EXPECT_EQ(Engine::Catalog::RefCount(sheet), 1);
+    c.w.ui->ReleaseAtlas("Common/Icons");
+    EXPECT_TRUE(c.w.ui->LoadAtlas().empty());
+    EXPECT_EQ(Engine::Catalog::RefCount(sheet), 0);
+}
+
 // ---- counted caches ----
 
 TEST(CountedCaches, SequencesOfLoadsAndReleasesKeepOneHandleAndHonestCounts) {
