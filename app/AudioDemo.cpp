@@ -9,6 +9,7 @@
 #include "engine/core/Console.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Button.h"
 #include "src/audio/AudioManager.h"
 #include "src/audio/ButtonSound.h"
 #include "src/audio/MusicComponent.h"
@@ -32,9 +33,11 @@ protected:
             ++m_Step;
         } else if ((m_Step == 1 && t >= 1.0f) || (m_Step == 2 && t >= 2.0f)) {
             if (auto* go = Engine::GameObject::Find("Buttons/Start"))
-                if (auto* button = go->GetComponent<Quarn::ButtonSound>()) {
-                    Engine::Console::Log("audio demo: button \"Start\" plays {}", button->soundPath);
-                    button->PlaySound();
+                if (auto* button = go->GetComponent<Engine::UI::Button>()) {
+                    const auto* sound = go->GetComponent<Quarn::ButtonSound>();
+                    Engine::Console::Log("audio demo: button \"Start\" pressed, plays {}",
+                                         sound ? sound->soundPath : std::string("nothing"));
+                    button->Press();
                 }
             ++m_Step;
         } else if (m_Step == 3 && t >= 3.0f) {

@@ -13,4 +13,5 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/Text.h"

@@ -24,7 +24,20 @@ void ButtonSound::CallBack(AudioManager::ClipHandle handle) {
     _handle = std::move(handle);
 }
 
+void ButtonSound::ListenToButton() {
+    if (m_Button.Get()) return;
+    auto* button = GetComponent<Engine::UI::Button>();
+    if (!button) return;
+    m_Button = Engine::Ref<Engine::UI::Button>(button);
+    Engine::Ref<ButtonSound> self(this);
+    m_ListenerId = button->onClick.AddListener([self] {
+        if (auto* s = self.Get()) s->PlaySound();
+    });
+}
+
 void ButtonSound::OnDestroy() {
+    if (auto* button = m_Button.Get()) button->onClick.RemoveListener(m_ListenerId);
+    m_Button = nullptr;
     if (_handle.IsValid()) Engine::Catalog::Release(_handle);
 }
 

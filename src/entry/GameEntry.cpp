@@ -39,6 +39,7 @@
 #include "src/script/LuaManager.h"
 #include "src/ui/FontManager.h"
 #include "src/ui/QuarnUIManager.h"
+#include "src/ui/SceneLoadingForm.h"
 #include "src/ui/UIEffectManager.h"
 #include "src/ui/UIGroup.h"
 
@@ -135,6 +136,7 @@ void GameEntry::InitBaseComponents() {
         UI->StandardWidth = StandardWidth;
         UI->StandardHeight = StandardHeight;
     }
+    if (Scene && UI) ConnectSceneLoadingForm(*Scene, UI);
     Build("Lua", Lua, p);
     Build("LuaComponent", LuaComponent, p);
     Build("UIEffectManager", UIEffectManager, p);

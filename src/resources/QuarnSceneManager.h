@@ -12,8 +12,10 @@
 // id 0 can never be the first), and a scene id with no Sys_Scene row (a console error). A detail
 // that fails to load is logged ("场景加载异常: ...") and counts as done.
 //
-// The loading form (form 100) opens through OpenLoadingForm, which the UI framework sets; while
-// it is unset a change asked to show it goes on at once.
+// The loading form (form 100) opens through OpenLoadingForm and closes through CloseLoadingForm,
+// which the composition root sets to the UI manager's OpenUIForm and CloseUIform; while the
+// opener is unset a change asked to show it goes on at once. A change that opened the loading
+// form closes it when it ends, right before its callback.
 
 #include "engine/content/AsyncOperationHandle.h"
 #include "engine/content/SceneInstance.h"
@@ -55,6 +57,8 @@ public:
     // Opens the loading form and calls onOpened once it is open (the UI framework's OpenUIForm
     // of form 100 with loading mode "0").
     std::function<void(std::function<void()> onOpened)> OpenLoadingForm;
+    // Closes the loading form (CloseUIform of form 100 with type 1).
+    std::function<void()> CloseLoadingForm;
 
     void Init() override {}
     void Dispose() {}
@@ -76,6 +80,7 @@ private:
     Phase m_Phase = Phase::Idle;
     int32_t m_PendingSceneId = 0;
     int32_t m_CompletedDetailCount = 0;
+    bool m_LoadingFormOpened = false;
     std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
 };
 

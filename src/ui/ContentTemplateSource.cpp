@@ -1,43 +1,47 @@
 #include "src/ui/ContentTemplateSource.h"
 
 #include "engine/content/Catalog.h"
-#include "engine/content/ContentRoot.h"
-#include "engine/content/TemplateFile.h"
-#include "engine/core/Player.h"
+#include "engine/core/Ref.h"
+#include "src/resources/PoolManager.h"
+#include "src/resources/ResourceSlots.h"
+
+#include <any>
 
 namespace Quarn {
 namespace {
-class TemplateFileLoad final : public UITemplateLoad {
+class CatalogTemplateLoad final : public UITemplateLoad {
 public:
-    TemplateFileLoad(std::shared_ptr<Engine::GameObject> tmpl, std::string error)
-        : m_Template(std::move(tmpl)), m_Error(std::move(error)) {}
-    bool IsValid() const override { return !m_Released; }
-    bool Succeeded() const override { return m_Template != nullptr; }
-    const Engine::GameObject* Result() const override { return m_Released ? nullptr : m_Template.get(); }
-    std::string Error() const override { return m_Error; }
+    explicit CatalogTemplateLoad(Engine::AsyncOperationHandle<Engine::GameObject> handle)
+        : m_Handle(std::move(handle)) {}
+    ~CatalogTemplateLoad() override = default;
+
+    bool IsValid() const override { return m_Handle.IsValid(); }
+    bool Succeeded() const override { return m_Handle.Status() == Engine::AsyncOperationStatus::Succeeded; }
+    const Engine::GameObject* Result() const override { return m_Handle.Result().get(); }
+    std::string Error() const override { return m_Handle.ErrorText(); }
     void Release() override {
-        m_Released = true;
-        m_Template.reset();
+        if (m_Handle.IsValid()) Engine::Catalog::Release(m_Handle);
     }
 
 private:
-    std::shared_ptr<Engine::GameObject> m_Template;
-    std::string m_Error;
-    bool m_Released = false;
+    Engine::AsyncOperationHandle<Engine::GameObject> m_Handle;
 };
 }  // namespace
 
 UITemplateSource ContentTemplateSource() {
     UITemplateSource source;
     source.LoadTemplate = [](const std::string& address, std::function<void(UITemplateLoadPtr)> done) {
-        Engine::Player::PostCompletion([address, done = std::move(done)] {
-            if (!Engine::Catalog::IsInitialized()) {
-                done(std::make_shared<TemplateFileLoad>(nullptr, "the content catalog is not initialised"));
-                return;
-            }
-            auto tmpl = Engine::TemplateFile::Load(Engine::ContentRoot(Engine::Catalog::ContentRootPath()), address);
-            done(std::make_shared<TemplateFileLoad>(tmpl, tmpl ? "" : "no template at \"" + address + "\""));
+        auto handle = Engine::Catalog::LoadAssetAsync<Engine::GameObject>(address);
+        handle.Completed([done = std::move(done)](const Engine::AsyncOperationHandle<Engine::GameObject>& h) {
+            done(std::make_shared<CatalogTemplateLoad>(h));
         });
+    };
+    source.RegisterInstanceResource = [](int instanceId, Engine::GameObject* instance) {
+        if (Resources.Pool)
+            Resources.Pool->RegisterInstanceResource(instanceId, std::any(Engine::Ref<Engine::GameObject>(instance)));
+    };
+    source.ReleaseInstanceResource = [](int instanceId) {
+        if (Resources.Pool) Resources.Pool->ReleaseInstanceResource(instanceId);
     };
     return source;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The template source the UI manager starts with: templates read from the content catalog's
-// content root as template files, completing in frame step 2 of the next frame. It keeps no
-// counts; the composition root replaces it with the catalog's counted template loads.
+// The template source of the UI manager: object templates loaded by address through the content
+// catalog, each load holding one counted reference until its handle is released (the form that
+// was placed from it releases it at its destruction; a failed placement releases it at once), and
+// the instance records kept by the pool manager (Resources.Pool) when there is one.
 
 #include "src/ui/UITemplateSource.h"
 

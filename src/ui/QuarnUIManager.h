@@ -6,16 +6,19 @@
 // Init reads "UI_PoolMaxCount", "UI_Expire" and "UI_ClearInterval" for the device grade, sets
 // the root canvas scaler to the screen size and registers the entry component's UI groups
 // (Configure does the same from given values). OnUpdate runs the pool expiry every
-// UIClearInterval seconds of game time. Templates load through the template source (a seam the
-// composition root fills, see UITemplateSource.h); until it does, template files are read from
-// the catalog's content root (ContentTemplateSource).
+// UIClearInterval seconds of game time. Templates load through the template source (a seam, see
+// UITemplateSource.h), by default the content catalog's counted template loads with the pool
+// manager's instance records (ContentTemplateSource). It holds the sprite-sheet cache
+// (m_TextureTpSheetManager), to which the atlas calls pass straight.
 //
 // Form ids at this entry are 0 to 255; others are refused with a console error.
 
 #include "engine/core/Ref.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/UIEvent.h"
 #include "src/base/BaseAction.h"
 #include "src/core/ManagerBase.h"
+#include "src/resources/TextureTpSheetManager.h"
 #include "src/ui/UIGroup.h"
 #include "src/ui/UILayer.h"
 #include "src/ui/UIManager.h"
@@ -77,6 +80,42 @@ public:
     void FullFormCanvasScaler();
     void NormalFormCanvasScaler() {}
 
+    // ---- the sprite-sheet cache ----
+    void GetAtals(const std::string& path, const std::string& name, TextureTpSheetManager::OnSheet onComplete) {
+        m_TextureTpSheetManager.LoadSprite(path, name, std::move(onComplete));
+    }
+    void GetAtals2(const std::string& path, const std::string& name, TextureTpSheetManager::OnSheet onComplete) {
+        m_TextureTpSheetManager.LoadSprite2(path, name, std::move(onComplete));
+    }
+    void ReleaseAtlas(const std::string& path) { m_TextureTpSheetManager.ReleaseAtlas(path); }
+    auto& LoadAtlas() { return m_TextureTpSheetManager.LoadAtlas(); }
+    auto& LoadAtlas2() { return m_TextureTpSheetManager.LoadAtlas2(); }
+
+    // ---- caches, images and UI items of the back end ----
+    void LoadDataAssets(const std::string& skeletonPath, const std::string& name, UIManager::OnSkeleton onComplete) {
+        m_UIManager->LoadSkeletonDataAssetByPath(skeletonPath, name, std::move(onComplete));
+    }
+    bool ReleaseSpine(const std::string& skeletonPath) {
+        return m_UIManager->ReleaseSkeletonDataAssetByPath(skeletonPath);
+    }
+    void SetImage(Engine::UI::Image* image, const std::string& path, bool setNativeSize) {
+        m_UIManager->SetImage(image, path, setNativeSize);
+    }
+    void SetSpriteRenderer(Engine::GameObject* go, const std::string& path, BaseAction<> onComplete) {
+        m_UIManager->SetSpriteRenderer(go, path, std::move(onComplete));
+    }
+    void ReleaseSpriteRenderer(Engine::GameObject* go) { m_UIManager->ReleaseSpriteRenderer(go); }
+    void CreateUIItem(int32_t id, BaseAction<Engine::GameObject*> onComplete) {
+        m_UIManager->CreateUIItem(id, std::move(onComplete));
+    }
+    Engine::GameObject* CreateUIItem(int32_t id) { return m_UIManager->CreateUIItem(id); }
+    void CreateUIItemString(const std::string& assetPath, const std::string& resName,
+                            BaseAction<Engine::GameObject*, std::string> onComplete) {
+        m_UIManager->CreateUIItemString(assetPath, resName, std::move(onComplete));
+    }
+    void ClearChildAll(Engine::Transform* parent) { m_UIManager->ClearChildAll(parent); }
+    void ClearChild(Engine::Transform* item) { m_UIManager->ClearChild(item); }
+
     bool IsLoading(int32_t uiFormId) const { return m_UIManager->IsLoading(uiFormId); }
     bool CheckFormBaseActive(int32_t uiFormId) const { return m_UIManager->CheckFormBaseActive(uiFormId); }
 
@@ -88,6 +127,10 @@ public:
     // From the form base: the form is being destroyed; it leaves the open list and the pool.
     void OnFormDestroyed(const UIFormBase& form);
 
+    // After each template load of a form, placed or not: (form id, placed). The open's own
+    // callback, when it had one, has run by then.
+    Engine::UI::UIEvent<int32_t, bool> FormLoadFinished;
+
     // One line per open form: "<id> <name> group <g> order <o> (shown|hidden)".
     std::vector<std::string> DescribeOpenForms() const;
 
@@ -95,6 +138,7 @@ public:
     UILayer m_UILayer;
     UIPool m_UIPool;
     std::map<uint8_t, UIGroup> m_UIGroupDic;
+    TextureTpSheetManager m_TextureTpSheetManager;
     float m_StandardScreen = 0;
     float m_CurrScreen = 0;
     int32_t UIClearInterval = 30;

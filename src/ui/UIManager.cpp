@@ -289,6 +289,7 @@ void UIManager::OnLoaded(int32_t uiFormId, PendingOpen open, UITemplateLoadPtr h
     } else {
         ApplyLoadingMode(ModeStep::Placed, open.mode);
     }
+    m_Owner.FormLoadFinished.Invoke(uiFormId, form != nullptr);
     auto waiting = m_WaitingPreloads.find(uiFormId);
     if (waiting != m_WaitingPreloads.end()) {
         auto callbacks = std::move(waiting->second);

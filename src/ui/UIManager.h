@@ -12,12 +12,30 @@
 //    still listed and its loading id cleared;
 //  - a preload always calls back: for a form already open, for one taken from the pool (hidden
 //    again and listed) and for one still loading (when that load places it), and after a failure.
+//
+// It also serves shared assets and UI items (UIManagerAssets.cpp):
+//  - two counted caches (CountedAssetCache.h): skeleton data by skeleton path (the address is the
+//    path followed by the name, ".asset" from every caller) and assets by address, the type of an
+//    asset following its extension (".prefab" templates, ".png"/".jpg" sprites, ".asset" skeleton
+//    data, any other text);
+//  - sprites into images and sprite renderers by UI image path (GameUtil::GetUIResPaths), each
+//    target keeping the handle of what it shows (UISpriteHolder.h);
+//  - UI items spawned from the pool manager's spawn pools, by prefab id (PrefabDic first) or by
+//    address under a resource name (BattleResDic). Every instance spawned by address is tracked,
+//    also a second one spawned under a name already taken, and ReleaseBattleResDic destroys the
+//    tracked instances still out of the pools (one despawned back is the pool's again), gives the
+//    templates' references back and sweeps unreferenced assets;
+//  - ClearChildAll despawns the children the pools spawned, from a snapshot of the children, and
+//    leaves the others with a console warning.
 
 #include "engine/core/GameObject.h"
 #include "engine/core/WalkList.h"
+#include "engine/skeleton/SkeletonData.h"
+#include "engine/ui/Image.h"
 #include "src/base/BaseAction.h"
 #include "src/core/ManagerBase.h"
 #include "src/data/tables/sys/Sys_UIFormEntity.h"
+#include "src/ui/CountedAssetCache.h"
 #include "src/ui/UITemplateSource.h"
 
 #include <any>
@@ -34,10 +52,16 @@ class UIFormBase;
 
 class UIManager : public ManagerBase {
 public:
-    explicit UIManager(QuarnUIManager& owner) : m_Owner(owner) {}
+    explicit UIManager(QuarnUIManager& owner);
 
     std::unordered_map<int64_t, Engine::Ref<Engine::GameObject>> UIFormDic;
     std::unordered_map<int64_t, Engine::Ref<Engine::GameObject>> PrefabDic;
+    std::unordered_map<std::string, Engine::Ref<Engine::GameObject>> BattleResDic;
+    std::vector<Engine::Ref<Engine::GameObject>> releaseBattleResDic;
+    CountedAssetCache<Engine::SkeletonData> skeleDic;
+    CountedAssetCache<Engine::Object> ObjDic;
+    float time = 10;
+    float timer = 0;
 
     void Init() override {}
 
@@ -52,6 +76,34 @@ public:
     void HideAllUI();
     void OpenUI(const std::shared_ptr<Sys_UIFormEntity>& row, UIFormBase* form, const std::string& isNeedLoading,
                 const BaseAction<std::string>& onOpen);
+
+    // ---- counted caches ----
+    using OnSkeleton = BaseAction<std::string, std::shared_ptr<Engine::SkeletonData>>;
+    void LoadSkeletonDataAssetByPath(const std::string& skeletonPath, const std::string& name, OnSkeleton OnComplete);
+    std::shared_ptr<Engine::SkeletonData> TryGetSpineAssets(const std::string& path);
+    std::shared_ptr<Engine::SkeletonData> TryGetSpineAssetsWithNoCount(const std::string& path);
+    bool ReleaseSkeletonDataAssetByPath(const std::string& skeletonPath);
+    // Every 10 s of game time at most: "skeleDicHandleCount数量==<cached paths>" as an error.
+    void DebugskeleDicHandleCount();
+    void LoadAssets(const std::string& path, BaseAction<std::shared_ptr<Engine::Object>> OnComplete);
+    bool ReleaseLoadAssetsDataAssetByPath(const std::string& path);
+
+    // ---- images ----
+    void SetImage(Engine::UI::Image* image, const std::string& path, bool SetNativeSize);
+    void SetSpriteRenderer(Engine::GameObject* go, const std::string& path, BaseAction<> onComplete);
+    void ReleaseSpriteRenderer(Engine::GameObject* go);
+
+    // ---- UI items ----
+    void CreateUIItem(int32_t UIItemId, BaseAction<Engine::GameObject*> OnComplete);
+    Engine::GameObject* CreateUIItem(int32_t UIItemId);
+    void CreateUIItemString(const std::string& AssetPath, const std::string& ResName,
+                            BaseAction<Engine::GameObject*, std::string> OnComplete);
+    void ReleaseBattleResDic();
+    void ClearChildAll(Engine::Transform* parent);
+    void ClearChild(Engine::Transform* item);
+    void Destory() { PrefabDic.clear(); }
+    // The instances CreateUIItemString spawned and ReleaseBattleResDic has not yet released.
+    size_t BattleResInstanceCount() const { return m_BattleResInstances.size(); }
 
     // The row of a form id: the table's, else the built-in rows of forms 10 and 200 when builtIn.
     static std::shared_ptr<Sys_UIFormEntity> FindRow(int32_t uiFormId, bool builtIn);
@@ -88,6 +140,8 @@ private:
     std::vector<int32_t> m_LoadingUIFormList;
     // Preload completions waiting for the load in flight of their id.
     std::unordered_map<int32_t, std::vector<BaseAction<>>> m_WaitingPreloads;
+    std::vector<Engine::Ref<Engine::Transform>> m_BattleResInstances;
+    std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
 };
 
 }  // namespace Quarn

@@ -1,5 +1,6 @@
 #pragma once
-// What the UI manager needs from the resources side, as a seam the composition root fills:
+// What the UI manager needs from the resources side, as a seam (filled at construction with
+// ContentTemplateSource; tests put their own):
 //  - a loader of object templates by content address (the catalog's template loads), whose
 //    completion arrives in a later frame, never inside the call;
 //  - the pool manager's instance records (RegisterInstanceResource / ReleaseInstanceResource).

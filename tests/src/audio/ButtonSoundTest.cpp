@@ -4,6 +4,7 @@
 
 #include "engine/content/Catalog.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "tests/src/audio/AudioFixture.h"
 
 TEST(ButtonSound, PressPressDestroyReleasesEachHandleExactlyOnce) {
@@ -47,4 +48,34 @@ TEST(ButtonSound, WithoutAnAudioManagerAPressIsAConsoleError) {
     button->soundPath = "Assets/Download/Audio/Sound/Click.wav";
     button->PlaySound();
     EXPECT_TRUE(world.Capture().Contains("there is no audio manager"));
+}
+
+TEST(ButtonSound, APressOfItsButtonPlaysTheSoundUntilTheComponentGoes) {
+    AudioFixture fx;
+    const std::string click = "Assets/Download/Audio/Sound/Click.wav";
+    fx.Clip(click, 1);
+    fx.Load(1);
+    for (const bool buttonFirst : {true, false}) {
+        SCOPED_TRACE(buttonFirst ? "button added first" : "button added after the sound");
+        auto* go = Engine::GameObject::Create("Start");
+        if (buttonFirst) go->AddComponent<Engine::UI::Button>();
+        auto* sound = go->AddComponent<Quarn::ButtonSound>();
+        sound->soundPath = click;
+        if (!buttonFirst) go->AddComponent<Engine::UI::Button>();
+        fx.world.Step();  // its start
+        auto* button = go->GetComponent<Engine::UI::Button>();
+        ASSERT_TRUE(sound->listensToButton());
+        EXPECT_EQ(button->onClick.listenerCount(), 1);
+        button->Press();
+        fx.world.Step();
+        EXPECT_TRUE(sound->_handle.IsValid());
+        EXPECT_TRUE(fx.sound(0)->audioSource->isPlaying());
+
+        Engine::Object::DestroyImmediate(sound);
+        EXPECT_EQ(button->onClick.listenerCount(), 0);
+        button->Press();  // nothing left to play it
+        Engine::Object::DestroyImmediate(go);
+        fx.world.Step();
+    }
+    EXPECT_EQ(Engine::Catalog::RefCount(click), 0);
 }

@@ -82,7 +82,7 @@ UiWorld::UiWorld(bool withTable) {
         const std::vector<FormRow> rows = {
             {1, "MainLoading", 3},  {3, "CommonLoading", 3}, {20, "Bag", 1},         {21, "Shop", 1},
             {22, "Mail", 1},        {23, "Task", 1},         {30, "Vault", 1, 0, 1}, {40, "Frozen", 1, 0, 0, 1},
-            {50, "Unsorted", 1, 1}, {103, "MainDown", 1},    {60, "Nowhere", 9},
+            {50, "Unsorted", 1, 1}, {103, "MainDown", 1},    {60, "Nowhere", 9},     {100, "LogonBG", 3},
         };
         auto body = TableBytes::Body(static_cast<int32_t>(rows.size()), [&](MMO_MemoryStream& ms) {
             for (const auto& r : rows) {
