@@ -225,6 +225,29 @@ TEST_F(RemoteCatalog, FileFailingItsCheckIsNeverKept) {
     }
 }
 
+TEST_F(RemoteCatalog, ReleasedDownloadStopsAndLeavesNoPartialFile) {
+    InitAndUpdate();
+    server->SetChunkSize(1024);
+    server->SetFault("Res/Assets/Download/UI/A.txt", {.chunkPauseMs = 50});
+    auto d = Catalog::DownloadDependenciesAsync({"Assets/Download/UI/A.txt"}, MergeMode::Union, false);
+    bool completed = false;
+    d.Completed([&](const auto&) { completed = true; });
+    const fs::path part = settings.unitFolder / "Assets/Download/UI/A.txt.part";
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (d.GetDownloadStatus().DownloadedBytes == 0 && std::chrono::steady_clock::now() < end) {
+        world.Step(0);
+        HttpClient::WaitForActivity(10);
+    }
+    ASSERT_GT(d.GetDownloadStatus().DownloadedBytes, 0);
+    EXPECT_TRUE(fs::exists(part));
+    Catalog::Release(d);
+    world.StepFrames(3);
+    EXPECT_FALSE(completed);
+    EXPECT_FALSE(fs::exists(part));
+    EXPECT_FALSE(fs::exists(settings.unitFolder / "Assets/Download/UI/A.txt"));
+    EXPECT_EQ(Catalog::OpenOperationCount(), 0);
+}
+
 TEST_F(RemoteCatalog, TamperedCacheIsNotLoadedAndCountsAsMissing) {
     InitAndUpdate();
     auto d = Catalog::DownloadDependenciesAsync({"Assets/Download/UI/B.txt"}, MergeMode::Union, true);
