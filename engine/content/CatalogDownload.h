@@ -62,7 +62,6 @@ private:
     std::shared_ptr<CatalogOperation> m_Op;
     Finished m_Finished;
     size_t m_Next = 0;
-    size_t m_Placed = 0;
     std::vector<std::unique_ptr<Transfer>> m_Active;
     std::vector<DownloadFile> m_Done;
     bool m_Running = false;
