@@ -33,7 +33,16 @@ struct DownloadStatus {
     }
 };
 
-enum class CatalogOperationKind { Asset, Scene, SceneUnload, DownloadSize, Dependencies };
+enum class CatalogOperationKind {
+    Asset,
+    Scene,
+    SceneUnload,
+    DownloadSize,
+    Dependencies,
+    Init,
+    CatalogCheck,
+    CatalogUpdate
+};
 
 // Shared state of one load. Owned by its handles and, while pending, by the frame queue.
 struct CatalogOperation {
@@ -54,6 +63,7 @@ struct CatalogOperation {
     bool done = false;
     bool delivered = false;  // completion callbacks have run (frame step 2)
     bool released = false;
+    bool remote = false;      // finished by a transfer of the remote mode, not by the frame queue
     int framesLeft = 0;       // injected latency still to wait
     uint64_t generation = 0;  // catalog initialisation it belongs to
     std::vector<std::function<void()>> callbacks;

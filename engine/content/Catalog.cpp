@@ -1,20 +1,24 @@
 #include "engine/content/Catalog.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <map>
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/content/CatalogDownload.h"
 #include "engine/content/ContentRoot.h"
 #include "engine/content/SceneFile.h"
+#include "engine/content/Sha256.h"
 #include "engine/content/Sprite.h"
 #include "engine/content/SpriteSheetIndex.h"
 #include "engine/content/TemplateFile.h"
 #include "engine/content/Texture2D.h"
 #include "engine/core/Console.h"
 #include "engine/core/Player.h"
+#include "engine/net/HttpClient.h"
 
 namespace Engine {
 
@@ -47,6 +51,12 @@ struct CatalogState {
     int openOperations = 0;
     int sweeps = 0;
     int swept = 0;
+    // Remote mode.
+    bool remote = false;
+    RemoteCatalogSettings settings;
+    std::string activeHash;
+    std::vector<std::shared_ptr<CatalogDownload>> downloads;
+    std::vector<std::shared_ptr<HttpRequest>> requests;
 };
 
 CatalogState& State() {
@@ -74,6 +84,31 @@ bool ReadFile(const std::filesystem::path& path, std::vector<uint8_t>& out) {
     return !in.bad();
 }
 
+bool IsRemoteEntry(const CatalogState& s, const CatalogEntry& e) {
+    const CatalogUnit* unit = s.data.FindUnit(e.unit);
+    return s.remote && unit && unit->remote;
+}
+
+DownloadFile FileOf(const CatalogEntry& e) {
+    return DownloadFile{e.address, e.unit, e.size, e.sha256};
+}
+
+// The bytes of a content file. Remote mode: a remote unit's file is read from the unit folder
+// only when it matches the catalog's size and SHA-256, else from the packaged content.
+bool ReadContent(const CatalogState& s, const std::string& address, std::vector<uint8_t>& out) {
+    if (s.remote) {
+        auto it = s.byAddress.find(address);
+        if (it != s.byAddress.end() && IsRemoteEntry(s, s.data.entries[it->second])) {
+            const auto& e = s.data.entries[it->second];
+            if (ReadFile(CatalogDownload::PlaceOf(s.settings.unitFolder, address), out) &&
+                static_cast<int64_t>(out.size()) == e.size && Sha256::Hex(out) == e.sha256)
+                return true;
+            out.clear();
+        }
+    }
+    return ReadFile(s.root / address, out);
+}
+
 // ---- built-in loaders ----
 
 std::shared_ptr<Object> LoadText(const std::string& address, std::vector<uint8_t>&& bytes, std::string&) {
@@ -98,7 +133,7 @@ std::shared_ptr<SpriteArray> LoadSheet(const std::string& address, std::vector<u
     std::vector<SpriteRect> rects;
     std::vector<uint8_t> index;
     const std::string indexAddress = address + SpriteSheetIndex::kSuffix;
-    if (ReadFile(State().root / indexAddress, index)) {
+    if (ReadContent(State(), indexAddress, index)) {
         std::string_view text(reinterpret_cast<const char*>(index.data()), index.size());
         if (!SpriteSheetIndex::Parse(text, texture->width(), texture->height(), indexAddress, rects)) {
             error = fmt::format("the sheet index {} is unreadable", indexAddress);
@@ -202,7 +237,7 @@ void FinishAsset(CatalogState& s, CatalogOperation& op) {
     if (loader == s.loaders.end()) return Fail(op, fmt::format("no loader for the type of '{}'", op.address));
     if (auto why = Refusal(s, op.address); !why.empty()) return Fail(op, why);
     std::vector<uint8_t> bytes;
-    if (!ReadFile(s.root / op.address, bytes)) return Fail(op, fmt::format("no asset at '{}'", op.address));
+    if (!ReadContent(s, op.address, bytes)) return Fail(op, fmt::format("no asset at '{}'", op.address));
     std::string error;
     auto asset = loader->second(op.address, std::move(bytes), error);
     if (!asset) return Fail(op, fmt::format("cannot load '{}': {}", op.address, error));
@@ -216,7 +251,7 @@ void FinishScene(CatalogState& s, CatalogOperation& op) {
     if (s.failures.count(op.address)) return Fail(op, fmt::format("load of '{}' failed (injected)", op.address));
     if (auto why = Refusal(s, op.address); !why.empty()) return Fail(op, why);
     std::vector<uint8_t> bytes;
-    if (!ReadFile(s.root / op.address, bytes)) return Fail(op, fmt::format("no scene at '{}'", op.address));
+    if (!ReadContent(s, op.address, bytes)) return Fail(op, fmt::format("no scene at '{}'", op.address));
     std::string name;
     std::vector<std::shared_ptr<GameObject>> roots;
     std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
@@ -259,9 +294,35 @@ std::string KeyFailure(const CatalogState& s, const CatalogOperation& op, std::v
     return {};
 }
 
+// The remote files the addresses need (their units' and dependencies' files) that are not yet in
+// the unit folder with the right size and SHA-256.
+std::vector<DownloadFile> MissingFiles(const CatalogState& s, const std::vector<std::string>& addresses) {
+    std::set<std::string> units;
+    for (const auto& a : addresses) {
+        auto it = s.byAddress.find(a);
+        if (it == s.byAddress.end()) continue;
+        const auto& e = s.data.entries[it->second];
+        units.insert(e.unit);
+        units.insert(e.dependencies.begin(), e.dependencies.end());
+    }
+    std::vector<DownloadFile> out;
+    for (const auto& e : s.data.entries) {
+        if (!units.count(e.unit) || !IsRemoteEntry(s, e)) continue;
+        auto f = FileOf(e);
+        if (!CatalogDownload::IsPlacedAndValid(s.settings.unitFolder, f)) out.push_back(std::move(f));
+    }
+    return out;
+}
+
 void FinishDownload(CatalogState& s, CatalogOperation& op) {
     std::vector<std::string> addresses;
     if (auto why = KeyFailure(s, op, addresses); !why.empty()) return Fail(op, why);
+    if (s.remote && op.kind == CatalogOperationKind::DownloadSize) {
+        op.value = 0;
+        for (const auto& f : MissingFiles(s, addresses)) op.value += f.size;
+        Succeed(op);
+        return;
+    }
     // Local content is on hand: nothing to download.
     op.value = 0;
     op.download = DownloadStatus{0, 0, true, 1.0f};
@@ -270,7 +331,7 @@ void FinishDownload(CatalogState& s, CatalogOperation& op) {
 
 // Runs the operation's work and marks it done.
 void Finish(CatalogOperation& op) {
-    if (op.done) return;
+    if (op.done || op.remote) return;
     op.done = true;
     auto& s = State();
     if (!s.initialized || op.generation != s.generation) return Fail(op, "the catalog is not initialised");
@@ -284,6 +345,10 @@ void Finish(CatalogOperation& op) {
         case CatalogOperationKind::DownloadSize:
         case CatalogOperationKind::Dependencies:
             return FinishDownload(s, op);
+        case CatalogOperationKind::Init:
+        case CatalogOperationKind::CatalogCheck:
+        case CatalogOperationKind::CatalogUpdate:
+            return Succeed(op);
     }
 }
 
@@ -337,6 +402,113 @@ std::shared_ptr<CatalogOperation> NewOperation(CatalogOperationKind kind, std::s
     return op;
 }
 
+// A remote operation's end: delivered in frame step 2 like the others.
+void CompleteRemote(const std::shared_ptr<CatalogOperation>& op, bool ok, std::string error = {}) {
+    if (op->done) return;
+    op->done = true;
+    if (ok)
+        Succeed(*op);
+    else
+        Fail(*op, std::move(error));
+    Player::PostCompletion([op] { Deliver(op); });
+}
+
+// Serves the catalog text from now on; false (and nothing changed) when it does not parse.
+bool ApplyCatalog(CatalogState& s, std::string_view text, const std::string& source) {
+    CatalogData data;
+    if (!CatalogFile::Parse(text, source, data)) return false;
+    s.data = std::move(data);
+    s.hasFile = true;
+    s.byAddress.clear();
+    s.byLabel.clear();
+    for (size_t i = 0; i < s.data.entries.size(); ++i) {
+        const auto& e = s.data.entries[i];
+        s.byAddress.emplace(e.address, i);
+        for (const auto& label : e.labels) {
+            auto& list = s.byLabel[label];
+            if (list.empty() || list.back() != i) list.push_back(i);
+        }
+    }
+    return true;
+}
+
+std::string Trimmed(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    return std::string(text);
+}
+
+bool WriteReplacing(const std::filesystem::path& file, std::string_view bytes) {
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    auto part = file;
+    part += ".part";
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!out) {
+            std::filesystem::remove(part, ec);
+            return false;
+        }
+    }
+    std::filesystem::rename(part, file, ec);
+    if (ec) std::filesystem::remove(part, ec);
+    return !ec;
+}
+
+// Sends a GET of the remote base plus name; done gets the request (main thread, frame step 2).
+void FetchRemote(CatalogState& s, const std::string& name, int64_t maxBytes, uint64_t generation,
+                 std::function<void(HttpRequest&)> done) {
+    HttpRequestOptions o;
+    o.url = s.settings.baseUrl + name;
+    o.totalTimeoutMs = s.settings.fileTimeoutMs;
+    o.maxResponseBytes = maxBytes;
+    auto request = HttpClient::Send(std::move(o), [generation, done = std::move(done)](HttpRequest& r) {
+        auto& st = State();
+        std::erase_if(st.requests, [&](const auto& p) { return p.get() == &r; });
+        if (st.generation == generation) done(r);
+    });
+    s.requests.push_back(std::move(request));
+}
+
+// Reads the server's catalog hash: 64 lower-case hex digits, or an error text.
+bool ReadHash(HttpRequest& r, std::string& hash, std::string& error) {
+    if (!r.Succeeded()) {
+        error = fmt::format("catalog hash request failed: {}", r.Error());
+        return false;
+    }
+    hash = Trimmed(r.Text());
+    if (!Sha256::IsHexDigest(hash)) {
+        error = "the catalog hash from the server is not a SHA-256 digest";
+        return false;
+    }
+    return true;
+}
+
+void FinishUpdate(const std::shared_ptr<CatalogOperation>& op, const std::string& hash, HttpRequest& r) {
+    auto& s = State();
+    if (!r.Succeeded()) return CompleteRemote(op, false, fmt::format("catalog request failed: {}", r.Error()));
+    const std::string text = r.Text();
+    if (Sha256::Hex(text) != hash)
+        return CompleteRemote(op, false, "the catalog from the server does not match its hash; not used");
+    if (!ApplyCatalog(s, text, s.settings.baseUrl + CatalogFile::kFileName))
+        return CompleteRemote(op, false, "the catalog from the server is not readable; not used");
+    s.activeHash = hash;
+    if (!WriteReplacing(s.settings.cacheFolder / CatalogFile::kFileName, text) ||
+        !WriteReplacing(s.settings.cacheFolder / "catalog.hash", hash))
+        Console::Warning("catalog: the updated catalog could not be stored in {}", s.settings.cacheFolder.string());
+    auto list = std::make_shared<ResourceLocatorList>();
+    ResourceLocator locator{"main", {}};
+    for (const auto& e : s.data.entries) locator.keys.push_back(e.address);
+    std::set<std::string> labels;
+    for (const auto& e : s.data.entries)
+        for (const auto& l : e.labels)
+            if (labels.insert(l).second) locator.keys.push_back(l);
+    list->locators.push_back(std::move(locator));
+    op->result = std::move(list);
+    CompleteRemote(op, true);
+}
+
 }  // namespace
 
 namespace CatalogDetail {
@@ -365,17 +537,103 @@ void Catalog::InitializeLocal(std::filesystem::path contentRoot) {
     s.initialized = true;
     std::vector<uint8_t> bytes;
     if (!ReadFile(s.root / CatalogFile::kFileName, bytes)) return;
-    s.hasFile = true;
     std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    CatalogFile::Parse(text, (s.root / CatalogFile::kFileName).string(), s.data);
-    for (size_t i = 0; i < s.data.entries.size(); ++i) {
-        const auto& e = s.data.entries[i];
-        s.byAddress.emplace(e.address, i);
-        for (const auto& label : e.labels) {
-            auto& list = s.byLabel[label];
-            if (list.empty() || list.back() != i) list.push_back(i);
+    if (!ApplyCatalog(s, text, (s.root / CatalogFile::kFileName).string())) s.hasFile = true;
+    s.activeHash = Sha256::Hex(text);
+}
+
+void Catalog::InitializeRemote(RemoteCatalogSettings settings) {
+    Shutdown();
+    auto& s = State();
+    s.remote = true;
+    s.settings = std::move(settings);
+    s.root = s.settings.packagedRoot;
+    s.initialized = true;
+    std::vector<uint8_t> cached;
+    std::vector<uint8_t> cachedHash;
+    if (ReadFile(s.settings.cacheFolder / CatalogFile::kFileName, cached) &&
+        ReadFile(s.settings.cacheFolder / "catalog.hash", cachedHash)) {
+        std::string_view text(reinterpret_cast<const char*>(cached.data()), cached.size());
+        const std::string hash = Trimmed({reinterpret_cast<const char*>(cachedHash.data()), cachedHash.size()});
+        if (Sha256::Hex(text) == hash &&
+            ApplyCatalog(s, text, (s.settings.cacheFolder / CatalogFile::kFileName).string())) {
+            s.activeHash = hash;
+            return;
         }
+        Console::Warning("catalog: the cached catalog does not match its hash; the packaged one is used");
     }
+    std::vector<uint8_t> packaged;
+    if (!ReadFile(s.root / CatalogFile::kFileName, packaged)) return;
+    std::string_view text(reinterpret_cast<const char*>(packaged.data()), packaged.size());
+    if (!ApplyCatalog(s, text, (s.root / CatalogFile::kFileName).string())) s.hasFile = true;
+    s.activeHash = Sha256::Hex(text);
+}
+
+CatalogOperationHandle Catalog::InitializeAsync(RemoteCatalogSettings settings) {
+    InitializeRemote(std::move(settings));
+    auto op = NewOperation(CatalogOperationKind::Init, {});
+    op->progress.clear();
+    Player::PostCompletion([op] { Deliver(op); });
+    return CatalogOperationHandle(op);
+}
+
+bool Catalog::IsRemote() {
+    return State().remote;
+}
+
+const RemoteCatalogSettings& Catalog::RemoteSettings() {
+    return State().settings;
+}
+
+const std::string& Catalog::ActiveCatalogHash() {
+    return State().activeHash;
+}
+
+AsyncOperationHandle<CatalogIdList> Catalog::CheckForCatalogUpdates(bool autoRelease) {
+    auto& s = State();
+    auto op = NewOperation(CatalogOperationKind::CatalogCheck, "catalog.hash");
+    op->progress.clear();
+    op->autoRelease = autoRelease;
+    op->result = std::make_shared<CatalogIdList>();
+    if (!s.remote || !s.initialized) {
+        Player::PostCompletion([op] { Deliver(op); });
+        return AsyncOperationHandle<CatalogIdList>(op);
+    }
+    op->remote = true;
+    FetchRemote(s, "catalog.hash", 1024, s.generation, [op](HttpRequest& r) {
+        std::string hash;
+        std::string error;
+        if (!ReadHash(r, hash, error)) return CompleteRemote(op, false, error);
+        if (hash != State().activeHash) std::static_pointer_cast<CatalogIdList>(op->result)->ids.push_back("main");
+        CompleteRemote(op, true);
+    });
+    return AsyncOperationHandle<CatalogIdList>(op);
+}
+
+AsyncOperationHandle<ResourceLocatorList> Catalog::UpdateCatalogs(const std::vector<std::string>& catalogIds,
+                                                                  bool autoRelease) {
+    auto& s = State();
+    auto op = NewOperation(CatalogOperationKind::CatalogUpdate, "catalog.json");
+    op->progress.clear();
+    op->autoRelease = autoRelease;
+    op->keys = catalogIds;
+    op->result = std::make_shared<ResourceLocatorList>();
+    const bool wanted = std::find(catalogIds.begin(), catalogIds.end(), "main") != catalogIds.end();
+    if (!s.remote || !s.initialized || !wanted) {
+        Player::PostCompletion([op] { Deliver(op); });
+        return AsyncOperationHandle<ResourceLocatorList>(op);
+    }
+    op->remote = true;
+    const uint64_t generation = s.generation;
+    FetchRemote(s, "catalog.hash", 1024, generation, [op, generation](HttpRequest& r) {
+        std::string hash;
+        std::string error;
+        if (!ReadHash(r, hash, error)) return CompleteRemote(op, false, error);
+        auto& st = State();
+        FetchRemote(st, CatalogFile::kFileName, st.settings.maxCatalogBytes, generation,
+                    [op, hash](HttpRequest& c) { FinishUpdate(op, hash, c); });
+    });
+    return AsyncOperationHandle<ResourceLocatorList>(op);
 }
 
 bool Catalog::IsInitialized() {
@@ -388,6 +646,14 @@ const std::filesystem::path& Catalog::ContentRootPath() {
 
 void Catalog::Shutdown() {
     auto& s = State();
+    for (auto& d : s.downloads) d->Cancel();
+    s.downloads.clear();
+    auto requests = std::move(s.requests);
+    s.requests.clear();
+    for (auto& r : requests) r->Release();
+    s.remote = false;
+    s.settings = RemoteCatalogSettings{};
+    s.activeHash.clear();
     s.initialized = false;
     ++s.generation;
     s.root.clear();
@@ -508,11 +774,28 @@ CatalogOperationHandle Catalog::GetDownloadSizeAsync(const std::vector<std::stri
 
 CatalogOperationHandle Catalog::DownloadDependenciesAsync(const std::vector<std::string>& keys, MergeMode,
                                                           bool autoRelease) {
+    auto& s = State();
     auto op = NewOperation(CatalogOperationKind::Dependencies, keys.empty() ? std::string() : keys.front());
     op->keys = keys;
     op->autoRelease = autoRelease;
-    ++State().openOperations;
-    Player::PostCompletion([op] { Deliver(op); });
+    ++s.openOperations;
+    std::vector<std::string> addresses;
+    if (!s.remote || !s.initialized || !KeyFailure(s, *op, addresses).empty()) {
+        Player::PostCompletion([op] { Deliver(op); });
+        return CatalogOperationHandle(op);
+    }
+    auto files = MissingFiles(s, addresses);
+    op->remote = true;
+    op->progress.clear();
+    const uint64_t generation = s.generation;
+    auto download =
+        CatalogDownload::Start(s.settings, std::move(files), op, [op, generation](bool ok, const std::string& error) {
+            auto& st = State();
+            if (st.generation != generation) return;
+            std::erase_if(st.downloads, [&](const auto& d) { return d->Operation() == op.get(); });
+            CompleteRemote(op, ok, error);
+        });
+    if (download->IsRunning()) s.downloads.push_back(std::move(download));
     return CatalogOperationHandle(op);
 }
 
@@ -526,6 +809,14 @@ void Catalog::ReleaseOperation(const std::shared_ptr<CatalogOperation>& op) {
     if (op->generation != s.generation) return;
     if (op->kind == CatalogOperationKind::DownloadSize || op->kind == CatalogOperationKind::Dependencies) {
         --s.openOperations;
+        // A download released while it runs stops.
+        for (auto it = s.downloads.begin(); it != s.downloads.end(); ++it)
+            if ((*it)->Operation() == op.get()) {
+                auto d = std::move(*it);
+                s.downloads.erase(it);
+                d->Cancel();
+                break;
+            }
         return;
     }
     if (op->kind != CatalogOperationKind::Asset) return;

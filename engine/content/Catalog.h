@@ -42,6 +42,7 @@
 
 #include "engine/content/AsyncOperationHandle.h"
 #include "engine/content/CatalogFile.h"
+#include "engine/content/RemoteCatalog.h"
 #include "engine/content/SceneInstance.h"
 #include "engine/content/TextAsset.h"
 #include "engine/core/SceneManager.h"
@@ -62,6 +63,19 @@ public:
     // Serves the content root from now on, reading its catalog file when there is one; drops
     // every cached asset, injection and counter.
     static void InitializeLocal(std::filesystem::path contentRoot);
+    // Remote mode (RemoteCatalog.h): reads the cached or the packaged catalog at once.
+    static void InitializeRemote(RemoteCatalogSettings settings);
+    // The same, as an operation that completes in frame step 2 of a later frame.
+    static CatalogOperationHandle InitializeAsync(RemoteCatalogSettings settings);
+    static bool IsRemote();
+    static const RemoteCatalogSettings& RemoteSettings();
+    // SHA-256 of the active catalog's text (empty without one).
+    static const std::string& ActiveCatalogHash();
+    // Catalog update check and update against the content server (remote mode; in local mode the
+    // check finds no update and an update returns no locator).
+    static AsyncOperationHandle<CatalogIdList> CheckForCatalogUpdates(bool autoRelease = true);
+    static AsyncOperationHandle<ResourceLocatorList> UpdateCatalogs(const std::vector<std::string>& catalogIds,
+                                                                    bool autoRelease = true);
     static bool IsInitialized();
     static const std::filesystem::path& ContentRootPath();
     // Drops everything (loads in flight end as failed when they come to be delivered).
@@ -108,7 +122,8 @@ public:
     static CatalogOperationHandle UnloadSceneAsync(AsyncOperationHandle<SceneInstance>& handle,
                                                    bool autoReleaseHandle = true);
 
-    // Bytes still to download for the keys (0 for local content); fails on an unknown key.
+    // Bytes still to download for the keys (0 for local content; remote mode: RemoteCatalog.h);
+    // fails on an unknown key.
     static CatalogOperationHandle GetDownloadSizeAsync(const std::vector<std::string>& keys);
     // Downloads the units the keys' entries live in and depend on; percent and status as it goes.
     // Fails on an unknown key or a unit whose download failed. autoRelease releases the handle

@@ -1,0 +1,174 @@
+#include "engine/content/CatalogDownload.h"
+
+#include <algorithm>
+
+#include "engine/content/Sha256.h"
+#include "engine/core/Console.h"
+#include "engine/net/HttpClient.h"
+
+namespace Engine {
+
+struct CatalogDownload::Transfer {
+    DownloadFile file;
+    std::filesystem::path place;
+    std::filesystem::path part;
+    std::ofstream out;
+    Sha256 hash;
+    int64_t received = 0;
+    bool writeFailed = false;
+    std::shared_ptr<HttpRequest> request;
+};
+
+namespace {
+
+void RemoveQuietly(const std::filesystem::path& p) {
+    std::error_code ec;
+    std::filesystem::remove(p, ec);
+}
+
+}  // namespace
+
+std::filesystem::path CatalogDownload::PlaceOf(const std::filesystem::path& unitFolder, const std::string& address) {
+    return unitFolder / std::filesystem::path(address).lexically_normal();
+}
+
+bool CatalogDownload::IsPlacedAndValid(const std::filesystem::path& unitFolder, const DownloadFile& file) {
+    const auto place = PlaceOf(unitFolder, file.address);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(place, ec)) return false;
+    const auto size = std::filesystem::file_size(place, ec);
+    if (ec || static_cast<int64_t>(size) != file.size) return false;
+    return Sha256::HexOfFile(place) == file.sha256;
+}
+
+std::shared_ptr<CatalogDownload> CatalogDownload::Start(const RemoteCatalogSettings& settings,
+                                                        std::vector<DownloadFile> files,
+                                                        std::shared_ptr<CatalogOperation> op, Finished finished) {
+    std::shared_ptr<CatalogDownload> d(new CatalogDownload());
+    d->m_Settings = settings;
+    d->m_Files = std::move(files);
+    d->m_Op = std::move(op);
+    d->m_Finished = std::move(finished);
+    d->m_Running = true;
+    int64_t total = 0;
+    for (const auto& f : d->m_Files) total += f.size;
+    d->m_Op->download = DownloadStatus{total, 0, false, 0};
+    d->Next();
+    return d;
+}
+
+CatalogDownload::~CatalogDownload() {
+    if (m_Running) Cancel();
+}
+
+void CatalogDownload::Next() {
+    const size_t limit = static_cast<size_t>(std::max(1, m_Settings.maxConcurrent));
+    while (m_Running && m_Active.size() < limit && m_Next < m_Files.size()) Begin(m_Next++);
+    if (m_Running && m_Active.empty() && m_Next >= m_Files.size()) {
+        m_Running = false;
+        Report();
+        auto finished = std::move(m_Finished);
+        if (finished) finished(true, {});
+    }
+}
+
+void CatalogDownload::Begin(size_t index) {
+    auto t = std::make_unique<Transfer>();
+    t->file = m_Files[index];
+    t->place = PlaceOf(m_Settings.unitFolder, t->file.address);
+    t->part = t->place;
+    t->part += ".part";
+    std::error_code ec;
+    std::filesystem::create_directories(t->place.parent_path(), ec);
+    t->out.open(t->part, std::ios::binary | std::ios::trunc);
+    if (!t->out) {
+        Fail(fmt::format("download of '{}' failed: cannot write {}", t->file.address, t->part.string()), t->file.unit);
+        return;
+    }
+    HttpRequestOptions o;
+    o.url = m_Settings.baseUrl + t->file.address;
+    o.totalTimeoutMs = m_Settings.fileTimeoutMs;
+    o.maxResponseBytes = t->file.size;
+    Transfer* raw = t.get();
+    std::weak_ptr<CatalogDownload> weak = weak_from_this();
+    o.onChunk = [this, raw, weak](std::span<const uint8_t> chunk) {
+        if (weak.expired()) return false;
+        raw->received += static_cast<int64_t>(chunk.size());
+        if (raw->received > raw->file.size) return false;
+        raw->hash.Update(chunk);
+        raw->out.write(reinterpret_cast<const char*>(chunk.data()), static_cast<std::streamsize>(chunk.size()));
+        if (!raw->out) {
+            raw->writeFailed = true;
+            return false;
+        }
+        m_Op->download.DownloadedBytes += static_cast<int64_t>(chunk.size());
+        Report();
+        return true;
+    };
+    m_Active.push_back(std::move(t));
+    raw->request = HttpClient::Send(std::move(o), [raw, weak](HttpRequest&) {
+        if (auto self = weak.lock()) self->Done(*raw);
+    });
+}
+
+void CatalogDownload::Done(Transfer& t) {
+    if (!m_Running) return;
+    t.out.close();
+    std::string why;
+    if (t.writeFailed)
+        why = fmt::format("cannot write {}", t.part.string());
+    else if (!t.request->Succeeded())
+        why = t.received > t.file.size ? fmt::format("more than the {} bytes listed", t.file.size) : t.request->Error();
+    else if (t.received != t.file.size)
+        why = fmt::format("{} bytes received, {} listed", t.received, t.file.size);
+    else if (t.hash.HexDigest() != t.file.sha256)
+        why = "its SHA-256 does not match the catalog";
+    if (why.empty()) {
+        std::error_code ec;
+        std::filesystem::rename(t.part, t.place, ec);
+        if (ec) why = fmt::format("cannot place it: {}", ec.message());
+    }
+    const DownloadFile file = t.file;
+    auto it = std::find_if(m_Active.begin(), m_Active.end(), [&](const auto& p) { return p.get() == &t; });
+    std::unique_ptr<Transfer> keep;
+    if (it != m_Active.end()) {
+        keep = std::move(*it);
+        m_Active.erase(it);
+    }
+    if (!why.empty()) {
+        RemoveQuietly(keep ? keep->part : std::filesystem::path());
+        Fail(fmt::format("download of '{}' failed: {}", file.address, why), file.unit);
+        return;
+    }
+    m_Done.push_back(file);
+    Next();
+}
+
+void CatalogDownload::Fail(const std::string& error, const std::string& unit) {
+    if (!m_Running) return;
+    Cancel();
+    // The unit is kept whole or not at all.
+    for (const auto& f : m_Done)
+        if (f.unit == unit) RemoveQuietly(PlaceOf(m_Settings.unitFolder, f.address));
+    Console::Error("catalog: {}", error);
+    auto finished = std::move(m_Finished);
+    if (finished) finished(false, error);
+}
+
+void CatalogDownload::Cancel() {
+    m_Running = false;
+    auto active = std::move(m_Active);
+    m_Active.clear();
+    for (auto& t : active) {
+        if (t->request) t->request->Release();
+        t->out.close();
+        RemoveQuietly(t->part);
+    }
+}
+
+void CatalogDownload::Report() {
+    m_Op->download.IsDone = !m_Running;
+    m_Op->percent = m_Op->download.Percent();
+}
+
+}  // namespace Engine

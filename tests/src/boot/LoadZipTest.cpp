@@ -1,0 +1,196 @@
+// The language-pack panel against the local content server on the frame clock: the install and
+// the hand-over, a second start that finds the pack complete, and the fault table (the version
+// file missing, the archive failing, cut short, garbled or hostile, a listed name outside the
+// folder), each ending at the retry prompt with the installed pack untouched.
+#include "src/boot/LoadZip.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/net/HttpClient.h"
+#include "engine/store/Preferences.h"
+#include "src/base/platform/RemoteAddress.h"
+#include "tools/contentserver/ContentServer.h"
+
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <chrono>
+#include <fstream>
+
+namespace fs = std::filesystem;
+using Engine::GameObject;
+
+namespace {
+
+const std::string kPack = "/client_api/v1/buckets/lang-Japanese/release_by_badge/latest/entry_by_path/content/?path=";
+
+std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const fs::path& p, const std::string& bytes) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << bytes;
+}
+
+void WriteZip(const fs::path& p, const std::vector<std::pair<std::string, std::string>>& entries) {
+    int err = 0;
+    zip_t* z = zip_open(p.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    ASSERT_NE(z, nullptr);
+    for (const auto& [name, data] : entries) {
+        zip_source_t* src = zip_source_buffer(z, data.data(), data.size(), 0);
+        ASSERT_GE(zip_file_add(z, name.c_str(), src, ZIP_FL_ENC_UTF_8), 0);
+    }
+    ASSERT_EQ(zip_close(z), 0);
+}
+
+class LoadZipTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameInfo::RemoteAddress::Language = "Japanese";
+        LoadZip::LaunchLoads = 0;
+        folder = world.PersistentDataPath().parent_path() / "pack-server";
+        fs::remove_all(folder);
+        fs::copy(QUARN_DEMO_SERVER_CONTENT, folder, fs::copy_options::recursive);
+        bucket = folder / "buckets/lang-Japanese";
+        server = std::make_unique<Tools::ContentServer>(folder);
+        ASSERT_TRUE(server->Start());
+        persistent = world.PersistentDataPath();
+    }
+    void TearDown() override {
+        Engine::HttpClient::AbortAll();
+        server.reset();
+        fs::remove_all(folder);
+        GameInfo::RemoteAddress::Language = "Chinese";
+    }
+
+    // The panel as the boot scene has it: inactive until the boot driver's hand-over.
+    void BuildPanel() {
+        loadUI = GameObject::Create("LoadUI");
+        loadUI->SetActive(false);
+        panel = GameObject::Create("LoadZipUI");
+        panel->SetActive(false);
+        zip = panel->AddComponent<LoadZip>();
+        zip->pathURL = server->BaseUrl().substr(0, server->BaseUrl().size() - 1) + kPack;
+        zip->LoadUI = loadUI;
+        tip = GameObject::Create("RetryTip", panel->transform());
+        tip->SetActive(false);
+        zip->retryTip = tip;
+        zip->retryText = tip->AddComponent<Engine::UI::Text>();
+        zip->retryBtn = GameObject::Create("Btn", tip->transform())->AddComponent<Engine::UI::Button>();
+    }
+
+    // Runs the panel until it hands over or shows its prompt.
+    bool Run() {
+        panel->SetActive(true);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < end) {
+            world.Step(0.1f);
+            if (LoadZip::LaunchLoads > 0 || tip->activeSelf()) return true;
+            Engine::HttpClient::WaitForActivity(5);
+        }
+        return false;
+    }
+
+    TestWorld world;
+    fs::path folder, bucket, persistent;
+    std::unique_ptr<Tools::ContentServer> server;
+    GameObject* panel = nullptr;
+    GameObject* loadUI = nullptr;
+    GameObject* tip = nullptr;
+    LoadZip* zip = nullptr;
+};
+
+TEST_F(LoadZipTest, InstallsThenHandsOverAndASecondStartFetchesNoArchive) {
+    BuildPanel();
+    ASSERT_TRUE(Run());
+    ASSERT_EQ(LoadZip::LaunchLoads, 1) << "prompt shown instead of the hand-over";
+    EXPECT_TRUE(fs::exists(persistent / "Japanese-Video/TipAnim.mp4"));
+    EXPECT_FALSE(fs::exists(persistent / "Japanese-Video.zip"));
+    EXPECT_EQ(Engine::Preferences::GetString("ResVersion"), "1.0.0");
+    EXPECT_EQ(Engine::Preferences::GetString("VideoFolderName"), "Japanese-Video");
+    EXPECT_TRUE(loadUI->activeSelf());
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_TRUE(world.Capture().Contains("进入登录界面"));
+
+    LoadZip::LaunchLoads = 0;
+    BuildPanel();
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(LoadZip::LaunchLoads, 1);
+    EXPECT_EQ(server->RequestCount("Japanese-Video.zip"), 1);
+}
+
+TEST_F(LoadZipTest, FaultsEndAtThePromptAndKeepTheInstalledPack) {
+    struct Case {
+        const char* name;
+        const char* key;
+        Tools::FaultRule rule;
+        int versionRequests;
+    };
+    const Case cases[] = {
+        {"version file 404", "ResVersion.txt", {.status = 404}, 3},
+        {"version file 500", "ResVersion.txt", {.status = 500}, 3},
+        {"archive 500", "Japanese-Video.zip", {.status = 500}, 1},
+        {"archive dropped", "Japanese-Video.zip", {.dropAfterBytes = 40}, 1},
+        {"archive garbled", "Japanese-Video.zip", {.wrongBytes = true}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(persistent / "Japanese-Video/TipAnim.mp4", "old pack");
+        Engine::Preferences::SetString("ResVersion", "0.9.0");
+        server->ClearFaults();
+        server->ClearRequests();
+        server->SetFault(c.key, c.rule);
+        LoadZip::LaunchLoads = 0;
+        BuildPanel();
+        ASSERT_TRUE(Run());
+        EXPECT_EQ(LoadZip::LaunchLoads, 0);
+        EXPECT_TRUE(tip->activeSelf());
+        EXPECT_EQ(zip->retryText->text(), LoadZip::kRetryTip);
+        EXPECT_EQ(server->RequestCount("ResVersion.txt"), c.versionRequests);
+        EXPECT_EQ(ReadAll(persistent / "Japanese-Video/TipAnim.mp4"), "old pack");
+        EXPECT_EQ(Engine::Preferences::GetString("ResVersion"), "0.9.0");
+        EXPECT_FALSE(fs::exists(persistent / "Japanese-Video.zip.part"));
+        EXPECT_FALSE(fs::exists(persistent / "Japanese-Video.zip"));
+    }
+    // The prompt's button runs the check again; with the fault gone the pack installs.
+    server->ClearFaults();
+    zip->retryBtn->onClick.Invoke();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (LoadZip::LaunchLoads == 0 && std::chrono::steady_clock::now() < end) {
+        world.Step(0.1f);
+        Engine::HttpClient::WaitForActivity(5);
+    }
+    EXPECT_EQ(LoadZip::LaunchLoads, 1);
+    EXPECT_EQ(Engine::Preferences::GetString("ResVersion"), "1.0.0");
+}
+
+TEST_F(LoadZipTest, HostileArchiveAndListedNamesOutsideTheFolderTouchNothingOutside) {
+    const fs::path outside = persistent.parent_path() / "outside.txt";
+    WriteFile(outside, "keep me");
+    // An archive with a zip-slip entry: refused whole.
+    WriteZip(bucket / "Japanese-Video.zip", {{"Japanese-Video/TipAnim.mp4", "new"}, {"../outside.txt", "evil"}});
+    BuildPanel();
+    ASSERT_TRUE(Run());
+    EXPECT_TRUE(tip->activeSelf());
+    EXPECT_EQ(ReadAll(outside), "keep me");
+    EXPECT_FALSE(fs::exists(persistent / "Japanese-Video/TipAnim.mp4"));
+
+    // A good archive whose version file lists a name outside the folder: installed, the outside
+    // file left alone.
+    WriteZip(bucket / "Japanese-Video.zip", {{"Japanese-Video/TipAnim.mp4", "new"}});
+    WriteFile(bucket / "ResVersion.txt",
+              R"({"Version":"2.0.0","ResCount":2,"ResList":[{"name":"Japanese-Video/TipAnim.mp4"},)"
+              R"({"name":"../outside.txt"}]})");
+    LoadZip::LaunchLoads = 0;
+    BuildPanel();
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(LoadZip::LaunchLoads, 1);
+    EXPECT_EQ(ReadAll(outside), "keep me");
+    EXPECT_EQ(ReadAll(persistent / "Japanese-Video/TipAnim.mp4"), "new");
+    fs::remove(outside);
+}
+
+}  // namespace
