@@ -289,6 +289,7 @@ void GameEntry::ResetStaticState() {
     Net = {};
     Resources = {};
     UserInterface = {};
+    ScriptHost = {};
     m_UpdateComponentList.Clear();
     m_BaseComponentList.Clear();
     EasySaveManager::ResetStaticState();
