@@ -6,6 +6,7 @@
 #include "src/script/LuaManager.h"
 #include "src/core/BindCore.h"
 #include "src/data/BindData.h"
+#include "src/audio/BindAudio.h"
 #include "src/net/BindNet.h"
 #include "src/ui/BindUI.h"
 #include "src/widgets/BindWidgets.h"
@@ -123,6 +124,7 @@ Engine::ScriptRegistry& HostScriptRegistry() {
         Engine::BindEngineClasses(registry);
         Script::BindCore(registry);
         Script::BindData(registry);
+        Script::BindAudio(registry);
         Script::BindNet(registry);
         Script::BindUI(registry);
         Script::BindWidgets(registry);

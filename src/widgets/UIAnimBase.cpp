@@ -38,6 +38,10 @@ void UIAnimBase::Init(UIFormBase* form) {
     if (hasCloseAnim) form->hasCloseAnim += 1;
 }
 
+UIFormBase* UIAnimBase::Form() const {
+    return m_Form.Get();
+}
+
 void UIAnimBase::OnUpdate() {
     if (waitLoadingState != 1) return;
     auto ui = UserInterface.UI;

@@ -44,7 +44,7 @@ public:
     // The per-frame step: replays a play request that waited for the loading screen.
     void OnUpdate();
     // The form bound by the last Init (null before, or once it is gone).
-    UIFormBase* Form() const { return m_Form.Get(); }
+    UIFormBase* Form() const;
 
     // A delay of `seconds` (negative or NaN read 0): a float tween of a private counter whose
     // completion calls `then`, unless `owner` has been destroyed by then. A delay of 0 completes
