@@ -44,6 +44,7 @@ class LuaComponent;
 class JsonData;
 struct RetValue;
 class LuaForm;
+class QuarnUIManager;
 class AudioManager;
 class UIAnimBase;
 class UIWaitCloseAnim;
@@ -86,6 +87,7 @@ template <> inline constexpr std::string_view ScriptName<JsonData> = "Quarn.Json
 template <> inline constexpr std::string_view ScriptName<RetValue> = "Quarn.RetValue";
 template <> inline constexpr std::string_view ScriptName<LogCategory> = "Quarn.LogCategory";
 template <> inline constexpr std::string_view ScriptName<LuaForm> = "Quarn.LuaForm";
+template <> inline constexpr std::string_view ScriptName<QuarnUIManager> = "Quarn.QuarnUIManager";
 template <> inline constexpr std::string_view ScriptName<AudioManager> = "Quarn.AudioManager";
 template <> inline constexpr std::string_view ScriptName<UIAnimBase> = "Quarn.UIAnimBase";
 template <> inline constexpr std::string_view ScriptName<UIWaitCloseAnim> = "Quarn.UIWaitCloseAnim";

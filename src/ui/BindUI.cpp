@@ -1,6 +1,7 @@
 #include "src/ui/BindUI.h"
 
 #include "src/base/ScriptNames.h"
+#include "src/ui/QuarnUIManager.h"
 #include "src/ui/UIFormBase.h"
 
 namespace Quarn::Script {
@@ -23,6 +24,27 @@ void BindUI(Engine::ScriptRegistry& reg) {
         .Method("CompleteHeldClose", &F::CompleteHeldClose)
         .Method("FindChildrenControl", &F::FindChildrenControl)
         .Method("SetFont", &F::SetFont);
+    using M = QuarnUIManager;
+    BindClass<M>(reg)
+        .Field("LoadingActive", &M::LoadingActive)
+        .Field("UIClearInterval", &M::UIClearInterval)
+        .Field("UIExpire", &M::UIExpire)
+        .Field("UIPoolMaxCount", &M::UIPoolMaxCount)
+        .Method("OpenUIForm", &M::OpenUIForm)
+        .Method(
+            "OpenUIForm", +[](M& m, int32_t id, std::any userData) { m.OpenUIForm(id, std::move(userData), "0", {}); })
+        .Method(
+            "OpenUIForm", +[](M& m, int32_t id) { m.OpenUIForm(id, std::any(), "0", {}); })
+        .Method("PreLoadUIForm", &M::PreLoadUIForm)
+        .Method("CloseUIform", &M::CloseUIform)
+        .Method("HideAllUI", &M::HideAllUI)
+        .Method("ShowUI", &M::ShowUI)
+        .Method("HideUI", &M::HideUI)
+        .Method("IsLoading", &M::IsLoading)
+        .Method("CheckFormBaseActive", &M::CheckFormBaseActive)
+        .Method("LoadingFormCanvasScaler", &M::LoadingFormCanvasScaler)
+        .Method("FullFormCanvasScaler", &M::FullFormCanvasScaler)
+        .Method("NormalFormCanvasScaler", &M::NormalFormCanvasScaler);
 }
 
 }  // namespace Quarn::Script
