@@ -5,6 +5,7 @@
 
 #include "engine/script/ScriptRegistry.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,8 @@ class MMO_MemoryStream;
 class XXTEAUtil;
 class ZlibHelper;
 class Crc16;
+class HttpManager;
+class HttpCallBackArgs;
 enum class AssetCategory : uint8_t;
 
 namespace Quarn {
@@ -40,6 +43,15 @@ class LocalizationManager;
 class LuaComponent;
 class JsonData;
 struct RetValue;
+class LuaForm;
+class QuarnUIManager;
+class AudioManager;
+class UIAnimBase;
+class UIWaitCloseAnim;
+class UIFormBase;
+struct LuaCom;
+struct LuaComGroup;
+enum class LuaComType : int32_t;
 enum class LogCategory;
 }  // namespace Quarn
 
@@ -74,11 +86,22 @@ template <> inline constexpr std::string_view ScriptName<LuaComponent> = "Quarn.
 template <> inline constexpr std::string_view ScriptName<JsonData> = "Quarn.JsonData";
 template <> inline constexpr std::string_view ScriptName<RetValue> = "Quarn.RetValue";
 template <> inline constexpr std::string_view ScriptName<LogCategory> = "Quarn.LogCategory";
+template <> inline constexpr std::string_view ScriptName<LuaForm> = "Quarn.LuaForm";
+template <> inline constexpr std::string_view ScriptName<QuarnUIManager> = "Quarn.QuarnUIManager";
+template <> inline constexpr std::string_view ScriptName<AudioManager> = "Quarn.AudioManager";
+template <> inline constexpr std::string_view ScriptName<UIAnimBase> = "Quarn.UIAnimBase";
+template <> inline constexpr std::string_view ScriptName<UIWaitCloseAnim> = "Quarn.UIWaitCloseAnim";
+template <> inline constexpr std::string_view ScriptName<UIFormBase> = "Quarn.UIFormBase";
+template <> inline constexpr std::string_view ScriptName<LuaCom> = "Quarn.LuaCom";
+template <> inline constexpr std::string_view ScriptName<LuaComGroup> = "Quarn.LuaComGroup";
+template <> inline constexpr std::string_view ScriptName<LuaComType> = "Quarn.LuaComType";
 template <> inline constexpr std::string_view ScriptName<::DataTableManager> = "DataTableManager";
 template <> inline constexpr std::string_view ScriptName<::MMO_MemoryStream> = "MMO_MemoryStream";
 template <> inline constexpr std::string_view ScriptName<::XXTEAUtil> = "XXTEAUtil";
 template <> inline constexpr std::string_view ScriptName<::ZlibHelper> = "ZlibHelper";
 template <> inline constexpr std::string_view ScriptName<::Crc16> = "Crc16";
+template <> inline constexpr std::string_view ScriptName<::HttpManager> = "HttpManager";
+template <> inline constexpr std::string_view ScriptName<::HttpCallBackArgs> = "HttpCallBackArgs";
 template <> inline constexpr std::string_view ScriptName<::AssetCategory> = "AssetCategory";
 // clang-format on
 

@@ -5,6 +5,8 @@
 #include "src/data/tables/DataTableManager.h"
 #include "src/entry/GameEntry.h"
 #include "src/entry/ProcedureManager.h"
+#include "src/net/HttpManager.h"
+#include "src/ui/QuarnUIManager.h"
 #include "src/core/EventManager.h"
 #include "src/core/TaskManager.h"
 #include "src/core/TimeManager.h"
@@ -29,7 +31,9 @@ void BindEntry(Engine::ScriptRegistry& reg) {
         .StaticField("Lua", &G::Lua)
         .StaticField("LuaComponent", &G::LuaComponent)
         .StaticField("DataTable", &G::DataTable)
-        .StaticField("LuaTransform", &G::LuaTransform);
+        .StaticField("LuaTransform", &G::LuaTransform)
+        .StaticField("UI", &G::UI)
+        .StaticField("Http", &G::Http);
 }
 
 

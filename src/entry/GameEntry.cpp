@@ -291,6 +291,7 @@ void GameEntry::ResetStaticState() {
     Net = {};
     Resources = {};
     UserInterface = {};
+    ScriptHost = {};
     m_UpdateComponentList.Clear();
     m_BaseComponentList.Clear();
     EasySaveManager::ResetStaticState();

@@ -27,6 +27,7 @@
 #include "src/net/NetSlots.h"
 #include "src/resources/ResourceSlots.h"
 #include "src/ui/UISlots.h"
+#include "src/script/ScriptSlots.h"
 #include "src/core/LogCategory.h"
 #include "src/core/ParamsSettings.h"
 #include "src/core/QuarnLanguage.h"
@@ -90,7 +91,6 @@ struct GameEntryState {
     std::shared_ptr<Quarn::GameObjManager> GameObj;
     std::shared_ptr<Quarn::SettingManager> Setting;
     std::shared_ptr<Quarn::DownloadManager> Download;
-    std::shared_ptr<Quarn::LuaManager> Lua;
     std::shared_ptr<Quarn::LuaComponent> LuaComponent;
     std::shared_ptr<::EasySaveManager> EasySave;
     std::shared_ptr<::FontManager> FontManager;
@@ -155,7 +155,7 @@ public:
     static inline std::shared_ptr<Quarn::AddressableManager>& Resource = Resources.Resource;
     static inline std::shared_ptr<Quarn::DownloadManager>& Download = s_State.Download;
     static inline std::shared_ptr<Quarn::QuarnUIManager>& UI = UserInterface.UI;
-    static inline std::shared_ptr<Quarn::LuaManager>& Lua = s_State.Lua;
+    static inline std::shared_ptr<Quarn::LuaManager>& Lua = ScriptHost.Lua;
     static inline std::shared_ptr<Quarn::LuaComponent>& LuaComponent = s_State.LuaComponent;
     static inline std::shared_ptr<Quarn::TaskManager>& Task = Framework.Task;
     static inline std::shared_ptr<::EasySaveManager>& EasySave = s_State.EasySave;

@@ -3,6 +3,10 @@
 #include "engine/content/Catalog.h"
 #include "engine/core/Console.h"
 #include "engine/core/Time.h"
+#include "src/core/ClassObjectPool.h"
+#include "src/core/FrameworkSlots.h"
+#include "src/net/HttpManager.h"
+#include "src/net/NetSlots.h"
 #include "src/script/ScriptBindings.h"
 
 #include <fmt/format.h>
@@ -140,6 +144,78 @@ std::string LuaManager::LoadProtoBufFile(const std::string& fileName) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+namespace {
+
+// The value at `path` below the table at the top of the stack, pushed (nil when a step is missing).
+void PushPath(lua_State* L, int table, const std::string& path) {
+    lua_pushvalue(L, table);
+    size_t start = 0;
+    while (true) {
+        size_t dot = path.find('.', start);
+        std::string part = path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        if (!lua_istable(L, -1)) {
+            lua_pop(L, 1);
+            lua_pushnil(L);
+            return;
+        }
+        lua_pushlstring(L, part.data(), part.size());
+        lua_rawget(L, -2);
+        lua_remove(L, -2);
+        if (dot == std::string::npos) return;
+        start = dot + 1;
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<HttpFields> LuaManager::ScriptTableFields(const Engine::LuaValue& luaTable) {
+    std::shared_ptr<HttpFields> fields;
+    if (auto pool = Framework.ClassObjects) fields = pool->Dequeue<HttpFields>();
+    if (!fields) fields = std::make_shared<HttpFields>();
+    fields->Clear();
+    std::shared_ptr<Engine::LuaEnv> env = luaEnv;
+    if (!env || luaTable.Type() != LUA_TTABLE) return fields;
+    lua_State* L = env->State();
+    const int top = lua_gettop(L);
+    luaTable.Push(L);
+    const int table = lua_gettop(L);
+    lua_pushnil(L);
+    while (lua_next(L, table) != 0) {
+        lua_pushvalue(L, -2);
+        size_t n = 0;
+        const char* k = luaL_tolstring(L, -1, &n);
+        std::string name(k, n);
+        lua_pop(L, 3);  // the text, the key copy and the value; the key stays for lua_next
+        PushPath(L, table, name);
+        HttpFields::Value value = nullptr;
+        if (lua_type(L, -1) == LUA_TSTRING || lua_type(L, -1) == LUA_TNUMBER) {
+            size_t len = 0;
+            const char* v = luaL_tolstring(L, -1, &len);
+            value = std::string(v, len);
+            lua_pop(L, 1);
+        } else if (lua_isboolean(L, -1)) {
+            value = std::string(lua_toboolean(L, -1) ? "true" : "false");
+        }
+        lua_pop(L, 1);
+        fields->Set(name, std::move(value));
+    }
+    lua_settop(L, top);
+    return fields;
+}
+
+void LuaManager::SendHttpData(const std::string& url, HttpSendDataCallBack callBack, const Engine::LuaValue& luaTable) {
+    std::shared_ptr<::HttpManager> http = Net.Http;
+    if (!http) {
+        Engine::Console::Error("SendHttpData {}: no HTTP manager", url);
+        auto args = std::make_shared<HttpCallBackArgs>();
+        args->HasError = true;
+        args->ErrorMsg = args->Value = "no HTTP manager";
+        if (callBack) callBack(args);
+        return;
+    }
+    http->SendData(url, std::move(callBack), true, false, ScriptTableFields(luaTable));
 }
 
 }  // namespace Quarn

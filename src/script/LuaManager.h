@@ -26,6 +26,8 @@
 #include "engine/script/LuaEnv.h"
 #include "src/base/BaseAction.h"
 #include "src/core/ManagerBase.h"
+#include "src/net/HttpFields.h"
+#include "src/net/HttpSendDataCallBack.h"
 #include "src/script/JsonData.h"
 
 #include <memory>
@@ -76,6 +78,15 @@ public:
     // name is taken (no folder separator, "..", NUL or absolute path): anything else, and a
     // missing file, is an error.
     std::string LoadProtoBufFile(const std::string& fileName);
+
+    // Posts the fields of a script table through the HTTP manager: every key of the table, in
+    // its iteration order, with the value at that key read as a path of nested tables when the
+    // key has dots ("user.id" is t.user.id); strings and numbers go as text, booleans as true or
+    // false, anything else (a missing path included) as null. Without an HTTP manager the
+    // callback gets an error at once.
+    void SendHttpData(const std::string& url, HttpSendDataCallBack callBack, const Engine::LuaValue& luaTable);
+    // The fields SendHttpData posts for a script table (empty when it is not a table).
+    static std::shared_ptr<HttpFields> ScriptTableFields(const Engine::LuaValue& luaTable);
 
     // The module loader: the text and chunk name of a module, or an exception naming the
     // address when the content has none.

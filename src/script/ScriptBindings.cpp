@@ -2,9 +2,14 @@
 
 #include "engine/script/EngineBindings.h"
 #include "src/script/LuaComponent.h"
+#include "src/script/LuaForm.h"
 #include "src/script/LuaManager.h"
 #include "src/core/BindCore.h"
 #include "src/data/BindData.h"
+#include "src/audio/BindAudio.h"
+#include "src/net/BindNet.h"
+#include "src/ui/BindUI.h"
+#include "src/widgets/BindWidgets.h"
 #include "engine/core/Console.h"
 
 #include <vector>
@@ -27,7 +32,8 @@ void BindScript(Engine::ScriptRegistry& reg) {
         .Method("GetJsonData", &LuaManager::GetJsonData)
         .Method("GetJsonDataValue", &LuaManager::GetJsonDataValue)
         .Method("GetPBBuffer", &LuaManager::GetPBBuffer)
-        .Method("LoadProtoBufFile", &LuaManager::LoadProtoBufFile);
+        .Method("LoadProtoBufFile", &LuaManager::LoadProtoBufFile)
+        .Method("SendHttpData", &LuaManager::SendHttpData);
     using J = JsonData;
     BindClass<J>(reg)
         .Method("Get", static_cast<std::shared_ptr<J> (J::*)(const std::string&) const>(&J::Get))
@@ -56,6 +62,29 @@ void BindScript(Engine::ScriptRegistry& reg) {
     BindClass<LuaComponent>(reg)
         .ReadOnlyField("LoadDataTableMS", &LuaComponent::LoadDataTableMS)
         .Method("LoadDataTable", &LuaComponent::LoadDataTable);
+    BindClass<LuaForm>(reg).Base<UIFormBase>().Field("m_LuaComGroups", &LuaForm::m_LuaComGroups);
+    BindClass<LuaComGroup>(reg)
+        .ValueType()
+        .Field("Name", &LuaComGroup::Name)
+        .Field("LuaComs", &LuaComGroup::LuaComs);
+    BindClass<LuaCom>(reg)
+        .ValueType()
+        .Field("Name", &LuaCom::Name)
+        .Field("Type", &LuaCom::Type)
+        .Field("ComObj", &LuaCom::ComObj)
+        .Field("m_InstanceId", &LuaCom::m_InstanceId)
+        .Method("OnComObjChange", &LuaCom::OnComObjChange)
+        .Method("OnTypeChange", &LuaCom::OnTypeChange);
+    auto comType = BindEnum<LuaComType>(reg);
+    for (auto [name, v] : std::initializer_list<std::pair<const char*, LuaComType>>{
+             {"None", LuaComType::None}, {"GameObject", LuaComType::GameObject},
+             {"Transform", LuaComType::Transform}, {"RectTransform", LuaComType::RectTransform},
+             {"Button", LuaComType::Button}, {"Image", LuaComType::Image},
+             {"QuarnImage", LuaComType::QuarnImage}, {"Text", LuaComType::Text},
+             {"QuarnText", LuaComType::QuarnText}, {"RawImage", LuaComType::RawImage},
+             {"InputField", LuaComType::InputField}, {"Scrollbar", LuaComType::Scrollbar},
+             {"ScrollView", LuaComType::ScrollView}, {"LoopListView", LuaComType::LoopListView}})
+        comType.Value(name, v);
 }
 
 void BindUndefinedEnums(Engine::ScriptRegistry& reg) {
@@ -95,6 +124,10 @@ Engine::ScriptRegistry& HostScriptRegistry() {
         Engine::BindEngineClasses(registry);
         Script::BindCore(registry);
         Script::BindData(registry);
+        Script::BindAudio(registry);
+        Script::BindNet(registry);
+        Script::BindUI(registry);
+        Script::BindWidgets(registry);
         Script::BindScript(registry);
         for (Script::Binder binder : Script::Binders().added) binder(registry);
         Script::Binders().built = true;

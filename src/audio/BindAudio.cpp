@@ -1,0 +1,36 @@
+#include "src/audio/BindAudio.h"
+
+#include "src/audio/AudioManager.h"
+#include "src/base/ScriptNames.h"
+
+namespace Quarn::Script {
+
+void BindAudio(Engine::ScriptRegistry& reg) {
+    using A = AudioManager;
+    BindClass<A>(reg)
+        .StaticField("audioManager", &A::audioManager)
+        .Field("musicValue", &A::musicValue)
+        .Field("soundValue", &A::soundValue)
+        .Field("characterVoiceValue", &A::characterVoiceValue)
+        .Field("isCloseMusic", &A::isCloseMusic)
+        .Field("isCloseSound", &A::isCloseSound)
+        .Field("isCloseCharacterVoice", &A::isCloseCharacterVoice)
+        .ReadOnlyField("curMusic", &A::curMusic)
+        .Method("PlayMusic", &A::PlayMusic)
+        .Method("StopMusic", &A::StopMusic)
+        // The load handle callback has no script form; scripts give the end action only.
+        .Method(
+            "PlaySound", +[](A& a, const std::string& path, float selfValue,
+                             BaseAction<> action) { a.PlaySound(path, selfValue, std::move(action), {}); })
+        .Method(
+            "PlaySound", +[](A& a, const std::string& path, float selfValue) { a.PlaySound(path, selfValue, {}, {}); })
+        .Method("StopSound", &A::StopSound)
+        .Method("SetMusicValue", &A::SetMusicValue)
+        .Method("SetSoundValue", &A::SetSoundValue)
+        .Method("SetCharacterVoiceValue", &A::SetCharacterVoiceValue)
+        .Method("WaitTime", &A::WaitTime)
+        .Static(
+            "RepleasePath", +[](const std::string& path) { return A::RepleasePath(path); });
+}
+
+}  // namespace Quarn::Script

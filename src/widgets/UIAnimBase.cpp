@@ -1,0 +1,73 @@
+#include "src/widgets/UIAnimBase.h"
+
+#include "engine/tween/Tweens.h"
+#include "src/ui/QuarnUIManager.h"
+#include "src/ui/UIFormBase.h"
+#include "src/ui/UISlots.h"
+
+#include <cmath>
+
+namespace Quarn {
+
+namespace {
+
+// Appends `hook` behind what the event already runs.
+void Append(BaseAction<>& event, std::function<void()> hook) {
+    BaseAction<> before = event;
+    event = BaseAction<>::From([before, hook = std::move(hook)] {
+        if (before) before();
+        hook();
+    });
+}
+
+}  // namespace
+
+void UIAnimBase::Init(UIFormBase* form) {
+    if (!form) return;
+    m_Form = Engine::Ref<UIFormBase>(form);
+    Engine::Ref<UIAnimBase> self(this);
+    Append(form->InitAnimEvent, [self] {
+        if (auto* a = self.Get()) a->OnInit();
+    });
+    Append(form->OpenAnimEvent, [self] {
+        if (auto* a = self.Get()) a->OnOpen();
+    });
+    Append(form->CloseAnimEvent, [self] {
+        if (auto* a = self.Get()) a->OnClose();
+    });
+    if (hasCloseAnim) form->hasCloseAnim += 1;
+}
+
+UIFormBase* UIAnimBase::Form() const {
+    return m_Form.Get();
+}
+
+void UIAnimBase::OnUpdate() {
+    if (waitLoadingState != 1) return;
+    auto ui = UserInterface.UI;
+    if (ui && ui->LoadingActive) return;
+    waitLoadingState = 0;
+    RePlay();
+}
+
+bool UIAnimBase::WaitForLoading() {
+    auto ui = UserInterface.UI;
+    if (!ui || !ui->LoadingActive) return false;
+    waitLoadingState = 1;
+    return true;
+}
+
+std::shared_ptr<Engine::Tweening::Tween> UIAnimBase::Delay(float seconds, Engine::Ref<Engine::Object> owner,
+                                                           std::function<void()> then) {
+    if (!(seconds > 0)) seconds = 0;  // negative and NaN
+    auto counter = std::make_shared<float>(0.0f);
+    auto tween = Engine::Tweening::Tweens::To<float>([counter] { return *counter; },
+                                                     [counter](float v) { *counter = v; }, 1.0f, seconds);
+    tween->OnComplete([owner, then = std::move(then)] {
+        if (owner.IsNull()) return;
+        then();
+    });
+    return tween;
+}
+
+}  // namespace Quarn
