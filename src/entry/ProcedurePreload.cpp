@@ -42,7 +42,9 @@ PreloadIndex ParsePreloadIndex(std::string_view json, const std::string& address
         return {};
     }
     PreloadIndex index;
-    for (const auto& m : doc.GetObject()) {
+    const rapidjson::Document& members = doc;
+    for (rapidjson::SizeType i = 0; i < members.MemberCount(); ++i) {
+        const auto& m = *(members.MemberBegin() + i);
         if (!m.value.IsString()) {
             Engine::Console::Error(
                 fmt::format("preload index {}: member \"{}\" is not a string", address, m.name.GetString()));
