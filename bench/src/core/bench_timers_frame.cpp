@@ -7,6 +7,7 @@
 // The frame clock is advanced outside the timed region. "allocs/iter" counts the replaced global
 // operator new below over the timed passes.
 
+#include "bench/support/AllocationCount.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Player.h"
@@ -23,36 +24,6 @@
 #include <memory>
 #include <new>
 #include <vector>
-
-namespace {
-std::atomic<long> g_Allocs{0};
-}
-
-// GCC pairs the inlined replacement delete with the library's new and warns wrongly.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t n) {
-    g_Allocs.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-    return operator new(n);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -100,10 +71,10 @@ void RunPasses(benchmark::State& state, Scene&) {
     for (auto _ : state) {
         state.PauseTiming();
         Engine::Player::Step(0.01f);
-        const long before = g_Allocs.load();
+        const long before = Bench::AllocationCount();
         state.ResumeTiming();
         Quarn::Framework.Time->OnUpdate();
-        allocs += g_Allocs.load() - before;
+        allocs += Bench::AllocationCount() - before;
     }
     state.counters["allocs/iter"] =
         benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(state.iterations()));

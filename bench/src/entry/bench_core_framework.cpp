@@ -2,6 +2,7 @@
 // entry component with many update objects, each beside its baseline (a loop over std::function
 // handlers; new + delete of the pooled type). "allocs/iter" counts the replaced global operator
 // new below over the timed loop.
+#include "bench/support/AllocationCount.h"
 #include "engine/core/Application.h"
 #include "engine/core/Console.h"
 #include "engine/core/GameObject.h"
@@ -27,43 +28,13 @@
 #include <vector>
 
 namespace {
-std::atomic<long> g_Allocs{0};
-}
-
-// GCC pairs the inlined replacement delete with the library's new and warns wrongly.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t n) {
-    g_Allocs.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-    return operator new(n);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-
-namespace {
 
 // Runs the timed loop of `state` over body() and reports the allocations per iteration.
 template <class Body>
 void CountedLoop(benchmark::State& state, Body&& body) {
-    const long before = g_Allocs.load();
+    const long before = Bench::AllocationCount();
     for (auto _ : state) body();
-    const long allocs = g_Allocs.load() - before;
+    const long allocs = Bench::AllocationCount() - before;
     state.counters["allocs/iter"] =
         benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(state.iterations()));
 }

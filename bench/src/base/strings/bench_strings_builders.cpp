@@ -11,39 +11,10 @@
 #include <new>
 #include <string>
 
+#include "bench/support/AllocationCount.h"
 #include "src/base/strings/StringBuilderExtension.h"
 #include "src/base/strings/StringFastBuilder.h"
 #include "src/base/strings/StringHelper.h"
-
-namespace {
-std::atomic<long> g_Allocs{0};
-}
-
-// GCC pairs the inlined replacement delete with the library's new and warns wrongly.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t n) {
-    g_Allocs.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-    return operator new(n);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -53,9 +24,9 @@ template <class F>
 void Measure(benchmark::State& state, F&& body) {
     body(INT32_MAX);
     int32_t i = 0;
-    const long before = g_Allocs.load();
+    const long before = Bench::AllocationCount();
     for (auto _ : state) body(++i);
-    const long allocs = g_Allocs.load() - before;
+    const long allocs = Bench::AllocationCount() - before;
     state.counters["allocs/iter"] =
         benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(state.iterations()));
 }
