@@ -1,5 +1,6 @@
 #include "src/ui/BindUI.h"
 
+#include "engine/script/ScriptConvert.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/ui/Button.h"
 #include "src/ui/CommonFunc.h"
@@ -52,7 +53,8 @@ void BindUI(Engine::ScriptRegistry& reg) {
 
     using C = CommonFunc;
     BindClass<C>(reg)
-        .Static("IsNull", &C::IsNull)
+        .Static(
+            "IsNull", +[](const Engine::ObjectOrDestroyed& target) { return C::IsNull(target.object); })
         .Static("HasComponent", &C::HasComponent)
         .Static("LogError", &C::LogError)
         .Method("PreloadSpine", &C::PreloadSpine)

@@ -9,11 +9,14 @@
 #include "engine/content/Catalog.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/script/LuaEnv.h"
 #include "engine/ui/Button.h"
 #include "src/ui/CommonFunc.h"
 #include "src/ui/GlobalTools.h"
 #include "src/ui/QuarnUIManager.h"
+#include "src/script/ScriptBindings.h"
 #include "src/ui/UISlots.h"
+#include "tests/support/LuaRun.h"
 #include "tests/support/CatalogTestRoot.h"
 #include "tests/support/PngBytes.h"
 #include "tests/support/TestWorld.h"
@@ -94,6 +97,19 @@ TEST(CommonFunc, ObjectAndComponentTests) {
 
     CommonFunc::LogError("脚本错误");
     EXPECT_EQ(world.Capture().Count(Engine::LogLevel::Error), 2u);
+}
+
+TEST(CommonFunc, ScriptsTestObjectsAlsoOnceTheyAreDestroyed) {
+    TestWorld world;
+    Engine::LuaEnv env{&Quarn::HostScriptRegistry()};
+    auto* go = Engine::GameObject::Create("Start");
+    go->AddComponent<Engine::UI::Button>();
+    env.Globals().RawSet("go", Engine::Ref<Engine::GameObject>(go));
+    EXPECT_EQ(LuaRun(env, "local F = CS.Quarn.CommonFunc "
+                          "return tostring(F.IsNull(nil)) .. tostring(F.IsNull(go)) .. tostring(F.HasComponent(go, 'Button'))"),
+              "truefalsetrue");
+    Engine::Object::DestroyImmediate(go);
+    EXPECT_EQ(LuaRun(env, "return CS.Quarn.CommonFunc.IsNull(go)"), "true");  // the script still holds it
 }
 
 struct AtlasWorld : UtilityWorld {
