@@ -15,6 +15,7 @@
 #include "engine/core/Player.h"
 #include "src/base/platform/RemoteAddress.h"
 #include "app/NetDemo.h"
+#include "app/ScriptDemo.h"
 #include "src/data/LocalizationManager.h"
 #include "src/entry/GameEntry.h"
 #include "src/entry/ProcedureManager.h"
@@ -98,6 +99,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     StartAudioDemo();
+    ScriptDemo::Start();
     if (options.gameServerPort > 0) NetDemo::Start(static_cast<uint16_t>(options.gameServerPort));
     SpawnDemoTemplates();
     const int frames = Engine::Player::RunRealtime(options.frames, options.seconds);

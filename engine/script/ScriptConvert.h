@@ -25,6 +25,8 @@
 //   bound classes by pointer, reference, std::shared_ptr or Engine::Ref: an object of the class 3,
 //                 of a derived class 2, nil 1 (not for references); a destroyed engine object 0.
 //                 By value: a copy (value types such as vectors, colours and records).
+//   ObjectOrDestroyed  an engine object 2, nil 2, an engine object already destroyed 2 (read as
+//                 a null Ref)
 
 #include "engine/core/MainThread.h"
 #include "engine/core/Ref.h"
@@ -184,6 +186,36 @@ struct ScriptConvert<Ref<T>> {
     static int Match(lua_State* L, int i) { return ScriptDetail::MatchObject<T>(L, i, true); }
     static Ref<T> Get(lua_State* L, int i) { return Ref<T>(ScriptDetail::GetObject<T>(L, i)); }
     static void Push(lua_State* L, const Ref<T>& r) { ScriptDetail::PushObjectPtr(L, r.Get(), nullptr); }
+};
+
+// A parameter for "is it gone?" tests: an engine object, nil, or an object already destroyed
+// (which an ordinary object parameter refuses). Reads as a Ref that is null for nil and for a
+// destroyed object; anything that is not an engine object does not fit.
+struct ObjectOrDestroyed {
+    Ref<Object> object;
+};
+
+template <>
+struct ScriptConvert<ObjectOrDestroyed> {
+    static int Match(lua_State* L, int i) {
+        if (lua_isnoneornil(L, i)) return ScriptScore::Good;
+        ObjectHolder* h = ScriptDetail::ToHolder(L, i);
+        const ClassInfo* want = ScriptDetail::ClassOf<Object>(L);
+        if (!h || !want || !(h->cls == want || ScriptDetail::Derives(h->cls, want))) return ScriptScore::None;
+        return ScriptScore::Good;
+    }
+    static ObjectOrDestroyed Get(lua_State* L, int i) {
+        if (lua_isnoneornil(L, i)) return {};
+        const ClassInfo* want = ScriptDetail::ClassOf<Object>(L);
+        ObjectHolder* h = ScriptDetail::ToHolder(L, i);
+        if (!h) ScriptDetail::ArgError(L, i, ScriptDetail::ClassName(want));
+        void* p = h->Get();
+        if (!p) return {};
+        void* q = ScriptDetail::CastTo(h->cls, p, want);
+        if (!q) ScriptDetail::ArgError(L, i, ScriptDetail::ClassName(want));
+        return {Ref<Object>(static_cast<Object*>(q))};
+    }
+    static void Push(lua_State* L, const ObjectOrDestroyed& v) { ScriptConvert<Ref<Object>>::Push(L, v.object); }
 };
 
 template <class T>

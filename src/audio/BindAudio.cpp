@@ -18,7 +18,7 @@ void BindAudio(Engine::ScriptRegistry& reg) {
         .ReadOnlyField("curMusic", &A::curMusic)
         .Method("PlayMusic", &A::PlayMusic)
         .Method("StopMusic", &A::StopMusic)
-        // The load handle callback has no script form; scripts give the end action only.
+        .Method("PlaySound", &A::PlaySound)
         .Method(
             "PlaySound", +[](A& a, const std::string& path, float selfValue,
                              BaseAction<> action) { a.PlaySound(path, selfValue, std::move(action), {}); })
@@ -31,6 +31,23 @@ void BindAudio(Engine::ScriptRegistry& reg) {
         .Method("WaitTime", &A::WaitTime)
         .Static(
             "RepleasePath", +[](const std::string& path) { return A::RepleasePath(path); });
+    // What PlaySound's load callback hands to scripts: the clip's load handle and the clip.
+    using Clip = Engine::AudioClip;
+    reg.Class<Clip>("Engine.AudioClip")
+        .Base<Engine::Object>()
+        .Property("length", &Clip::length)
+        .Property("channels", &Clip::channels)
+        .Property("frequency", &Clip::frequency)
+        .Property("samples", &Clip::samples);
+    using H = A::ClipHandle;
+    reg.Class<H>("Engine.AudioClipHandle")
+        .ValueType()
+        .Method("IsValid", &H::IsValid)
+        .Property("IsDone", &H::IsDone)
+        .Property("Status", &H::Status)
+        .Property("Result", &H::Result)
+        .Property("PercentComplete", &H::Percent)
+        .Property("ErrorText", &H::ErrorText);
 }
 
 }  // namespace Quarn::Script

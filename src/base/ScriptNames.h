@@ -49,6 +49,8 @@ class AudioManager;
 class UIAnimBase;
 class UIWaitCloseAnim;
 class UIFormBase;
+class CommonFunc;
+class GlobalTools;
 struct LuaCom;
 struct LuaComGroup;
 enum class LuaComType : int32_t;
@@ -92,6 +94,8 @@ template <> inline constexpr std::string_view ScriptName<AudioManager> = "Quarn.
 template <> inline constexpr std::string_view ScriptName<UIAnimBase> = "Quarn.UIAnimBase";
 template <> inline constexpr std::string_view ScriptName<UIWaitCloseAnim> = "Quarn.UIWaitCloseAnim";
 template <> inline constexpr std::string_view ScriptName<UIFormBase> = "Quarn.UIFormBase";
+template <> inline constexpr std::string_view ScriptName<CommonFunc> = "Quarn.CommonFunc";
+template <> inline constexpr std::string_view ScriptName<GlobalTools> = "Quarn.GlobalTools";
 template <> inline constexpr std::string_view ScriptName<LuaCom> = "Quarn.LuaCom";
 template <> inline constexpr std::string_view ScriptName<LuaComGroup> = "Quarn.LuaComGroup";
 template <> inline constexpr std::string_view ScriptName<LuaComType> = "Quarn.LuaComType";

@@ -6,6 +6,7 @@
 #include "src/entry/GameEntry.h"
 #include "src/entry/ProcedureManager.h"
 #include "src/net/HttpManager.h"
+#include "src/ui/CommonFunc.h"
 #include "src/ui/QuarnUIManager.h"
 #include "src/core/EventManager.h"
 #include "src/core/TaskManager.h"
@@ -33,6 +34,7 @@ void BindEntry(Engine::ScriptRegistry& reg) {
         .StaticField("DataTable", &G::DataTable)
         .StaticField("LuaTransform", &G::LuaTransform)
         .StaticField("UI", &G::UI)
+        .StaticField("CommonFunc", &G::CommonFunc)
         .StaticField("Http", &G::Http);
 }
 

@@ -15,7 +15,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "src/boot/DownloadManager.h"
-#include "src/core/CommonFunc.h"
+#include "src/ui/CommonFunc.h"
 #include "src/core/DataManager.h"
 #include "src/core/EasySaveManager.h"
 #include "src/core/EventManager.h"

@@ -51,7 +51,7 @@ TEST_F(DemoTablesTest, LoadThroughTheManagerInEveryLanguage) {
         EXPECT_NE(localization->GetString(2, 7)->find("Lv.7"), std::string::npos);
         EXPECT_FALSE(localization->GetRoleString(1)->empty());
         EXPECT_FALSE(localization->GetAllTypeString(1)->empty());
-        EXPECT_EQ(tables->Sys_UIFormDBModel()->Get(1)->Name, "LoginForm");
+        EXPECT_EQ(tables->Sys_UIFormDBModel()->Get(1)->Name, "LoadingForm");
         EXPECT_EQ(tables->GetListBySceneId(1, 2).size(), 2u);
     }
     EXPECT_EQ(world.Capture().Count(Engine::LogLevel::Error), 0u);
