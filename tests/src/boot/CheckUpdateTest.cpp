@@ -114,7 +114,7 @@ protected:
     // The server's catalog: the classification file, "Common" and "Japanese" content of the given
     // sizes (0: shipped, so nothing to download) and the launch scene, shipped. The packaged
     // catalog is an older one, or the same when sameCatalog (no update then).
-    void WriteContent(int64_t commonBytes, int64_t japaneseBytes, bool sameCatalog = false) {
+    void WriteContent(int64_t commonBytes, int64_t japaneseBytes, bool sameCatalog = false, bool unknownKey = false) {
         const fs::path res = root / "Res";
         const fs::path packaged = world.DataPath();
         fs::remove_all(res);
@@ -136,7 +136,8 @@ protected:
             data.units.push_back({unit, e.size, remote});
         };
         add(kAllFiles,
-            R"({"Common":{"ClassificationObjects":["Assets/Download/Common/C.txt"],"ClassificationKey":[]},
+            std::string(R"({"Common":{"ClassificationObjects":["Assets/Download/Common/C.txt")") +
+                (unknownKey ? R"(,"Assets/Download/Common/Gone.txt")" : "") + R"(],"ClassificationKey":[]},
                 "Japanese":{"ClassificationObjects":["Assets/Download/Japanese/J.txt"],"ClassificationKey":[]}})",
             "meta", "Text");
         add(kCommon, std::string(static_cast<size_t>(commonBytes ? commonBytes : 1), 'c'), commonBytes ? "common" : "base",
@@ -389,6 +390,46 @@ TEST_F(CheckUpdateTest, SizePromptOrHandOver) {
             EXPECT_FALSE(Prompt());
             EXPECT_TRUE(Logged("打开下载Zip界面"));
         }
+        EXPECT_EQ(Engine::Catalog::OpenOperationCount(), 0);
+        Clear();
+    }
+}
+
+TEST_F(CheckUpdateTest, FailedCatalogStepsOfferARetryFromTheStart) {
+    struct Case {
+        const char* name;
+        const char* key;
+        Tools::FaultRule rule;
+        bool unknownKey;
+        bool recovers;
+    };
+    const Case cases[] = {
+        {"catalog check", "Res/catalog.hash", {.status = 500, .times = 1}, false, true},
+        {"catalog update", "Res/catalog.json", {.status = 500, .times = 1}, false, true},
+        {"size query of an unknown key", "", {}, true, false},
+    };
+    const fs::path cache = world.PersistentDataPath() / Engine::RemoteCatalogSettings::kCacheFolderName;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Configure();
+        server->ClearFaults();
+        if (*c.key) server->SetFault(c.key, c.rule);
+        WriteContent(1048576, 524288, false, c.unknownKey);
+        WriteFile(cache / "stale/catalog.json", "{}");
+        Build();
+        ASSERT_TRUE(RunUntil([&] { return Prompt(); }));
+        EXPECT_EQ(tipText->text(), CheckUpdate::kTip3);
+        EXPECT_FALSE(rotate->isPlay);
+        EXPECT_EQ(sure->onClick.listenerCount(), 1);
+        EXPECT_TRUE(Logged("delete catalog cache done!"));
+        EXPECT_FALSE(fs::exists(cache / "stale"));
+
+        world.Capture().Clear();
+        sure->Press();
+        EXPECT_FALSE(Prompt());
+        ASSERT_TRUE(RunUntil([&] { return Prompt(); }));
+        EXPECT_TRUE(Logged("AssetManager init done"));
+        EXPECT_EQ(tipText->text(), c.recovers ? std::string(CheckUpdate::kTip1) + "1.5MB" : CheckUpdate::kTip3);
         EXPECT_EQ(Engine::Catalog::OpenOperationCount(), 0);
         Clear();
     }
