@@ -389,6 +389,7 @@ TEST_F(CheckUpdateTest, SizePromptOrHandOver) {
             EXPECT_FALSE(rotate->isPlay);
             EXPECT_FALSE(Prompt());
             EXPECT_TRUE(Logged("打开下载Zip界面"));
+            EXPECT_FALSE(driver->_catalogHandle.IsValid()) << "the catalog check's handle outlived the hand-over";
         }
         EXPECT_EQ(Engine::Catalog::OpenOperationCount(), 0);
         Clear();
@@ -505,7 +506,8 @@ TEST_F(CheckUpdateTest, FailedDownloadKeepsNothingAndRetriesFromThePrompt) {
     EXPECT_EQ(ReadAll(unit), std::string(1048576, 'c'));
     EXPECT_EQ(HotFixCompleteEvents(), 1);
     EXPECT_FALSE(driverObject->activeSelf());
-    EXPECT_EQ(Engine::Catalog::OpenOperationCount(), 0) << "a download or check handle was not released";
+    EXPECT_EQ(Engine::Catalog::OpenOperationCount(), 0) << "a download handle was not released";
+    EXPECT_FALSE(driver->_catalogHandle.IsValid());
 }
 
 TEST_F(CheckUpdateTest, SizePromptAfterTheWatchdogFiredDownloadsInsteadOfQuitting) {
