@@ -140,8 +140,8 @@ protected:
                 (unknownKey ? R"(,"Assets/Download/Common/Gone.txt")" : "") + R"(],"ClassificationKey":[]},
                 "Japanese":{"ClassificationObjects":["Assets/Download/Japanese/J.txt"],"ClassificationKey":[]}})",
             "meta", "Text");
-        add(kCommon, std::string(static_cast<size_t>(commonBytes ? commonBytes : 1), 'c'), commonBytes ? "common" : "base",
-            "Text");
+        add(kCommon, std::string(static_cast<size_t>(commonBytes ? commonBytes : 1), 'c'),
+            commonBytes ? "common" : "base", "Text");
         add(kJapanese, std::string(static_cast<size_t>(japaneseBytes ? japaneseBytes : 1), 'j'),
             japaneseBytes ? "japanese" : "base", "Text");
         add(kLaunch, R"({"roots": [{"name": "Launch"}]})", "base", "Scene");
@@ -309,8 +309,8 @@ TEST_F(CheckUpdateTest, VersionReplyDecidesBetweenBootAndForcedUpdate) {
             sure->Press();
             EXPECT_TRUE(Engine::Application::isQuitting());
             const auto opened = Engine::Application::OpenedUrls();
-            EXPECT_EQ(opened, std::string(c.opened).empty() ? std::vector<std::string>{}
-                                                            : std::vector<std::string>{c.opened});
+            EXPECT_EQ(opened,
+                      std::string(c.opened).empty() ? std::vector<std::string>{} : std::vector<std::string>{c.opened});
         }
         Clear();
     }
