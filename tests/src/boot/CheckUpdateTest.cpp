@@ -186,10 +186,10 @@ protected:
         loading = GameObject::Create("LoadingAnim", t);
         loading->SetActive(false);
         auto* video = GameObject::Create("Video", loading->transform());
-        video->AddComponent<Engine::VideoPlayer>();
+        player = video->AddComponent<Engine::VideoPlayer>();
         video->AddComponent<ChangePlayBack>();
         auto* pass = GameObject::Create("PassBtn", loading->transform());
-        GameObject::Create("btn", pass->transform())->AddComponent<Engine::UI::Button>();
+        passBtn = GameObject::Create("btn", pass->transform())->AddComponent<Engine::UI::Button>();
         versionText = GameObject::Create("VersionText", t)->AddComponent<Engine::UI::Text>();
         versionText->SetText("unset");
 
@@ -231,6 +231,8 @@ protected:
     Engine::UI::Button* sure = nullptr;
     GameObject* progress = nullptr;
     GameObject* loading = nullptr;
+    Engine::VideoPlayer* player = nullptr;
+    Engine::UI::Button* passBtn = nullptr;
     Engine::UI::Text* percentText = nullptr;
     Engine::UI::Text* progressText = nullptr;
     Engine::UI::Text* versionText = nullptr;
@@ -482,6 +484,19 @@ TEST_F(CheckUpdateTest, DownloadTextsAndCues) {
         EXPECT_TRUE(progress->activeSelf());
         Clear();
     }
+}
+
+TEST_F(CheckUpdateTest, LoadingVideoLoopsUntilItsPassButtonHidesIt) {
+    Build();
+    driver->httpForUpdate = {};
+    loading->SetActive(true);
+    player->duration = 0.5f;
+    world.Step(0.1f);
+    player->Play();
+    world.StepSeconds(2.0f, 0.1f);
+    EXPECT_TRUE(player->isPlaying()) << "the video ended instead of starting over";
+    passBtn->Press();
+    EXPECT_FALSE(loading->activeSelf());
 }
 
 TEST_F(CheckUpdateTest, FailedDownloadKeepsNothingAndRetriesFromThePrompt) {
