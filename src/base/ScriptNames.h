@@ -16,6 +16,8 @@ class ZlibHelper;
 class Crc16;
 class HttpManager;
 class HttpCallBackArgs;
+class GoogleLogin;
+struct TipFormData;
 enum class AssetCategory : uint8_t;
 
 namespace Quarn {
@@ -103,6 +105,8 @@ template <> inline constexpr std::string_view ScriptName<::Crc16> = "Crc16";
 template <> inline constexpr std::string_view ScriptName<::HttpManager> = "HttpManager";
 template <> inline constexpr std::string_view ScriptName<::HttpCallBackArgs> = "HttpCallBackArgs";
 template <> inline constexpr std::string_view ScriptName<::AssetCategory> = "AssetCategory";
+template <> inline constexpr std::string_view ScriptName<::GoogleLogin> = "GoogleLogin";
+template <> inline constexpr std::string_view ScriptName<::TipFormData> = "TipFormData";
 // clang-format on
 
 template <class T>
