@@ -1,5 +1,7 @@
 // The sign-in screen: its start-up by the saved way in, guest entry and logout, the platform
 // sign-in outcomes, and account binding against a loopback API host.
+#include "engine/content/Instantiate.h"
+#include "engine/content/TemplateFile.h"
 #include "engine/core/GameObject.h"
 #include "engine/net/AttributionSdk.h"
 #include "engine/net/HttpClient.h"
@@ -357,6 +359,51 @@ TEST(GoogleLogin, AMissingAttributionObjectOnlyWarns) {
     s.visitor->Press();
     EXPECT_TRUE(s.net.World().Capture().Contains("event ClickVisitorBtn skipped"));
     EXPECT_EQ(s.starts.size(), 1u);
+}
+
+TEST(GoogleLogin, TheScreenTemplateWiresEveryField) {
+    NetFixture net;
+    std::string children, fields;
+    auto add = [&](const std::string& name, const char* component) {
+        children += std::string(children.empty() ? "" : ",") + R"({"name": ")" + name +
+                    R"(", "components": [{"type": "RectTransform"})" +
+                    (component ? std::string(R"(, {"type": ")") + component + "\"}" : "") + "]}";
+        fields += std::string(fields.empty() ? "" : ",") + "\"" + name + "\": \"" + name +
+                  (component ? std::string(":") + component : "") + "\"";
+    };
+    for (const char* b : {"googleBtn", "visitorBtn", "LogoutButton", "BindButton", "Start_btn", "MainEnterBtn",
+                          "LogoutSureBtn", "LogoutCancelBtn", "BindSureBtn", "BindCancelBtn"})
+        add(b, "Button");
+    for (const char* f : {"LoginAccount", "LoginPassword"}) add(f, "InputField");
+    for (const char* o : {"googleTip", "visitorTip", "visitorOutTipPanel", "bindPanel"}) add(o, nullptr);
+    const std::string json = R"({"name": "LoginPanel", "components": [{"type": "RectTransform"},
+        {"type": "GoogleLogin", "fields": {)" + fields + R"(}}], "children": [)" + children + "]}";
+    auto tmpl = Engine::TemplateFile::Read(json, "LoginPanel.prefab");
+    ASSERT_NE(tmpl, nullptr);
+    GameObject* screen = Engine::Instantiate(*tmpl);
+    auto* login = screen->GetComponent<GoogleLogin>();
+    ASSERT_NE(login, nullptr);
+    const std::vector<std::pair<const char*, const Engine::Object*>> wired = {
+        {"googleBtn", login->googleBtn.Get()},
+        {"visitorBtn", login->visitorBtn.Get()},
+        {"googleTip", login->googleTip.Get()},
+        {"visitorTip", login->visitorTip.Get()},
+        {"LogoutButton", login->LogoutButton.Get()},
+        {"BindButton", login->BindButton.Get()},
+        {"Start_btn", login->Start_btn.Get()},
+        {"MainEnterBtn", login->MainEnterBtn.Get()},
+        {"LoginAccount", login->LoginAccount.Get()},
+        {"LoginPassword", login->LoginPassword.Get()},
+        {"visitorOutTipPanel", login->visitorOutTipPanel.Get()},
+        {"LogoutSureBtn", login->LogoutSureBtn.Get()},
+        {"LogoutCancelBtn", login->LogoutCancelBtn.Get()},
+        {"bindPanel", login->bindPanel.Get()},
+        {"BindSureBtn", login->BindSureBtn.Get()},
+        {"BindCancelBtn", login->BindCancelBtn.Get()},
+    };
+    for (const auto& [name, object] : wired) EXPECT_NE(object, nullptr) << name;
+    EXPECT_EQ(login->configuration.WebClientId, NetSettings::kSignInWebClientId);
+    EXPECT_TRUE(login->configuration.RequestIdToken);
 }
 
 }  // namespace
