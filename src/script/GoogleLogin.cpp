@@ -12,6 +12,7 @@
 #include "src/ui/UISlots.h"
 
 #include <chrono>
+#include <exception>
 #include <functional>
 #include <type_traits>
 
@@ -250,7 +251,14 @@ void GoogleLogin::SendBindToken() {
         .ApiBaseCount = static_cast<int>(RemoteAddress::domainWeights.size())});
     Engine::Ref<GoogleLogin> self(this);
     m_Binding->Send(bindAccountToken, [self](const Quarn::BindAccountReply& reply) {
-        if (auto* login = self.Get()) login->OnBindReply(reply);
+        auto* login = self.Get();
+        if (!login) return;
+        // Caught here: whoever delivers the reply would name the request, token and all.
+        try {
+            login->OnBindReply(reply);
+        } catch (const std::exception& e) {
+            Engine::Console::Error("account binding: handling the reply failed: {}", e.what());
+        }
     });
 }
 

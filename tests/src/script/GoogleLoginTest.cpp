@@ -19,6 +19,7 @@
 
 #include <chrono>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -39,9 +40,13 @@ struct Tip {
 class RecordingLogin : public GoogleLogin {
 public:
     std::vector<Tip>* tips = nullptr;
+    bool throwOnTip = false;
 
 protected:
-    void OpenTipForm(int32_t id, const std::string& desc) override { tips->push_back({id, desc}); }
+    void OpenTipForm(int32_t id, const std::string& desc) override {
+        tips->push_back({id, desc});
+        if (throwOnTip) throw std::runtime_error("tip form broke");
+    }
 };
 
 // The login screen's objects under one root, the component wired to them, a "FlyerSDK" object,
@@ -350,6 +355,22 @@ TEST(GoogleLogin, BindingFailsOverOncePerApiHostThenRefuses) {
     EXPECT_EQ(server.RequestCount(), 2u);
     EXPECT_EQ(s.tips.size(), 1u);
     EXPECT_EQ(s.Mode(), "2");
+}
+
+TEST(GoogleLogin, AFailingReplyHandlerNamesNeitherAddressNorToken) {
+    LoopbackHttpServer server;
+    server.SetRule("/api/bind_account", HttpRule().Body(R"({"ResultCode":1,"BindAccount":"G-7"})"));
+    LoginScreen s;
+    s.login->throwOnTip = true;
+    RemoteAddress::SetDomainWeights({{1, server.Url("/api/"), 1}});
+    RemoteAddress::CurrentDomain = server.Url("/api/");
+    BindAsGuest(s);
+    ASSERT_EQ(s.tips.size(), 1u);
+    EXPECT_TRUE(s.net.World().Capture().Contains("handling the reply failed: tip form broke"));
+    for (const auto& line : s.net.World().Capture().Texts()) {
+        EXPECT_EQ(line.find(s.login->bindAccountToken), std::string::npos) << line;
+        EXPECT_EQ(line.find("bind_account?"), std::string::npos) << line;
+    }
 }
 
 TEST(GoogleLogin, AMissingAttributionObjectOnlyWarns) {
