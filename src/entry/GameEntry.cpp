@@ -390,7 +390,8 @@ Engine::Routine GameEntry::OpenImage(std::string localPath, Engine::Ref<Engine::
     co_await Engine::NextFrame{};
     const auto path = LanguageImagePath(folder, localPath);
     if (!path) {
-        Engine::Console::Error("加载失败 the path {}/{} leaves the language folder; nothing is read", folder, localPath);
+        Engine::Console::Error("加载失败 the path {}/{} leaves the language folder; nothing is read", folder,
+                               localPath);
         co_return;
     }
     std::ifstream in(*path, std::ios::binary);

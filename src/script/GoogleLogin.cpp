@@ -224,9 +224,9 @@ void GoogleLogin::OnBindSignInResult(const Engine::SignInResult& result) {
     }
     m_LastIdToken = result.User.IdToken;
     tempPassword = "PW-" + result.User.UserId;
-    bindAccountToken = Quarn::AccountBinding::BuildToken(TextOf(LoginAccount), TextOf(LoginPassword),
-                                                         RemoteAddress::GameChannel, result.User.UserId,
-                                                         NetSettings::kBindSigningKey);
+    bindAccountToken =
+        Quarn::AccountBinding::BuildToken(TextOf(LoginAccount), TextOf(LoginPassword), RemoteAddress::GameChannel,
+                                          result.User.UserId, NetSettings::kBindSigningKey);
     SendBindToken();
 }
 
@@ -242,8 +242,10 @@ void GoogleLogin::SendBindToken() {
                     return;
                 }
                 http->SendData(url, HttpSendDataCallBack::From([reply](std::shared_ptr<HttpCallBackArgs> args) {
-                                   if (args) reply(args->HasError, args->Value);
-                                   else reply(true, "");
+                                   if (args)
+                                       reply(args->HasError, args->Value);
+                                   else
+                                       reply(true, "");
                                }));
             },
         .BindAccountPath = [] { return RemoteAddress::GetBindAccountPath(); },

@@ -142,8 +142,8 @@ TEST_F(LanguageImages, OpenImageReadsTheLanguageFolderOnly) {
     const fs::path folder = fs::path(Engine::Application::persistentDataPath()) / "Language" / "EN";
     fs::create_directories(folder);
     const auto png = PngBytes::Solid(40, 20);
-    std::ofstream(folder / "pic.png", std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
-                                                             static_cast<std::streamsize>(png.size()));
+    std::ofstream(folder / "pic.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     std::ofstream(fs::path(Engine::Application::persistentDataPath()) / "Language" / "x.png", std::ios::binary)
         .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
 
@@ -153,8 +153,12 @@ TEST_F(LanguageImages, OpenImageReadsTheLanguageFolderOnly) {
         bool loads;
     };
     const Case cases[] = {
-        {"EN", "pic.png", true},      {"EN", "../x.png", false},         {"EN", "/etc/passwd", false},
-        {"EN", "a/../../x.png", false}, {"EN", "missing.png", false},     {"..", "Language/x.png", false},
+        {"EN", "pic.png", true},
+        {"EN", "../x.png", false},
+        {"EN", "/etc/passwd", false},
+        {"EN", "a/../../x.png", false},
+        {"EN", "missing.png", false},
+        {"..", "Language/x.png", false},
         {"EN", "", false},
     };
     for (const auto& c : cases) {

@@ -126,15 +126,15 @@ struct LoginScreen {
     // Which of the marked objects are shown, in a fixed order.
     Strings Shown() const {
         Strings out;
-        for (auto [name, go] : std::initializer_list<std::pair<const char*, GameObject*>>{
-                 {"googleBtn", google->gameObject()},
-                 {"visitorBtn", visitor->gameObject()},
-                 {"googleTip", googleTip},
-                 {"visitorTip", visitorTip},
-                 {"LogoutButton", logout->gameObject()},
-                 {"BindButton", bind->gameObject()},
-                 {"visitorOutTipPanel", logoutPanel},
-                 {"bindPanel", bindPanel}})
+        for (auto [name, go] :
+             std::initializer_list<std::pair<const char*, GameObject*>>{{"googleBtn", google->gameObject()},
+                                                                        {"visitorBtn", visitor->gameObject()},
+                                                                        {"googleTip", googleTip},
+                                                                        {"visitorTip", visitorTip},
+                                                                        {"LogoutButton", logout->gameObject()},
+                                                                        {"BindButton", bind->gameObject()},
+                                                                        {"visitorOutTipPanel", logoutPanel},
+                                                                        {"bindPanel", bindPanel}})
             if (go->activeSelf()) out.push_back(name);
         return out;
     }
@@ -217,12 +217,18 @@ TEST(GoogleLogin, PlatformSignInOutcomes) {
         Strings lines;  // after "Calling SignIn..."
     };
     const Case cases[] = {
-        {"fault", false, [] { Engine::SignIn::ScriptFault("NetworkError", "no route"); },
+        {"fault",
+         false,
+         [] { Engine::SignIn::ScriptFault("NetworkError", "no route"); },
          {"Got Error: NetworkError no route"}},
-        {"bare fault", false, [] { Engine::SignIn::ScriptFault("InternalError", std::nullopt); },
+        {"bare fault",
+         false,
+         [] { Engine::SignIn::ScriptFault("InternalError", std::nullopt); },
          {"Got Unexpected Exception?!?InternalError"}},
         {"cancel", false, [] { Engine::SignIn::ScriptCancel(); }, {"Canceled"}},
-        {"bind fault", true, [] { Engine::SignIn::ScriptFault("NetworkError", "no route"); },
+        {"bind fault",
+         true,
+         [] { Engine::SignIn::ScriptFault("NetworkError", "no route"); },
          {"ErrorStatus : NetworkError", "Got Error: NetworkError no route"}},
         {"bind cancel", true, [] { Engine::SignIn::ScriptCancel(); }, {"Canceled"}},
     };
@@ -398,7 +404,8 @@ TEST(GoogleLogin, TheScreenTemplateWiresEveryField) {
     for (const char* f : {"LoginAccount", "LoginPassword"}) add(f, "InputField");
     for (const char* o : {"googleTip", "visitorTip", "visitorOutTipPanel", "bindPanel"}) add(o, nullptr);
     const std::string json = R"({"name": "LoginPanel", "components": [{"type": "RectTransform"},
-        {"type": "GoogleLogin", "fields": {)" + fields + R"(}}], "children": [)" + children + "]}";
+        {"type": "GoogleLogin", "fields": {)" +
+                             fields + R"(}}], "children": [)" + children + "]}";
     auto tmpl = Engine::TemplateFile::Read(json, "LoginPanel.prefab");
     ASSERT_NE(tmpl, nullptr);
     GameObject* screen = Engine::Instantiate(*tmpl);
