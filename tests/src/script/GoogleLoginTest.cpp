@@ -336,9 +336,10 @@ TEST(GoogleLogin, BindingReplies) {
             EXPECT_EQ(s.Mode(), "2");
             EXPECT_EQ(s.starts.back(), "V-1/PW-1");
         }
-        // Neither the key, the token nor the binding address reaches the console.
+        // Neither the key, the web client id, the token nor the binding address reaches the console.
         for (const auto& line : s.net.World().Capture().Texts()) {
             EXPECT_EQ(line.find(NetSettings::kBindSigningKey), std::string::npos) << line;
+            EXPECT_EQ(line.find(NetSettings::kSignInWebClientId), std::string::npos) << line;
             EXPECT_EQ(line.find(token), std::string::npos) << line;
             EXPECT_EQ(line.find("bind_account?"), std::string::npos) << line;
         }
