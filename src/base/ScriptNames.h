@@ -16,6 +16,8 @@ class ZlibHelper;
 class Crc16;
 class HttpManager;
 class HttpCallBackArgs;
+class GoogleLogin;
+struct TipFormData;
 enum class AssetCategory : uint8_t;
 class CheckUpdate;
 class HotFixLanguageSwitch;
@@ -128,6 +130,8 @@ template <> inline constexpr std::string_view ScriptName<::HttpForUpdate> = "Htt
 template <> inline constexpr std::string_view ScriptName<::CheckRotate> = "CheckRotate";
 template <> inline constexpr std::string_view ScriptName<Engine::AsyncOperationHandle<Engine::Object>> = "Engine.CatalogOperationHandle";
 template <> inline constexpr std::string_view ScriptName<Engine::AsyncOperationHandle<Engine::CatalogIdList>> = "Engine.CatalogIdListHandle";
+template <> inline constexpr std::string_view ScriptName<::GoogleLogin> = "GoogleLogin";
+template <> inline constexpr std::string_view ScriptName<::TipFormData> = "TipFormData";
 // clang-format on
 
 template <class T>

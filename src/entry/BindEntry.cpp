@@ -1,6 +1,9 @@
 #include "src/entry/BindEntry.h"
 
+#include "engine/core/Routine.h"
+#include "engine/core/Transform.h"
 #include "engine/script/ScriptConvert.h"
+#include "engine/ui/Image.h"
 #include "src/data/LocalizationManager.h"
 #include "src/data/tables/DataTableManager.h"
 #include "src/entry/GameEntry.h"
@@ -14,6 +17,10 @@
 #include "src/script/LuaComponent.h"
 #include "src/script/LuaManager.h"
 #include "src/base/ScriptNames.h"
+
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace Quarn::Script {
 
@@ -35,7 +42,23 @@ void BindEntry(Engine::ScriptRegistry& reg) {
         .StaticField("LuaTransform", &G::LuaTransform)
         .StaticField("UI", &G::UI)
         .StaticField("CommonFunc", &G::CommonFunc)
-        .StaticField("Http", &G::Http);
+        .StaticField("Http", &G::Http)
+        .Method("ReplaceImageFormLocal", &G::ReplaceImageFormLocal)
+        .Method("ReleaseReplaceImage", &G::ReleaseReplaceImage)
+        // Scripts cannot hold a routine: OpenImage starts it on the entry component at once.
+        .Method(
+            "OpenImage", +[](G& entry, const std::string& localPath, Engine::Component* image) {
+                auto* target = dynamic_cast<Engine::UI::Image*>(image);
+                if (!target) throw std::invalid_argument("OpenImage: the second argument is not an image");
+                Engine::StartRoutine(Engine::Ref<Engine::Object>(&entry),
+                                     entry.OpenImage(localPath, Engine::Ref<Engine::UI::Image>(target)));
+            })
+        // The claims of the host are texts, so scripts give texts.
+        .Static(
+            "GetJWTToken", +[](const std::vector<std::string>& names, const std::vector<std::string>& values,
+                               const std::string& key) {
+                return G::GetJWTToken(names, std::vector<Engine::JwtClaimValue>(values.begin(), values.end()), key);
+            });
 }
 
 

@@ -3,7 +3,13 @@
 #include "src/entry/BindEntry.h"
 #include "src/script/ScriptBindings.h"
 
+#include "engine/content/Catalog.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/content/Texture2D.h"
+#include "engine/core/Application.h"
+#include "engine/store/Preferences.h"
+#include "engine/ui/Image.h"
+#include "src/base/ArgumentException.h"
 
 #include "engine/core/Console.h"
 #include "engine/core/EveryFrame.h"
@@ -45,6 +51,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <stdexcept>
 
 namespace Quarn {
 
@@ -84,6 +95,9 @@ GameEntry::~GameEntry() = default;
 
 void GameEntry::Awake() {
     Instance = Engine::Ref<GameEntry>(this);
+    ScriptHost.ReleaseReplaceImage = [self = Engine::Ref<GameEntry>(this)](int32_t uiformId) {
+        if (auto* entry = self.Get()) entry->ReleaseReplaceImage(uiformId);
+    };
     Framework.Host = Engine::Ref<Engine::Object>(this);
     // A scene change started by the scripts must not dispose the managers: the entry object, the
     // UI root and the pool root outlive the launch scene.
@@ -295,6 +309,118 @@ void GameEntry::ResetStaticState() {
     m_UpdateComponentList.Clear();
     m_BaseComponentList.Clear();
     EasySaveManager::ResetStaticState();
+}
+
+namespace {
+
+constexpr const char* kImageFolderKey = "ImageFolderName";
+
+// persistentDataPath/Language/<folder>/<localPath>, or nothing when the path would leave that
+// folder (an absolute path, "..", a NUL) or the folder name would leave "Language".
+std::optional<std::filesystem::path> LanguageImagePath(const std::string& folder, const std::string& localPath) {
+    namespace fs = std::filesystem;
+    if (localPath.empty() || localPath.find('\0') != std::string::npos || folder.find('\0') != std::string::npos)
+        return std::nullopt;
+    const fs::path local(localPath), folderName(folder);
+    if (local.has_root_path() || folderName.has_root_path()) return std::nullopt;
+    auto inside = [](const fs::path& base, const fs::path& p) {
+        const fs::path rel = p.lexically_relative(base);
+        return !rel.empty() && *rel.begin() != ".." && rel != ".";
+    };
+    const fs::path languageRoot = fs::path(Engine::Application::persistentDataPath()) / "Language";
+    const fs::path folderDir = (languageRoot / folderName).lexically_normal();
+    const fs::path file = (folderDir / local).lexically_normal();
+    if (!folder.empty() && !inside(languageRoot, folderDir)) return std::nullopt;
+    if (!inside(folderDir, file)) return std::nullopt;
+    return file;
+}
+
+}  // namespace
+
+void GameEntry::ReplaceImageFormLocal(const std::string& localPath, const std::string& gamePath, Engine::Transform* t,
+                                      int32_t uiformId) {
+    if (!t) {
+        Engine::Console::Error("ReplaceImageFormLocal: no transform given for {}", gamePath);
+        return;
+    }
+    Engine::Transform* child = t->Find(gamePath);
+    if (!child) {
+        Engine::Console::Error("{} 没有此组件:{}", t->gameObject()->name(), gamePath);
+        return;
+    }
+    auto* image = child->gameObject()->GetComponent<Engine::UI::Image>();
+    if (!image) {
+        Engine::Console::Error("{} 没有Image组件", child->gameObject()->name());
+        return;
+    }
+    const std::string address =
+        "Assets/Download/Language/" + Engine::Preferences::GetString(kImageFolderKey, "") + "/" + localPath;
+    auto handle = Engine::Catalog::LoadAssetAsync<Engine::Sprite>(address);
+    handle.Completed([self = Engine::Ref<GameEntry>(this), target = Engine::Ref<Engine::UI::Image>(image), uiformId,
+                      address](const Engine::AsyncOperationHandle<Engine::Sprite>& done) {
+        auto loaded = done;
+        GameEntry* entry = self.Get();
+        Engine::UI::Image* img = target.Get();
+        if (!entry || !img) {
+            // Nobody is left to show it or to release it later.
+            Engine::Catalog::Release(loaded);
+            return;
+        }
+        if (loaded.Status() == Engine::AsyncOperationStatus::Succeeded && loaded.Result()) {
+            img->SetSprite(loaded.Result());
+            img->SetNativeSize();
+        } else {
+            Engine::Console::Error("language image {} did not load ({}); the image keeps its sprite", address,
+                                   loaded.ErrorText());
+        }
+        entry->asyncOperationHandleDic[uiformId].push_back(std::move(loaded));
+    });
+}
+
+void GameEntry::ReleaseReplaceImage(int32_t uiformId) {
+    auto it = asyncOperationHandleDic.find(uiformId);
+    if (it == asyncOperationHandleDic.end()) return;
+    auto handles = std::move(it->second);
+    asyncOperationHandleDic.erase(it);
+    for (auto& handle : handles) Engine::Catalog::Release(handle);
+}
+
+Engine::Routine GameEntry::OpenImage(std::string localPath, Engine::Ref<Engine::UI::Image> image) {
+    const std::string folder = Engine::Preferences::GetString(kImageFolderKey, "");
+    co_await Engine::NextFrame{};
+    const auto path = LanguageImagePath(folder, localPath);
+    if (!path) {
+        Engine::Console::Error("加载失败 the path {}/{} leaves the language folder; nothing is read", folder,
+                               localPath);
+        co_return;
+    }
+    std::ifstream in(*path, std::ios::binary);
+    if (!in) {
+        Engine::Console::Error("加载失败 cannot read {}", localPath);
+        co_return;
+    }
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    auto texture = Engine::Texture2D::Decode(path->filename().string(), bytes, error);
+    if (!texture) {
+        Engine::Console::Error("加载失败 {}: {}", localPath, error);
+        co_return;
+    }
+    Engine::Console::Log("加载成功");
+    auto* img = image.Get();
+    if (!img) co_return;
+    const Engine::Rect whole{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+    img->SetSprite(std::make_shared<Engine::Sprite>(texture->name(), texture, whole, Engine::Vector2{0.5f, 0.5f}));
+    img->SetNativeSize();
+}
+
+std::string GameEntry::GetJWTToken(const std::vector<std::string>& names,
+                                   const std::vector<Engine::JwtClaimValue>& values, const std::string& key) {
+    try {
+        return Engine::JsonWebToken::EncodeHS256(Engine::JsonWebToken::PairClaims(names, values), key);
+    } catch (const std::invalid_argument& e) {
+        throw ArgumentException(std::string("GetJWTToken: ") + e.what());
+    }
 }
 
 std::string GameEntry::GetGameChannel() {

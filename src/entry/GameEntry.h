@@ -20,8 +20,12 @@
 // construction, Init, tick and Dispose that the entry component makes. A probe may throw to
 // stand for a failing manager.
 
+#include "engine/content/AsyncOperationHandle.h"
+#include "engine/content/Sprite.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/platform/JsonWebToken.h"
 #include "engine/core/WalkList.h"
 #include "src/core/FrameworkSlots.h"
 #include "src/net/NetSlots.h"
@@ -39,6 +43,7 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace Engine {
@@ -46,6 +51,9 @@ class Camera;
 class Canvas;
 class CanvasScaler;
 class Transform;
+namespace UI {
+class Image;
+}
 }  // namespace Engine
 
 class DataTableManager;
@@ -180,6 +188,28 @@ public:
     static T* GetBaseComponent() {
         return static_cast<T*>(GetBaseComponent(typeid(T)));
     }
+
+    // ---- language-folder images and the token builder ----
+    // The sprite loads of ReplaceImageFormLocal by form id, in load order, until the form's
+    // ReleaseReplaceImage (every script-bound form calls it before it is destroyed).
+    std::unordered_map<int32_t, std::vector<Engine::AsyncOperationHandle<Engine::Sprite>>> asyncOperationHandleDic;
+
+    // Loads "Assets/Download/Language/" + the preference "ImageFolderName" + "/" + localPath into
+    // the image at the child path gamePath below t, sized to the sprite's native size. A failed
+    // load keeps the image's sprite and logs; either way the handle is kept for the form. A load
+    // that completes after its image (or this component) is gone is released at once.
+    void ReplaceImageFormLocal(const std::string& localPath, const std::string& gamePath, Engine::Transform* t,
+                               int32_t uiformId);
+    // Releases every sprite loaded for the form, in load order, and forgets the form.
+    void ReleaseReplaceImage(int32_t uiformId);
+    // A routine: on the next frame, reads the image file persistentDataPath + "/Language/" +
+    // ImageFolderName + "/" + localPath from disk and puts a sprite of the whole picture (pivot at
+    // the centre) on the image, at its native size. A path that leaves that folder is refused.
+    Engine::Routine OpenImage(std::string localPath, Engine::Ref<Engine::UI::Image> image);
+    // The HS256 token of the claims name i = value i, in list order. A repeated name or fewer
+    // values than names throws Quarn::ArgumentException (the key is never part of a message).
+    static std::string GetJWTToken(const std::vector<std::string>& names,
+                                   const std::vector<Engine::JwtClaimValue>& values, const std::string& key);
 
     // Runs action once every frame until this component is destroyed (no earlier cancel).
     void BundUpdate(std::function<void()> action);

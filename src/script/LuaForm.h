@@ -8,7 +8,8 @@
 //   OnInit(transform, userData)   once, at the end of the initialisation
 //   OnOpen(userData)              at every open, after OpenAnimEvent
 //   OnClose()                     at every close, after RemoveAddressable and CloseAnimEvent
-//   OnBeforeDestroy()             once, before the form is destroyed
+//   OnBeforeDestroy()             once, before the form is destroyed (after the entry component
+//                                 released the form's language-folder images)
 // The order of the initialisation after the chunk: the animation components on UIAnimList are
 // bound (UIAnimBase::Init), the script host's CheckMultilingual hook runs, InitAnimEvent, the
 // object's name goes to the console, then OnInit.

@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/LayerMask.h"
 #include "engine/ui/SortingLayer.h"
 #include "engine/ui/Text.h"
@@ -296,6 +297,8 @@ TEST(UiToolkit, TemplatesCarryTheToolkitComponents) {
         {"name": "Ok", "components": [{"type": "RectTransform"},
             {"type": "Image", "fields": {"type": 3, "fillAmount": 0.5, "raycastTarget": false, "sprite": "Assets/a.png"}},
             {"type": "Button", "fields": {"interactable": false, "targetGraphic": "Ok:Image"}}]},
+        {"name": "Account", "components": [{"type": "RectTransform"}, {"type": "Text"},
+            {"type": "InputField", "fields": {"text": "V-1", "textComponent": "Account:Text"}}]},
         {"name": "View", "components": [{"type": "Camera", "fields": {"orthographicSize": 7}},
                                         {"type": "EventSystem", "fields": {"pixelDragThreshold": 4}}]}]})";
     auto tmpl = TemplateFile::Read(json, "form.prefab");
@@ -318,6 +321,12 @@ TEST(UiToolkit, TemplatesCarryTheToolkitComponents) {
     auto* button = ok->GetComponent<Button>();
     EXPECT_FALSE(button->interactable());
     EXPECT_EQ(button->targetGraphic.Get(), image) << "the reference points into the copy";
+    auto* account = form->transform()->Find("Account")->gameObject();
+    auto* input = account->GetComponent<InputField>();
+    EXPECT_EQ(input->text(), "V-1");
+    EXPECT_EQ(input->textComponent.Get(), account->GetComponent<Text>());
+    input->SetText("V-2");
+    EXPECT_EQ(account->GetComponent<Text>()->text(), "V-2");
     auto* view = form->transform()->Find("View")->gameObject();
     EXPECT_EQ(view->GetComponent<Camera>()->orthographicSize, 7);
     EXPECT_EQ(view->GetComponent<EventSystem>()->pixelDragThreshold, 4);

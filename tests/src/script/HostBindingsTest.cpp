@@ -176,3 +176,20 @@ TEST_F(HostBindings, EnumsDefinedNowhereAreEmptyAndWarnOnce) {
 }
 
 }  // namespace
+
+TEST_F(HostBindings, TokenBuilderAndTipDataFromScripts) {
+    struct Case {
+        const char* code;
+        const char* expected;
+    } cases[] = {
+        {"return CS.Quarn.GameEntry.GetJWTToken({}, {}, 'k3y')",
+         "eyJ0eXAiOiJKV1QiLCJhbGciOiJIUzI1NiJ9.e30.gfQI1RYKzc33Ir02wJNposoUjiAW7wXKqvQREXE50dY"},
+        {"local t = CS.Quarn.GameEntry.GetJWTToken({'b', 'a'}, {'2', '1', 'extra'}, 'k') "
+         "return t:match('^[%w_-]+%.[%w_-]+%.[%w_-]+$') ~= nil and t:find('=') == nil",
+         "true"},
+        {"return (pcall(CS.Quarn.GameEntry.GetJWTToken, {'a', 'a'}, {'1', '2'}, 'k'))", "false"},
+        {"return (pcall(CS.Quarn.GameEntry.GetJWTToken, {'a', 'b'}, {'1'}, 'k'))", "false"},
+        {"local d = CS.TipFormData() d.id = 132 d.desc = '绑定失败' return d.id .. d.desc", "132绑定失败"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Run(c.code), c.expected) << c.code;
+}
