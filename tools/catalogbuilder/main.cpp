@@ -1,6 +1,7 @@
 // catalogbuilder: writes the catalog file of a content folder (see README.md).
 //
 //   catalogbuilder --root <content folder> [--config <config.json>] [--out <catalog file>]
+//                  [--remote-out <server folder>]
 
 #include "tools/catalogbuilder/CatalogBuilder.h"
 
@@ -11,7 +12,7 @@
 #include <string_view>
 
 int main(int argc, char** argv) {
-    std::filesystem::path root, config, out;
+    std::filesystem::path root, config, out, remoteOut;
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
         if (i + 1 >= argc) {
@@ -24,13 +25,15 @@ int main(int argc, char** argv) {
             config = argv[++i];
         else if (a == "--out")
             out = argv[++i];
+        else if (a == "--remote-out")
+            remoteOut = argv[++i];
         else {
-            std::fprintf(stderr, "usage: catalogbuilder --root DIR [--config FILE] [--out FILE]\n");
+            std::fprintf(stderr, "usage: catalogbuilder --root DIR [--config FILE] [--out FILE] [--remote-out DIR]\n");
             return 2;
         }
     }
     if (root.empty()) {
-        std::fprintf(stderr, "usage: catalogbuilder --root DIR [--config FILE] [--out FILE]\n");
+        std::fprintf(stderr, "usage: catalogbuilder --root DIR [--config FILE] [--out FILE] [--remote-out DIR]\n");
         return 2;
     }
     if (out.empty()) out = root / Engine::CatalogFile::kFileName;
@@ -50,6 +53,19 @@ int main(int argc, char** argv) {
     if (!CatalogBuilder::Build(root, cfg, data, error)) {
         std::fprintf(stderr, "catalogbuilder: %s\n", error.c_str());
         return 1;
+    }
+    if (!remoteOut.empty()) {
+        // The server's side only: the packaged catalog stays as it is.
+        if (!CatalogBuilder::WriteRemote(root, data, remoteOut, error)) {
+            std::fprintf(stderr, "catalogbuilder: %s\n", error.c_str());
+            return 1;
+        }
+        int64_t remoteBytes = 0;
+        for (const auto& u : data.units)
+            if (u.remote) remoteBytes += u.size;
+        std::printf("catalogbuilder: %zu entries, %lld bytes in remote units -> %s\n", data.entries.size(),
+                    static_cast<long long>(remoteBytes), remoteOut.c_str());
+        return 0;
     }
     const std::filesystem::path temp = out.string() + ".tmp";
     {
