@@ -113,9 +113,15 @@ private:
 }  // namespace
 
 void RebaseLanguagePacks(std::string_view origin) {
-    auto* panel = Engine::GameObject::Find("BootCanvas/LoadZipUI");
-    if (!panel) return;
-    if (auto* loadZip = panel->GetComponent<LoadZip>()) loadZip->pathURL = Host::RebaseOrigin(loadZip->pathURL, origin);
+    // The panel is inactive until the hand-over, so it is reached through its active parent.
+    auto* canvas = Engine::GameObject::Find("BootCanvas");
+    auto* panel = canvas ? canvas->transform()->Find("LoadZipUI") : nullptr;
+    auto* loadZip = panel ? panel->gameObject()->GetComponent<LoadZip>() : nullptr;
+    if (!loadZip) {
+        Say("the boot scene has no language-pack panel (BootCanvas/LoadZipUI) to point at the server");
+        return;
+    }
+    loadZip->pathURL = Host::RebaseOrigin(loadZip->pathURL, origin);
 }
 
 void Start(std::function<void()> onLaunch, double lingerSeconds) {

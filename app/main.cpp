@@ -21,7 +21,9 @@
 #include "engine/core/Application.h"
 #include "engine/core/Console.h"
 #include "engine/core/Player.h"
+#include "engine/core/Time.h"
 #include "src/base/platform/RemoteAddress.h"
+#include "src/boot/CheckUpdate.h"
 #include "app/NetDemo.h"
 #include "src/data/LocalizationManager.h"
 #include "src/entry/GameEntry.h"
@@ -69,11 +71,8 @@ void SpawnDemoTemplates() {
 // Boot mode: the boot scene through the remote catalog, its hand-over to the launch scene, then
 // the demo drivers. 1 when the boot scene cannot be opened or the launch scene never came up.
 int RunBoot(const Host::Options& options) {
-    Engine::RemoteCatalogSettings settings;
-    settings.baseUrl = GameInfo::RemoteAddress::RemoteAddressStr + "/";
-    settings.cacheFolder = options.data / Engine::RemoteCatalogSettings::kCacheFolderName;
-    settings.unitFolder = options.data / "ContentUnits";
-    settings.packagedRoot = std::filesystem::absolute(options.content);
+    // The same settings the boot driver initialises the catalog with once it has emptied the cache.
+    const Engine::RemoteCatalogSettings settings = CheckUpdate::CatalogSettings();
     Engine::Catalog::InitializeRemote(settings);
     Engine::Console::Log("quarn_host: boot scene {}, content from {}", options.bootScene, settings.baseUrl);
     auto boot = Engine::Catalog::LoadSceneAsync(options.bootScene, Engine::LoadSceneMode::Single);
@@ -85,6 +84,8 @@ int RunBoot(const Host::Options& options) {
         return 1;
     }
     if (!options.contentServer.empty()) BootDemo::RebaseLanguagePacks(options.contentServer);
+    // No manager sets the frame rate before the launch scene; the boot runs at the device's 60.
+    if (Engine::Time::targetFrameRate() <= 0) Engine::Time::SetTargetFrameRate(60);
     const bool net = options.gameServerPort > 0;
     BootDemo::Start(
         [net, port = options.gameServerPort] {
