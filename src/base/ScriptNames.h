@@ -17,6 +17,19 @@ class Crc16;
 class HttpManager;
 class HttpCallBackArgs;
 enum class AssetCategory : uint8_t;
+class CheckUpdate;
+class HotFixLanguageSwitch;
+class LoadZip;
+class CheckLanguageZip;
+class HttpForUpdate;
+class CheckRotate;
+
+namespace Engine {
+class Object;
+class CatalogIdList;
+template <class T>
+class AsyncOperationHandle;
+}  // namespace Engine
 
 namespace Quarn {
 class GameEntry;
@@ -103,6 +116,14 @@ template <> inline constexpr std::string_view ScriptName<::Crc16> = "Crc16";
 template <> inline constexpr std::string_view ScriptName<::HttpManager> = "HttpManager";
 template <> inline constexpr std::string_view ScriptName<::HttpCallBackArgs> = "HttpCallBackArgs";
 template <> inline constexpr std::string_view ScriptName<::AssetCategory> = "AssetCategory";
+template <> inline constexpr std::string_view ScriptName<::CheckUpdate> = "CheckUpdate";
+template <> inline constexpr std::string_view ScriptName<::HotFixLanguageSwitch> = "HotFixLanguageSwitch";
+template <> inline constexpr std::string_view ScriptName<::LoadZip> = "LoadZip";
+template <> inline constexpr std::string_view ScriptName<::CheckLanguageZip> = "CheckLanguageZip";
+template <> inline constexpr std::string_view ScriptName<::HttpForUpdate> = "HttpForUpdate";
+template <> inline constexpr std::string_view ScriptName<::CheckRotate> = "CheckRotate";
+template <> inline constexpr std::string_view ScriptName<Engine::AsyncOperationHandle<Engine::Object>> = "Engine.CatalogOperationHandle";
+template <> inline constexpr std::string_view ScriptName<Engine::AsyncOperationHandle<Engine::CatalogIdList>> = "Engine.CatalogIdListHandle";
 // clang-format on
 
 template <class T>

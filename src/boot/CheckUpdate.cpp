@@ -233,6 +233,7 @@ void CheckUpdate::FailStep(const std::string& what) {
         button->onClick.AddListener([self] {
             auto* me = self.Get();
             if (!me) return;
+            SetActive(me->tip, false);
             me->_isChecking = false;
             ReleaseIfValid(me->_catalogHandle);
             me->InitAsync();

@@ -7,6 +7,7 @@
 #include "src/core/BindCore.h"
 #include "src/data/BindData.h"
 #include "src/audio/BindAudio.h"
+#include "src/boot/BindBoot.h"
 #include "src/net/BindNet.h"
 #include "src/ui/BindUI.h"
 #include "src/widgets/BindWidgets.h"
@@ -126,6 +127,7 @@ Engine::ScriptRegistry& HostScriptRegistry() {
         Script::BindData(registry);
         Script::BindAudio(registry);
         Script::BindNet(registry);
+        Script::BindBoot(registry);
         Script::BindUI(registry);
         Script::BindWidgets(registry);
         Script::BindScript(registry);

@@ -1,0 +1,149 @@
+// The boot scene's components as scripts see them. Asynchronous steps start when called and
+// return nothing (their routines run on the component); EmptyDirectory raises a script error when
+// the folder cannot be emptied. A catalog handle reads as a copy with its state.
+
+#include "src/boot/BindBoot.h"
+
+#include "src/base/ScriptNames.h"
+#include "src/boot/BootDirectory.h"
+#include "src/boot/CheckLanguageZip.h"
+#include "src/boot/CheckRotate.h"
+#include "src/boot/CheckUpdate.h"
+#include "src/boot/HotFixLanguageSwitch.h"
+#include "src/boot/HttpForUpdate.h"
+#include "src/boot/LoadZip.h"
+
+#include "engine/script/ScriptConvert.h"
+
+namespace Quarn::Script {
+namespace {
+
+std::string EmptyDirectory(const std::string& path) {
+    return BootDirectory::EmptyDirectory(path).string();
+}
+
+template <class H>
+void BindHandle(Engine::ScriptRegistry& reg) {
+    BindClass<H>(reg)
+        .ValueType()
+        .Method("IsValid", &H::IsValid)
+        .Method("IsDone", &H::IsDone)
+        .Method(
+            "Status", +[](const H& h) { return static_cast<int>(h.Status()); })
+        .Property("PercentComplete", &H::Percent)
+        .Property(
+            "OperationException", +[](const H& h) { return h.ErrorText(); });
+}
+
+}  // namespace
+
+void BindBoot(Engine::ScriptRegistry& reg) {
+    BindHandle<Engine::CatalogOperationHandle>(reg);
+    BindHandle<Engine::AsyncOperationHandle<Engine::CatalogIdList>>(reg);
+
+    using CU = ::CheckUpdate;
+    BindClass<CU>(reg)
+        .Base<Engine::Component>()
+        .Field("GameVersion", &CU::GameVersion)
+        .Field("httpForUpdate", &CU::httpForUpdate)
+        .Field("_catalogPath", &CU::_catalogPath)
+        .Field("_isInitDone", &CU::_isInitDone)
+        .Field("_isChecking", &CU::_isChecking)
+        .Field("_catalogHandle", &CU::_catalogHandle)
+        .Field("_catalogs", &CU::_catalogs)
+        .Field("downloadSize", &CU::downloadSize)
+        .Field("totalSize", &CU::totalSize)
+        .Field("_downloadHandle", &CU::_downloadHandle)
+        .Field("bg", &CU::bg)
+        .Field("tip", &CU::tip)
+        .Field("tipText", &CU::tipText)
+        .Field("sureBtn", &CU::sureBtn)
+        .Field("spineAnim", &CU::spineAnim)
+        .Field("actionEffect", &CU::actionEffect)
+        .Field("progressContent", &CU::progressContent)
+        .Field("percentText", &CU::percentText)
+        .Field("progressText", &CU::progressText)
+        .Field("isPlayAnim", &CU::isPlayAnim)
+        .Field("playCount", &CU::playCount)
+        .Field("checkRotate", &CU::checkRotate)
+        .Field("loadingAnim", &CU::loadingAnim)
+        .Field("passBtn", &CU::passBtn)
+        .Field("LoadZipUI", &CU::LoadZipUI)
+        .Method(
+            "InitAsync", +[](CU& c) { c.InitAsync(); })
+        .Method(
+            "CheckCatalogAsync", +[](CU& c) { c.CheckCatalogAsync(); })
+        .Method(
+            "CheckCatalogAsync", +[](CU& c, CU::DoneCallBack onDone) { c.CheckCatalogAsync(std::move(onDone)); })
+        .Method("ShowTip", &CU::ShowTip)
+        .Static("EmptyDirectory", &EmptyDirectory);
+
+    using HF = ::HotFixLanguageSwitch;
+    BindClass<HF>(reg)
+        .Base<Engine::Component>()
+        .StaticField("Instance", &HF::Instance)
+        .Field("uiList", &HF::uiList)
+        .Field("languageType", &HF::languageType)
+        .Method(
+            "GetTipString", +[](const HF& h, const std::string& tipName, const std::string& defaultTip) {
+                return h.GetTipString(tipName, defaultTip);
+            });
+
+    using LZ = ::LoadZip;
+    BindClass<LZ>(reg)
+        .Base<Engine::Component>()
+        .Field("selectLanguage", &LZ::selectLanguage)
+        .Field("progressContent", &LZ::progressContent)
+        .Field("progressBar", &LZ::progressBar)
+        .Field("LoadUI", &LZ::LoadUI)
+        .Field("version", &LZ::version)
+        .Field("localFilePath", &LZ::localFilePath)
+        .Field("audioFolderName", &LZ::audioFolderName)
+        .Field("imageFolderName", &LZ::imageFolderName)
+        .Field("videoFolderName", &LZ::videoFolderName)
+        .Method("StartCheck", &LZ::StartCheck)
+        .Method("StartDownload", &LZ::StartDownload)
+        .Method("NextStep", &LZ::NextStep)
+        .Static("EmptyDirectory", &EmptyDirectory);
+
+    using CL = ::CheckLanguageZip;
+    BindClass<CL>(reg)
+        .Base<Engine::Component>()
+        .Field("version", &CL::version)
+        .Field("localFilePath", &CL::localFilePath)
+        .Field("audioFolderName", &CL::audioFolderName)
+        .Field("imageFolderName", &CL::imageFolderName)
+        .Field("videoFolderName", &CL::videoFolderName)
+        .Field("LoadUI", &CL::LoadUI)
+        .Method("CheckUpdate", &CL::CheckUpdate)
+        .Method("DoDecompressFunc", &CL::DoDecompressFunc)
+        .Method("NextStep", &CL::NextStep)
+        .Static("EmptyDirectory", &EmptyDirectory);
+
+    using HU = ::HttpForUpdate;
+    BindClass<HU>(reg)
+        .Base<Engine::Component>()
+        .Field("Retry", &HU::Retry)
+        .Field("RetryInterval", &HU::RetryInterval)
+        .Field("Timeout", &HU::Timeout)
+        .Property("IsBusy", &HU::IsBusy)
+        .Method(
+            "SendData", +[](HU& h, const std::string& url, HttpSendDataCallBack callBack, bool isPost,
+                            bool isGetData) { h.SendData(url, std::move(callBack), isPost, isGetData, nullptr); })
+        .Method(
+            "SendHttpData", +[](HU& h, const std::string& url, HttpSendDataCallBack callBack, bool isPost) {
+                h.SendHttpData(url, std::move(callBack), isPost, nullptr);
+            });
+
+    using CR = ::CheckRotate;
+    BindClass<CR>(reg)
+        .Base<Engine::Component>()
+        .Field("isPlay", &CR::isPlay)
+        .Field("waitTime", &CR::waitTime)
+        .Field("waitT", &CR::waitT)
+        .Field("checkUpdate", &CR::checkUpdate)
+        .Method("Play", &CR::Play)
+        .Method("Stop", &CR::Stop);
+}
+
+}  // namespace Quarn::Script
