@@ -61,6 +61,7 @@ bool Pump(TestWorld& world, const H& handle) {
 void BM_Catalog_DownloadDependencies(benchmark::State& state) {
     const auto files = RemoteFiles();
     Tools::ContentServer server(QUARN_DEMO_SERVER);
+    server.SetTcpNoDelay(true);
     if (files.empty() || !server.Start()) {
         state.SkipWithError("the demo content's server side is not built");
         return;
@@ -113,6 +114,7 @@ size_t WriteToFile(char* data, size_t size, size_t count, void* file) {
 void BM_Baseline_CurlEasySameFiles(benchmark::State& state) {
     const auto files = RemoteFiles();
     Tools::ContentServer server(QUARN_DEMO_SERVER);
+    server.SetTcpNoDelay(true);
     if (files.empty() || !server.Start()) {
         state.SkipWithError("the demo content's server side is not built");
         return;
