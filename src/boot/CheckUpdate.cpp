@@ -313,16 +313,17 @@ Engine::Routine CheckUpdate::CheckCatalogRoutine(DoneCallBack onDone) {
     ReleaseIfValid(update);
 
     Engine::Ref<CheckUpdate> self(this);
-    auto fetch = Quarn::AddressableManager::DownloadDependenciesAsync(
-        {_allFilesJsonPath}, nullptr, Quarn::BaseAction<>::From([self] {
-            if (auto* me = self.Get()) me->LoadAllFilesJson();
-        }),
-        Quarn::BaseAction<>::From([self, onDone] {
-            auto* me = self.Get();
-            if (!me) return;
-            if (auto* rotate = me->checkRotate.Get()) rotate->Stop();
-            me->DownLoadAllFiles(me->m_Locators, onDone);
-        }));
+    auto loaded = Quarn::BaseAction<>::From([self] {
+        if (auto* me = self.Get()) me->LoadAllFilesJson();
+    });
+    auto missing = Quarn::BaseAction<>::From([self, onDone] {
+        auto* me = self.Get();
+        if (!me) return;
+        if (auto* rotate = me->checkRotate.Get()) rotate->Stop();
+        me->DownLoadAllFiles(me->m_Locators, onDone);
+    });
+    auto fetch = Quarn::AddressableManager::DownloadDependenciesAsync({_allFilesJsonPath}, nullptr, std::move(loaded),
+                                                                      std::move(missing));
     auto fetched = Engine::WaitFor(fetch);
     co_await fetched;
     if (auto* rotate = checkRotate.Get()) rotate->Stop();

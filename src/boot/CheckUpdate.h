@@ -23,7 +23,7 @@
 // Every catalog handle is released once read, a failed download's before its retry.
 //
 // Prompt texts come from HotFixLanguageSwitch::Instance, or the defaults below without one.
-// Scene children are found by path under the driver's object when it starts (kPaths in the .cpp).
+// Scene children are found by path under the driver's object when it starts (ResolveChildren).
 
 #include "src/base/BaseAction.h"
 #include "src/boot/ICheckUpdateTip.h"

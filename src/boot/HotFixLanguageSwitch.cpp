@@ -34,8 +34,9 @@ void HotFixLanguageSwitch::Awake() {
     Instance = Engine::Ref<HotFixLanguageSwitch>(this);
     const auto text = ReadTable(HotFixUIInfo.address);
     if (!text) {
-        Engine::Console::Error("HotFixLanguageSwitch: the boot-text table '{}' cannot be read; boot texts stay as they are",
-                               HotFixUIInfo.address);
+        Engine::Console::Error(
+            "HotFixLanguageSwitch: the boot-text table '{}' cannot be read; boot texts stay as they are",
+            HotFixUIInfo.address);
         return;
     }
     data = Quarn::BootTextTable::Parse(*text);

@@ -140,8 +140,8 @@ protected:
                 (unknownKey ? R"(,"Assets/Download/Common/Gone.txt")" : "") + R"(],"ClassificationKey":[]},
                 "Japanese":{"ClassificationObjects":["Assets/Download/Japanese/J.txt"],"ClassificationKey":[]}})",
             "meta", "Text");
-        add(kCommon, std::string(static_cast<size_t>(commonBytes ? commonBytes : 1), 'c'), commonBytes ? "common" : "base",
-            "Text");
+        add(kCommon, std::string(static_cast<size_t>(commonBytes ? commonBytes : 1), 'c'),
+            commonBytes ? "common" : "base", "Text");
         add(kJapanese, std::string(static_cast<size_t>(japaneseBytes ? japaneseBytes : 1), 'j'),
             japaneseBytes ? "japanese" : "base", "Text");
         add(kLaunch, R"({"roots": [{"name": "Launch"}]})", "base", "Scene");
@@ -186,10 +186,10 @@ protected:
         loading = GameObject::Create("LoadingAnim", t);
         loading->SetActive(false);
         auto* video = GameObject::Create("Video", loading->transform());
-        video->AddComponent<Engine::VideoPlayer>();
+        player = video->AddComponent<Engine::VideoPlayer>();
         video->AddComponent<ChangePlayBack>();
         auto* pass = GameObject::Create("PassBtn", loading->transform());
-        GameObject::Create("btn", pass->transform())->AddComponent<Engine::UI::Button>();
+        passBtn = GameObject::Create("btn", pass->transform())->AddComponent<Engine::UI::Button>();
         versionText = GameObject::Create("VersionText", t)->AddComponent<Engine::UI::Text>();
         versionText->SetText("unset");
 
@@ -231,6 +231,8 @@ protected:
     Engine::UI::Button* sure = nullptr;
     GameObject* progress = nullptr;
     GameObject* loading = nullptr;
+    Engine::VideoPlayer* player = nullptr;
+    Engine::UI::Button* passBtn = nullptr;
     Engine::UI::Text* percentText = nullptr;
     Engine::UI::Text* progressText = nullptr;
     Engine::UI::Text* versionText = nullptr;
@@ -309,8 +311,8 @@ TEST_F(CheckUpdateTest, VersionReplyDecidesBetweenBootAndForcedUpdate) {
             sure->Press();
             EXPECT_TRUE(Engine::Application::isQuitting());
             const auto opened = Engine::Application::OpenedUrls();
-            EXPECT_EQ(opened, std::string(c.opened).empty() ? std::vector<std::string>{}
-                                                            : std::vector<std::string>{c.opened});
+            EXPECT_EQ(opened,
+                      std::string(c.opened).empty() ? std::vector<std::string>{} : std::vector<std::string>{c.opened});
         }
         Clear();
     }
@@ -389,6 +391,7 @@ TEST_F(CheckUpdateTest, SizePromptOrHandOver) {
             EXPECT_FALSE(rotate->isPlay);
             EXPECT_FALSE(Prompt());
             EXPECT_TRUE(Logged("打开下载Zip界面"));
+            EXPECT_FALSE(driver->_catalogHandle.IsValid()) << "the catalog check's handle outlived the hand-over";
         }
         EXPECT_EQ(Engine::Catalog::OpenOperationCount(), 0);
         Clear();
@@ -483,6 +486,19 @@ TEST_F(CheckUpdateTest, DownloadTextsAndCues) {
     }
 }
 
+TEST_F(CheckUpdateTest, LoadingVideoLoopsUntilItsPassButtonHidesIt) {
+    Build();
+    driver->httpForUpdate = {};
+    loading->SetActive(true);
+    player->duration = 0.5f;
+    world.Step(0.1f);
+    player->Play();
+    world.StepSeconds(2.0f, 0.1f);
+    EXPECT_TRUE(player->isPlaying()) << "the video ended instead of starting over";
+    passBtn->Press();
+    EXPECT_FALSE(loading->activeSelf());
+}
+
 TEST_F(CheckUpdateTest, FailedDownloadKeepsNothingAndRetriesFromThePrompt) {
     // The first transfer of the common unit arrives garbled: it must fail its hash check.
     server->SetFault("Res/" + std::string(kCommon), {.wrongBytes = true, .times = 1});
@@ -505,7 +521,8 @@ TEST_F(CheckUpdateTest, FailedDownloadKeepsNothingAndRetriesFromThePrompt) {
     EXPECT_EQ(ReadAll(unit), std::string(1048576, 'c'));
     EXPECT_EQ(HotFixCompleteEvents(), 1);
     EXPECT_FALSE(driverObject->activeSelf());
-    EXPECT_EQ(Engine::Catalog::OpenOperationCount(), 0) << "a download or check handle was not released";
+    EXPECT_EQ(Engine::Catalog::OpenOperationCount(), 0) << "a download handle was not released";
+    EXPECT_FALSE(driver->_catalogHandle.IsValid());
 }
 
 TEST_F(CheckUpdateTest, SizePromptAfterTheWatchdogFiredDownloadsInsteadOfQuitting) {

@@ -48,9 +48,8 @@ TEST(HotFixLanguageSwitch, LocalisesMatchingElementsAndServesTipsByLanguage) {
         const char* tip4;
     };
     const Case cases[] = {
-        {1, "标题", "超时"},          {2, "標題", "超時"},
-        {3, "タイトル", "タイムアウト"}, {4, "Title", "Timed out"},
-        {5, "제목", "시간 초과"},      {6, "unset", CheckUpdate::kTip4},
+        {1, "标题", "超时"},       {2, "標題", "超時"},      {3, "タイトル", "タイムアウト"},
+        {4, "Title", "Timed out"}, {5, "제목", "시간 초과"}, {6, "unset", CheckUpdate::kTip4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.languageType);

@@ -1,9 +1,9 @@
 // The boot scene's classes from scripts: the driver's fields and prompt, its catalog handles as
 // copies with their state, EmptyDirectory and its error, the watchdog and the boot HTTP helper.
-#include "engine/core/GameObject.h"
-#include "engine/script/LuaEnv.h"
 #include "engine/core/Console.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+#include "engine/script/LuaEnv.h"
 #include "src/base/platform/RemoteAddress.h"
 #include "src/boot/CheckRotate.h"
 #include "src/boot/CheckUpdate.h"
