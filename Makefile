@@ -1,30 +1,53 @@
 # The two set-up commands of the README, and a few helpers for development.
-#   make demo   install, Release build, run the host on the demo content
+#   make demo   install, Release build, run the host from the boot scene against the local content
+#               server (version check, catalog update, download, language pack, launch scene, login
+#               form); the second run finds the download cached
 #   make test   install, sanitizer build and optimised build, run every test in both (and the
 #               fuzzers briefly)
 JOBS ?= $(shell nproc)
 FRAMES ?= 300
+DEMO_SECONDS ?= 60
+# Pause (ms) after each 16 KiB the content server sends of the demo's music, so the download's
+# progress shows over several frames on loopback.
+DEMO_PACE ?= 150
+DEMO_DATA ?= build-release/demo-data
 LANGUAGE ?= Chinese
 FUZZ_SECONDS ?= 10
 
-.PHONY: demo test test-tsan deps build-release build-bench build-test build-opt bench fuzz clean
+.PHONY: demo demo-launch test test-tsan deps build-release build-bench build-test build-opt bench fuzz clean
 
 deps:
 	bash scripts/install-deps.sh
 
 build-release: deps
 	cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUARN_TESTS=OFF
-	cmake --build build-release -j $(JOBS) --target quarn_host quarn_gameserver
+	cmake --build build-release -j $(JOBS) --target quarn_host quarn_gameserver content_server demo_server_content
 
 build-bench: build-release
 	cmake --build build-release -j $(JOBS)
 
-# The demo game server runs on a free loopback port for the length of the host's run.
+# The content server and the demo game server run on free loopback ports for the length of the
+# host's run; the persistent-data folder stays in the build tree, so a second run finds the cache.
 demo: build-release
+	@content_port=$$(mktemp -u); game_port=$$(mktemp -u); content=""; game=""; \
+	stop() { [ -n "$$content" ] && kill $$content 2>/dev/null; [ -n "$$game" ] && kill $$game 2>/dev/null; \
+	  wait $$content $$game 2>/dev/null; rm -f $$content_port $$game_port; }; \
+	trap stop EXIT INT TERM; \
+	./build-release/tools/contentserver/content_server --root build-release/content/server --port-file $$content_port --quiet \
+	  $$(for f in DemoTheme.ogg DemoEvening.ogg; do printf -- '--fault Res/Assets/Download/Audio/Music/%s:pause=$(DEMO_PACE) ' $$f; done) & content=$$!; \
+	./build-release/tools/gameserver/quarn_gameserver --port-file $$game_port & game=$$!; \
+	for i in $$(seq 100); do [ -s $$content_port ] && [ -s $$game_port ] && break; sleep 0.05; done; \
+	./build-release/app/quarn_host --content build-release/content/demo --data $(DEMO_DATA) --seconds $(DEMO_SECONDS) \
+	  --content-server http://127.0.0.1:$$(cat $$content_port) --debug-log \
+	  --show-texts 1,2,3 --game-server $$(cat $$game_port); rc=$$?; \
+	trap - EXIT INT TERM; stop; exit $$rc
+
+# The launch scene at once, without the boot (the host's --launch mode).
+demo-launch: build-release
 	@port_file=$$(mktemp -u); \
 	./build-release/tools/gameserver/quarn_gameserver --port-file $$port_file & server=$$!; \
 	for i in $$(seq 100); do [ -s $$port_file ] && break; sleep 0.05; done; \
-	./build-release/app/quarn_host --content build-release/content/demo --frames $(FRAMES) \
+	./build-release/app/quarn_host --launch --content build-release/content/demo --frames $(FRAMES) \
 	  --language $(LANGUAGE) --show-texts 1,2,3 --game-server $$(cat $$port_file); rc=$$?; \
 	kill $$server; wait $$server; rm -f $$port_file; exit $$rc
 

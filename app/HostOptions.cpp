@@ -15,8 +15,16 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: quarn_host [options]\n"
+    "By default the host opens the boot scene: version check, catalog update and download, language\n"
+    "pack, then the boot hands over to the launch scene.\n"
     "  --content DIR     content root (default: the demo content built beside this program)\n"
-    "  --scene ADDRESS   launch scene address (default: Assets/Download/Scenes/Scene_Launch.scene)\n"
+    "  --boot-scene ADDRESS  boot scene address (default: Assets/Boot/Scene_Boot.scene)\n"
+    "  --content-server URL  http://HOST:PORT of the local content server: the channel table's API\n"
+    "                    bases, content addresses and language-pack base move onto it (channels 0\n"
+    "                    and 1 keep their development host, a build setting)\n"
+    "  --debug-log       switch the channel table's console logging on (the boot's own lines)\n"
+    "  --launch          skip the boot: open the launch scene at once from the content root\n"
+    "  --scene ADDRESS   launch scene address of --launch (default: Assets/Download/Scenes/Scene_Launch.scene)\n"
     "  --frames N        stop after N frames, 0 runs none (default: no limit)\n"
     "  --seconds S       stop after S seconds of wall-clock time, 0 runs none (default: no limit)\n"
     "  --data DIR        persistent-data folder (default: $TMPDIR/quarn-host/persistent)\n"
@@ -61,6 +69,21 @@ int Parse(int argc, char** argv, Options& o) {
         if (a == "--help" || a == "-h") {
             std::fputs(kUsage, stdout);
             return -1;
+        } else if (a == "--launch") {
+            o.mode = Options::Mode::Launch;
+        } else if (a == "--debug-log") {
+            o.debugLog = true;
+        } else if (a == "--boot-scene") {
+            if (!value(v)) return 2;
+            o.bootScene = v;
+        } else if (a == "--content-server") {
+            if (!value(v)) return 2;
+            o.contentServer = ContentServerOrigin(v);
+            if (o.contentServer.empty()) {
+                std::fprintf(stderr, "quarn_host: --content-server wants http://HOST:PORT, got \"%.*s\"\n",
+                             int(v.size()), v.data());
+                return 2;
+            }
         } else if (a == "--content") {
             if (!value(v)) return 2;
             o.content = v;
@@ -111,6 +134,26 @@ int Parse(int argc, char** argv, Options& o) {
         }
     }
     return 0;
+}
+
+std::string ContentServerOrigin(std::string_view url) {
+    size_t schemeEnd = 0;
+    if (url.starts_with("http://"))
+        schemeEnd = 7;
+    else if (url.starts_with("https://"))
+        schemeEnd = 8;
+    else
+        return {};
+    std::string_view authority = url.substr(schemeEnd);
+    if (authority.ends_with('/')) authority.remove_suffix(1);
+    if (authority.empty()) return {};
+    for (char c : authority) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+                        c == '-' || c == ':' || c == '[' || c == ']';
+        if (!ok) return {};
+    }
+    if (authority.front() == ':') return {};
+    return std::string(url.substr(0, schemeEnd)) + std::string(authority);
 }
 
 }  // namespace Host

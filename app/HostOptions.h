@@ -3,11 +3,22 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Host {
 
 struct Options {
+    // Boot: the boot scene first (version check, catalog update and download, language pack),
+    // whose hand-over loads the launch scene. Launch: the launch scene at once, from the local
+    // catalog of the content root.
+    enum class Mode { Boot, Launch };
+    Mode mode = Mode::Boot;
+    std::string bootScene = "Assets/Boot/Scene_Boot.scene";
+    // "http://host[:port]" of a local content server: the channel table's API bases, content
+    // addresses and language-pack base are moved onto it. Empty: the build's addresses.
+    std::string contentServer;
+    bool debugLog = false;  // the channel table's console-logging flag
     std::filesystem::path content;
     std::string scene = "Assets/Download/Scenes/Scene_Launch.scene";
     int frames = -1;      // < 0: no limit
@@ -22,5 +33,9 @@ struct Options {
 // run, -1 after printing the help, or the exit code of a refused command line (its message went
 // to stderr).
 int Parse(int argc, char** argv, Options& o);
+
+// The origin ("http://host[:port]", no trailing "/") of a --content-server value; empty when the
+// value is not an http or https address of a host with nothing after it but "/".
+std::string ContentServerOrigin(std::string_view url);
 
 }  // namespace Host

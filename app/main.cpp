@@ -1,19 +1,29 @@
-// quarn_host: runs a content set's launch scene under the frame clock.
+// quarn_host: runs a content set under the frame clock.
 //
-//   quarn_host [--content DIR] [--scene ADDRESS] [--frames N] [--seconds S] [--data DIR]
+//   quarn_host [--content DIR] [--content-server URL] [--launch [--scene ADDRESS]] [--frames N]
+//              [--seconds S] [--data DIR]
 //
-// The content root defaults to the demo content built beside the executable. The host loads the
-// launch scene (its entry component builds the managers and runs the procedures), runs frames
-// from the wall clock until the scripts quit, the frame count or the duration is reached, then
-// destroys the scene so every manager is disposed, and exits.
+// The content root defaults to the demo content built beside the executable. By default the host
+// opens the boot scene with the catalog in remote mode (the channel's content address, the
+// content root as the packaged fallback): the boot checks the version, updates the catalog,
+// downloads what changed, installs the language pack and hands over to the launch scene. With
+// --launch it loads the launch scene at once from the local catalog. The launch scene's entry
+// component builds the managers and runs the procedures; the host runs frames from the wall clock
+// until the scripts quit, the frame count or the duration is reached (in boot mode also a few
+// seconds after the launch scene is up), then destroys the scenes so every manager is disposed,
+// and exits.
 
 #include "app/HostOptions.h"
 #include "app/AudioDemo.h"
+#include "app/BootDemo.h"
+#include "app/ChannelRebase.h"
 #include "engine/content/Catalog.h"
 #include "engine/core/Application.h"
 #include "engine/core/Console.h"
 #include "engine/core/Player.h"
+#include "engine/core/Time.h"
 #include "src/base/platform/RemoteAddress.h"
+#include "src/boot/CheckUpdate.h"
 #include "app/NetDemo.h"
 #include "app/ScriptDemo.h"
 #include "src/data/LocalizationManager.h"
@@ -59,6 +69,46 @@ void SpawnDemoTemplates() {
             nullptr);
 }
 
+// Boot mode: the boot scene through the remote catalog, its hand-over to the launch scene, then
+// the demo drivers. 1 when the boot scene cannot be opened or the launch scene never came up.
+int RunBoot(const Host::Options& options) {
+    // The same settings the boot driver initialises the catalog with once it has emptied the cache.
+    const Engine::RemoteCatalogSettings settings = CheckUpdate::CatalogSettings();
+    Engine::Catalog::InitializeRemote(settings);
+    Engine::Console::Log("quarn_host: boot scene {}, content from {}", options.bootScene, settings.baseUrl);
+    auto boot = Engine::Catalog::LoadSceneAsync(options.bootScene, Engine::LoadSceneMode::Single);
+    boot.WaitForCompletion();
+    if (boot.Status() != Engine::AsyncOperationStatus::Succeeded) {
+        Engine::Console::Error("quarn_host: cannot load the boot scene {}: {}", options.bootScene, boot.ErrorText());
+        Engine::Player::Shutdown();
+        Engine::Catalog::Shutdown();
+        return 1;
+    }
+    if (!options.contentServer.empty()) BootDemo::RebaseLanguagePacks(options.contentServer);
+    // No manager sets the frame rate before the launch scene; the boot runs at the device's 60.
+    if (Engine::Time::targetFrameRate() <= 0) Engine::Time::SetTargetFrameRate(60);
+    const bool net = options.gameServerPort > 0;
+    BootDemo::Start(
+        [net, port = options.gameServerPort] {
+            StartAudioDemo();
+            ScriptDemo::Start();
+            if (net) NetDemo::Start(static_cast<uint16_t>(port));
+            SpawnDemoTemplates();
+        },
+        /*lingerSeconds*/ 4.0);
+    const int frames = Engine::Player::RunRealtime(options.frames, options.seconds);
+    Engine::Console::Log("quarn_host: ran {} frames", frames);
+    const bool launched = BootDemo::LaunchSeen();
+    if (!launched) std::fprintf(stderr, "quarn_host: the boot did not reach the launch scene in %d frames\n", frames);
+    if (launched && net) NetDemo::Stop();
+    if (launched) ShowTexts(options.textKeys);
+    if (const auto& ui = Quarn::GameEntry::UI)
+        for (const auto& line : ui->DescribeOpenForms()) Engine::Console::Log("open form {}", line);
+    Engine::Player::Shutdown();
+    Engine::Catalog::Shutdown();
+    return launched ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -79,6 +129,12 @@ int main(int argc, char** argv) {
     Engine::Application::SetPersistentDataPath(std::filesystem::absolute(options.data).string());
 
     if (!options.language.empty()) GameInfo::RemoteAddress::Language = options.language;
+    if (options.debugLog) GameInfo::RemoteAddress::DebugLog = true;
+    if (!options.contentServer.empty()) {
+        Host::RebaseChannelTable(options.contentServer);
+        Engine::Console::Log("quarn_host: the channel table points at {}", options.contentServer);
+    }
+    if (options.mode == Host::Options::Mode::Boot) return RunBoot(options);
 
     // Without the boot scene in front, the launch scene and its content come through the catalog
     // of the local root.

@@ -1,11 +1,13 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 
+#include "engine/content/Catalog.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/skeleton/SkeletonDataLoader.h"
 #include "engine/core/Time.h"
 
 namespace Engine {
 
-ENGINE_COMPONENT(SkeletonAnimation, ENGINE_FIELD(startingAnimation), ENGINE_FIELD(startingLoop),
+ENGINE_COMPONENT(SkeletonAnimation, ENGINE_FIELD(skeletonDataAsset), ENGINE_FIELD(startingAnimation), ENGINE_FIELD(startingLoop),
                  ENGINE_PROPERTY("timeScale", timeScale, SetTimeScale));
 
 void SkeletonAnimation::SetSkeletonData(std::shared_ptr<SkeletonData> data) {
@@ -28,8 +30,25 @@ std::string SkeletonAnimation::AnimationName() const {
     return entry ? entry->AnimationName() : std::string();
 }
 
+void SkeletonAnimation::Awake() {
+    if (skeletonDataAsset.empty() || m_Data) return;
+    RegisterSkeletonDataLoader();
+    m_DataLoad = Catalog::LoadAsset<SkeletonData>(skeletonDataAsset);
+    if (m_DataLoad.Status() != AsyncOperationStatus::Succeeded) {
+        Catalog::Release(m_DataLoad);
+        m_DataLoad = {};
+        return;
+    }
+    m_Data = m_DataLoad.Result();
+    Initialize(true);
+}
+
 void SkeletonAnimation::Start() {
     Initialize(false);
+}
+
+void SkeletonAnimation::OnDestroy() {
+    if (m_DataLoad.IsValid()) Catalog::Release(m_DataLoad);
 }
 
 void SkeletonAnimation::Update() {

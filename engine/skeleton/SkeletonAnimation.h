@@ -8,7 +8,12 @@
 //   skel->animationState().SetAnimation(0, "idle", true);
 //
 // With data and a startingAnimation set before it starts, Start plays that animation on track 0.
+// A scene or template can name the data instead (skeletonDataAsset, a content address): Awake
+// then loads it through the catalog and starts the state, so the animation is ready before any
+// component's Start; the load is released with the component. A load that fails leaves the
+// skeleton without data (the catalog logs why).
 
+#include "engine/content/AsyncOperationHandle.h"
 #include "engine/core/Component.h"
 #include "engine/skeleton/ISkeletonAnimation.h"
 
@@ -16,6 +21,7 @@ namespace Engine {
 
 class SkeletonAnimation final : public Component, public ISkeletonAnimation {
 public:
+    std::string skeletonDataAsset;  // content address of the skeleton data; empty: set in code
     std::string startingAnimation;
     bool startingLoop = false;
 
@@ -34,11 +40,14 @@ public:
     void SetTimeScale(float scale) override { m_TimeScale = scale; }
 
 protected:
+    void Awake() override;
     void Start() override;
+    void OnDestroy() override;
     void Update() override;
 
 private:
     std::shared_ptr<SkeletonData> m_Data;
+    AsyncOperationHandle<SkeletonData> m_DataLoad;
     AnimationState m_State;
     float m_TimeScale = 1;
 };

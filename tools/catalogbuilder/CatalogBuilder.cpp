@@ -191,4 +191,47 @@ bool Build(const std::filesystem::path& root, const Config& config, Engine::Cata
     return true;
 }
 
+namespace {
+
+bool WriteReplacing(const std::filesystem::path& target, std::string_view bytes, std::string& error) {
+    std::error_code ec;
+    std::filesystem::create_directories(target.parent_path(), ec);
+    const std::filesystem::path temp = target.string() + ".tmp";
+    {
+        std::ofstream file(temp, std::ios::binary | std::ios::trunc);
+        file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!file) {
+            error = fmt::format("cannot write {}", temp.string());
+            return false;
+        }
+    }
+    std::filesystem::rename(temp, target, ec);
+    if (ec) {
+        error = fmt::format("cannot write {}: {}", target.string(), ec.message());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool WriteRemote(const std::filesystem::path& root, const Engine::CatalogData& data,
+                 const std::filesystem::path& outDir, std::string& error) {
+    for (const auto& entry : data.entries) {
+        const auto* unit = data.FindUnit(entry.unit);
+        if (!unit || !unit->remote) continue;
+        std::ifstream in(root / entry.address, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (!in && !in.eof()) {
+            error = fmt::format("cannot read {}", entry.address);
+            return false;
+        }
+        if (!WriteReplacing(outDir / entry.address, bytes, error)) return false;
+    }
+    const std::string text = Engine::CatalogFile::Write(data);
+    const std::vector<uint8_t> textBytes(text.begin(), text.end());
+    return WriteReplacing(outDir / Engine::CatalogFile::kFileName, text, error) &&
+           WriteReplacing(outDir / "catalog.hash", Sha256Hex(textBytes) + "\n", error);
+}
+
 }  // namespace CatalogBuilder

@@ -44,4 +44,13 @@ std::string Sha256Hex(const std::vector<uint8_t>& bytes);
 // False with a message when a file cannot be read, an address is unsafe or a unit is unknown.
 bool Build(const std::filesystem::path& root, const Config& config, Engine::CatalogData& out, std::string& error);
 
+// Writes what the content server serves for the catalog into outDir: "catalog.json" (the
+// catalog's text), "catalog.hash" (its SHA-256, lower-case hex, one line) and every file of a
+// remote unit, copied from root by address. Each file is written beside its place and renamed
+// into place; the hash goes last, so a reader never sees a hash without its catalog. Files
+// already in outDir that the catalog no longer lists are left alone. False with a message when a
+// file cannot be read or written.
+bool WriteRemote(const std::filesystem::path& root, const Engine::CatalogData& data,
+                 const std::filesystem::path& outDir, std::string& error);
+
 }  // namespace CatalogBuilder

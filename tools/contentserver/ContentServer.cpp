@@ -72,6 +72,7 @@ bool ContentServer::Start(int port) {
     if (m_Server) return true;
     m_Server = std::make_unique<httplib::Server>();
     m_Server->set_keep_alive_timeout(1);
+    m_Server->set_tcp_nodelay(m_TcpNoDelay);
     m_Server->Get(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) { Handle(req, res); });
     if (port == 0) {
         m_Port = m_Server->bind_to_any_port("127.0.0.1");
@@ -143,6 +144,10 @@ int ContentServer::RequestCount(std::string_view key) const {
     for (const auto& r : m_Requests)
         if (r.path == key || r.contentPath == key) ++n;
     return n;
+}
+
+void ContentServer::SetTcpNoDelay(bool on) {
+    m_TcpNoDelay = on;
 }
 
 void ContentServer::ClearRequests() {

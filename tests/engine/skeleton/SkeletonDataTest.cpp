@@ -1,6 +1,8 @@
 #include "engine/skeleton/SkeletonData.h"
 
 #include "engine/content/Catalog.h"
+#include "engine/core/GameObject.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/SkeletonDataLoader.h"
 #include "tests/support/CatalogTestRoot.h"
 #include "tests/support/TestWorld.h"
@@ -95,6 +97,35 @@ TEST(SkeletonData, LoadsThroughTheCatalog) {
     EXPECT_EQ(bad.Status(), AsyncOperationStatus::Failed);
     EXPECT_NE(bad.ErrorText().find("not valid skeleton data"), std::string::npos);
     Catalog::Release(good);
+}
+
+// A scene names its skeleton's data by address: the data is bound and the starting animation on
+// track 0 as soon as the scene is open, before any frame; the load goes with the skeleton, and a
+// missing file leaves a skeleton without data.
+TEST(SkeletonData, SceneSkeletonsLoadTheirDataByAddress) {
+    TestWorld world;
+    CatalogTestRoot content;
+    content.Write("Assets/Boot/Loading.skel.json", kHero);
+    content.Write("Assets/Boot/Boot.scene", R"({"name": "Boot", "roots": [
+        {"name": "BG", "components": [{"type": "SkeletonAnimation", "fields": {
+            "skeletonDataAsset": "Assets/Boot/Loading.skel.json", "startingAnimation": "idle", "startingLoop": true}}]},
+        {"name": "Lost", "components": [{"type": "SkeletonAnimation", "fields": {
+            "skeletonDataAsset": "Assets/Boot/Missing.skel.json", "startingAnimation": "idle"}}]}]})");
+    auto scene = Catalog::LoadSceneAsync("Assets/Boot/Boot.scene", LoadSceneMode::Single);
+    scene.WaitForCompletion();
+    ASSERT_EQ(scene.Status(), AsyncOperationStatus::Succeeded) << scene.ErrorText();
+    auto* bg = GameObject::Find("BG");
+    auto* lost = GameObject::Find("Lost");
+    ASSERT_TRUE(bg && lost);
+    auto* skeleton = bg->GetComponent<SkeletonAnimation>();
+    ASSERT_TRUE(skeleton && skeleton->skeletonData());
+    EXPECT_EQ(skeleton->AnimationName(), "idle");
+    EXPECT_EQ(Catalog::RefCount("Assets/Boot/Loading.skel.json"), 1);
+    EXPECT_EQ(lost->GetComponent<SkeletonAnimation>()->skeletonData(), nullptr);
+    world.Step(0.1f);
+
+    Object::DestroyImmediate(bg);
+    EXPECT_EQ(Catalog::RefCount("Assets/Boot/Loading.skel.json"), 0);
 }
 
 }  // namespace
