@@ -333,6 +333,8 @@ TEST_F(CheckUpdateTest, FailedOrUnreadableVersionRepliesMoveToTheNextApiBase) {
     server->ClearRequests();
     Configure();
     server->SetVersionReply("<html>maintenance</html>");
+    // The second base holds its answer back, so the pass count is read before that reply fails too.
+    server->SetFault("/api/b/version", {.delayMs = 1000});
     Build();
     ASSERT_TRUE(RunUntil([&] { return server->RequestCount("/api/b/version") == 1; }));
     EXPECT_EQ(server->RequestCount("/api/a/version"), 1);
