@@ -46,6 +46,7 @@ struct CatalogState {
     std::vector<std::shared_ptr<Object>> loose;
     ThreadPriority priority = ThreadPriority::BelowNormal;
     int latencyFrames = 0;
+    std::optional<int64_t> reportedSize;
     int loadCount = 0;
     int releaseCount = 0;
     int openOperations = 0;
@@ -320,11 +321,12 @@ void FinishDownload(CatalogState& s, CatalogOperation& op) {
     if (s.remote && op.kind == CatalogOperationKind::DownloadSize) {
         op.value = 0;
         for (const auto& f : MissingFiles(s, addresses)) op.value += f.size;
+        if (s.reportedSize) op.value = *s.reportedSize;
         Succeed(op);
         return;
     }
     // Local content is on hand: nothing to download.
-    op.value = 0;
+    op.value = op.kind == CatalogOperationKind::DownloadSize && s.reportedSize ? *s.reportedSize : 0;
     op.download = DownloadStatus{0, 0, true, 1.0f};
     Succeed(op);
 }
@@ -666,6 +668,7 @@ void Catalog::Shutdown() {
     s.progress.clear();
     s.loose.clear();
     s.latencyFrames = 0;
+    s.reportedSize.reset();
     s.loadCount = 0;
     s.releaseCount = 0;
     s.openOperations = 0;
@@ -894,6 +897,10 @@ int Catalog::RefCount(std::string_view address) {
 
 void Catalog::SetLatencyFrames(int frames) {
     State().latencyFrames = frames < 0 ? 0 : frames;
+}
+
+void Catalog::SetReportedDownloadSize(std::optional<int64_t> bytes) {
+    State().reportedSize = bytes;
 }
 
 void Catalog::InjectFailure(std::string_view address, bool fail) {

@@ -35,6 +35,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -159,6 +160,9 @@ public:
     static void SetLatencyFrames(int frames);
     static void InjectFailure(std::string_view address, bool fail = true);
     static void SetProgressScript(std::string_view address, std::vector<float> percents);
+    // Size queries that succeed report this size instead of what they found (a store that reports
+    // sizes of its own may give any number, a negative one included); nullopt ends it.
+    static void SetReportedDownloadSize(std::optional<int64_t> bytes);
 
 private:
     static std::shared_ptr<CatalogOperation> Start(std::string_view address, std::type_index type, bool blocking);

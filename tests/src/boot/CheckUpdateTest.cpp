@@ -366,11 +366,13 @@ TEST_F(CheckUpdateTest, SizePromptOrHandOver) {
         int64_t common, japanese;
         bool sameCatalog;
         const char* prompt;  // null: hand-over after one second
+        std::optional<int64_t> reported = std::nullopt;  // what the store says, whatever it holds
     };
     const Case cases[] = {
         {"1.5 MB", 1048576, 524288, false, "1.5MB"},
         {"0.25 MB rounds up", 131072, 131072, false, "0.3MB"},
         {"nothing to download", 0, 0, false, nullptr},
+        {"a negative size", 1048576, 524288, false, nullptr, -5},
         {"no catalog update", 1048576, 524288, true, nullptr},
     };
     for (const auto& c : cases) {
@@ -378,6 +380,11 @@ TEST_F(CheckUpdateTest, SizePromptOrHandOver) {
         Configure();
         WriteContent(c.common, c.japanese, c.sameCatalog);
         Build();
+        if (c.reported) {
+            // The boot starts the catalog afresh, so the store's answer is set once it is up.
+            ASSERT_TRUE(RunUntil([&] { return Logged("AssetManager init done"); }));
+            Engine::Catalog::SetReportedDownloadSize(c.reported);
+        }
         ASSERT_TRUE(RunUntil([&] { return Prompt() || Logged("downloadsize:") || Logged("catalogs:0"); }));
         if (c.prompt) {
             EXPECT_EQ(tipText->text(), std::string(CheckUpdate::kTip1) + c.prompt);
