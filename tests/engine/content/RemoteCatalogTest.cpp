@@ -7,6 +7,7 @@
 #include "tools/contentserver/ContentServer.h"
 
 #include "tests/support/TestWorld.h"
+#include "tests/support/FileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -17,16 +18,6 @@ namespace fs = std::filesystem;
 using namespace Engine;
 
 namespace {
-
-void WriteFile(const fs::path& p, const std::string& bytes) {
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << bytes;
-}
-
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 CatalogEntry EntryFor(const std::string& address, const std::string& bytes, const std::string& unit,
                       std::vector<std::string> labels = {}, std::vector<std::string> deps = {}) {
@@ -59,16 +50,16 @@ protected:
                         EntryFor("Assets/Download/UI/B.txt", files[1].second, "ui", {"UI"}),
                         EntryFor("Assets/Download/Common/C.txt", files[2].second, "common", {"Common"}),
                         EntryFor("Assets/Shipped/S.txt", files[3].second, "base")};
-        for (const auto& [address, bytes] : files) WriteFile(res / address, bytes);
+        for (const auto& [address, bytes] : files) FileBytes::Write(res / address, bytes);
         catalogText = CatalogFile::Write(data);
-        WriteFile(res / "catalog.json", catalogText);
-        WriteFile(res / "catalog.hash", Sha256::Hex(catalogText) + "\n");
+        FileBytes::Write(res / "catalog.json", catalogText);
+        FileBytes::Write(res / "catalog.hash", Sha256::Hex(catalogText) + "\n");
 
         CatalogData old;
         old.units = {{"base", 7, false}};
         old.entries = {EntryFor("Assets/Shipped/S.txt", files[3].second, "base")};
-        WriteFile(root / "packaged/catalog.json", CatalogFile::Write(old));
-        WriteFile(root / "packaged/Assets/Shipped/S.txt", files[3].second);
+        FileBytes::Write(root / "packaged/catalog.json", CatalogFile::Write(old));
+        FileBytes::Write(root / "packaged/Assets/Shipped/S.txt", files[3].second);
 
         server = std::make_unique<Tools::ContentServer>(root / "server");
         ASSERT_TRUE(server->Start());
@@ -134,7 +125,7 @@ protected:
 TEST_F(RemoteCatalog, UpdateDownloadLoadFromCacheAndNothingTwice) {
     InitAndUpdate();
     EXPECT_EQ(Catalog::ActiveCatalogHash(), Sha256::Hex(catalogText));
-    EXPECT_EQ(ReadAll(settings.cacheFolder / "catalog.json"), catalogText);
+    EXPECT_EQ(FileBytes::Read(settings.cacheFolder / "catalog.json"), catalogText);
     ASSERT_EQ(locators.size(), 1u);
     EXPECT_EQ(locators[0].keys,
               (std::vector<std::string>{"Assets/Download/UI/A.txt", "Assets/Download/UI/B.txt",
@@ -252,14 +243,14 @@ TEST_F(RemoteCatalog, TamperedCacheIsNotLoadedAndCountsAsMissing) {
     InitAndUpdate();
     auto d = Catalog::DownloadDependenciesAsync({"Assets/Download/UI/B.txt"}, MergeMode::Union, true);
     ASSERT_TRUE(Pump(d));
-    WriteFile(settings.unitFolder / "Assets/Download/UI/B.txt", std::string(20000, 'x'));  // same length
+    FileBytes::Write(settings.unitFolder / "Assets/Download/UI/B.txt", std::string(20000, 'x'));  // same length
     auto load = Catalog::LoadAsset<TextAsset>("Assets/Download/UI/B.txt");
     EXPECT_EQ(load.Status(), AsyncOperationStatus::Failed);
     EXPECT_EQ(SizeOf({"Assets/Download/UI/B.txt"}), 20000);
 }
 
 TEST_F(RemoteCatalog, CatalogNotMatchingItsHashIsRefused) {
-    WriteFile(root / "server/Res/catalog.json", catalogText + " ");
+    FileBytes::Write(root / "server/Res/catalog.json", catalogText + " ");
     Catalog::InitializeRemote(settings);
     const std::string before = Catalog::ActiveCatalogHash();
     auto update = Catalog::UpdateCatalogs({"main"}, false);
@@ -275,7 +266,7 @@ TEST_F(RemoteCatalog, CatalogNotMatchingItsHashIsRefused) {
     for (const auto& [rule, body] : {std::pair{Tools::FaultRule{.status = 500}, ""}, {Tools::FaultRule{}, "nope"}}) {
         server->ClearFaults();
         if (rule.status) server->SetFault("Res/catalog.hash", rule);
-        if (*body) WriteFile(root / "server/Res/catalog.hash", body);
+        if (*body) FileBytes::Write(root / "server/Res/catalog.hash", body);
         auto check = Catalog::CheckForCatalogUpdates(false);
         ASSERT_TRUE(Pump(check));
         EXPECT_EQ(check.Status(), AsyncOperationStatus::Failed);

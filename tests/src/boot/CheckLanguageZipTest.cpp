@@ -9,6 +9,7 @@
 #include "src/base/platform/RemoteAddress.h"
 
 #include "tests/support/TestWorld.h"
+#include "tests/support/FileBytes.h"
 
 #include <gtest/gtest.h>
 #include <zip.h>
@@ -19,16 +20,6 @@ namespace fs = std::filesystem;
 using Engine::GameObject;
 
 namespace {
-
-void WriteFile(const fs::path& p, const std::string& bytes) {
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << bytes;
-}
-
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void WriteZip(const fs::path& p, const std::string& name, const std::string& data) {
     int err = 0;
@@ -43,8 +34,8 @@ TEST(CheckLanguageZip, ExtractsWhenNewOrMissingAndLeavesACurrentPack) {
     GameInfo::RemoteAddress::Language = "Japanese";
     const fs::path content = world.PersistentDataPath().parent_path() / "check-language-content";
     fs::remove_all(content);
-    WriteFile(content / CheckLanguageZip::kVersionAddress, R"({"Version":"2.0.0","ResCount":0,"ResList":[]})");
-    WriteFile(content / "Assets/Download/Language/Japanese-Video/TipAnim.bytes", "video");
+    FileBytes::Write(content / CheckLanguageZip::kVersionAddress, R"({"Version":"2.0.0","ResCount":0,"ResList":[]})");
+    FileBytes::Write(content / "Assets/Download/Language/Japanese-Video/TipAnim.bytes", "video");
     Engine::Catalog::InitializeLocal(content);
     const fs::path persistent = world.PersistentDataPath();
     const fs::path language = persistent / "Language";
@@ -64,7 +55,7 @@ TEST(CheckLanguageZip, ExtractsWhenNewOrMissingAndLeavesACurrentPack) {
         SCOPED_TRACE(c.name);
         fs::remove_all(language);
         fs::remove_all(persistent / "Japanese-Video");
-        if (c.languageFolder) WriteFile(language / "stale.txt", "stale");
+        if (c.languageFolder) FileBytes::Write(language / "stale.txt", "stale");
         WriteZip(persistent / "Japanese-Video.zip", "Japanese-Image/a.txt", "image");
         Engine::Preferences::SetString("ResVersion", c.installed);
         auto* loadUI = GameObject::Create("LoadUI");
@@ -78,7 +69,7 @@ TEST(CheckLanguageZip, ExtractsWhenNewOrMissingAndLeavesACurrentPack) {
         EXPECT_EQ(fs::exists(language / "stale.txt"), c.languageFolder && !c.extracts);
         EXPECT_EQ(fs::exists(persistent / "Japanese-Video/TipAnim.mp4"), c.extracts);
         if (c.extracts) {
-            EXPECT_EQ(ReadAll(persistent / "Japanese-Video/TipAnim.mp4"), "video");
+            EXPECT_EQ(FileBytes::Read(persistent / "Japanese-Video/TipAnim.mp4"), "video");
         }
         EXPECT_EQ(Engine::Preferences::GetString("ResVersion"), "2.0.0");
         Engine::Object::DestroyImmediate(loadUI);

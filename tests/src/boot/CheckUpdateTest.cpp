@@ -25,6 +25,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 
 #include "tests/support/TestWorld.h"
+#include "tests/support/FileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -41,16 +42,6 @@ constexpr const char* kCommon = "Assets/Download/Common/C.txt";
 constexpr const char* kJapanese = "Assets/Download/Japanese/J.txt";
 constexpr const char* kAllFiles = "Assets/Download/AllFilesPath/AllFilesJson.txt";
 constexpr const char* kLaunch = "Assets/Download/Scenes/Scene_Launch.scene";
-
-void WriteFile(const fs::path& p, const std::string& bytes) {
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << bytes;
-}
-
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::shared_ptr<Engine::SkeletonData> LoadingSkeleton(float actionSeconds) {
     return Engine::SkeletonData::ReadJson(R"({"animations": [{"name": "idle", "duration": 1.0},
@@ -130,7 +121,7 @@ protected:
             e.unit = unit;
             data.entries.push_back(e);
             const bool remote = unit != "base";
-            WriteFile((remote ? res : packaged) / address, bytes);
+            FileBytes::Write((remote ? res : packaged) / address, bytes);
             for (auto& u : data.units)
                 if (u.id == unit) return void(u.size += e.size);
             data.units.push_back({unit, e.size, remote});
@@ -146,14 +137,14 @@ protected:
             japaneseBytes ? "japanese" : "base", "Text");
         add(kLaunch, R"({"roots": [{"name": "Launch"}]})", "base", "Scene");
         const std::string text = Engine::CatalogFile::Write(data);
-        WriteFile(res / "catalog.json", text);
-        WriteFile(res / "catalog.hash", Engine::Sha256::Hex(text));
+        FileBytes::Write(res / "catalog.json", text);
+        FileBytes::Write(res / "catalog.hash", Engine::Sha256::Hex(text));
         if (sameCatalog) {
-            WriteFile(packaged / "catalog.json", text);
+            FileBytes::Write(packaged / "catalog.json", text);
         } else {
             Engine::CatalogData old;
             old.units = {{"base", 0, false}};
-            WriteFile(packaged / "catalog.json", Engine::CatalogFile::Write(old));
+            FileBytes::Write(packaged / "catalog.json", Engine::CatalogFile::Write(old));
         }
     }
 
@@ -427,7 +418,7 @@ TEST_F(CheckUpdateTest, FailedCatalogStepsOfferARetryFromTheStart) {
         server->ClearFaults();
         if (*c.key) server->SetFault(c.key, c.rule);
         WriteContent(1048576, 524288, false, c.unknownKey);
-        WriteFile(cache / "stale/catalog.json", "{}");
+        FileBytes::Write(cache / "stale/catalog.json", "{}");
         Build();
         ASSERT_TRUE(RunUntil([&] { return Prompt(); }));
         EXPECT_EQ(tipText->text(), CheckUpdate::kTip3);
@@ -465,7 +456,7 @@ TEST_F(CheckUpdateTest, DownloadTextsAndCues) {
         SCOPED_TRACE(c.name);
         Configure();
         const fs::path local = root / "local";
-        WriteFile(local / kCommon, "c");
+        FileBytes::Write(local / kCommon, "c");
         Engine::Catalog::InitializeLocal(local);
         Engine::Catalog::SetProgressScript(kCommon, c.percents);
         Build(c.actionSeconds);
@@ -527,7 +518,7 @@ TEST_F(CheckUpdateTest, FailedDownloadKeepsNothingAndRetriesFromThePrompt) {
 
     sure->Press();
     ASSERT_TRUE(RunUntil([&] { return loadZipUI->activeSelf(); }));
-    EXPECT_EQ(ReadAll(unit), std::string(1048576, 'c'));
+    EXPECT_EQ(FileBytes::Read(unit), std::string(1048576, 'c'));
     EXPECT_EQ(HotFixCompleteEvents(), 1);
     EXPECT_FALSE(driverObject->activeSelf());
     EXPECT_EQ(Engine::Catalog::OpenOperationCount(), 0) << "a download handle was not released";

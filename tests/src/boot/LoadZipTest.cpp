@@ -11,6 +11,7 @@
 #include "tools/contentserver/ContentServer.h"
 
 #include "tests/support/TestWorld.h"
+#include "tests/support/FileBytes.h"
 
 #include <gtest/gtest.h>
 #include <zip.h>
@@ -24,16 +25,6 @@ using Engine::GameObject;
 namespace {
 
 const std::string kPack = "/client_api/v1/buckets/lang-Japanese/release_by_badge/latest/entry_by_path/content/?path=";
-
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const fs::path& p, const std::string& bytes) {
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << bytes;
-}
 
 void WriteZip(const fs::path& p, const std::vector<std::pair<std::string, std::string>>& entries) {
     int err = 0;
@@ -138,7 +129,7 @@ TEST_F(LoadZipTest, FaultsEndAtThePromptAndKeepTheInstalledPack) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        WriteFile(persistent / "Japanese-Video/TipAnim.mp4", "old pack");
+        FileBytes::Write(persistent / "Japanese-Video/TipAnim.mp4", "old pack");
         Engine::Preferences::SetString("ResVersion", "0.9.0");
         server->ClearFaults();
         server->ClearRequests();
@@ -150,7 +141,7 @@ TEST_F(LoadZipTest, FaultsEndAtThePromptAndKeepTheInstalledPack) {
         EXPECT_TRUE(tip->activeSelf());
         EXPECT_EQ(zip->retryText->text(), LoadZip::kRetryTip);
         EXPECT_EQ(server->RequestCount("ResVersion.txt"), c.versionRequests);
-        EXPECT_EQ(ReadAll(persistent / "Japanese-Video/TipAnim.mp4"), "old pack");
+        EXPECT_EQ(FileBytes::Read(persistent / "Japanese-Video/TipAnim.mp4"), "old pack");
         EXPECT_EQ(Engine::Preferences::GetString("ResVersion"), "0.9.0");
         EXPECT_FALSE(fs::exists(persistent / "Japanese-Video.zip.part"));
         EXPECT_FALSE(fs::exists(persistent / "Japanese-Video.zip"));
@@ -169,27 +160,27 @@ TEST_F(LoadZipTest, FaultsEndAtThePromptAndKeepTheInstalledPack) {
 
 TEST_F(LoadZipTest, HostileArchiveAndListedNamesOutsideTheFolderTouchNothingOutside) {
     const fs::path outside = persistent.parent_path() / "outside.txt";
-    WriteFile(outside, "keep me");
+    FileBytes::Write(outside, "keep me");
     // An archive with a zip-slip entry: refused whole.
     WriteZip(bucket / "Japanese-Video.zip", {{"Japanese-Video/TipAnim.mp4", "new"}, {"../outside.txt", "evil"}});
     BuildPanel();
     ASSERT_TRUE(Run());
     EXPECT_TRUE(tip->activeSelf());
-    EXPECT_EQ(ReadAll(outside), "keep me");
+    EXPECT_EQ(FileBytes::Read(outside), "keep me");
     EXPECT_FALSE(fs::exists(persistent / "Japanese-Video/TipAnim.mp4"));
 
     // A good archive whose version file lists a name outside the folder: installed, the outside
     // file left alone.
     WriteZip(bucket / "Japanese-Video.zip", {{"Japanese-Video/TipAnim.mp4", "new"}});
-    WriteFile(bucket / "ResVersion.txt",
+    FileBytes::Write(bucket / "ResVersion.txt",
               R"({"Version":"2.0.0","ResCount":2,"ResList":[{"name":"Japanese-Video/TipAnim.mp4"},)"
               R"({"name":"../outside.txt"}]})");
     LoadZip::LaunchLoads = 0;
     BuildPanel();
     ASSERT_TRUE(Run());
     EXPECT_EQ(LoadZip::LaunchLoads, 1);
-    EXPECT_EQ(ReadAll(outside), "keep me");
-    EXPECT_EQ(ReadAll(persistent / "Japanese-Video/TipAnim.mp4"), "new");
+    EXPECT_EQ(FileBytes::Read(outside), "keep me");
+    EXPECT_EQ(FileBytes::Read(persistent / "Japanese-Video/TipAnim.mp4"), "new");
     fs::remove(outside);
 }
 
