@@ -55,6 +55,69 @@ enum class LuaComType : int32_t;
 enum class LogCategory;
 }  // namespace Quarn
 
+namespace Quarn {
+class PoolManager;
+class ResourcePool;
+class ResourceEntity;
+class GameObjectPool;
+struct GameObjectPoolEntity;
+class AddressableManager;
+class Classification;
+class ResourceManager;
+class ResourceLoaderManager;
+class TextureTpSheetManager;
+class QuarnSceneManager;
+}  // namespace Quarn
+
+namespace Engine {
+class RectTransform;
+class Canvas;
+class CanvasScaler;
+class CanvasGroup;
+class Camera;
+class LayerMask;
+class EventSystem;
+class PointerEventData;
+struct RaycastResult;
+class SpriteRenderer;
+class Font;
+class Sprite;
+class SpriteArray;
+class Texture2D;
+class TextAsset;
+class SkeletonData;
+class SkeletonAnimation;
+class AnimationState;
+class TrackEntry;
+enum class RenderMode;
+enum class PointerButton;
+namespace UI {
+class Graphic;
+class Image;
+class Text;
+class Selectable;
+class Button;
+template <class... Args>
+class UIEvent;
+enum class FontStyle;
+enum class TextAnchor;
+enum class HorizontalWrapMode;
+enum class VerticalWrapMode;
+}  // namespace UI
+namespace Tweening {
+class Tween;
+class Sequence;
+class Tweens;
+template <class T>
+class Tweener;
+enum class Ease : int32_t;
+enum class LoopType;
+}  // namespace Tweening
+struct Vector2;
+struct Vector3;
+struct Color;
+}  // namespace Engine
+
 namespace Quarn::Script {
 
 template <class T>
@@ -103,6 +166,58 @@ template <> inline constexpr std::string_view ScriptName<::Crc16> = "Crc16";
 template <> inline constexpr std::string_view ScriptName<::HttpManager> = "HttpManager";
 template <> inline constexpr std::string_view ScriptName<::HttpCallBackArgs> = "HttpCallBackArgs";
 template <> inline constexpr std::string_view ScriptName<::AssetCategory> = "AssetCategory";
+template <> inline constexpr std::string_view ScriptName<PoolManager> = "Quarn.PoolManager";
+template <> inline constexpr std::string_view ScriptName<ResourcePool> = "Quarn.ResourcePool";
+template <> inline constexpr std::string_view ScriptName<ResourceEntity> = "Quarn.ResourceEntity";
+template <> inline constexpr std::string_view ScriptName<GameObjectPool> = "Quarn.GameObjectPool";
+template <> inline constexpr std::string_view ScriptName<GameObjectPoolEntity> = "Quarn.GameObjectPoolEntity";
+template <> inline constexpr std::string_view ScriptName<AddressableManager> = "Quarn.AddressableManager";
+template <> inline constexpr std::string_view ScriptName<Classification> = "Quarn.Classification";
+template <> inline constexpr std::string_view ScriptName<ResourceManager> = "Quarn.ResourceManager";
+template <> inline constexpr std::string_view ScriptName<ResourceLoaderManager> = "Quarn.ResourceLoaderManager";
+template <> inline constexpr std::string_view ScriptName<TextureTpSheetManager> = "Quarn.TextureTpSheetManager";
+template <> inline constexpr std::string_view ScriptName<QuarnSceneManager> = "Quarn.QuarnSceneManager";
+// The engine's UI toolkit, content assets, tweens and skeletons (bound in src/script).
+template <> inline constexpr std::string_view ScriptName<Engine::RectTransform> = "Engine.RectTransform";
+template <> inline constexpr std::string_view ScriptName<Engine::Canvas> = "Engine.Canvas";
+template <> inline constexpr std::string_view ScriptName<Engine::RenderMode> = "Engine.RenderMode";
+template <> inline constexpr std::string_view ScriptName<Engine::CanvasScaler> = "Engine.CanvasScaler";
+template <> inline constexpr std::string_view ScriptName<Engine::CanvasGroup> = "Engine.CanvasGroup";
+template <> inline constexpr std::string_view ScriptName<Engine::Camera> = "Engine.Camera";
+template <> inline constexpr std::string_view ScriptName<Engine::LayerMask> = "Engine.LayerMask";
+template <> inline constexpr std::string_view ScriptName<Engine::EventSystem> = "Engine.EventSystem";
+template <> inline constexpr std::string_view ScriptName<Engine::PointerEventData> = "Engine.PointerEventData";
+template <> inline constexpr std::string_view ScriptName<Engine::PointerButton> = "Engine.PointerButton";
+template <> inline constexpr std::string_view ScriptName<Engine::RaycastResult> = "Engine.RaycastResult";
+template <> inline constexpr std::string_view ScriptName<Engine::SpriteRenderer> = "Engine.SpriteRenderer";
+template <> inline constexpr std::string_view ScriptName<Engine::Font> = "Engine.Font";
+template <> inline constexpr std::string_view ScriptName<Engine::Sprite> = "Engine.Sprite";
+template <> inline constexpr std::string_view ScriptName<Engine::SpriteArray> = "Engine.SpriteArray";
+template <> inline constexpr std::string_view ScriptName<Engine::Texture2D> = "Engine.Texture2D";
+template <> inline constexpr std::string_view ScriptName<Engine::TextAsset> = "Engine.TextAsset";
+template <> inline constexpr std::string_view ScriptName<Engine::UI::Graphic> = "Engine.UI.Graphic";
+template <> inline constexpr std::string_view ScriptName<Engine::UI::Image> = "Engine.UI.Image";
+template <> inline constexpr std::string_view ScriptName<Engine::UI::Text> = "Engine.UI.Text";
+template <> inline constexpr std::string_view ScriptName<Engine::UI::FontStyle> = "Engine.UI.FontStyle";
+template <> inline constexpr std::string_view ScriptName<Engine::UI::TextAnchor> = "Engine.UI.TextAnchor";
+template <> inline constexpr std::string_view ScriptName<Engine::UI::HorizontalWrapMode> = "Engine.UI.HorizontalWrapMode";
+template <> inline constexpr std::string_view ScriptName<Engine::UI::VerticalWrapMode> = "Engine.UI.VerticalWrapMode";
+template <> inline constexpr std::string_view ScriptName<Engine::UI::Selectable> = "Engine.UI.Selectable";
+template <> inline constexpr std::string_view ScriptName<Engine::UI::Button> = "Engine.UI.Button";
+template <> inline constexpr std::string_view ScriptName<Engine::UI::UIEvent<>> = "Engine.UI.UIEvent";
+template <> inline constexpr std::string_view ScriptName<Engine::Tweening::Tween> = "Engine.Tweening.Tween";
+template <> inline constexpr std::string_view ScriptName<Engine::Tweening::Sequence> = "Engine.Tweening.Sequence";
+template <> inline constexpr std::string_view ScriptName<Engine::Tweening::Tweens> = "Engine.Tweening.Tweens";
+template <> inline constexpr std::string_view ScriptName<Engine::Tweening::Tweener<float>> = "Engine.Tweening.FloatTweener";
+template <> inline constexpr std::string_view ScriptName<Engine::Tweening::Tweener<Engine::Vector2>> = "Engine.Tweening.Vector2Tweener";
+template <> inline constexpr std::string_view ScriptName<Engine::Tweening::Tweener<Engine::Vector3>> = "Engine.Tweening.Vector3Tweener";
+template <> inline constexpr std::string_view ScriptName<Engine::Tweening::Tweener<Engine::Color>> = "Engine.Tweening.ColorTweener";
+template <> inline constexpr std::string_view ScriptName<Engine::Tweening::Ease> = "Engine.Tweening.Ease";
+template <> inline constexpr std::string_view ScriptName<Engine::Tweening::LoopType> = "Engine.Tweening.LoopType";
+template <> inline constexpr std::string_view ScriptName<Engine::SkeletonData> = "Engine.SkeletonData";
+template <> inline constexpr std::string_view ScriptName<Engine::SkeletonAnimation> = "Engine.SkeletonAnimation";
+template <> inline constexpr std::string_view ScriptName<Engine::AnimationState> = "Engine.AnimationState";
+template <> inline constexpr std::string_view ScriptName<Engine::TrackEntry> = "Engine.TrackEntry";
 // clang-format on
 
 template <class T>
@@ -114,6 +229,13 @@ template <class E>
 Engine::EnumBuilder<E> BindEnum(Engine::ScriptRegistry& registry) {
     static_assert(!ScriptName<E>.empty(), "give the enum its script name in src/base/ScriptNames.h");
     return registry.Enum<E>(std::string(ScriptName<E>));
+}
+
+// An enum declared inside a bound class: CS.<the class's name>.<name>.
+template <class E, class Outer>
+Engine::EnumBuilder<E> BindNestedEnum(Engine::ScriptRegistry& registry, std::string_view name) {
+    static_assert(!ScriptName<Outer>.empty(), "give the class its script name in src/base/ScriptNames.h");
+    return registry.Enum<E>(std::string(ScriptName<Outer>) + "." + std::string(name));
 }
 
 }  // namespace Quarn::Script

@@ -8,6 +8,9 @@
 #include "src/data/BindData.h"
 #include "src/audio/BindAudio.h"
 #include "src/net/BindNet.h"
+#include "src/resources/BindResources.h"
+#include "src/script/BindEngineUI.h"
+#include "src/script/BindTween.h"
 #include "src/ui/BindUI.h"
 #include "src/widgets/BindWidgets.h"
 #include "engine/core/Console.h"
@@ -122,8 +125,12 @@ Engine::ScriptRegistry& HostScriptRegistry() {
     static Engine::ScriptRegistry registry;
     static const bool built = [] {
         Engine::BindEngineClasses(registry);
+        Script::BindEngineUI(registry);
+        Script::BindTween(registry);
+        Script::BindSkeleton(registry);
         Script::BindCore(registry);
         Script::BindData(registry);
+        Script::BindResources(registry);
         Script::BindAudio(registry);
         Script::BindNet(registry);
         Script::BindUI(registry);
