@@ -3,11 +3,12 @@
 // track entries are shared, so a script may keep one past its track. Completion handlers are
 // script functions, added for an id; one that raises is logged and the others still run.
 
+#include "src/script/BindSkeleton.h"
+
 #include "engine/core/Console.h"
 #include "engine/script/ScriptConvert.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "src/base/ScriptNames.h"
-#include "src/script/BindTween.h"
 
 #include <exception>
 

@@ -10,6 +10,7 @@
 #include "src/net/BindNet.h"
 #include "src/resources/BindResources.h"
 #include "src/script/BindEngineUI.h"
+#include "src/script/BindSkeleton.h"
 #include "src/script/BindTween.h"
 #include "src/ui/BindUI.h"
 #include "src/widgets/BindWidgets.h"
