@@ -16,6 +16,7 @@ class ZlibHelper;
 class Crc16;
 class HttpManager;
 class HttpCallBackArgs;
+class StringUtil;
 enum class AssetCategory : uint8_t;
 
 namespace Quarn {
@@ -166,6 +167,7 @@ template <> inline constexpr std::string_view ScriptName<::Crc16> = "Crc16";
 template <> inline constexpr std::string_view ScriptName<::HttpManager> = "HttpManager";
 template <> inline constexpr std::string_view ScriptName<::HttpCallBackArgs> = "HttpCallBackArgs";
 template <> inline constexpr std::string_view ScriptName<::AssetCategory> = "AssetCategory";
+template <> inline constexpr std::string_view ScriptName<::StringUtil> = "StringUtil";
 template <> inline constexpr std::string_view ScriptName<PoolManager> = "Quarn.PoolManager";
 template <> inline constexpr std::string_view ScriptName<ResourcePool> = "Quarn.ResourcePool";
 template <> inline constexpr std::string_view ScriptName<ResourceEntity> = "Quarn.ResourceEntity";

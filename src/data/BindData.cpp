@@ -7,6 +7,7 @@
 #include "src/base/stream/MMO_MemoryStream.h"
 #include "src/base/codec/XXTEAUtil.h"
 #include "src/base/codec/ZlibHelper.h"
+#include "src/base/strings/StringUtil.h"
 #include "src/data/BindData.h"
 #include "src/base/ScriptNames.h"
 
@@ -121,6 +122,13 @@ void BindData(Engine::ScriptRegistry& reg) {
         .Field("CurrLoadTableCoint", &DataTableManager::CurrLoadTableCoint);
 
     BindClass<Crc16>(reg).Static("CalculateCrc16", &Crc16::CalculateCrc16);
+
+    // nil is the null text.
+    BindClass<::StringUtil>(reg)
+        .Static("IsNullOrEmpty", &StringUtil::IsNullOrEmpty)
+        .Static("ToInt", &StringUtil::ToInt)
+        .Static("ToLong", &StringUtil::ToLong)
+        .Static("ToFloat", &StringUtil::ToFloat);
 
     auto cat = BindEnum<AssetCategory>(reg);
     for (auto [name, v] : std::initializer_list<std::pair<const char*, AssetCategory>>{

@@ -5,6 +5,32 @@
 #include "src/ui/UIFormBase.h"
 
 namespace Quarn::Script {
+namespace {
+
+// The UI manager's sprite-sheet, skeleton and image caches and its UI items. A sheet reaches
+// scripts as a table of its sprites (nil when it failed to load).
+void BindAssetMembers(Engine::ScriptRegistry& reg) {
+    using M = QuarnUIManager;
+    BindClass<M>(reg)
+        .Field("UIRootCanvasScaler", &M::UIRootCanvasScaler)
+        .Field("StandardWidth", &M::StandardWidth)
+        .Field("StandardHeight", &M::StandardHeight)
+        .Method("GetAtals", &M::GetAtals)
+        .Method("GetAtals2", &M::GetAtals2)
+        .Method("ReleaseAtlas", &M::ReleaseAtlas)
+        .Method("LoadDataAssets", &M::LoadDataAssets)
+        .Method("ReleaseSpine", &M::ReleaseSpine)
+        .Method("SetImage", &M::SetImage)
+        .Method("SetSpriteRenderer", &M::SetSpriteRenderer)
+        .Method("ReleaseSpriteRenderer", &M::ReleaseSpriteRenderer)
+        .Method("CreateUIItem", static_cast<void (M::*)(int32_t, BaseAction<Engine::GameObject*>)>(&M::CreateUIItem))
+        .Method("CreateUIItem", static_cast<Engine::GameObject* (M::*)(int32_t)>(&M::CreateUIItem))
+        .Method("CreateUIItemString", &M::CreateUIItemString)
+        .Method("ClearChildAll", &M::ClearChildAll)
+        .Method("ClearChild", &M::ClearChild);
+}
+
+}  // namespace
 
 void BindUI(Engine::ScriptRegistry& reg) {
     using F = UIFormBase;
@@ -45,6 +71,7 @@ void BindUI(Engine::ScriptRegistry& reg) {
         .Method("LoadingFormCanvasScaler", &M::LoadingFormCanvasScaler)
         .Method("FullFormCanvasScaler", &M::FullFormCanvasScaler)
         .Method("NormalFormCanvasScaler", &M::NormalFormCanvasScaler);
+    BindAssetMembers(reg);
 }
 
 }  // namespace Quarn::Script

@@ -67,6 +67,10 @@ TEST_F(HostBindings, CodecsTakeByteStringsAndTexts) {
          "string.rep('ab', 50)",
          "true"},
         {"return CS.Crc16.CalculateCrc16('123456789') > 0", "true"},
+        {"return CS.StringUtil.ToInt(' 42 ') + CS.StringUtil.ToInt('4x') + CS.StringUtil.ToLong(nil)", "42"},
+        {"return CS.StringUtil.IsNullOrEmpty(nil) and CS.StringUtil.IsNullOrEmpty(' ') and "
+         "not CS.StringUtil.IsNullOrEmpty('a')",
+         "true"},
         {"local s = CS.MMO_MemoryStream() s:WriteInt(-5) s:WriteUTF8String('文字') s.Position = 0 "
          "return s:ReadInt() .. s:ReadUTF8String() .. s.Length",
          "-5文字12"},
