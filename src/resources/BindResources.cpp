@@ -71,6 +71,7 @@ void BindPools(Engine::ScriptRegistry& reg) {
 
     using P = PoolManager;
     BindClass<P>(reg)
+        .ReadOnlyField("ClassObjectPool", &P::ClassObjectPool)
         .ReadOnlyField("GameObjectPool", &P::GameObjectPool)
         .ReadOnlyField("AssetBundlePool", &P::AssetBundlePool)
         .Field("ReleaseClassObjectInterval", &P::ReleaseClassObjectInterval)

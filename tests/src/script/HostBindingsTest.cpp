@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/script/LuaEnv.h"
 #include "src/core/EventManager.h"
+#include "src/core/ParamsSettings.h"
 #include "src/entry/GameEntry.h"
 #include "src/core/TaskManager.h"
 #include "src/core/TimeManager.h"
@@ -86,6 +87,29 @@ TEST_F(HostBindings, CodecsTakeByteStringsAndTexts) {
         {"local p = CS.Quarn.BaseParams() p.StringParam2 = 'x' p.ActionParam1 = print p:Reset() "
          "return p.StringParam2 == '' and p.ActionParam1 == nil",
          "true"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Run(c.code), c.expected) << c.code;
+}
+
+TEST_F(HostBindings, SettingsAndRecordsFromScripts) {
+    auto* go = Engine::GameObject::Create("Settings");
+    auto* settings = go->AddComponent<Quarn::ParamsSettings>();
+    settings->GradeParams.push_back({"FPS", 30, 45, 60});
+    env.Globals().RawSet("settings", Engine::Ref<Quarn::ParamsSettings>(settings));
+    struct Case {
+        const char* code;
+        const char* expected;
+    } cases[] = {
+        // The grade travels as an integer; one outside the three reads the low value.
+        {"return settings:GetGradeParamData('fps', 2) .. ' ' .. settings:GetGradeParamData('FPS', 9)", "60 30"},
+        // Records read from a list are copies.
+        {"local g = settings.GradeParams[1] g.HighValue = 1 return settings.GradeParams[1].HighValue", "60"},
+        {"local c = CS.Quarn.ChannelConfigEntity() c.SourceUrl = 'https://h' c.SourceVersion = '1.2' "
+         "return c.RealSourceUrl",
+         "https://h/1.2/Android/"},
+        {"local s = CS.Quarn.SafeInteger(7) return s.RealValue .. tostring(s == CS.Quarn.SafeInteger(7)) .. "
+         "tostring(s.m_iValue ~= 7)",
+         "7truetrue"},
     };
     for (const auto& c : cases) EXPECT_EQ(Run(c.code), c.expected) << c.code;
 }
