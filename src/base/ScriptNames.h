@@ -17,6 +17,13 @@ class Crc16;
 class HttpManager;
 class HttpCallBackArgs;
 class StringUtil;
+class GameUtil;
+class EncryptUtil;
+class BitUtil;
+class SecurityUtil;
+class DeviceUtil;
+class StringHelper;
+class FontManager;
 enum class AssetCategory : uint8_t;
 
 namespace Quarn {
@@ -57,6 +64,11 @@ enum class LogCategory;
 }  // namespace Quarn
 
 namespace Quarn {
+class EncrypUtil;
+class DateTimeUtil;
+struct UIGroup;
+struct UIFormId;
+class UIEffectManager;
 class ManagerBase;
 class FsmBase;
 class FsmManager;
@@ -222,6 +234,18 @@ template <> inline constexpr std::string_view ScriptName<LevelSetting> = "Quarn.
 template <> inline constexpr std::string_view ScriptName<CustomParameters> = "Quarn.CustomParameters";
 template <> inline constexpr std::string_view ScriptName<VarColor> = "Quarn.VarColor";
 template <> inline constexpr std::string_view ScriptName<::StringUtil> = "StringUtil";
+template <> inline constexpr std::string_view ScriptName<::GameUtil> = "GameUtil";
+template <> inline constexpr std::string_view ScriptName<::EncryptUtil> = "EncryptUtil";
+template <> inline constexpr std::string_view ScriptName<::BitUtil> = "BitUtil";
+template <> inline constexpr std::string_view ScriptName<::SecurityUtil> = "SecurityUtil";
+template <> inline constexpr std::string_view ScriptName<::DeviceUtil> = "DeviceUtil";
+template <> inline constexpr std::string_view ScriptName<::StringHelper> = "StringHelper";
+template <> inline constexpr std::string_view ScriptName<::FontManager> = "FontManager";
+template <> inline constexpr std::string_view ScriptName<EncrypUtil> = "Quarn.EncrypUtil";
+template <> inline constexpr std::string_view ScriptName<DateTimeUtil> = "Quarn.DateTimeUtil";
+template <> inline constexpr std::string_view ScriptName<UIGroup> = "Quarn.UIGroup";
+template <> inline constexpr std::string_view ScriptName<UIFormId> = "Quarn.UIFormId";
+template <> inline constexpr std::string_view ScriptName<UIEffectManager> = "Quarn.UIEffectManager";
 template <> inline constexpr std::string_view ScriptName<PoolManager> = "Quarn.PoolManager";
 template <> inline constexpr std::string_view ScriptName<ResourcePool> = "Quarn.ResourcePool";
 template <> inline constexpr std::string_view ScriptName<ResourceEntity> = "Quarn.ResourceEntity";

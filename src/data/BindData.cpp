@@ -8,6 +8,14 @@
 #include "src/base/codec/XXTEAUtil.h"
 #include "src/base/codec/ZlibHelper.h"
 #include "src/base/strings/StringUtil.h"
+#include "src/base/codec/BitUtil.h"
+#include "src/base/codec/EncrypUtil.h"
+#include "src/base/codec/EncryptUtil.h"
+#include "src/base/codec/SecurityUtil.h"
+#include "src/base/platform/DateTimeUtil.h"
+#include "src/base/platform/DeviceUtil.h"
+#include "src/base/platform/GameUtil.h"
+#include "src/base/strings/StringHelper.h"
 #include "src/data/BindData.h"
 #include "src/base/ScriptNames.h"
 
@@ -48,6 +56,47 @@ std::optional<std::string> ScriptLookup(const LocalizationManager& m, int32_t ke
         }
     }
     return (m.*Lookup)(key, LocalizationManager::Args(args));
+}
+
+// Hashes, bits, content addresses, time stamps and the device, for scripts. The file forms
+// (GetFileMD5) take no script paths; the wall-clock forms over DateTime stay host-side.
+void BindUtilities(Engine::ScriptRegistry& reg) {
+    BindClass<::GameUtil>(reg)
+        .Static("GetUIResPaths", &GameUtil::GetUIResPaths)
+        .Static("GetScenesPath", &GameUtil::GetScenesPath)
+        .Static("GetRoleAnimationPath", &GameUtil::GetRoleAnimationPath)
+        .Static("GetSpinePath", &GameUtil::GetSpinePath)
+        .Static("GetUIResPath", &GameUtil::GetUIResPath)
+        .Constant("SceneExtension", std::string(GameUtil::SceneExtension));
+    BindClass<::EncryptUtil>(reg).Static("Md5", &EncryptUtil::Md5);
+    BindClass<EncrypUtil>(reg)
+        .Static("Md5", &EncrypUtil::Md5)
+        .Static("SHA256", &EncrypUtil::SHA256)
+        .Static("TryParse", &EncrypUtil::TryParse);
+    BindClass<::BitUtil>(reg)
+        .Static("GetBit", &BitUtil::GetBit)
+        .Static("SetBit", &BitUtil::SetBit)
+        .Static("ClearBit", &BitUtil::ClearBit)
+        .Static("ReverseBit", &BitUtil::ReverseBit);
+    // Byte strings are values in scripts: Xor gives the scrambled copy.
+    BindClass<::SecurityUtil>(reg).Static(
+        "Xor", +[](std::vector<uint8_t> buffer) {
+            SecurityUtil::Xor(buffer);
+            return buffer;
+        });
+    BindClass<DateTimeUtil>(reg)
+        .Static("GetTimeStamp", &DateTimeUtil::GetTimeStamp)
+        .Static("GetNextDayZeroTimeStamp", &DateTimeUtil::GetNextDayZeroTimeStamp)
+        .Static("GetTimesDot", &DateTimeUtil::GetTimesDot)
+        .Static("GetTimesDan_T", &DateTimeUtil::GetTimesDan_T);
+    BindClass<::DeviceUtil>(reg)
+        .Static("DeviceIdentifier", &DeviceUtil::DeviceIdentifier)
+        .Static("DeviceModel", &DeviceUtil::DeviceModel)
+        .Static("PlatformDeviceModel", &DeviceUtil::PlatformDeviceModel);
+    BindClass<::StringHelper>(reg)
+        .Static("IntToStr", &StringHelper::IntToStr)
+        .Static("UlongToStr", &StringHelper::UlongToStr)
+        .Static("FloatToStr", &StringHelper::FloatToStr);
 }
 
 }  // namespace
@@ -122,6 +171,8 @@ void BindData(Engine::ScriptRegistry& reg) {
         .Field("CurrLoadTableCoint", &DataTableManager::CurrLoadTableCoint);
 
     BindClass<Crc16>(reg).Static("CalculateCrc16", &Crc16::CalculateCrc16);
+
+    BindUtilities(reg);
 
     // nil is the null text.
     BindClass<::StringUtil>(reg)

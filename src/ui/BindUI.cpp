@@ -1,7 +1,11 @@
 #include "src/ui/BindUI.h"
 
 #include "src/base/ScriptNames.h"
+#include "src/ui/FontManager.h"
 #include "src/ui/QuarnUIManager.h"
+#include "src/ui/UIEffectManager.h"
+#include "src/ui/UIFormId.h"
+#include "src/ui/UIGroup.h"
 #include "src/ui/UIFormBase.h"
 
 namespace Quarn::Script {
@@ -72,6 +76,36 @@ void BindUI(Engine::ScriptRegistry& reg) {
         .Method("FullFormCanvasScaler", &M::FullFormCanvasScaler)
         .Method("NormalFormCanvasScaler", &M::NormalFormCanvasScaler);
     BindAssetMembers(reg);
+
+    BindClass<UIGroup>(reg)
+        .ValueType()
+        .Constructor<>()
+        .Field("Id", &UIGroup::Id)
+        .Field("BaseOrder", &UIGroup::BaseOrder)
+        .Field("Group", &UIGroup::Group);
+    BindClass<M>(reg).Field("UIGroups", &M::UIGroups);
+    auto ids = BindClass<UIFormId>(reg);
+    for (auto [name, id] : std::initializer_list<std::pair<const char*, int32_t>>{
+             {"MainLoading", UIFormId::MainLoading},
+             {"UI_MessageBox", UIFormId::UI_MessageBox},
+             {"CommonLoading", UIFormId::CommonLoading},
+             {"UI_Joystick", UIFormId::UI_Joystick},
+             {"UI_Login", UIFormId::UI_Login},
+             {"UI_LogonBG", UIFormId::UI_LogonBG},
+             {"UI_Reg", UIFormId::UI_Reg},
+             {"UI_MainDown", UIFormId::UI_MainDown},
+             {"UI_MainPanel", UIFormId::UI_MainPanel},
+             {"UI_Guide", UIFormId::UI_Guide},
+             {"Tip", UIFormId::Tip}})
+        ids.Constant(name, id);
+    BindClass<::FontManager>(reg)
+        .Method("Init", &FontManager::Init)
+        .Method("OnUpdate", &FontManager::OnUpdate)
+        .Method("Dispose", &FontManager::Dispose);
+    BindClass<UIEffectManager>(reg)
+        .Method("Init", &UIEffectManager::Init)
+        .Method("OnUpdate", &UIEffectManager::OnUpdate)
+        .Method("Dispose", &UIEffectManager::Dispose);
 }
 
 }  // namespace Quarn::Script

@@ -69,6 +69,9 @@ TEST_F(HostBindings, CodecsTakeByteStringsAndTexts) {
          "true"},
         {"return CS.Crc16.CalculateCrc16('123456789') > 0", "true"},
         {"return CS.StringUtil.ToInt(' 42 ') + CS.StringUtil.ToInt('4x') + CS.StringUtil.ToLong(nil)", "42"},
+        {"local x = CS.SecurityUtil.Xor('a\\0b') return x ~= 'a\\0b' and CS.SecurityUtil.Xor(x) == 'a\\0b'", "true"},
+        {"return tostring(CS.Quarn.EncrypUtil.Md5('')) .. ' ' .. #CS.Quarn.EncrypUtil.Md5('a')", "nil 32"},
+        {"return CS.GameUtil.GetScenesPath('Scene_A')", "Assets/Download/Scenes/Scene_A.scene"},
         {"return CS.StringUtil.IsNullOrEmpty(nil) and CS.StringUtil.IsNullOrEmpty(' ') and "
          "not CS.StringUtil.IsNullOrEmpty('a')",
          "true"},
