@@ -64,6 +64,23 @@ enum class LogCategory;
 }  // namespace Quarn
 
 namespace Quarn {
+class DataTableEntityBase;
+class Sys_PrefabEntity;
+class Sys_SceneEntity;
+class Sys_SceneDetailEntity;
+class Sys_UIFormEntity;
+class Sys_PrefabDBModel;
+class Sys_SceneDBModel;
+class Sys_SceneDetailDBModel;
+class Sys_UIFormDBModel;
+class TextTableDBModel;
+class LocalizationDBModel;
+class PlotLocalizationDBModel;
+class EventPlotLocalizationDBModel;
+class GuidePlotLocalizationDBModel;
+class BattlePlotLocalizationDBModel;
+class RoleStoryDBModel;
+class AllTypeLocalizationDBModel;
 class EncrypUtil;
 class DateTimeUtil;
 struct UIGroup;
@@ -234,6 +251,23 @@ template <> inline constexpr std::string_view ScriptName<LevelSetting> = "Quarn.
 template <> inline constexpr std::string_view ScriptName<CustomParameters> = "Quarn.CustomParameters";
 template <> inline constexpr std::string_view ScriptName<VarColor> = "Quarn.VarColor";
 template <> inline constexpr std::string_view ScriptName<::StringUtil> = "StringUtil";
+template <> inline constexpr std::string_view ScriptName<DataTableEntityBase> = "Quarn.DataTableEntityBase";
+template <> inline constexpr std::string_view ScriptName<Sys_PrefabEntity> = "Quarn.Sys_PrefabEntity";
+template <> inline constexpr std::string_view ScriptName<Sys_SceneEntity> = "Quarn.Sys_SceneEntity";
+template <> inline constexpr std::string_view ScriptName<Sys_SceneDetailEntity> = "Quarn.Sys_SceneDetailEntity";
+template <> inline constexpr std::string_view ScriptName<Sys_UIFormEntity> = "Quarn.Sys_UIFormEntity";
+template <> inline constexpr std::string_view ScriptName<Sys_PrefabDBModel> = "Quarn.Sys_PrefabDBModel";
+template <> inline constexpr std::string_view ScriptName<Sys_SceneDBModel> = "Quarn.Sys_SceneDBModel";
+template <> inline constexpr std::string_view ScriptName<Sys_SceneDetailDBModel> = "Quarn.Sys_SceneDetailDBModel";
+template <> inline constexpr std::string_view ScriptName<Sys_UIFormDBModel> = "Quarn.Sys_UIFormDBModel";
+template <> inline constexpr std::string_view ScriptName<TextTableDBModel> = "Quarn.TextTableDBModel";
+template <> inline constexpr std::string_view ScriptName<LocalizationDBModel> = "Quarn.LocalizationDBModel";
+template <> inline constexpr std::string_view ScriptName<PlotLocalizationDBModel> = "Quarn.PlotLocalizationDBModel";
+template <> inline constexpr std::string_view ScriptName<EventPlotLocalizationDBModel> = "Quarn.EventPlotLocalizationDBModel";
+template <> inline constexpr std::string_view ScriptName<GuidePlotLocalizationDBModel> = "Quarn.GuidePlotLocalizationDBModel";
+template <> inline constexpr std::string_view ScriptName<BattlePlotLocalizationDBModel> = "Quarn.BattlePlotLocalizationDBModel";
+template <> inline constexpr std::string_view ScriptName<RoleStoryDBModel> = "Quarn.RoleStoryDBModel";
+template <> inline constexpr std::string_view ScriptName<AllTypeLocalizationDBModel> = "Quarn.AllTypeLocalizationDBModel";
 template <> inline constexpr std::string_view ScriptName<::GameUtil> = "GameUtil";
 template <> inline constexpr std::string_view ScriptName<::EncryptUtil> = "EncryptUtil";
 template <> inline constexpr std::string_view ScriptName<::BitUtil> = "BitUtil";

@@ -3,6 +3,17 @@
 #include "src/data/versions/AssetCategory.h"
 #include "src/base/codec/Crc16.h"
 #include "src/data/tables/DataTableManager.h"
+#include "src/data/tables/AllTypeLocalizationDBModel.h"
+#include "src/data/tables/BattlePlotLocalizationDBModel.h"
+#include "src/data/tables/EventPlotLocalizationDBModel.h"
+#include "src/data/tables/GuidePlotLocalizationDBModel.h"
+#include "src/data/tables/LocalizationDBModel.h"
+#include "src/data/tables/PlotLocalizationDBModel.h"
+#include "src/data/tables/RoleStoryDBModel.h"
+#include "src/data/tables/sys/Sys_PrefabDBModel.h"
+#include "src/data/tables/sys/Sys_SceneDBModel.h"
+#include "src/data/tables/sys/Sys_SceneDetailDBModel.h"
+#include "src/data/tables/sys/Sys_UIFormDBModel.h"
 #include "src/data/LocalizationManager.h"
 #include "src/base/stream/MMO_MemoryStream.h"
 #include "src/base/codec/XXTEAUtil.h"
@@ -56,6 +67,105 @@ std::optional<std::string> ScriptLookup(const LocalizationManager& m, int32_t ke
         }
     }
     return (m.*Lookup)(key, LocalizationManager::Args(args));
+}
+
+// A table model's rows: GetList is a table of the rows in file order, Get(id) one row or nil.
+template <class Model>
+void BindRows(Engine::ScriptRegistry& reg) {
+    BindClass<Model>(reg)
+        .Method("DataTableName", &Model::DataTableName)
+        .Method("LoadData", &Model::LoadData)
+        .Method("GetList", &Model::GetList)
+        .Method("Get", &Model::Get)
+        .Method("Clear", &Model::Clear);
+}
+
+template <class Model>
+void BindTextTable(Engine::ScriptRegistry& reg) {
+    BindClass<Model>(reg).template Base<TextTableDBModel>();
+}
+
+void BindTables(Engine::ScriptRegistry& reg) {
+    BindClass<DataTableEntityBase>(reg).Field("Id", &DataTableEntityBase::Id);
+    using PE = Sys_PrefabEntity;
+    BindClass<PE>(reg)
+        .Base<DataTableEntityBase>()
+        .Field("Desc", &PE::Desc)
+        .Field("LevelPivotPre", &PE::LevelPivotPre)
+        .Field("AssetPath", &PE::AssetPath)
+        .Field("PoolId", &PE::PoolId)
+        .Field("IsInitLoad", &PE::IsInitLoad)
+        .Field("CullDespawned", &PE::CullDespawned)
+        .Field("CullAbove", &PE::CullAbove)
+        .Field("CullDelay", &PE::CullDelay)
+        .Field("CullMaxPerPass", &PE::CullMaxPerPass);
+    using SE = Sys_SceneEntity;
+    BindClass<SE>(reg)
+        .Base<DataTableEntityBase>()
+        .Field("SceneName", &SE::SceneName)
+        .Field("BGMId", &SE::BGMId)
+        .Field("SceneType", &SE::SceneType);
+    using SD = Sys_SceneDetailEntity;
+    BindClass<SD>(reg)
+        .Base<DataTableEntityBase>()
+        .Field("SceneId", &SD::SceneId)
+        .Field("ScenePath", &SD::ScenePath)
+        .Field("SceneGrade", &SD::SceneGrade);
+    using UE = Sys_UIFormEntity;
+    BindClass<UE>(reg)
+        .Base<DataTableEntityBase>()
+        .Field("Desc", &UE::Desc)
+        .Field("Name", &UE::Name)
+        .Field("UIgroupId", &UE::UIgroupId)
+        .Field("SystemId", &UE::SystemId)
+        .Field("buttonPath", &UE::buttonPath)
+        .Field("IsInitLoad", &UE::IsInitLoad)
+        .Field("ShowMode", &UE::ShowMode)
+        .Field("DisableUIlayer", &UE::DisableUIlayer)
+        .Field("IsLock", &UE::IsLock)
+        .Field("FreezeMode", &UE::FreezeMode)
+        .Field("CanMulit", &UE::CanMulit)
+        .Field("AssetPath_Chinese", &UE::AssetPath_Chinese)
+        .Field("AssetPath_Enlish", &UE::AssetPath_Enlish)
+        .Field("AssetPath_Japanese", &UE::AssetPath_Japanese)
+        .Field("AssetPath_Korean", &UE::AssetPath_Korean)
+        .Field("AssetPath_ChineseTraditional", &UE::AssetPath_ChineseTraditional);
+    BindRows<Sys_PrefabDBModel>(reg);
+    BindRows<Sys_SceneDBModel>(reg);
+    BindRows<Sys_SceneDetailDBModel>(reg);
+    BindRows<Sys_UIFormDBModel>(reg);
+
+    // The text tables: Find(key) is the text, or nil when the key is absent.
+    BindClass<TextTableDBModel>(reg)
+        .Method("DataTableName", &TextTableDBModel::DataTableName)
+        .Method("LoadData", &TextTableDBModel::LoadData)
+        .Method("Clear", &TextTableDBModel::Clear)
+        .Method(
+            "Find", +[](const TextTableDBModel& m, int32_t key) -> std::optional<std::string> {
+                const std::string* text = m.Find(key);
+                return text ? std::optional<std::string>(*text) : std::nullopt;
+            });
+    BindTextTable<LocalizationDBModel>(reg);
+    BindTextTable<PlotLocalizationDBModel>(reg);
+    BindTextTable<EventPlotLocalizationDBModel>(reg);
+    BindTextTable<GuidePlotLocalizationDBModel>(reg);
+    BindTextTable<BattlePlotLocalizationDBModel>(reg);
+    BindTextTable<RoleStoryDBModel>(reg);
+    BindTextTable<AllTypeLocalizationDBModel>(reg);
+
+    using DM = DataTableManager;
+    BindClass<DM>(reg)
+        .Property("localizationDBModel", &DM::localizationDBModel)
+        .Property("plotLocalizationDBModel", &DM::plotLocalizationDBModel)
+        .Property("eventPlotLocalizationDBModel", &DM::eventPlotLocalizationDBModel)
+        .Property("guidePlotLocalizationDBModel", &DM::guidePlotLocalizationDBModel)
+        .Property("battlePlotLocalizationDBModel", &DM::battlePlotLocalizationDBModel)
+        .Property("roleStoryDBModel", &DM::roleStoryDBModel)
+        .Property("allTypeLocalizationDBModel", &DM::allTypeLocalizationDBModel)
+        .Property("sys_PrefabDBModel", &DM::sys_PrefabDBModel)
+        .Property("Sys_UIFormDBModel", &DM::Sys_UIFormDBModel)
+        .Property("Sys_SceneDetailDBModel", &DM::Sys_SceneDetailDBModel)
+        .Property("Sys_SceneDBModel", &DM::Sys_SceneDBModel);
 }
 
 // Hashes, bits, content addresses, time stamps and the device, for scripts. The file forms
@@ -173,6 +283,7 @@ void BindData(Engine::ScriptRegistry& reg) {
     BindClass<Crc16>(reg).Static("CalculateCrc16", &Crc16::CalculateCrc16);
 
     BindUtilities(reg);
+    BindTables(reg);
 
     // nil is the null text.
     BindClass<::StringUtil>(reg)

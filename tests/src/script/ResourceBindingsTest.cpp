@@ -34,6 +34,10 @@ struct ResourceBindings : ::testing::Test {
 };
 
 TEST_F(ResourceBindings, ASpawnFromAScriptCallsItsFunctionWithTheInstance) {
+    // The prefab table's rows as the pool reads them.
+    EXPECT_EQ(Run("local m = CS.Quarn.GameEntry.DataTable.sys_PrefabDBModel "
+                  "return m:Get(1).AssetPath .. ' ' .. #m:GetList() .. ' ' .. tostring(m:Get(5))"),
+              kItem + " 1 nil");
     Run(R"(
         got = {}
         pool:GameObjectSpawn(1, function(t, id) got[#got + 1] = t.name .. ':' .. id first = t end)
