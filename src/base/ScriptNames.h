@@ -17,6 +17,8 @@ class Crc16;
 class HttpManager;
 class HttpCallBackArgs;
 class StringUtil;
+struct AssetEntity;
+struct AssetDependsEntity;
 class GameUtil;
 class EncryptUtil;
 class BitUtil;
@@ -62,6 +64,10 @@ struct LuaComGroup;
 enum class LuaComType : int32_t;
 enum class LogCategory;
 }  // namespace Quarn
+
+namespace Quarn::Extension {
+class GameDB;
+}  // namespace Quarn::Extension
 
 namespace Quarn {
 class DataTableEntityBase;
@@ -251,6 +257,9 @@ template <> inline constexpr std::string_view ScriptName<LevelSetting> = "Quarn.
 template <> inline constexpr std::string_view ScriptName<CustomParameters> = "Quarn.CustomParameters";
 template <> inline constexpr std::string_view ScriptName<VarColor> = "Quarn.VarColor";
 template <> inline constexpr std::string_view ScriptName<::StringUtil> = "StringUtil";
+template <> inline constexpr std::string_view ScriptName<::AssetEntity> = "AssetEntity";
+template <> inline constexpr std::string_view ScriptName<::AssetDependsEntity> = "AssetDependsEntity";
+template <> inline constexpr std::string_view ScriptName<Extension::GameDB> = "Quarn.Extension.GameDB";
 template <> inline constexpr std::string_view ScriptName<DataTableEntityBase> = "Quarn.DataTableEntityBase";
 template <> inline constexpr std::string_view ScriptName<Sys_PrefabEntity> = "Quarn.Sys_PrefabEntity";
 template <> inline constexpr std::string_view ScriptName<Sys_SceneEntity> = "Quarn.Sys_SceneEntity";

@@ -1,6 +1,9 @@
 // The data subsystem's classes as scripts see them. Byte arrays are Lua strings.
 
 #include "src/data/versions/AssetCategory.h"
+#include "src/data/versions/AssetDependsEntity.h"
+#include "src/data/versions/AssetEntity.h"
+#include "src/data/GameDB.h"
 #include "src/base/codec/Crc16.h"
 #include "src/data/tables/DataTableManager.h"
 #include "src/data/tables/AllTypeLocalizationDBModel.h"
@@ -152,6 +155,29 @@ void BindTables(Engine::ScriptRegistry& reg) {
     BindTextTable<BattlePlotLocalizationDBModel>(reg);
     BindTextTable<RoleStoryDBModel>(reg);
     BindTextTable<AllTypeLocalizationDBModel>(reg);
+
+    BindClass<::AssetDependsEntity>(reg)
+        .ValueType()
+        .Constructor<>()
+        .Field("Category", &AssetDependsEntity::Category)
+        .Field("AssetFullName", &AssetDependsEntity::AssetFullName);
+    // DependsAssetList is nil for an asset without dependencies.
+    BindClass<::AssetEntity>(reg)
+        .ValueType()
+        .Constructor<>()
+        .Field("Category", &AssetEntity::Category)
+        .Field("AssetName", &AssetEntity::AssetName)
+        .Field("AssetFullName", &AssetEntity::AssetFullName)
+        .Field("AssetBundleName", &AssetEntity::AssetBundleName)
+        .Field("DependsAssetList", &AssetEntity::DependsAssetList);
+
+    using GD = Extension::GameDB;
+    BindClass<GD>(reg)
+        .Constructor<>()
+        .Method("Init", &GD::Init)
+        .Method("GetGold", &GD::GetGold)
+        .Method("AddGold", &GD::AddGold)
+        .Method("CostGold", &GD::CostGold);
 
     using DM = DataTableManager;
     BindClass<DM>(reg)

@@ -1,7 +1,9 @@
 #include "src/ui/BindUI.h"
 
 #include "src/base/ScriptNames.h"
+#include "src/base/platform/GameUtil.h"
 #include "src/ui/FontManager.h"
+#include "src/ui/GameUtilUI.h"
 #include "src/ui/QuarnUIManager.h"
 #include "src/ui/UIEffectManager.h"
 #include "src/ui/UIFormId.h"
@@ -98,6 +100,10 @@ void BindUI(Engine::ScriptRegistry& reg) {
              {"UI_Guide", UIFormId::UI_Guide},
              {"Tip", UIFormId::Tip}})
         ids.Constant(name, id);
+    // The UI half of GameUtil: scripts see one class.
+    BindClass<::GameUtil>(reg)
+        .Static("AddChild", &GameUtilUI::AddChild)
+        .Static("MessageBox", &GameUtilUI::MessageBox);
     BindClass<::FontManager>(reg)
         .Method("Init", &FontManager::Init)
         .Method("OnUpdate", &FontManager::OnUpdate)
