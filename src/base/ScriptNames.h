@@ -17,6 +17,7 @@ class Crc16;
 class HttpManager;
 class HttpCallBackArgs;
 class StringUtil;
+class StringFastBuilder;
 struct AssetEntity;
 struct AssetDependsEntity;
 class GameUtil;
@@ -257,6 +258,7 @@ template <> inline constexpr std::string_view ScriptName<LevelSetting> = "Quarn.
 template <> inline constexpr std::string_view ScriptName<CustomParameters> = "Quarn.CustomParameters";
 template <> inline constexpr std::string_view ScriptName<VarColor> = "Quarn.VarColor";
 template <> inline constexpr std::string_view ScriptName<::StringUtil> = "StringUtil";
+template <> inline constexpr std::string_view ScriptName<::StringFastBuilder> = "StringFastBuilder";
 template <> inline constexpr std::string_view ScriptName<::AssetEntity> = "AssetEntity";
 template <> inline constexpr std::string_view ScriptName<::AssetDependsEntity> = "AssetDependsEntity";
 template <> inline constexpr std::string_view ScriptName<Extension::GameDB> = "Quarn.Extension.GameDB";

@@ -29,6 +29,7 @@
 #include "src/base/platform/DateTimeUtil.h"
 #include "src/base/platform/DeviceUtil.h"
 #include "src/base/platform/GameUtil.h"
+#include "src/base/strings/StringFastBuilder.h"
 #include "src/base/strings/StringHelper.h"
 #include "src/data/BindData.h"
 #include "src/base/ScriptNames.h"
@@ -229,6 +230,26 @@ void BindUtilities(Engine::ScriptRegistry& reg) {
         .Static("DeviceIdentifier", &DeviceUtil::DeviceIdentifier)
         .Static("DeviceModel", &DeviceUtil::DeviceModel)
         .Static("PlatformDeviceModel", &DeviceUtil::PlatformDeviceModel);
+    // A Lua integer appends as a 64-bit integer, a Lua float by the builder's own float rule,
+    // nil as nothing.
+    using SFB = StringFastBuilder;
+    BindClass<::StringFastBuilder>(reg)
+        .Constructor<int32_t>()
+        .Method("Append", static_cast<SFB& (SFB::*)(NullableText)>(&SFB::Append))
+        .Method("Append", static_cast<SFB& (SFB::*)(int64_t)>(&SFB::Append))
+        .Method("Append", static_cast<SFB& (SFB::*)(float)>(&SFB::Append))
+        .Method(
+            "Append", +[](SFB& b, bool v) -> SFB& { return b.Append(v); })
+        .Method("Clear", &SFB::Clear)
+        .Method("Set", static_cast<SFB& (SFB::*)(NullableText)>(&SFB::Set))
+        .Method("ToString", &SFB::ToString)
+        .Method("IsEmpty", &SFB::IsEmpty)
+        .Method("IsModified", static_cast<bool (SFB::*)(NullableText)>(&SFB::IsModified))
+        .Method("IsModified", static_cast<bool (SFB::*)(int64_t)>(&SFB::IsModified))
+        .Method("IsModified", static_cast<bool (SFB::*)(double)>(&SFB::IsModified))
+        .Method("Replace", static_cast<SFB& (SFB::*)(NullableText, NullableText)>(&SFB::Replace))
+        .Property("Length", &SFB::Length)
+        .Property("Capacity", &SFB::Capacity);
     BindClass<::StringHelper>(reg)
         .Static("IntToStr", &StringHelper::IntToStr)
         .Static("UlongToStr", &StringHelper::UlongToStr)

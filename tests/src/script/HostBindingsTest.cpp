@@ -72,6 +72,13 @@ TEST_F(HostBindings, CodecsTakeByteStringsAndTexts) {
         {"local x = CS.SecurityUtil.Xor('a\\0b') return x ~= 'a\\0b' and CS.SecurityUtil.Xor(x) == 'a\\0b'", "true"},
         {"return tostring(CS.Quarn.EncrypUtil.Md5('')) .. ' ' .. #CS.Quarn.EncrypUtil.Md5('a')", "nil 32"},
         {"return CS.GameUtil.GetScenesPath('Scene_A')", "Assets/Download/Scenes/Scene_A.scene"},
+        // Integers, floats, texts, nil and booleans each take their own form; the chain is the builder.
+        {"local b = CS.StringFastBuilder(2) local same = rawequal(b:Append('HP '):Append(12345678901), b) "
+         "b:Append(nil):Append(1.5):Append(true) return b:ToString() .. ' ' .. b.Length .. ' ' .. tostring(same)",
+         "HP 123456789011.5True 21 true"},
+        {"local b = CS.StringFastBuilder(8) return tostring(b:IsModified(3)) .. tostring(b:IsModified(3)) .. "
+         "tostring(b:IsModified('3'))",
+         "truefalsetrue"},
         {"return CS.StringUtil.IsNullOrEmpty(nil) and CS.StringUtil.IsNullOrEmpty(' ') and "
          "not CS.StringUtil.IsNullOrEmpty('a')",
          "true"},
