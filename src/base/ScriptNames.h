@@ -17,6 +17,8 @@ class Crc16;
 class HttpManager;
 class HttpCallBackArgs;
 class StringUtil;
+class EasySaveManager;
+enum class ProtoCategory : int32_t;
 class StringFastBuilder;
 struct AssetEntity;
 struct AssetDependsEntity;
@@ -258,6 +260,8 @@ template <> inline constexpr std::string_view ScriptName<LevelSetting> = "Quarn.
 template <> inline constexpr std::string_view ScriptName<CustomParameters> = "Quarn.CustomParameters";
 template <> inline constexpr std::string_view ScriptName<VarColor> = "Quarn.VarColor";
 template <> inline constexpr std::string_view ScriptName<::StringUtil> = "StringUtil";
+template <> inline constexpr std::string_view ScriptName<::EasySaveManager> = "EasySaveManager";
+template <> inline constexpr std::string_view ScriptName<::ProtoCategory> = "ProtoCategory";
 template <> inline constexpr std::string_view ScriptName<::StringFastBuilder> = "StringFastBuilder";
 template <> inline constexpr std::string_view ScriptName<::AssetEntity> = "AssetEntity";
 template <> inline constexpr std::string_view ScriptName<::AssetDependsEntity> = "AssetDependsEntity";

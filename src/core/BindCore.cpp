@@ -6,6 +6,7 @@
 #include "src/core/ClassObjectPool.h"
 #include "src/core/CustomParameters.h"
 #include "src/core/DataManager.h"
+#include "src/core/EasySaveManager.h"
 #include "src/core/EditorGlobalConfig.h"
 #include "src/core/FsmBase.h"
 #include "src/core/FsmManager.h"
@@ -400,6 +401,25 @@ void BindManagers(Engine::ScriptRegistry& reg) {
         .Field("ScaleMaxMin", &CP::ScaleMaxMin)
         .Field("ScaleMinMax", &CP::ScaleMinMax);
     BindClass<VarColor>(reg).Base<Engine::Component>();
+
+    // The save store's typed front; a key never saved reads the default given (and is saved).
+    using ES = ::EasySaveManager;
+    BindClass<ES>(reg)
+        .Base<ManagerBase>()
+        .Constant("SaveDataNameListKey", std::string(ES::SaveDataNameListKey))
+        .Static("GetLoadData", &ES::GetLoadData)
+        .Static("SaveDataNameListAdd", &ES::SaveDataNameListAdd)
+        .Static("DeleteAllData", &ES::DeleteAllData)
+        .Static("GetIntData", &ES::GetIntData)
+        .Static("SetIntData", &ES::SetIntData)
+        .Static("GetStringData", &ES::GetStringData)
+        .Static("SetStringData", &ES::SetStringData)
+        .Static("GetBoolData", &ES::GetBoolData)
+        .Static("SetBoolData", &ES::SetBoolData)
+        .Static("GetFloatData", &ES::GetFloatData)
+        .Static("SetFloatData", &ES::SetFloatData)
+        .Method("OnUpdate", &ES::OnUpdate)
+        .Method("Dispose", &ES::Dispose);
 }
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/script/LuaEnv.h"
+#include "src/core/EasySaveManager.h"
 #include "src/core/EventManager.h"
 #include "src/core/ParamsSettings.h"
 #include "src/entry/GameEntry.h"
@@ -91,6 +92,7 @@ TEST_F(HostBindings, CodecsTakeByteStringsAndTexts) {
          "return j:Get('a'):Get(1):Get('b'):GetString() .. j:Get('a').Count .. tostring(j:Get('zz'))",
          "x2nil"},
         {"return CS.Quarn.LogCategory.Proto", "2"},
+        {"return CS.ProtoCategory.None .. ' ' .. CS.ProtoCategory.GameServer2Client", "-1 5"},
         {"return CS.Quarn.SysEventId.PreloadBegin", "1204"},
         {"return CS.Quarn.ConstDefine.Lua_DataTableLife", "Lua_DataTableLife"},
         {"local b = CS.Quarn.VarInt.Alloc(4) b.Value = b.Value + 1 return b.Value", "5"},
@@ -122,6 +124,13 @@ TEST_F(HostBindings, SettingsAndRecordsFromScripts) {
          "7truetrue"},
     };
     for (const auto& c : cases) EXPECT_EQ(Run(c.code), c.expected) << c.code;
+
+    // The save store's typed front, over the test's persistent-data folder.
+    EasySaveManager::ResetStaticState();
+    EXPECT_EQ(Run("local S = CS.EasySaveManager S.SetStringData('name', 'x') "
+                  "return S.GetStringData('name', 'd') .. S.GetIntData('n', 4) .. S.GetIntData('n', 5)"),
+              "x44");
+    EasySaveManager::ResetStaticState();
 }
 
 TEST_F(HostBindings, EngineObjectsAndMathFromScripts) {
