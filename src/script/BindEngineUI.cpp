@@ -60,8 +60,9 @@ void BindLayout(Engine::ScriptRegistry& reg) {
                 rt.GetWorldCorners(c);
                 return std::vector<Engine::Vector3>(c, c + 4);
             });
-    Values(BindNestedEnum<RT::Edge, RT>(reg, "Edge"),
-           {{"Left", RT::Edge::Left}, {"Right", RT::Edge::Right}, {"Top", RT::Edge::Top}, {"Bottom", RT::Edge::Bottom}});
+    Values(
+        BindNestedEnum<RT::Edge, RT>(reg, "Edge"),
+        {{"Left", RT::Edge::Left}, {"Right", RT::Edge::Right}, {"Top", RT::Edge::Top}, {"Bottom", RT::Edge::Bottom}});
     Values(BindNestedEnum<RT::Axis, RT>(reg, "Axis"),
            {{"Horizontal", RT::Axis::Horizontal}, {"Vertical", RT::Axis::Vertical}});
 
@@ -102,12 +103,11 @@ void BindLayout(Engine::ScriptRegistry& reg) {
            {{"MatchWidthOrHeight", CS::ScreenMatchMode::MatchWidthOrHeight},
             {"Expand", CS::ScreenMatchMode::Expand},
             {"Shrink", CS::ScreenMatchMode::Shrink}});
-    Values(BindNestedEnum<CS::Unit, CS>(reg, "Unit"),
-           {{"Centimeters", CS::Unit::Centimeters},
-            {"Millimeters", CS::Unit::Millimeters},
-            {"Inches", CS::Unit::Inches},
-            {"Points", CS::Unit::Points},
-            {"Picas", CS::Unit::Picas}});
+    Values(BindNestedEnum<CS::Unit, CS>(reg, "Unit"), {{"Centimeters", CS::Unit::Centimeters},
+                                                       {"Millimeters", CS::Unit::Millimeters},
+                                                       {"Inches", CS::Unit::Inches},
+                                                       {"Points", CS::Unit::Points},
+                                                       {"Picas", CS::Unit::Picas}});
 
     using CG = Engine::CanvasGroup;
     BindClass<CG>(reg)

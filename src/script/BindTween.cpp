@@ -52,8 +52,7 @@ std::shared_ptr<Tweener<V>> ScriptTo(Engine::LuaFunction getter, Engine::LuaFunc
             Guarded(failed, "getter", [&] { v = getter.Call<V>(); });
             return v;
         };
-    if (setter)
-        set = [setter, failed](V v) { Guarded(failed, "setter", [&] { setter.Call(v); }); };
+    if (setter) set = [setter, failed](V v) { Guarded(failed, "setter", [&] { setter.Call(v); }); };
     return Tweens::To<V>(std::move(get), std::move(set), end, duration);
 }
 
@@ -92,7 +91,8 @@ void BindTween(Engine::ScriptRegistry& reg) {
         .Method(
             "SetLoops", +[](Tween& t, int loops) -> Tween& { return t.SetLoops(loops); })
         .Method(
-            "SetLoops", +[](Tween& t, int loops, int32_t type) -> Tween& { return t.SetLoops(loops, LoopTypeOf(type)); })
+            "SetLoops",
+            +[](Tween& t, int loops, int32_t type) -> Tween& { return t.SetLoops(loops, LoopTypeOf(type)); })
         .Method("SetUpdate", &Tween::SetUpdate)
         .Method("SetTarget", &Tween::SetTarget)
         .Method("SetAutoKill", &Tween::SetAutoKill)
@@ -163,18 +163,24 @@ void BindTween(Engine::ScriptRegistry& reg) {
 
     auto ease = BindEnum<Ease>(reg);
     for (auto [name, v] : std::initializer_list<std::pair<const char*, Ease>>{
-             {"Unset", Ease::Unset},           {"Linear", Ease::Linear},         {"InSine", Ease::InSine},
-             {"OutSine", Ease::OutSine},       {"InOutSine", Ease::InOutSine},   {"InQuad", Ease::InQuad},
-             {"OutQuad", Ease::OutQuad},       {"InOutQuad", Ease::InOutQuad},   {"InCubic", Ease::InCubic},
-             {"OutCubic", Ease::OutCubic},     {"InOutCubic", Ease::InOutCubic}, {"InQuart", Ease::InQuart},
-             {"OutQuart", Ease::OutQuart},     {"InOutQuart", Ease::InOutQuart}, {"InQuint", Ease::InQuint},
-             {"OutQuint", Ease::OutQuint},     {"InOutQuint", Ease::InOutQuint}, {"InExpo", Ease::InExpo},
-             {"OutExpo", Ease::OutExpo},       {"InOutExpo", Ease::InOutExpo},   {"InCirc", Ease::InCirc},
-             {"OutCirc", Ease::OutCirc},       {"InOutCirc", Ease::InOutCirc},   {"InElastic", Ease::InElastic},
-             {"OutElastic", Ease::OutElastic}, {"InOutElastic", Ease::InOutElastic}, {"InBack", Ease::InBack},
-             {"OutBack", Ease::OutBack},       {"InOutBack", Ease::InOutBack},   {"InBounce", Ease::InBounce},
-             {"OutBounce", Ease::OutBounce},   {"InOutBounce", Ease::InOutBounce}, {"Flash", Ease::Flash},
-             {"InFlash", Ease::InFlash},       {"OutFlash", Ease::OutFlash},     {"InOutFlash", Ease::InOutFlash}})
+             {"Unset", Ease::Unset},           {"Linear", Ease::Linear},
+             {"InSine", Ease::InSine},         {"OutSine", Ease::OutSine},
+             {"InOutSine", Ease::InOutSine},   {"InQuad", Ease::InQuad},
+             {"OutQuad", Ease::OutQuad},       {"InOutQuad", Ease::InOutQuad},
+             {"InCubic", Ease::InCubic},       {"OutCubic", Ease::OutCubic},
+             {"InOutCubic", Ease::InOutCubic}, {"InQuart", Ease::InQuart},
+             {"OutQuart", Ease::OutQuart},     {"InOutQuart", Ease::InOutQuart},
+             {"InQuint", Ease::InQuint},       {"OutQuint", Ease::OutQuint},
+             {"InOutQuint", Ease::InOutQuint}, {"InExpo", Ease::InExpo},
+             {"OutExpo", Ease::OutExpo},       {"InOutExpo", Ease::InOutExpo},
+             {"InCirc", Ease::InCirc},         {"OutCirc", Ease::OutCirc},
+             {"InOutCirc", Ease::InOutCirc},   {"InElastic", Ease::InElastic},
+             {"OutElastic", Ease::OutElastic}, {"InOutElastic", Ease::InOutElastic},
+             {"InBack", Ease::InBack},         {"OutBack", Ease::OutBack},
+             {"InOutBack", Ease::InOutBack},   {"InBounce", Ease::InBounce},
+             {"OutBounce", Ease::OutBounce},   {"InOutBounce", Ease::InOutBounce},
+             {"Flash", Ease::Flash},           {"InFlash", Ease::InFlash},
+             {"OutFlash", Ease::OutFlash},     {"InOutFlash", Ease::InOutFlash}})
         ease.Value(name, v);
     BindEnum<LoopType>(reg)
         .Value("Restart", LoopType::Restart)

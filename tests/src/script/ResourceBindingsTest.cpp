@@ -56,7 +56,8 @@ TEST_F(ResourceBindings, ASpawnFromAScriptCallsItsFunctionWithTheInstance) {
     // By address: the template's callback, then the instance's.
     Run(R"(
         order = {}
-        pool:GameObjectSpawn(')" + kFx + R"(', function(t) order[#order + 1] = 'spawned ' .. t.name end,
+        pool:GameObjectSpawn(')" +
+        kFx + R"(', function(t) order[#order + 1] = 'spawned ' .. t.name end,
                              function(go) order[#order + 1] = 'loaded ' .. go.name end)
     )");
     f.World().Step();
