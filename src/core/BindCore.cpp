@@ -211,7 +211,6 @@ void BindHolders(Engine::ScriptRegistry& reg) {
         k.Constant(name, std::string(value));
 }
 
-
 // The data managers, state machines, settings components and their records. The generic members
 // (Fsm<T>, the typed pool queues) stay host-side; the device grade is a plain integer.
 void BindManagers(Engine::ScriptRegistry& reg) {
@@ -229,8 +228,10 @@ void BindManagers(Engine::ScriptRegistry& reg) {
         .Property("Count", &FsmManager::Count);
 
     using COP = ClassObjectPool;
-    BindClass<COP>(reg).Method("Clear", &COP::Clear).Method("Dispose", &COP::Dispose).Property("QueueCount",
-                                                                                                &COP::QueueCount);
+    BindClass<COP>(reg)
+        .Method("Clear", &COP::Clear)
+        .Method("Dispose", &COP::Dispose)
+        .Property("QueueCount", &COP::QueueCount);
 
     using CC = ChannelConfigEntity;
     BindClass<CC>(reg)

@@ -87,23 +87,21 @@ void BindUI(Engine::ScriptRegistry& reg) {
         .Field("Group", &UIGroup::Group);
     BindClass<M>(reg).Field("UIGroups", &M::UIGroups);
     auto ids = BindClass<UIFormId>(reg);
-    for (auto [name, id] : std::initializer_list<std::pair<const char*, int32_t>>{
-             {"MainLoading", UIFormId::MainLoading},
-             {"UI_MessageBox", UIFormId::UI_MessageBox},
-             {"CommonLoading", UIFormId::CommonLoading},
-             {"UI_Joystick", UIFormId::UI_Joystick},
-             {"UI_Login", UIFormId::UI_Login},
-             {"UI_LogonBG", UIFormId::UI_LogonBG},
-             {"UI_Reg", UIFormId::UI_Reg},
-             {"UI_MainDown", UIFormId::UI_MainDown},
-             {"UI_MainPanel", UIFormId::UI_MainPanel},
-             {"UI_Guide", UIFormId::UI_Guide},
-             {"Tip", UIFormId::Tip}})
+    for (auto [name, id] :
+         std::initializer_list<std::pair<const char*, int32_t>>{{"MainLoading", UIFormId::MainLoading},
+                                                                {"UI_MessageBox", UIFormId::UI_MessageBox},
+                                                                {"CommonLoading", UIFormId::CommonLoading},
+                                                                {"UI_Joystick", UIFormId::UI_Joystick},
+                                                                {"UI_Login", UIFormId::UI_Login},
+                                                                {"UI_LogonBG", UIFormId::UI_LogonBG},
+                                                                {"UI_Reg", UIFormId::UI_Reg},
+                                                                {"UI_MainDown", UIFormId::UI_MainDown},
+                                                                {"UI_MainPanel", UIFormId::UI_MainPanel},
+                                                                {"UI_Guide", UIFormId::UI_Guide},
+                                                                {"Tip", UIFormId::Tip}})
         ids.Constant(name, id);
     // The UI half of GameUtil: scripts see one class.
-    BindClass<::GameUtil>(reg)
-        .Static("AddChild", &GameUtilUI::AddChild)
-        .Static("MessageBox", &GameUtilUI::MessageBox);
+    BindClass<::GameUtil>(reg).Static("AddChild", &GameUtilUI::AddChild).Static("MessageBox", &GameUtilUI::MessageBox);
     BindClass<::FontManager>(reg)
         .Method("Init", &FontManager::Init)
         .Method("OnUpdate", &FontManager::OnUpdate)
