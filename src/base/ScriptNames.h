@@ -17,6 +17,7 @@ class Crc16;
 class HttpManager;
 class HttpCallBackArgs;
 class StringUtil;
+class StringSlice;
 class EasySaveManager;
 enum class ProtoCategory : int32_t;
 class StringFastBuilder;
@@ -260,6 +261,7 @@ template <> inline constexpr std::string_view ScriptName<LevelSetting> = "Quarn.
 template <> inline constexpr std::string_view ScriptName<CustomParameters> = "Quarn.CustomParameters";
 template <> inline constexpr std::string_view ScriptName<VarColor> = "Quarn.VarColor";
 template <> inline constexpr std::string_view ScriptName<::StringUtil> = "StringUtil";
+template <> inline constexpr std::string_view ScriptName<::StringSlice> = "StringSlice";
 template <> inline constexpr std::string_view ScriptName<::EasySaveManager> = "EasySaveManager";
 template <> inline constexpr std::string_view ScriptName<::ProtoCategory> = "ProtoCategory";
 template <> inline constexpr std::string_view ScriptName<::StringFastBuilder> = "StringFastBuilder";

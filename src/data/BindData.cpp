@@ -31,6 +31,7 @@
 #include "src/base/platform/GameUtil.h"
 #include "src/base/strings/StringFastBuilder.h"
 #include "src/base/strings/StringHelper.h"
+#include "src/base/strings/StringSlice.h"
 #include "src/data/BindData.h"
 #include "src/base/ScriptNames.h"
 
@@ -250,6 +251,41 @@ void BindUtilities(Engine::ScriptRegistry& reg) {
         .Method("Replace", static_cast<SFB& (SFB::*)(NullableText, NullableText)>(&SFB::Replace))
         .Property("Length", &SFB::Length)
         .Property("Capacity", &SFB::Capacity);
+    // Slices are values: copying one copies the range. Characters are UTF-16 code units given
+    // as integers; a range outside the slice raises a script error.
+    using SS = StringSlice;
+    BindClass<::StringSlice>(reg)
+        .ValueType()
+        .Constructor<>()
+        .Constructor<NullableText>()
+        .Constructor<NullableText, int32_t, int32_t>()
+        .Property("Length", &SS::Length)
+        .Property("HasValue", &SS::HasValue)
+        .Method("Substring", static_cast<SS (SS::*)(int32_t, int32_t) const>(&SS::Substring))
+        .Method("Substring", static_cast<SS (SS::*)(int32_t) const>(&SS::Substring))
+        .Method("IndexOf", static_cast<int32_t (SS::*)(char16_t) const>(&SS::IndexOf))
+        .Method("IndexOf", static_cast<int32_t (SS::*)(NullableText) const>(&SS::IndexOf))
+        .Method("IndexOf", static_cast<int32_t (SS::*)(const SS&) const>(&SS::IndexOf))
+        .Method("IndexOf2", &SS::IndexOf2)
+        .Method("OccursAt", static_cast<bool (SS::*)(NullableText, int32_t) const>(&SS::OccursAt))
+        .Method("OccursAt", static_cast<bool (SS::*)(const SS&, int32_t) const>(&SS::OccursAt))
+        .Method("StartsWith", static_cast<bool (SS::*)(NullableText) const>(&SS::StartsWith))
+        .Method("StartsWith", static_cast<bool (SS::*)(const SS&) const>(&SS::StartsWith))
+        .Method("TrimStart", &SS::TrimStart)
+        .Method("Split", &SS::Split)
+        .Method("Equals", static_cast<bool (SS::*)(const SS&) const>(&SS::Equals))
+        .Method("Equals", static_cast<bool (SS::*)(NullableText) const>(&SS::Equals))
+        .Method("GetHashCode", &SS::GetHashCode)
+        .Method("ToString", &SS::ToString)
+        .Static("Compare", &SS::Compare)
+        .Method("ToInt32", &SS::ToInt32)
+        .Method("ToInt64", &SS::ToInt64)
+        .Method("ToUInt64", &SS::ToUInt64)
+        .Method("ToDouble", &SS::ToDouble)
+        .Operator(
+            "__eq", +[](const SS& a, const SS& b) { return a == b; })
+        .Operator(
+            "__tostring", +[](const SS& s) { return s.ToString(); });
     BindClass<::StringHelper>(reg)
         .Static("IntToStr", &StringHelper::IntToStr)
         .Static("UlongToStr", &StringHelper::UlongToStr)

@@ -77,6 +77,10 @@ TEST_F(HostBindings, CodecsTakeByteStringsAndTexts) {
         {"local b = CS.StringFastBuilder(2) local same = rawequal(b:Append('HP '):Append(12345678901), b) "
          "b:Append(nil):Append(1.5):Append(true) return b:ToString() .. ' ' .. b.Length .. ' ' .. tostring(same)",
          "HP 123456789011.5True 21 true"},
+        {"local s = CS.StringSlice('a,bc,d') local parts = s:Split(44, 5) return #parts .. parts[2]:ToString() .. "
+         "tostring(parts[2] == CS.StringSlice('bc')) .. tostring(s:Substring(2))",
+         "3bctruebc,d"},
+        {"local ok, e = pcall(function() return CS.StringSlice('ab'):Substring(1, 5) end) return not ok", "true"},
         {"local b = CS.StringFastBuilder(8) return tostring(b:IsModified(3)) .. tostring(b:IsModified(3)) .. "
          "tostring(b:IsModified('3'))",
          "truefalsetrue"},
