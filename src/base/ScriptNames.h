@@ -91,6 +91,7 @@ class GuidePlotLocalizationDBModel;
 class BattlePlotLocalizationDBModel;
 class RoleStoryDBModel;
 class AllTypeLocalizationDBModel;
+class VariableBase;
 class EncrypUtil;
 class DateTimeUtil;
 struct UIGroup;
@@ -261,6 +262,7 @@ template <> inline constexpr std::string_view ScriptName<LevelSetting> = "Quarn.
 template <> inline constexpr std::string_view ScriptName<CustomParameters> = "Quarn.CustomParameters";
 template <> inline constexpr std::string_view ScriptName<VarColor> = "Quarn.VarColor";
 template <> inline constexpr std::string_view ScriptName<::StringUtil> = "StringUtil";
+template <> inline constexpr std::string_view ScriptName<VariableBase> = "Quarn.VariableBase";
 template <> inline constexpr std::string_view ScriptName<::StringSlice> = "StringSlice";
 template <> inline constexpr std::string_view ScriptName<::EasySaveManager> = "EasySaveManager";
 template <> inline constexpr std::string_view ScriptName<::ProtoCategory> = "ProtoCategory";

@@ -21,6 +21,7 @@
 #include "src/core/SysDataManager.h"
 #include "src/core/UserDataManager.h"
 #include "src/core/VarColor.h"
+#include "src/core/VariableBase.h"
 #include "src/core/BaseParams.h"
 #include "src/core/CommonEvent.h"
 #include "src/core/CommonEventId.h"
@@ -44,6 +45,7 @@ namespace {
 template <class Box>
 void BindVarBox(Engine::ScriptRegistry& reg) {
     BindClass<Box>(reg)
+        .template Base<VariableBase>()
         .Field("Value", &Box::Value)
         .ReadOnlyField("RefernceCount", &Box::RefernceCount)
         .Static("Alloc", static_cast<std::shared_ptr<Box> (*)()>(&Box::Alloc))
@@ -176,6 +178,10 @@ void BindHolders(Engine::ScriptRegistry& reg) {
         .Field("ActionParam3", &P::ActionParam3)
         .Field("ActionParam4", &P::ActionParam4)
         .Field("ActionParam5", &P::ActionParam5);
+    BindClass<VariableBase>(reg)
+        .ReadOnlyField("RefernceCount", &VariableBase::RefernceCount)
+        .Method("Retain", &VariableBase::Retain)
+        .Method("Release", &VariableBase::Release);
     BindVarBox<VarBool>(reg);
     BindVarBox<VarInt>(reg);
     BindVarBox<VarLong>(reg);
