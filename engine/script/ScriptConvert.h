@@ -20,6 +20,8 @@
 //                 Function): a function 3 (keyed by the function, so equal when made from the
 //                 same one), nil 2 (an empty delegate)
 //   std::vector<T>  a table whose items 1..n all fit T: 2
+//   std::shared_ptr<std::vector<std::shared_ptr<T>>>  (a shared list of objects, a sheet's
+//                 sprites) as std::vector, read into a new list; null reads as nil
 //   std::optional<T>  nil 2, else as T
 //   ScriptVarArgs   as a last parameter: every remaining argument (any number, none included)
 //   bound classes by pointer, reference, std::shared_ptr or Engine::Ref: an object of the class 3,
@@ -216,6 +218,32 @@ struct ScriptConvert<ObjectOrDestroyed> {
         return {Ref<Object>(static_cast<Object*>(q))};
     }
     static void Push(lua_State* L, const ObjectOrDestroyed& v) { ScriptConvert<Ref<Object>>::Push(L, v.object); }
+};
+
+// A part of an engine object handed to scripts (a component's animation state, a control's
+// event): it reads as the part while the object lives, and as destroyed once the object is.
+// Only returned to scripts, never taken from them.
+template <class T>
+struct PartOf {
+    T* part = nullptr;
+    Object* owner = nullptr;
+};
+
+template <class T>
+struct ScriptConvert<PartOf<T>> {
+    static void Push(lua_State* L, const PartOf<T>& v) {
+        if (!v.part || !v.owner || v.owner->IsDestroyed()) return lua_pushnil(L);
+        const ClassInfo* cls = ScriptDetail::ClassOf<T>(L);
+        if (!cls) return ScriptDetail::PushUnbound(L, typeid(T).name());
+        ObjectHolder h;
+        h.cls = cls;
+        h.ptr = v.part;
+        h.kind = HolderKind::EngineRef;
+        h.weak = std::weak_ptr<void>(v.owner->weak_from_this());
+        h.object = v.owner;
+        if (h.weak.expired()) h.kind = HolderKind::Raw;  // not owned by the engine (a test double)
+        ScriptDetail::PushHolder(L, std::move(h), true);
+    }
 };
 
 template <class T>
@@ -461,6 +489,21 @@ struct ScriptConvert<std::vector<T>> {
             ScriptConvert<T>::Push(L, item);
             lua_rawseti(L, -2, k++);
         }
+    }
+};
+
+template <class T>
+struct ScriptConvert<std::shared_ptr<std::vector<std::shared_ptr<T>>>> {
+    using List = std::vector<std::shared_ptr<T>>;
+    static int Match(lua_State* L, int i) {
+        return lua_isnoneornil(L, i) ? ScriptScore::Loose : ScriptConvert<List>::Match(L, i);
+    }
+    static std::shared_ptr<List> Get(lua_State* L, int i) {
+        if (lua_isnoneornil(L, i)) return nullptr;
+        return std::make_shared<List>(ScriptConvert<List>::Get(L, i));
+    }
+    static void Push(lua_State* L, const std::shared_ptr<List>& v) {
+        v ? ScriptConvert<List>::Push(L, *v) : lua_pushnil(L);
     }
 };
 

@@ -5,6 +5,8 @@
 //   animationStart, animationEnd   the part of the animation that plays (0 and its duration at first)
 // A looping entry plays that part over and over and completes at the end of each pass; a
 // non-looping one completes once and then holds its last pose.
+// Entries live in std::shared_ptr (the state makes them so), so a handler given an entry can
+// keep it past its track.
 
 #include "engine/skeleton/SkeletonData.h"
 
@@ -14,7 +16,7 @@
 
 namespace Engine {
 
-class TrackEntry {
+class TrackEntry : public std::enable_shared_from_this<TrackEntry> {
 public:
     // animation belongs to data, which the entry keeps alive.
     TrackEntry(std::shared_ptr<const SkeletonData> data, const Animation& animation, int trackIndex, bool loop)

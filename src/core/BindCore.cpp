@@ -1,5 +1,27 @@
 // The framework core's classes as scripts see them.
 
+#include "src/core/AboutUs.h"
+#include "src/core/CacheDataManager.h"
+#include "src/core/ChannelConfigEntity.h"
+#include "src/core/ClassObjectPool.h"
+#include "src/core/CustomParameters.h"
+#include "src/core/DataManager.h"
+#include "src/core/EasySaveManager.h"
+#include "src/core/EditorGlobalConfig.h"
+#include "src/core/FsmBase.h"
+#include "src/core/FsmManager.h"
+#include "src/core/GameObjManager.h"
+#include "src/core/LevelSetting.h"
+#include "src/core/MacroSettings.h"
+#include "src/core/ManagerBase.h"
+#include "src/core/PVEMapDataManager.h"
+#include "src/core/ParamsSettings.h"
+#include "src/core/SafeInteger.h"
+#include "src/core/SettingManager.h"
+#include "src/core/SysDataManager.h"
+#include "src/core/UserDataManager.h"
+#include "src/core/VarColor.h"
+#include "src/core/VariableBase.h"
 #include "src/core/BaseParams.h"
 #include "src/core/CommonEvent.h"
 #include "src/core/CommonEventId.h"
@@ -23,6 +45,7 @@ namespace {
 template <class Box>
 void BindVarBox(Engine::ScriptRegistry& reg) {
     BindClass<Box>(reg)
+        .template Base<VariableBase>()
         .Field("Value", &Box::Value)
         .ReadOnlyField("RefernceCount", &Box::RefernceCount)
         .Static("Alloc", static_cast<std::shared_ptr<Box> (*)()>(&Box::Alloc))
@@ -155,6 +178,10 @@ void BindHolders(Engine::ScriptRegistry& reg) {
         .Field("ActionParam3", &P::ActionParam3)
         .Field("ActionParam4", &P::ActionParam4)
         .Field("ActionParam5", &P::ActionParam5);
+    BindClass<VariableBase>(reg)
+        .ReadOnlyField("RefernceCount", &VariableBase::RefernceCount)
+        .Method("Retain", &VariableBase::Retain)
+        .Method("Release", &VariableBase::Release);
     BindVarBox<VarBool>(reg);
     BindVarBox<VarInt>(reg);
     BindVarBox<VarLong>(reg);
@@ -190,12 +217,224 @@ void BindHolders(Engine::ScriptRegistry& reg) {
         k.Constant(name, std::string(value));
 }
 
+// The data managers, state machines, settings components and their records. The generic members
+// (Fsm<T>, the typed pool queues) stay host-side; the device grade is a plain integer.
+void BindManagers(Engine::ScriptRegistry& reg) {
+    BindClass<ManagerBase>(reg).Method("Init", &ManagerBase::Init);
+
+    BindClass<FsmBase>(reg)
+        .Field("FsmId", &FsmBase::FsmId)
+        .Field("CurrStateType", &FsmBase::CurrStateType)
+        .Method("ShutDown", &FsmBase::ShutDown);
+    BindClass<FsmManager>(reg)
+        .Base<ManagerBase>()
+        .Method("DestroyFsm", &FsmManager::DestroyFsm)
+        .Method("Dispose", &FsmManager::Dispose)
+        .Method("Contains", &FsmManager::Contains)
+        .Property("Count", &FsmManager::Count);
+
+    using COP = ClassObjectPool;
+    BindClass<COP>(reg)
+        .Method("Clear", &COP::Clear)
+        .Method("Dispose", &COP::Dispose)
+        .Property("QueueCount", &COP::QueueCount);
+
+    using CC = ChannelConfigEntity;
+    BindClass<CC>(reg)
+        .Constructor<>()
+        .Field("ChannelId", &CC::ChannelId)
+        .Field("InnerVersion", &CC::InnerVersion)
+        .Field("ServerTime", &CC::ServerTime)
+        .Field("SourceVersion", &CC::SourceVersion)
+        .Field("SourceUrl", &CC::SourceUrl)
+        .Field("RechargeUrl", &CC::RechargeUrl)
+        .Field("TDAppId", &CC::TDAppId)
+        .Field("IsOpenTD", &CC::IsOpenTD)
+        .Field("PayServerNo", &CC::PayServerNo)
+        .Property("RealSourceUrl", &CC::RealSourceUrl);
+    BindClass<CacheDataManager>(reg)
+        .Method("Clear", &CacheDataManager::Clear)
+        .Method("Dispose", &CacheDataManager::Dispose);
+    BindClass<SysDataManager>(reg)
+        .Field("CurrChannelConfig", &SysDataManager::CurrChannelConfig)
+        .Property("CurrServerTime", &SysDataManager::CurrServerTime)
+        .Method("Clear", &SysDataManager::Clear)
+        .Method("Dispose", &SysDataManager::Dispose);
+    BindClass<UserDataManager>(reg)
+        .Method("Clear", &UserDataManager::Clear)
+        .Method("Dispose", &UserDataManager::Dispose);
+    BindClass<PVEMapDataManager>(reg)
+        .Method("Clear", &PVEMapDataManager::Clear)
+        .Method("Dispose", &PVEMapDataManager::Dispose);
+    BindClass<DataManager>(reg)
+        .Base<ManagerBase>()
+        .Field("CacheDataManager", &DataManager::CacheDataManager)
+        .Field("SysDataManager", &DataManager::SysDataManager)
+        .Field("UserDataManager", &DataManager::UserDataManager)
+        .Method("OnUpdate", &DataManager::OnUpdate)
+        .Method("Dispose", &DataManager::Dispose);
+    BindClass<SettingManager>(reg).Base<ManagerBase>();
+    BindClass<GameObjManager>(reg).Base<ManagerBase>();
+
+    BindClass<GeneralParamData>(reg)
+        .ValueType()
+        .Constructor<>()
+        .Field("Key", &GeneralParamData::Key)
+        .Field("Value", &GeneralParamData::Value);
+    BindClass<TestWebAccount>(reg)
+        .ValueType()
+        .Constructor<>()
+        .Field("IP", &TestWebAccount::IP)
+        .Field("Port", &TestWebAccount::Port);
+    // A grade outside Low, Middle and High reads the low value, as the record does.
+    using Grade = ParamsSettings::DeviceGrade;
+    BindClass<GradeParamData>(reg)
+        .ValueType()
+        .Constructor<>()
+        .Field("Key", &GradeParamData::Key)
+        .Field("LowValue", &GradeParamData::LowValue)
+        .Field("MiddleValue", &GradeParamData::MiddleValue)
+        .Field("HighValue", &GradeParamData::HighValue)
+        .Method("GetValueByGrade", &GradeParamData::GetValueByGrade);
+    using PS = ParamsSettings;
+    BindClass<PS>(reg)
+        .Base<Engine::Component>()
+        .Field("WebAccountUrl", &PS::WebAccountUrl)
+        .Field("TestWebAccountUrl", &PS::TestWebAccountUrl)
+        .Field("IsTest", &PS::IsTest)
+        .Field("GeneralParams", &PS::GeneralParams)
+        .Field("GradeParams", &PS::GradeParams)
+        .Method(
+            "GetGradeParamData", +[](PS& p, std::string_view name, int32_t grade) {
+                return p.GetGradeParamData(name, grade == 1 ? Grade::Middle : grade == 2 ? Grade::High : Grade::Low);
+            });
+
+    using SI = SafeInteger;
+    BindClass<SI>(reg)
+        .ValueType()
+        .Constructor<>()
+        .Constructor<int32_t>()
+        .Field("m_iValue", &SI::m_iValue)
+        .Property("RealValue", &SI::RealValue)
+        .Method("ToString", &SI::ToString)
+        .Operator(
+            "__eq", +[](const SI& a, const SI& b) { return a.RealValue() == b.RealValue(); });
+
+    auto editor = BindClass<EditorGlobalConfig>(reg);
+    for (auto [name, value] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"atlas_read_dir", EditorGlobalConfig::atlas_read_dir},
+             {"atlas_create_json", EditorGlobalConfig::atlas_create_json},
+             {"Lose_File_json", EditorGlobalConfig::Lose_File_json},
+             {"Lose_Folder_json", EditorGlobalConfig::Lose_Folder_json},
+             {"atlas_read_jpg_dir", EditorGlobalConfig::atlas_read_jpg_dir},
+             {"atlas_create_jpg_json", EditorGlobalConfig::atlas_create_jpg_json},
+             {"spine_read_dir", EditorGlobalConfig::spine_read_dir},
+             {"spine_read_dir2", EditorGlobalConfig::spine_read_dir2},
+             {"spine_create_json", EditorGlobalConfig::spine_create_json},
+             {"effectPre_read_dir", EditorGlobalConfig::effectPre_read_dir},
+             {"effectPre_create_json", EditorGlobalConfig::effectPre_create_json}})
+        editor.Constant(name, std::string(value));
+
+    using AU = AboutUs;
+    BindClass<AU>(reg)
+        .Base<Engine::Component>()
+        .Field("Name", &AU::Name)
+        .Field("Version", &AU::Version)
+        .Field("Author", &AU::Author)
+        .Field("Contact", &AU::Contact)
+        .Field("MacroSettings", &AU::MacroSettings)
+        .Field("ParamsSettings", &AU::ParamsSettings)
+        .Field("AssetBundleSettings", &AU::AssetBundleSettings)
+        .Field("ObjectPool", &AU::ObjectPool)
+        .Field("GameEntry", &AU::GameEntry)
+        .Field("EventSystem", &AU::EventSystem)
+        .Field("TableManager", &AU::TableManager)
+        .Field("HttpManager", &AU::HttpManager)
+        .Field("SocketManager", &AU::SocketManager)
+        .Field("UIManager", &AU::UIManager)
+        .Field("LuaManager", &AU::LuaManager)
+        .Field("AudioManager", &AU::AudioManager);
+
+    BindClass<MacroData>(reg)
+        .ValueType()
+        .Constructor<>()
+        .Field("Enabled", &MacroData::Enabled)
+        .Field("Name", &MacroData::Name)
+        .Field("Macro", &MacroData::Macro);
+    BindClass<MacroSettings>(reg)
+        .Base<Engine::Component>()
+        .Field("m_Macor", &MacroSettings::m_Macor)
+        .Field("Settings", &MacroSettings::Settings)
+        .Method("SavaMacro", &MacroSettings::SavaMacro);
+
+    BindClass<TextData>(reg)
+        .ValueType()
+        .Constructor<>()
+        .Field("FontSize", &TextData::FontSize)
+        .Field("Vect3", &TextData::Vect3);
+    BindClass<TextLevel>(reg)
+        .ValueType()
+        .Constructor<>()
+        .Field("Name", &TextLevel::Name)
+        .Field("TextData", &TextLevel::TextData);
+    BindClass<LevelData>(reg)
+        .ValueType()
+        .Constructor<>()
+        .Field("Name", &LevelData::Name)
+        .Field("LevleID", &LevelData::LevleID)
+        .Field("RectTran", &LevelData::RectTran);
+    BindClass<LevelSetting>(reg)
+        .Base<Engine::Component>()
+        .Field("obj", &LevelSetting::obj)
+        .Field("TextLevel", &LevelSetting::TextLevel)
+        .Field("LevelData", &LevelSetting::LevelData);
+
+    using CP = CustomParameters;
+    BindClass<CP>(reg)
+        .Base<Engine::Component>()
+        .Field("IntParameters", &CP::IntParameters)
+        .Field("NodeList", &CP::NodeList)
+        .Field("GameObjectList", &CP::GameObjectList)
+        .Field("CurIndex", &CP::CurIndex)
+        .Field("DoNotScale", &CP::DoNotScale)
+        .Field("ScaleExceptX", &CP::ScaleExceptX)
+        .Field("ScaleExceptY", &CP::ScaleExceptY)
+        .Field("OnlyScaleX", &CP::OnlyScaleX)
+        .Field("OnlyScaleY", &CP::OnlyScaleY)
+        .Field("MoveTopByScale", &CP::MoveTopByScale)
+        .Field("MoveBottomByScale", &CP::MoveBottomByScale)
+        .Field("MoveTop", &CP::MoveTop)
+        .Field("MoveBottom", &CP::MoveBottom)
+        .Field("ScaleMaxMin", &CP::ScaleMaxMin)
+        .Field("ScaleMinMax", &CP::ScaleMinMax);
+    BindClass<VarColor>(reg).Base<Engine::Component>();
+
+    // The save store's typed front; a key never saved reads the default given (and is saved).
+    using ES = ::EasySaveManager;
+    BindClass<ES>(reg)
+        .Base<ManagerBase>()
+        .Constant("SaveDataNameListKey", std::string(ES::SaveDataNameListKey))
+        .Static("GetLoadData", &ES::GetLoadData)
+        .Static("SaveDataNameListAdd", &ES::SaveDataNameListAdd)
+        .Static("DeleteAllData", &ES::DeleteAllData)
+        .Static("GetIntData", &ES::GetIntData)
+        .Static("SetIntData", &ES::SetIntData)
+        .Static("GetStringData", &ES::GetStringData)
+        .Static("SetStringData", &ES::SetStringData)
+        .Static("GetBoolData", &ES::GetBoolData)
+        .Static("SetBoolData", &ES::SetBoolData)
+        .Static("GetFloatData", &ES::GetFloatData)
+        .Static("SetFloatData", &ES::SetFloatData)
+        .Method("OnUpdate", &ES::OnUpdate)
+        .Method("Dispose", &ES::Dispose);
+}
 }  // namespace
 
 void BindCore(Engine::ScriptRegistry& registry) {
     BindEvents(registry);
     BindTimers(registry);
     BindHolders(registry);
+    BindManagers(registry);
 }
 
 }  // namespace Quarn::Script

@@ -1,12 +1,37 @@
 // The data subsystem's classes as scripts see them. Byte arrays are Lua strings.
 
 #include "src/data/versions/AssetCategory.h"
+#include "src/data/versions/AssetDependsEntity.h"
+#include "src/data/versions/AssetEntity.h"
+#include "src/data/GameDB.h"
 #include "src/base/codec/Crc16.h"
 #include "src/data/tables/DataTableManager.h"
+#include "src/data/tables/AllTypeLocalizationDBModel.h"
+#include "src/data/tables/BattlePlotLocalizationDBModel.h"
+#include "src/data/tables/EventPlotLocalizationDBModel.h"
+#include "src/data/tables/GuidePlotLocalizationDBModel.h"
+#include "src/data/tables/LocalizationDBModel.h"
+#include "src/data/tables/PlotLocalizationDBModel.h"
+#include "src/data/tables/RoleStoryDBModel.h"
+#include "src/data/tables/sys/Sys_PrefabDBModel.h"
+#include "src/data/tables/sys/Sys_SceneDBModel.h"
+#include "src/data/tables/sys/Sys_SceneDetailDBModel.h"
+#include "src/data/tables/sys/Sys_UIFormDBModel.h"
 #include "src/data/LocalizationManager.h"
 #include "src/base/stream/MMO_MemoryStream.h"
 #include "src/base/codec/XXTEAUtil.h"
 #include "src/base/codec/ZlibHelper.h"
+#include "src/base/strings/StringUtil.h"
+#include "src/base/codec/BitUtil.h"
+#include "src/base/codec/EncrypUtil.h"
+#include "src/base/codec/EncryptUtil.h"
+#include "src/base/codec/SecurityUtil.h"
+#include "src/base/platform/DateTimeUtil.h"
+#include "src/base/platform/DeviceUtil.h"
+#include "src/base/platform/GameUtil.h"
+#include "src/base/strings/StringFastBuilder.h"
+#include "src/base/strings/StringHelper.h"
+#include "src/base/strings/StringSlice.h"
 #include "src/data/BindData.h"
 #include "src/base/ScriptNames.h"
 
@@ -47,6 +72,224 @@ std::optional<std::string> ScriptLookup(const LocalizationManager& m, int32_t ke
         }
     }
     return (m.*Lookup)(key, LocalizationManager::Args(args));
+}
+
+// A table model's rows: GetList is a table of the rows in file order, Get(id) one row or nil.
+template <class Model>
+void BindRows(Engine::ScriptRegistry& reg) {
+    BindClass<Model>(reg)
+        .Method("DataTableName", &Model::DataTableName)
+        .Method("LoadData", &Model::LoadData)
+        .Method("GetList", &Model::GetList)
+        .Method("Get", &Model::Get)
+        .Method("Clear", &Model::Clear);
+}
+
+template <class Model>
+void BindTextTable(Engine::ScriptRegistry& reg) {
+    BindClass<Model>(reg).template Base<TextTableDBModel>();
+}
+
+void BindTables(Engine::ScriptRegistry& reg) {
+    BindClass<DataTableEntityBase>(reg).Field("Id", &DataTableEntityBase::Id);
+    using PE = Sys_PrefabEntity;
+    BindClass<PE>(reg)
+        .Base<DataTableEntityBase>()
+        .Field("Desc", &PE::Desc)
+        .Field("LevelPivotPre", &PE::LevelPivotPre)
+        .Field("AssetPath", &PE::AssetPath)
+        .Field("PoolId", &PE::PoolId)
+        .Field("IsInitLoad", &PE::IsInitLoad)
+        .Field("CullDespawned", &PE::CullDespawned)
+        .Field("CullAbove", &PE::CullAbove)
+        .Field("CullDelay", &PE::CullDelay)
+        .Field("CullMaxPerPass", &PE::CullMaxPerPass);
+    using SE = Sys_SceneEntity;
+    BindClass<SE>(reg)
+        .Base<DataTableEntityBase>()
+        .Field("SceneName", &SE::SceneName)
+        .Field("BGMId", &SE::BGMId)
+        .Field("SceneType", &SE::SceneType);
+    using SD = Sys_SceneDetailEntity;
+    BindClass<SD>(reg)
+        .Base<DataTableEntityBase>()
+        .Field("SceneId", &SD::SceneId)
+        .Field("ScenePath", &SD::ScenePath)
+        .Field("SceneGrade", &SD::SceneGrade);
+    using UE = Sys_UIFormEntity;
+    BindClass<UE>(reg)
+        .Base<DataTableEntityBase>()
+        .Field("Desc", &UE::Desc)
+        .Field("Name", &UE::Name)
+        .Field("UIgroupId", &UE::UIgroupId)
+        .Field("SystemId", &UE::SystemId)
+        .Field("buttonPath", &UE::buttonPath)
+        .Field("IsInitLoad", &UE::IsInitLoad)
+        .Field("ShowMode", &UE::ShowMode)
+        .Field("DisableUIlayer", &UE::DisableUIlayer)
+        .Field("IsLock", &UE::IsLock)
+        .Field("FreezeMode", &UE::FreezeMode)
+        .Field("CanMulit", &UE::CanMulit)
+        .Field("AssetPath_Chinese", &UE::AssetPath_Chinese)
+        .Field("AssetPath_Enlish", &UE::AssetPath_Enlish)
+        .Field("AssetPath_Japanese", &UE::AssetPath_Japanese)
+        .Field("AssetPath_Korean", &UE::AssetPath_Korean)
+        .Field("AssetPath_ChineseTraditional", &UE::AssetPath_ChineseTraditional);
+    BindRows<Sys_PrefabDBModel>(reg);
+    BindRows<Sys_SceneDBModel>(reg);
+    BindRows<Sys_SceneDetailDBModel>(reg);
+    BindRows<Sys_UIFormDBModel>(reg);
+
+    // The text tables: Find(key) is the text, or nil when the key is absent.
+    BindClass<TextTableDBModel>(reg)
+        .Method("DataTableName", &TextTableDBModel::DataTableName)
+        .Method("LoadData", &TextTableDBModel::LoadData)
+        .Method("Clear", &TextTableDBModel::Clear)
+        .Method(
+            "Find", +[](const TextTableDBModel& m, int32_t key) -> std::optional<std::string> {
+                const std::string* text = m.Find(key);
+                return text ? std::optional<std::string>(*text) : std::nullopt;
+            });
+    BindTextTable<LocalizationDBModel>(reg);
+    BindTextTable<PlotLocalizationDBModel>(reg);
+    BindTextTable<EventPlotLocalizationDBModel>(reg);
+    BindTextTable<GuidePlotLocalizationDBModel>(reg);
+    BindTextTable<BattlePlotLocalizationDBModel>(reg);
+    BindTextTable<RoleStoryDBModel>(reg);
+    BindTextTable<AllTypeLocalizationDBModel>(reg);
+
+    BindClass<::AssetDependsEntity>(reg)
+        .ValueType()
+        .Constructor<>()
+        .Field("Category", &AssetDependsEntity::Category)
+        .Field("AssetFullName", &AssetDependsEntity::AssetFullName);
+    // DependsAssetList is nil for an asset without dependencies.
+    BindClass<::AssetEntity>(reg)
+        .ValueType()
+        .Constructor<>()
+        .Field("Category", &AssetEntity::Category)
+        .Field("AssetName", &AssetEntity::AssetName)
+        .Field("AssetFullName", &AssetEntity::AssetFullName)
+        .Field("AssetBundleName", &AssetEntity::AssetBundleName)
+        .Field("DependsAssetList", &AssetEntity::DependsAssetList);
+
+    using GD = Extension::GameDB;
+    BindClass<GD>(reg)
+        .Constructor<>()
+        .Method("Init", &GD::Init)
+        .Method("GetGold", &GD::GetGold)
+        .Method("AddGold", &GD::AddGold)
+        .Method("CostGold", &GD::CostGold);
+
+    using DM = DataTableManager;
+    BindClass<DM>(reg)
+        .Property("localizationDBModel", &DM::localizationDBModel)
+        .Property("plotLocalizationDBModel", &DM::plotLocalizationDBModel)
+        .Property("eventPlotLocalizationDBModel", &DM::eventPlotLocalizationDBModel)
+        .Property("guidePlotLocalizationDBModel", &DM::guidePlotLocalizationDBModel)
+        .Property("battlePlotLocalizationDBModel", &DM::battlePlotLocalizationDBModel)
+        .Property("roleStoryDBModel", &DM::roleStoryDBModel)
+        .Property("allTypeLocalizationDBModel", &DM::allTypeLocalizationDBModel)
+        .Property("sys_PrefabDBModel", &DM::sys_PrefabDBModel)
+        .Property("Sys_UIFormDBModel", &DM::Sys_UIFormDBModel)
+        .Property("Sys_SceneDetailDBModel", &DM::Sys_SceneDetailDBModel)
+        .Property("Sys_SceneDBModel", &DM::Sys_SceneDBModel);
+}
+
+// Hashes, bits, content addresses, time stamps and the device, for scripts. The file forms
+// (GetFileMD5) take no script paths; the wall-clock forms over DateTime stay host-side.
+void BindUtilities(Engine::ScriptRegistry& reg) {
+    BindClass<::GameUtil>(reg)
+        .Static("GetUIResPaths", &GameUtil::GetUIResPaths)
+        .Static("GetScenesPath", &GameUtil::GetScenesPath)
+        .Static("GetRoleAnimationPath", &GameUtil::GetRoleAnimationPath)
+        .Static("GetSpinePath", &GameUtil::GetSpinePath)
+        .Static("GetUIResPath", &GameUtil::GetUIResPath)
+        .Constant("SceneExtension", std::string(GameUtil::SceneExtension));
+    BindClass<::EncryptUtil>(reg).Static("Md5", &EncryptUtil::Md5);
+    BindClass<EncrypUtil>(reg)
+        .Static("Md5", &EncrypUtil::Md5)
+        .Static("SHA256", &EncrypUtil::SHA256)
+        .Static("TryParse", &EncrypUtil::TryParse);
+    BindClass<::BitUtil>(reg)
+        .Static("GetBit", &BitUtil::GetBit)
+        .Static("SetBit", &BitUtil::SetBit)
+        .Static("ClearBit", &BitUtil::ClearBit)
+        .Static("ReverseBit", &BitUtil::ReverseBit);
+    // Byte strings are values in scripts: Xor gives the scrambled copy.
+    BindClass<::SecurityUtil>(reg).Static(
+        "Xor", +[](std::vector<uint8_t> buffer) {
+            SecurityUtil::Xor(buffer);
+            return buffer;
+        });
+    BindClass<DateTimeUtil>(reg)
+        .Static("GetTimeStamp", &DateTimeUtil::GetTimeStamp)
+        .Static("GetNextDayZeroTimeStamp", &DateTimeUtil::GetNextDayZeroTimeStamp)
+        .Static("GetTimesDot", &DateTimeUtil::GetTimesDot)
+        .Static("GetTimesDan_T", &DateTimeUtil::GetTimesDan_T);
+    BindClass<::DeviceUtil>(reg)
+        .Static("DeviceIdentifier", &DeviceUtil::DeviceIdentifier)
+        .Static("DeviceModel", &DeviceUtil::DeviceModel)
+        .Static("PlatformDeviceModel", &DeviceUtil::PlatformDeviceModel);
+    // A Lua integer appends as a 64-bit integer, a Lua float by the builder's own float rule,
+    // nil as nothing.
+    using SFB = StringFastBuilder;
+    BindClass<::StringFastBuilder>(reg)
+        .Constructor<int32_t>()
+        .Method("Append", static_cast<SFB& (SFB::*)(NullableText)>(&SFB::Append))
+        .Method("Append", static_cast<SFB& (SFB::*)(int64_t)>(&SFB::Append))
+        .Method("Append", static_cast<SFB& (SFB::*)(float)>(&SFB::Append))
+        .Method(
+            "Append", +[](SFB& b, bool v) -> SFB& { return b.Append(v); })
+        .Method("Clear", &SFB::Clear)
+        .Method("Set", static_cast<SFB& (SFB::*)(NullableText)>(&SFB::Set))
+        .Method("ToString", &SFB::ToString)
+        .Method("IsEmpty", &SFB::IsEmpty)
+        .Method("IsModified", static_cast<bool (SFB::*)(NullableText)>(&SFB::IsModified))
+        .Method("IsModified", static_cast<bool (SFB::*)(int64_t)>(&SFB::IsModified))
+        .Method("IsModified", static_cast<bool (SFB::*)(double)>(&SFB::IsModified))
+        .Method("Replace", static_cast<SFB& (SFB::*)(NullableText, NullableText)>(&SFB::Replace))
+        .Property("Length", &SFB::Length)
+        .Property("Capacity", &SFB::Capacity);
+    // Slices are values: copying one copies the range. Characters are UTF-16 code units given
+    // as integers; a range outside the slice raises a script error.
+    using SS = StringSlice;
+    BindClass<::StringSlice>(reg)
+        .ValueType()
+        .Constructor<>()
+        .Constructor<NullableText>()
+        .Constructor<NullableText, int32_t, int32_t>()
+        .Property("Length", &SS::Length)
+        .Property("HasValue", &SS::HasValue)
+        .Method("Substring", static_cast<SS (SS::*)(int32_t, int32_t) const>(&SS::Substring))
+        .Method("Substring", static_cast<SS (SS::*)(int32_t) const>(&SS::Substring))
+        .Method("IndexOf", static_cast<int32_t (SS::*)(char16_t) const>(&SS::IndexOf))
+        .Method("IndexOf", static_cast<int32_t (SS::*)(NullableText) const>(&SS::IndexOf))
+        .Method("IndexOf", static_cast<int32_t (SS::*)(const SS&) const>(&SS::IndexOf))
+        .Method("IndexOf2", &SS::IndexOf2)
+        .Method("OccursAt", static_cast<bool (SS::*)(NullableText, int32_t) const>(&SS::OccursAt))
+        .Method("OccursAt", static_cast<bool (SS::*)(const SS&, int32_t) const>(&SS::OccursAt))
+        .Method("StartsWith", static_cast<bool (SS::*)(NullableText) const>(&SS::StartsWith))
+        .Method("StartsWith", static_cast<bool (SS::*)(const SS&) const>(&SS::StartsWith))
+        .Method("TrimStart", &SS::TrimStart)
+        .Method("Split", &SS::Split)
+        .Method("Equals", static_cast<bool (SS::*)(const SS&) const>(&SS::Equals))
+        .Method("Equals", static_cast<bool (SS::*)(NullableText) const>(&SS::Equals))
+        .Method("GetHashCode", &SS::GetHashCode)
+        .Method("ToString", &SS::ToString)
+        .Static("Compare", &SS::Compare)
+        .Method("ToInt32", &SS::ToInt32)
+        .Method("ToInt64", &SS::ToInt64)
+        .Method("ToUInt64", &SS::ToUInt64)
+        .Method("ToDouble", &SS::ToDouble)
+        .Operator(
+            "__eq", +[](const SS& a, const SS& b) { return a == b; })
+        .Operator(
+            "__tostring", +[](const SS& s) { return s.ToString(); });
+    BindClass<::StringHelper>(reg)
+        .Static("IntToStr", &StringHelper::IntToStr)
+        .Static("UlongToStr", &StringHelper::UlongToStr)
+        .Static("FloatToStr", &StringHelper::FloatToStr);
 }
 
 }  // namespace
@@ -121,6 +364,16 @@ void BindData(Engine::ScriptRegistry& reg) {
         .Field("CurrLoadTableCoint", &DataTableManager::CurrLoadTableCoint);
 
     BindClass<Crc16>(reg).Static("CalculateCrc16", &Crc16::CalculateCrc16);
+
+    BindUtilities(reg);
+    BindTables(reg);
+
+    // nil is the null text.
+    BindClass<::StringUtil>(reg)
+        .Static("IsNullOrEmpty", &StringUtil::IsNullOrEmpty)
+        .Static("ToInt", &StringUtil::ToInt)
+        .Static("ToLong", &StringUtil::ToLong)
+        .Static("ToFloat", &StringUtil::ToFloat);
 
     auto cat = BindEnum<AssetCategory>(reg);
     for (auto [name, v] : std::initializer_list<std::pair<const char*, AssetCategory>>{

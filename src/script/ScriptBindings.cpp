@@ -11,6 +11,10 @@
 #include "src/audio/BindAudio.h"
 #include "src/boot/BindBoot.h"
 #include "src/net/BindNet.h"
+#include "src/resources/BindResources.h"
+#include "src/script/BindEngineUI.h"
+#include "src/script/BindSkeleton.h"
+#include "src/script/BindTween.h"
 #include "src/ui/BindUI.h"
 #include "src/widgets/BindWidgets.h"
 #include "engine/core/Console.h"
@@ -136,8 +140,12 @@ Engine::ScriptRegistry& HostScriptRegistry() {
     static Engine::ScriptRegistry registry;
     static const bool built = [] {
         Engine::BindEngineClasses(registry);
+        Script::BindEngineUI(registry);
+        Script::BindTween(registry);
+        Script::BindSkeleton(registry);
         Script::BindCore(registry);
         Script::BindData(registry);
+        Script::BindResources(registry);
         Script::BindAudio(registry);
         Script::BindNet(registry);
         Script::BindBoot(registry);

@@ -6,10 +6,42 @@
 #include "src/ui/CommonFunc.h"
 #include "src/ui/GlobalTools.h"
 #include "src/base/ScriptNames.h"
+#include "src/base/platform/GameUtil.h"
+#include "src/ui/FontManager.h"
+#include "src/ui/GameUtilUI.h"
 #include "src/ui/QuarnUIManager.h"
+#include "src/ui/UIEffectManager.h"
+#include "src/ui/UIFormId.h"
+#include "src/ui/UIGroup.h"
 #include "src/ui/UIFormBase.h"
 
 namespace Quarn::Script {
+namespace {
+
+// The UI manager's sprite-sheet, skeleton and image caches and its UI items. A sheet reaches
+// scripts as a table of its sprites (nil when it failed to load).
+void BindAssetMembers(Engine::ScriptRegistry& reg) {
+    using M = QuarnUIManager;
+    BindClass<M>(reg)
+        .Field("UIRootCanvasScaler", &M::UIRootCanvasScaler)
+        .Field("StandardWidth", &M::StandardWidth)
+        .Field("StandardHeight", &M::StandardHeight)
+        .Method("GetAtals", &M::GetAtals)
+        .Method("GetAtals2", &M::GetAtals2)
+        .Method("ReleaseAtlas", &M::ReleaseAtlas)
+        .Method("LoadDataAssets", &M::LoadDataAssets)
+        .Method("ReleaseSpine", &M::ReleaseSpine)
+        .Method("SetImage", &M::SetImage)
+        .Method("SetSpriteRenderer", &M::SetSpriteRenderer)
+        .Method("ReleaseSpriteRenderer", &M::ReleaseSpriteRenderer)
+        .Method("CreateUIItem", static_cast<void (M::*)(int32_t, BaseAction<Engine::GameObject*>)>(&M::CreateUIItem))
+        .Method("CreateUIItem", static_cast<Engine::GameObject* (M::*)(int32_t)>(&M::CreateUIItem))
+        .Method("CreateUIItemString", &M::CreateUIItemString)
+        .Method("ClearChildAll", &M::ClearChildAll)
+        .Method("ClearChild", &M::ClearChild);
+}
+
+}  // namespace
 
 void BindUI(Engine::ScriptRegistry& reg) {
     using F = UIFormBase;
@@ -68,22 +100,39 @@ void BindUI(Engine::ScriptRegistry& reg) {
         .Method("LoadAtlasSprite", &T::LoadAtlasSprite)
         .Method("FindSpriteFormBuffer", &T::FindSpriteFormBuffer)
         .Method("DeleteAtlas", &T::DeleteAtlas);
-    // What the form scripts and the skeleton calls hand over: skeleton data (an opaque asset),
-    // sprites, and the start button a form chunk wires.
-    reg.Class<Engine::SkeletonData>("Engine.SkeletonData").Base<Engine::Object>();
-    reg.Class<Engine::Sprite>("Engine.Sprite").Base<Engine::Object>();
-    using E = Engine::UI::UIEvent<>;
-    reg.Class<E>("Engine.UI.UIEvent")
-        .Method("AddListener", &E::AddListener)
-        .Method("RemoveListener", &E::RemoveListener)
-        .Method("RemoveAllListeners", &E::RemoveAllListeners)
-        .Method("Invoke", &E::Invoke);
-    using B = Engine::UI::Button;
-    reg.Class<B>("Engine.UI.Button")
-        .Base<Engine::Component>()
-        .ReadOnlyField("onClick", &B::onClick)
-        .Property("interactable", &B::interactable, &B::SetInteractable)
-        .Method("Press", &B::Press);
+    BindAssetMembers(reg);
+
+    BindClass<UIGroup>(reg)
+        .ValueType()
+        .Constructor<>()
+        .Field("Id", &UIGroup::Id)
+        .Field("BaseOrder", &UIGroup::BaseOrder)
+        .Field("Group", &UIGroup::Group);
+    BindClass<M>(reg).Field("UIGroups", &M::UIGroups);
+    auto ids = BindClass<UIFormId>(reg);
+    for (auto [name, id] :
+         std::initializer_list<std::pair<const char*, int32_t>>{{"MainLoading", UIFormId::MainLoading},
+                                                                {"UI_MessageBox", UIFormId::UI_MessageBox},
+                                                                {"CommonLoading", UIFormId::CommonLoading},
+                                                                {"UI_Joystick", UIFormId::UI_Joystick},
+                                                                {"UI_Login", UIFormId::UI_Login},
+                                                                {"UI_LogonBG", UIFormId::UI_LogonBG},
+                                                                {"UI_Reg", UIFormId::UI_Reg},
+                                                                {"UI_MainDown", UIFormId::UI_MainDown},
+                                                                {"UI_MainPanel", UIFormId::UI_MainPanel},
+                                                                {"UI_Guide", UIFormId::UI_Guide},
+                                                                {"Tip", UIFormId::Tip}})
+        ids.Constant(name, id);
+    // The UI half of GameUtil: scripts see one class.
+    BindClass<::GameUtil>(reg).Static("AddChild", &GameUtilUI::AddChild).Static("MessageBox", &GameUtilUI::MessageBox);
+    BindClass<::FontManager>(reg)
+        .Method("Init", &FontManager::Init)
+        .Method("OnUpdate", &FontManager::OnUpdate)
+        .Method("Dispose", &FontManager::Dispose);
+    BindClass<UIEffectManager>(reg)
+        .Method("Init", &UIEffectManager::Init)
+        .Method("OnUpdate", &UIEffectManager::OnUpdate)
+        .Method("Dispose", &UIEffectManager::Dispose);
 }
 
 }  // namespace Quarn::Script

@@ -1,6 +1,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/script/LuaEnv.h"
+#include "src/core/EasySaveManager.h"
 #include "src/core/EventManager.h"
+#include "src/core/ParamsSettings.h"
 #include "src/entry/GameEntry.h"
 #include "src/core/TaskManager.h"
 #include "src/core/TimeManager.h"
@@ -67,6 +69,24 @@ TEST_F(HostBindings, CodecsTakeByteStringsAndTexts) {
          "string.rep('ab', 50)",
          "true"},
         {"return CS.Crc16.CalculateCrc16('123456789') > 0", "true"},
+        {"return CS.StringUtil.ToInt(' 42 ') + CS.StringUtil.ToInt('4x') + CS.StringUtil.ToLong(nil)", "42"},
+        {"local x = CS.SecurityUtil.Xor('a\\0b') return x ~= 'a\\0b' and CS.SecurityUtil.Xor(x) == 'a\\0b'", "true"},
+        {"return tostring(CS.Quarn.EncrypUtil.Md5('')) .. ' ' .. #CS.Quarn.EncrypUtil.Md5('a')", "nil 32"},
+        {"return CS.GameUtil.GetScenesPath('Scene_A')", "Assets/Download/Scenes/Scene_A.scene"},
+        // Integers, floats, texts, nil and booleans each take their own form; the chain is the builder.
+        {"local b = CS.StringFastBuilder(2) local same = rawequal(b:Append('HP '):Append(12345678901), b) "
+         "b:Append(nil):Append(1.5):Append(true) return b:ToString() .. ' ' .. b.Length .. ' ' .. tostring(same)",
+         "HP 123456789011.5True 21 true"},
+        {"local s = CS.StringSlice('a,bc,d') local parts = s:Split(44, 5) return #parts .. parts[2]:ToString() .. "
+         "tostring(parts[2] == CS.StringSlice('bc')) .. tostring(s:Substring(2))",
+         "3bctruebc,d"},
+        {"local ok, e = pcall(function() return CS.StringSlice('ab'):Substring(1, 5) end) return not ok", "true"},
+        {"local b = CS.StringFastBuilder(8) return tostring(b:IsModified(3)) .. tostring(b:IsModified(3)) .. "
+         "tostring(b:IsModified('3'))",
+         "truefalsetrue"},
+        {"return CS.StringUtil.IsNullOrEmpty(nil) and CS.StringUtil.IsNullOrEmpty(' ') and "
+         "not CS.StringUtil.IsNullOrEmpty('a')",
+         "true"},
         {"local s = CS.MMO_MemoryStream() s:WriteInt(-5) s:WriteUTF8String('文字') s.Position = 0 "
          "return s:ReadInt() .. s:ReadUTF8String() .. s.Length",
          "-5文字12"},
@@ -76,6 +96,7 @@ TEST_F(HostBindings, CodecsTakeByteStringsAndTexts) {
          "return j:Get('a'):Get(1):Get('b'):GetString() .. j:Get('a').Count .. tostring(j:Get('zz'))",
          "x2nil"},
         {"return CS.Quarn.LogCategory.Proto", "2"},
+        {"return CS.ProtoCategory.None .. ' ' .. CS.ProtoCategory.GameServer2Client", "-1 5"},
         {"return CS.Quarn.SysEventId.PreloadBegin", "1204"},
         {"return CS.Quarn.ConstDefine.Lua_DataTableLife", "Lua_DataTableLife"},
         {"local b = CS.Quarn.VarInt.Alloc(4) b.Value = b.Value + 1 return b.Value", "5"},
@@ -84,6 +105,36 @@ TEST_F(HostBindings, CodecsTakeByteStringsAndTexts) {
          "true"},
     };
     for (const auto& c : cases) EXPECT_EQ(Run(c.code), c.expected) << c.code;
+}
+
+TEST_F(HostBindings, SettingsAndRecordsFromScripts) {
+    auto* go = Engine::GameObject::Create("Settings");
+    auto* settings = go->AddComponent<Quarn::ParamsSettings>();
+    settings->GradeParams.push_back({"FPS", 30, 45, 60});
+    env.Globals().RawSet("settings", Engine::Ref<Quarn::ParamsSettings>(settings));
+    struct Case {
+        const char* code;
+        const char* expected;
+    } cases[] = {
+        // The grade travels as an integer; one outside the three reads the low value.
+        {"return settings:GetGradeParamData('fps', 2) .. ' ' .. settings:GetGradeParamData('FPS', 9)", "60 30"},
+        // Records read from a list are copies.
+        {"local g = settings.GradeParams[1] g.HighValue = 1 return settings.GradeParams[1].HighValue", "60"},
+        {"local c = CS.Quarn.ChannelConfigEntity() c.SourceUrl = 'https://h' c.SourceVersion = '1.2' "
+         "return c.RealSourceUrl",
+         "https://h/1.2/Android/"},
+        {"local s = CS.Quarn.SafeInteger(7) return s.RealValue .. tostring(s == CS.Quarn.SafeInteger(7)) .. "
+         "tostring(s.m_iValue ~= 7)",
+         "7truetrue"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Run(c.code), c.expected) << c.code;
+
+    // The save store's typed front, over the test's persistent-data folder.
+    EasySaveManager::ResetStaticState();
+    EXPECT_EQ(Run("local S = CS.EasySaveManager S.SetStringData('name', 'x') "
+                  "return S.GetStringData('name', 'd') .. S.GetIntData('n', 4) .. S.GetIntData('n', 5)"),
+              "x44");
+    EasySaveManager::ResetStaticState();
 }
 
 TEST_F(HostBindings, EngineObjectsAndMathFromScripts) {

@@ -1,0 +1,351 @@
+// The engine's UI toolkit and content assets as scripts see them. A control's listener list
+// (Button.onClick) takes script functions: the function added is the function removed.
+
+#include "src/script/BindEngineUI.h"
+
+#include "engine/content/Sprite.h"
+#include "engine/content/TextAsset.h"
+#include "engine/content/Texture2D.h"
+#include "engine/core/Console.h"
+#include "engine/script/ScriptConvert.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayerMask.h"
+#include "engine/ui/PointerEventData.h"
+#include "engine/ui/RaycastResult.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/SpriteRenderer.h"
+#include "engine/ui/Text.h"
+#include "src/base/ScriptNames.h"
+
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+namespace Quarn::Script {
+namespace {
+
+template <class E>
+void Values(Engine::EnumBuilder<E> b, std::initializer_list<std::pair<const char*, E>> values) {
+    for (auto [name, v] : values) b.Value(name, v);
+}
+
+void BindLayout(Engine::ScriptRegistry& reg) {
+    using RT = Engine::RectTransform;
+    BindClass<RT>(reg)
+        .Base<Engine::Transform>()
+        .Property("anchorMin", &RT::anchorMin, &RT::SetAnchorMin)
+        .Property("anchorMax", &RT::anchorMax, &RT::SetAnchorMax)
+        .Property("pivot", &RT::pivot, &RT::SetPivot)
+        .Property("anchoredPosition", &RT::anchoredPosition, &RT::SetAnchoredPosition)
+        .Property("anchoredPosition3D", &RT::anchoredPosition3D, &RT::SetAnchoredPosition3D)
+        .Property("sizeDelta", &RT::sizeDelta, &RT::SetSizeDelta)
+        .Property("offsetMin", &RT::offsetMin, &RT::SetOffsetMin)
+        .Property("offsetMax", &RT::offsetMax, &RT::SetOffsetMax)
+        .Property("rect", &RT::rect)
+        .Method("SetInsetAndSizeFromParentEdge", &RT::SetInsetAndSizeFromParentEdge)
+        .Method("SetSizeWithCurrentAnchors", &RT::SetSizeWithCurrentAnchors)
+        // The four corners come back as a table (lower-left, upper-left, upper-right, lower-right).
+        .Method(
+            "GetWorldCorners", +[](const RT& rt) {
+                Engine::Vector3 c[4];
+                rt.GetWorldCorners(c);
+                return std::vector<Engine::Vector3>(c, c + 4);
+            });
+    Values(
+        BindNestedEnum<RT::Edge, RT>(reg, "Edge"),
+        {{"Left", RT::Edge::Left}, {"Right", RT::Edge::Right}, {"Top", RT::Edge::Top}, {"Bottom", RT::Edge::Bottom}});
+    Values(BindNestedEnum<RT::Axis, RT>(reg, "Axis"),
+           {{"Horizontal", RT::Axis::Horizontal}, {"Vertical", RT::Axis::Vertical}});
+
+    using C = Engine::Canvas;
+    BindClass<C>(reg)
+        .Base<Engine::Component>()
+        .Property("renderMode", &C::renderMode, &C::SetRenderMode)
+        .Property("isRootCanvas", &C::isRootCanvas)
+        .Property("rootCanvas", &C::rootCanvas)
+        .Property("scaleFactor", &C::scaleFactor, &C::SetScaleFactor)
+        .Property("overrideSorting", &C::overrideSorting, &C::SetOverrideSorting)
+        .Property("sortingOrder", &C::sortingOrder, &C::SetSortingOrder)
+        .Property("sortingLayerID", &C::sortingLayerID, &C::SetSortingLayerID)
+        .Property("sortingLayerName", &C::sortingLayerName, &C::SetSortingLayerName)
+        .Property("worldCamera", &C::worldCamera, &C::SetWorldCamera)
+        .Property("planeDistance", &C::planeDistance, &C::SetPlaneDistance)
+        .Property("renderOrder", &C::renderOrder);
+    Values(BindEnum<Engine::RenderMode>(reg), {{"ScreenSpaceOverlay", Engine::RenderMode::ScreenSpaceOverlay},
+                                               {"ScreenSpaceCamera", Engine::RenderMode::ScreenSpaceCamera},
+                                               {"WorldSpace", Engine::RenderMode::WorldSpace}});
+
+    using CS = Engine::CanvasScaler;
+    BindClass<CS>(reg)
+        .Base<Engine::Component>()
+        .Property("uiScaleMode", &CS::uiScaleMode, &CS::SetUiScaleMode)
+        .Property("referenceResolution", &CS::referenceResolution, &CS::SetReferenceResolution)
+        .Property("screenMatchMode", &CS::screenMatchMode, &CS::SetScreenMatchMode)
+        .Property("matchWidthOrHeight", &CS::matchWidthOrHeight, &CS::SetMatchWidthOrHeight)
+        .Property("scaleFactor", &CS::scaleFactor, &CS::SetScaleFactor)
+        .Property("referencePixelsPerUnit", &CS::referencePixelsPerUnit, &CS::SetReferencePixelsPerUnit)
+        .Property("physicalUnit", &CS::physicalUnit, &CS::SetPhysicalUnit)
+        .Property("fallbackScreenDPI", &CS::fallbackScreenDPI, &CS::SetFallbackScreenDPI);
+    Values(BindNestedEnum<CS::ScaleMode, CS>(reg, "ScaleMode"),
+           {{"ConstantPixelSize", CS::ScaleMode::ConstantPixelSize},
+            {"ScaleWithScreenSize", CS::ScaleMode::ScaleWithScreenSize},
+            {"ConstantPhysicalSize", CS::ScaleMode::ConstantPhysicalSize}});
+    Values(BindNestedEnum<CS::ScreenMatchMode, CS>(reg, "ScreenMatchMode"),
+           {{"MatchWidthOrHeight", CS::ScreenMatchMode::MatchWidthOrHeight},
+            {"Expand", CS::ScreenMatchMode::Expand},
+            {"Shrink", CS::ScreenMatchMode::Shrink}});
+    Values(BindNestedEnum<CS::Unit, CS>(reg, "Unit"), {{"Centimeters", CS::Unit::Centimeters},
+                                                       {"Millimeters", CS::Unit::Millimeters},
+                                                       {"Inches", CS::Unit::Inches},
+                                                       {"Points", CS::Unit::Points},
+                                                       {"Picas", CS::Unit::Picas}});
+
+    using CG = Engine::CanvasGroup;
+    BindClass<CG>(reg)
+        .Base<Engine::Component>()
+        .Property("alpha", &CG::alpha, &CG::SetAlpha)
+        .Field("interactable", &CG::interactable)
+        .Field("blocksRaycasts", &CG::blocksRaycasts)
+        .Field("ignoreParentGroups", &CG::ignoreParentGroups);
+}
+
+void BindGraphics(Engine::ScriptRegistry& reg) {
+    using G = Engine::UI::Graphic;
+    BindClass<G>(reg)
+        .Base<Engine::Component>()
+        .Property("color", &G::color, &G::SetColor)
+        .Property("raycastTarget", &G::raycastTarget, &G::SetRaycastTarget)
+        .Property("canvas", &G::canvas)
+        .Property("rectTransform", &G::rectTransform)
+        .Method("SetNativeSize", &G::SetNativeSize);
+
+    using I = Engine::UI::Image;
+    BindClass<I>(reg)
+        .Base<G>()
+        .Property("sprite", &I::sprite, &I::SetSprite)
+        .Property("type", &I::type, &I::SetType)
+        .Property("fillMethod", &I::fillMethod, &I::SetFillMethod)
+        .Property("fillOrigin", &I::fillOrigin, &I::SetFillOrigin)
+        .Property("fillAmount", &I::fillAmount, &I::SetFillAmount)
+        .Property("fillClockwise", &I::fillClockwise, &I::SetFillClockwise)
+        .Property("fillCenter", &I::fillCenter, &I::SetFillCenter)
+        .Property("preserveAspect", &I::preserveAspect, &I::SetPreserveAspect)
+        .Property("pixelsPerUnitMultiplier", &I::pixelsPerUnitMultiplier, &I::SetPixelsPerUnitMultiplier)
+        .Property("hasBorder", &I::hasBorder)
+        .Property("pixelsPerUnit", &I::pixelsPerUnit);
+    Values(BindNestedEnum<I::Type, I>(reg, "Type"), {{"Simple", I::Type::Simple},
+                                                     {"Sliced", I::Type::Sliced},
+                                                     {"Tiled", I::Type::Tiled},
+                                                     {"Filled", I::Type::Filled}});
+    Values(BindNestedEnum<I::FillMethod, I>(reg, "FillMethod"), {{"Horizontal", I::FillMethod::Horizontal},
+                                                                 {"Vertical", I::FillMethod::Vertical},
+                                                                 {"Radial90", I::FillMethod::Radial90},
+                                                                 {"Radial180", I::FillMethod::Radial180},
+                                                                 {"Radial360", I::FillMethod::Radial360}});
+
+    using T = Engine::UI::Text;
+    BindClass<T>(reg)
+        .Base<G>()
+        .Property("text", &T::text, &T::SetText)
+        .Property("font", &T::font, &T::SetFont)
+        .Property("fontSize", &T::fontSize, &T::SetFontSize)
+        .Property("fontStyle", &T::fontStyle, &T::SetFontStyle)
+        .Property("lineSpacing", &T::lineSpacing, &T::SetLineSpacing)
+        .Property("alignment", &T::alignment, &T::SetAlignment)
+        .Property("supportRichText", &T::supportRichText, &T::SetSupportRichText)
+        .Property("horizontalOverflow", &T::horizontalOverflow, &T::SetHorizontalOverflow)
+        .Property("verticalOverflow", &T::verticalOverflow, &T::SetVerticalOverflow)
+        .Property("alignByGeometry", &T::alignByGeometry, &T::SetAlignByGeometry)
+        .Property("preferredWidth", &T::preferredWidth)
+        .Property("preferredHeight", &T::preferredHeight);
+    using namespace Engine::UI;
+    Values(BindEnum<FontStyle>(reg), {{"Normal", FontStyle::Normal},
+                                      {"Bold", FontStyle::Bold},
+                                      {"Italic", FontStyle::Italic},
+                                      {"BoldAndItalic", FontStyle::BoldAndItalic}});
+    Values(BindEnum<TextAnchor>(reg), {{"UpperLeft", TextAnchor::UpperLeft},
+                                       {"UpperCenter", TextAnchor::UpperCenter},
+                                       {"UpperRight", TextAnchor::UpperRight},
+                                       {"MiddleLeft", TextAnchor::MiddleLeft},
+                                       {"MiddleCenter", TextAnchor::MiddleCenter},
+                                       {"MiddleRight", TextAnchor::MiddleRight},
+                                       {"LowerLeft", TextAnchor::LowerLeft},
+                                       {"LowerCenter", TextAnchor::LowerCenter},
+                                       {"LowerRight", TextAnchor::LowerRight}});
+    Values(BindEnum<HorizontalWrapMode>(reg),
+           {{"Wrap", HorizontalWrapMode::Wrap}, {"Overflow", HorizontalWrapMode::Overflow}});
+    Values(BindEnum<VerticalWrapMode>(reg),
+           {{"Truncate", VerticalWrapMode::Truncate}, {"Overflow", VerticalWrapMode::Overflow}});
+
+    BindClass<Engine::Font>(reg).Base<Engine::Object>().Field("fontNames", &Engine::Font::fontNames);
+
+    using SR = Engine::SpriteRenderer;
+    BindClass<SR>(reg)
+        .Base<Engine::Component>()
+        .Property("sprite", &SR::sprite, &SR::SetSprite)
+        .Field("color", &SR::color);
+}
+
+void BindControls(Engine::ScriptRegistry& reg) {
+    // Listeners from script functions: removing a function removes every listener it was added
+    // as. A listener that raises is logged and the others still run.
+    using Ev = Engine::UI::UIEvent<>;
+    BindClass<Ev>(reg)
+        .Method(
+            "AddListener",
+            +[](Ev& ev, Engine::LuaFunction fn) {
+                if (fn) ev.AddListener(fn.Key(), [fn] { fn.Call(); });
+            })
+        .Method(
+            "RemoveListener", +[](Ev& ev, Engine::LuaFunction fn) { ev.RemoveListenersOf(fn.Key()); })
+        .Method("RemoveAllListeners", &Ev::RemoveAllListeners)
+        .Method("Invoke", &Ev::Invoke);
+
+    using S = Engine::UI::Selectable;
+    BindClass<S>(reg)
+        .Base<Engine::Component>()
+        .Property("interactable", &S::interactable, &S::SetInteractable)
+        .Field("targetGraphic", &S::targetGraphic)
+        .Method("IsInteractable", &S::IsInteractable);
+
+    using B = Engine::UI::Button;
+    BindClass<B>(reg).Base<S>().ReadOnlyField("onClick", &B::onClick).Method("Press", &B::Press);
+}
+
+void BindViews(Engine::ScriptRegistry& reg) {
+    using Cam = Engine::Camera;
+    BindClass<Cam>(reg)
+        .Base<Engine::Component>()
+        .Field("orthographic", &Cam::orthographic)
+        .Field("orthographicSize", &Cam::orthographicSize)
+        .Field("fieldOfView", &Cam::fieldOfView)
+        .Field("nearClipPlane", &Cam::nearClipPlane)
+        .Field("farClipPlane", &Cam::farClipPlane)
+        .Field("depth", &Cam::depth)
+        .Field("cullingMask", &Cam::cullingMask)
+        .Field("rect", &Cam::rect)
+        .Field("backgroundColor", &Cam::backgroundColor)
+        .StaticProperty("main", &Cam::main)
+        .StaticProperty("allCameras", &Cam::allCameras)
+        .Property("pixelRect", &Cam::pixelRect)
+        .Property("pixelWidth", &Cam::pixelWidth)
+        .Property("pixelHeight", &Cam::pixelHeight)
+        .Property("aspect", &Cam::aspect)
+        .Method("WorldToScreenPoint", &Cam::WorldToScreenPoint)
+        .Method("ScreenToWorldPoint", &Cam::ScreenToWorldPoint)
+        .Method("WorldToViewportPoint", &Cam::WorldToViewportPoint)
+        .Method("ViewportToWorldPoint", &Cam::ViewportToWorldPoint)
+        .Method("ScreenToViewportPoint", &Cam::ScreenToViewportPoint)
+        .Method("ViewportToScreenPoint", &Cam::ViewportToScreenPoint);
+
+    using LM = Engine::LayerMask;
+    BindClass<LM>(reg)
+        .Static("NameToLayer", &LM::NameToLayer)
+        .Static("LayerToName", &LM::LayerToName)
+        // GetMask(name, ...): unknown names and values that are not texts add nothing.
+        .Static(
+            "GetMask", +[](Engine::ScriptVarArgs names) {
+                uint32_t mask = 0;
+                for (int i = 0; i < names.count; ++i) {
+                    if (lua_type(names.L, names.first + i) != LUA_TSTRING) continue;
+                    size_t n = 0;
+                    const char* s = lua_tolstring(names.L, names.first + i, &n);
+                    int layer = LM::NameToLayer(std::string_view(s, n));
+                    if (layer >= 0) mask |= 1u << layer;
+                }
+                return mask;
+            });
+
+    using ES = Engine::EventSystem;
+    BindClass<ES>(reg)
+        .Base<Engine::Component>()
+        .StaticProperty("current", &ES::current)
+        .Field("pixelDragThreshold", &ES::pixelDragThreshold)
+        .Property("currentSelectedGameObject", &ES::currentSelectedGameObject)
+        .Method("SetSelectedGameObject", &ES::SetSelectedGameObject)
+        .Method(
+            "IsPointerOverGameObject", +[](const ES& es) { return es.IsPointerOverGameObject(); })
+        .Method("IsPointerOverGameObject", &ES::IsPointerOverGameObject);
+
+    // Pointer data and hits reach handlers as copies: a script may keep one past the event.
+    using RR = Engine::RaycastResult;
+    BindClass<RR>(reg)
+        .ValueType()
+        .Field("gameObject", &RR::gameObject)
+        .Field("graphic", &RR::graphic)
+        .Field("sortingLayer", &RR::sortingLayer)
+        .Field("sortingOrder", &RR::sortingOrder)
+        .Field("depth", &RR::depth)
+        .Field("distance", &RR::distance)
+        .Field("screenPosition", &RR::screenPosition)
+        .Field("worldPosition", &RR::worldPosition)
+        .Property("isValid", &RR::isValid);
+
+    using PD = Engine::PointerEventData;
+    BindClass<PD>(reg)
+        .ValueType()
+        .Field("pointerId", &PD::pointerId)
+        .Field("button", &PD::button)
+        .Field("position", &PD::position)
+        .Field("delta", &PD::delta)
+        .Field("pressPosition", &PD::pressPosition)
+        .Field("scrollDelta", &PD::scrollDelta)
+        .Field("clickCount", &PD::clickCount)
+        .Field("clickTime", &PD::clickTime)
+        .Field("eligibleForClick", &PD::eligibleForClick)
+        .Field("dragging", &PD::dragging)
+        .Field("useDragThreshold", &PD::useDragThreshold)
+        .Field("used", &PD::used)
+        .Field("pointerEnter", &PD::pointerEnter)
+        .Field("pointerPress", &PD::pointerPress)
+        .Field("rawPointerPress", &PD::rawPointerPress)
+        .Field("lastPress", &PD::lastPress)
+        .Field("pointerDrag", &PD::pointerDrag)
+        .Field("pointerCurrentRaycast", &PD::pointerCurrentRaycast)
+        .Field("pointerPressRaycast", &PD::pointerPressRaycast)
+        .Method("IsPointerMoving", &PD::IsPointerMoving)
+        .Method("IsScrolling", &PD::IsScrolling)
+        .Method("Use", &PD::Use);
+    Values(BindEnum<Engine::PointerButton>(reg), {{"Left", Engine::PointerButton::Left},
+                                                  {"Right", Engine::PointerButton::Right},
+                                                  {"Middle", Engine::PointerButton::Middle}});
+}
+
+void BindAssets(Engine::ScriptRegistry& reg) {
+    using Tex = Engine::Texture2D;
+    BindClass<Tex>(reg).Base<Engine::Object>().Property("width", &Tex::width).Property("height", &Tex::height);
+    using Sp = Engine::Sprite;
+    BindClass<Sp>(reg)
+        .Base<Engine::Object>()
+        .Property("texture", &Sp::texture)
+        .Property("rect", &Sp::rect)
+        .Property("pivot", &Sp::pivot)
+        .Property("pixelsPerUnit", &Sp::pixelsPerUnit)
+        .Property("border", &Sp::border);
+    using SA = Engine::SpriteArray;
+    BindClass<SA>(reg).Base<Engine::Object>().Field("sprites", &SA::sprites).Method("Find", &SA::Find);
+    // text is the content as UTF-8 text, bytes the same content as a byte string.
+    using TA = Engine::TextAsset;
+    BindClass<TA>(reg).Base<Engine::Object>().Property("text", &TA::text).Property("bytes", &TA::bytes);
+}
+
+}  // namespace
+
+void BindEngineUI(Engine::ScriptRegistry& registry) {
+    BindLayout(registry);
+    BindGraphics(registry);
+    BindControls(registry);
+    BindViews(registry);
+    BindAssets(registry);
+}
+
+}  // namespace Quarn::Script

@@ -1,0 +1,191 @@
+// Tweens as scripts see them. Scripts make value tweens from a getter and a setter of their own
+// and chain settings on them (t:SetEase(6):SetLoops(2):OnComplete(fn)); ease codes are the
+// integers of Engine.Tweening.Ease (an unknown code is the default ease).
+//
+// A script getter or setter that raises is logged once and not called again: the tween runs on
+// to its end without touching the value, and the other tweens of the step are not disturbed.
+
+#include "src/script/BindTween.h"
+
+#include "engine/core/Console.h"
+#include "engine/core/MathTypes.h"
+#include "engine/script/ScriptConvert.h"
+#include "engine/tween/Tweens.h"
+#include "src/base/ScriptNames.h"
+
+#include <exception>
+#include <memory>
+#include <string>
+
+namespace Quarn::Script {
+namespace {
+
+using Engine::Tweening::Ease;
+using Engine::Tweening::LoopType;
+using Engine::Tweening::Sequence;
+using Engine::Tweening::Tween;
+using Engine::Tweening::Tweener;
+using Engine::Tweening::Tweens;
+
+// Runs a script accessor; after its first failure (logged) the accessor is off.
+template <class F>
+bool Guarded(const std::shared_ptr<bool>& failed, const char* what, F&& f) {
+    if (*failed) return false;
+    try {
+        f();
+        return true;
+    } catch (const std::exception& e) {
+        *failed = true;
+        Engine::Console::Error("tween {} from a script failed, not called again: {}", what, e.what());
+    }
+    return false;
+}
+
+template <class V>
+std::shared_ptr<Tweener<V>> ScriptTo(Engine::LuaFunction getter, Engine::LuaFunction setter, V end, float duration) {
+    auto failed = std::make_shared<bool>(false);
+    typename Tweener<V>::Getter get;
+    typename Tweener<V>::Setter set;
+    if (getter)
+        get = [getter, failed] {
+            V v{};
+            Guarded(failed, "getter", [&] { v = getter.Call<V>(); });
+            return v;
+        };
+    if (setter) set = [setter, failed](V v) { Guarded(failed, "setter", [&] { setter.Call(v); }); };
+    return Tweens::To<V>(std::move(get), std::move(set), end, duration);
+}
+
+LoopType LoopTypeOf(int32_t code) {
+    return code == 1 ? LoopType::Yoyo : code == 2 ? LoopType::Incremental : LoopType::Restart;
+}
+
+template <class V>
+void BindTweener(Engine::ScriptRegistry& reg) {
+    using T = Tweener<V>;
+    BindClass<T>(reg)
+        .template Base<Tween>()
+        .Method("From", &T::From)
+        .Property("startValue", &T::startValue)
+        .Property("endValue", &T::endValue)
+        .Method("ChangeEndValue", &T::ChangeEndValue);
+}
+
+}  // namespace
+
+void BindTween(Engine::ScriptRegistry& reg) {
+    BindClass<Tween>(reg)
+        .Method(
+            "SetEase", +[](Tween& t, int32_t code) -> Tween& { return t.SetEase(code); })
+        .Method(
+            "SetEase",
+            +[](Tween& t, int32_t code, float overshoot) -> Tween& {
+                return t.SetEase(Engine::Tweening::EaseFromCode(code), overshoot);
+            })
+        .Method(
+            "SetEase",
+            +[](Tween& t, int32_t code, float amplitude, float period) -> Tween& {
+                return t.SetEase(Engine::Tweening::EaseFromCode(code), amplitude, period);
+            })
+        .Method("SetDelay", &Tween::SetDelay)
+        .Method(
+            "SetLoops", +[](Tween& t, int loops) -> Tween& { return t.SetLoops(loops); })
+        .Method(
+            "SetLoops",
+            +[](Tween& t, int loops, int32_t type) -> Tween& { return t.SetLoops(loops, LoopTypeOf(type)); })
+        .Method("SetUpdate", &Tween::SetUpdate)
+        .Method("SetTarget", &Tween::SetTarget)
+        .Method("SetAutoKill", &Tween::SetAutoKill)
+        .Method("OnStart", &Tween::OnStart)
+        .Method("OnUpdate", &Tween::OnUpdate)
+        .Method("OnStepComplete", &Tween::OnStepComplete)
+        .Method("OnComplete", &Tween::OnComplete)
+        .Method("OnKill", &Tween::OnKill)
+        .Method("Play", &Tween::Play)
+        .Method("Pause", &Tween::Pause)
+        .Method(
+            "Restart", +[](Tween& t) { t.Restart(); })
+        .Method("Restart", &Tween::Restart)
+        .Method("Complete", &Tween::Complete)
+        .Method(
+            "Kill", +[](Tween& t) { t.Kill(); })
+        .Method("Kill", &Tween::Kill)
+        .Method("IsActive", &Tween::IsActive)
+        .Method("IsPlaying", &Tween::IsPlaying)
+        .Method("IsComplete", &Tween::IsComplete)
+        .Method("IsInSequence", &Tween::IsInSequence)
+        .Property("target", &Tween::target)
+        .Property("ease", &Tween::ease)
+        .Property("delay", &Tween::delay)
+        .Property("loops", &Tween::loops)
+        .Property("loopType", &Tween::loopType)
+        .Method(
+            "Duration", +[](const Tween& t) { return t.Duration(); })
+        .Method("Duration", &Tween::Duration)
+        .Method(
+            "Elapsed", +[](const Tween& t) { return t.Elapsed(); })
+        .Method("Elapsed", &Tween::Elapsed)
+        .Method("CompletedLoops", &Tween::CompletedLoops);
+
+    BindClass<Sequence>(reg)
+        .Base<Tween>()
+        .Method("Append", &Sequence::Append)
+        .Method("Join", &Sequence::Join)
+        .Method("Insert", &Sequence::Insert)
+        .Method("AppendInterval", &Sequence::AppendInterval)
+        .Method("PrependInterval", &Sequence::PrependInterval)
+        .Method("AppendCallback", &Sequence::AppendCallback)
+        .Method("InsertCallback", &Sequence::InsertCallback)
+        .Property("itemCount", &Sequence::itemCount);
+
+    BindTweener<float>(reg);
+    BindTweener<Engine::Vector2>(reg);
+    BindTweener<Engine::Vector3>(reg);
+    BindTweener<Engine::Color>(reg);
+
+    // To(getter, setter, end, duration): the end value's type picks the tweener.
+    BindClass<Tweens>(reg)
+        .Static("To", &ScriptTo<float>)
+        .Static("To", &ScriptTo<Engine::Vector2>)
+        .Static("To", &ScriptTo<Engine::Vector3>)
+        .Static("To", &ScriptTo<Engine::Color>)
+        .Static("NewSequence", &Tweens::NewSequence)
+        .Static(
+            "Kill", +[](Engine::Object* target) { return Tweens::Kill(target); })
+        .Static("Kill", &Tweens::Kill)
+        .Static(
+            "KillAll", +[] { return Tweens::KillAll(); })
+        .Static("KillAll", &Tweens::KillAll)
+        .Static("PauseAll", &Tweens::PauseAll)
+        .Static("PlayAll", &Tweens::PlayAll)
+        .Static("TotalActive", &Tweens::TotalActive)
+        .Static("TotalPlaying", &Tweens::TotalPlaying);
+
+    auto ease = BindEnum<Ease>(reg);
+    for (auto [name, v] : std::initializer_list<std::pair<const char*, Ease>>{
+             {"Unset", Ease::Unset},           {"Linear", Ease::Linear},
+             {"InSine", Ease::InSine},         {"OutSine", Ease::OutSine},
+             {"InOutSine", Ease::InOutSine},   {"InQuad", Ease::InQuad},
+             {"OutQuad", Ease::OutQuad},       {"InOutQuad", Ease::InOutQuad},
+             {"InCubic", Ease::InCubic},       {"OutCubic", Ease::OutCubic},
+             {"InOutCubic", Ease::InOutCubic}, {"InQuart", Ease::InQuart},
+             {"OutQuart", Ease::OutQuart},     {"InOutQuart", Ease::InOutQuart},
+             {"InQuint", Ease::InQuint},       {"OutQuint", Ease::OutQuint},
+             {"InOutQuint", Ease::InOutQuint}, {"InExpo", Ease::InExpo},
+             {"OutExpo", Ease::OutExpo},       {"InOutExpo", Ease::InOutExpo},
+             {"InCirc", Ease::InCirc},         {"OutCirc", Ease::OutCirc},
+             {"InOutCirc", Ease::InOutCirc},   {"InElastic", Ease::InElastic},
+             {"OutElastic", Ease::OutElastic}, {"InOutElastic", Ease::InOutElastic},
+             {"InBack", Ease::InBack},         {"OutBack", Ease::OutBack},
+             {"InOutBack", Ease::InOutBack},   {"InBounce", Ease::InBounce},
+             {"OutBounce", Ease::OutBounce},   {"InOutBounce", Ease::InOutBounce},
+             {"Flash", Ease::Flash},           {"InFlash", Ease::InFlash},
+             {"OutFlash", Ease::OutFlash},     {"InOutFlash", Ease::InOutFlash}})
+        ease.Value(name, v);
+    BindEnum<LoopType>(reg)
+        .Value("Restart", LoopType::Restart)
+        .Value("Yoyo", LoopType::Yoyo)
+        .Value("Incremental", LoopType::Incremental);
+}
+
+}  // namespace Quarn::Script

@@ -1,0 +1,160 @@
+// The engine's UI toolkit, tweens and skeletons driven from scripts.
+
+#include "engine/core/GameObject.h"
+#include "engine/script/LuaEnv.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "src/script/ScriptBindings.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/LuaRun.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+struct EngineBindings : ::testing::Test {
+    TestWorld world;
+    Engine::LuaEnv env{&Quarn::HostScriptRegistry()};
+    ~EngineBindings() override { Engine::Tweening::Tweens::KillAll(); }
+
+    std::string Run(const std::string& code) { return LuaRun(env, code); }
+};
+
+TEST_F(EngineBindings, AButtonListenerFromAScriptFunctionIsRemovedByThatFunction) {
+    auto* go = Engine::GameObject::Create("Ok");
+    auto* button = go->AddComponent<Engine::UI::Button>();
+    env.Globals().RawSet("button", Engine::Ref<Engine::UI::Button>(button));
+    Run(R"(
+        trace = {}
+        function a() trace[#trace + 1] = 'a' end
+        function b() trace[#trace + 1] = 'b' end
+        button.onClick:AddListener(a)
+        button.onClick:AddListener(b)
+        button.onClick:AddListener(a)
+        button.onClick:AddListener(function() error('boom') end)
+    )");
+    button->Press();
+    EXPECT_EQ(Run("return table.concat(trace)"), "aba");  // the failing listener did not stop the rest
+    EXPECT_TRUE(world.Capture().Contains("boom"));
+
+    // The same function, read again from its global, removes both of its listeners; an equal
+    // but different function removes nothing.
+    Run(R"(
+        trace = {}
+        button.onClick:RemoveListener(a)
+        button.onClick:RemoveListener(function() trace[#trace + 1] = 'b' end)
+        button:Press()
+    )");
+    EXPECT_EQ(Run("return table.concat(trace)"), "b");
+    EXPECT_EQ(button->onClick.listenerCount(), 2);
+    Run("button.onClick:RemoveAllListeners()");
+    EXPECT_EQ(button->onClick.listenerCount(), 0);
+}
+
+TEST_F(EngineBindings, ScriptsHoldingADestroyedUiObjectOrItsPartsGetACleanError) {
+    auto* go = Engine::GameObject::Create("Panel");
+    auto* rt = go->AddComponent<Engine::RectTransform>();
+    auto* button = go->AddComponent<Engine::UI::Button>();
+    auto* skeleton = go->AddComponent<Engine::SkeletonAnimation>();
+    rt->SetSizeDelta({30, 40});
+    env.Globals().RawSet("rt", Engine::Ref<Engine::RectTransform>(rt));
+    env.Globals().RawSet("button", Engine::Ref<Engine::UI::Button>(button));
+    env.Globals().RawSet("skeleton", Engine::Ref<Engine::SkeletonAnimation>(skeleton));
+    Run("click = button.onClick state = skeleton.AnimationState");
+    EXPECT_EQ(Run("rt.sizeDelta = CS.Engine.Vector2(rt.sizeDelta.x * 2, 5) return rt.rect.width"), "60.0");
+    EXPECT_EQ(Run("return go == nil and rt.gameObject.name"), "Panel");
+
+    Engine::Object::DestroyImmediate(go);
+    struct Case {
+        const char* code;
+    } cases[] = {{"return rt.sizeDelta"},
+                 {"rt.anchoredPosition = CS.Engine.Vector2(1, 1)"},
+                 {"click:AddListener(print)"},
+                 {"return state.trackCount"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(Run("local ok, e = pcall(function() " + std::string(c.code) +
+                      " end) return not ok and e:find('has been destroyed') ~= nil"),
+                  "true")
+            << c.code;
+    EXPECT_EQ(Run("return tostring(rt)"), "Engine.RectTransform (destroyed)");
+}
+
+TEST_F(EngineBindings, ATweenChainBuiltInAScriptCompletesOnTheFrameClock) {
+    Run(R"(
+        local T = CS.Engine.Tweening
+        value, steps, done = 0, 0, nil
+        tween = T.Tweens.To(function() return value end, function(v) value = v end, 10.0, 0.5)
+            :SetEase(T.Ease.Linear)
+            :SetLoops(2, T.LoopType.Yoyo)
+            :OnUpdate(function() steps = steps + 1 end)
+            :OnComplete(function() done = CS.Engine.Time.time end)
+    )");
+    world.StepFrames(2, 0.25f);  // 0.5 s: the first round reached its end value
+    EXPECT_EQ(Run("return value"), "10.0");
+    EXPECT_EQ(Run("return done"), "nil");
+    world.StepFrames(2, 0.25f);  // the way back
+    EXPECT_EQ(Run("return value"), "0.0");
+    EXPECT_EQ(Run("return done ~= nil and tween:IsActive() == false and steps > 0"), "true");
+
+    // A sequence: an interval, a vector tween, a callback; completes once, after 0.3 s.
+    Run(R"(
+        local T = CS.Engine.Tweening
+        pos, order = CS.Engine.Vector3(0, 0, 0), {}
+        local move = T.Tweens.To(function() return pos end, function(v) pos = v end, CS.Engine.Vector3(0, 4, 0), 0.2)
+            :SetEase(1)
+        seq = T.Tweens.NewSequence():AppendInterval(0.1):Append(move)
+            :AppendCallback(function() order[#order + 1] = 'cb' end)
+        seq:OnComplete(function() order[#order + 1] = 'done' end)
+    )");
+    EXPECT_EQ(Run("return seq.itemCount"), "2");  // the interval is no item
+    world.StepFrames(2, 0.1f);
+    EXPECT_EQ(Run("return #order"), "0");
+    world.StepFrames(3, 0.1f);
+    EXPECT_EQ(Run("return pos.y .. ' ' .. table.concat(order, ',')"), "4.0 cb,done");
+}
+
+TEST_F(EngineBindings, AFailingScriptSetterIsLoggedOnceAndLeavesTheOtherTweensRunning) {
+    Run(R"(
+        local T = CS.Engine.Tweening
+        calls, good, ended = 0, 0, false
+        T.Tweens.To(function() return 0 end, function(v) calls = calls + 1 error('bad setter') end, 1.0, 0.2)
+            :OnComplete(function() ended = true end)
+        T.Tweens.To(function() return good end, function(v) good = v end, 1.0, 0.2):SetEase(999)
+    )");
+    world.StepFrames(4, 0.1f);
+    EXPECT_EQ(Run("return calls .. ' ' .. good .. ' ' .. tostring(ended)"), "1 1.0 true");
+    EXPECT_EQ(world.Capture().Count(Engine::LogLevel::Error), 1u);
+    EXPECT_TRUE(world.Capture().Contains("bad setter"));
+}
+
+TEST_F(EngineBindings, SkeletonCompletionsReachAScriptWithTheirTrackEntry) {
+    auto data = Engine::SkeletonData::ReadJson(R"({"animations":[{"name":"idle","duration":0.5}]})", "test");
+    ASSERT_TRUE(data);
+    auto* go = Engine::GameObject::Create("Hero");
+    auto* skeleton = go->AddComponent<Engine::SkeletonAnimation>();
+    skeleton->SetSkeletonData(data);
+    env.Globals().RawSet("skeleton", Engine::Ref<Engine::SkeletonAnimation>(skeleton));
+    Run(R"(
+        seen = {}
+        skeleton:Initialize(true)
+        local state = skeleton.AnimationState
+        state:AddComplete(function(e) seen[#seen + 1] = e:AnimationName() .. e.trackIndex kept = e end)
+        state:AddComplete(function() error('handler fails') end)
+        entry = state:SetAnimation(0, 'idle', true)
+        entry.timeScale = 2
+    )");
+    world.StepFrames(8, 0.1f);  // 1.6 s of track time at double speed: three passes of 0.5 s
+    EXPECT_EQ(Run("return table.concat(seen, ',')"), "idle0,idle0,idle0");
+    EXPECT_TRUE(world.Capture().Contains("handler fails"));
+    Run("skeleton.AnimationState:ClearTracks()");
+    EXPECT_EQ(Run("return kept:AnimationName() .. ' ' .. tostring(rawequal(kept, entry))"), "idle true");
+    EXPECT_EQ(Run("return skeleton.AnimationState:SetAnimation(0, 'missing', false)"), "nil");
+}
+
+}  // namespace
