@@ -9,7 +9,17 @@
 #include "src/entry/GameEntry.h"
 #include "src/entry/ProcedureManager.h"
 #include "src/net/HttpManager.h"
+#include "src/core/DataManager.h"
+#include "src/core/EasySaveManager.h"
+#include "src/core/FsmManager.h"
+#include "src/core/GameObjManager.h"
+#include "src/core/SettingManager.h"
+#include "src/resources/AddressableManager.h"
+#include "src/resources/PoolManager.h"
+#include "src/resources/QuarnSceneManager.h"
 #include "src/ui/CommonFunc.h"
+#include "src/ui/FontManager.h"
+#include "src/ui/UIEffectManager.h"
 #include "src/ui/QuarnUIManager.h"
 #include "src/core/EventManager.h"
 #include "src/core/TaskManager.h"
@@ -43,6 +53,16 @@ void BindEntry(Engine::ScriptRegistry& reg) {
         .StaticField("UI", &G::UI)
         .StaticField("CommonFunc", &G::CommonFunc)
         .StaticField("Http", &G::Http)
+        .StaticField("Fsm", &G::Fsm)
+        .StaticField("Data", &G::Data)
+        .StaticField("Pool", &G::Pool)
+        .StaticField("Scene", &G::Scene)
+        .StaticField("Setting", &G::Setting)
+        .StaticField("GameObj", &G::GameObj)
+        .StaticField("Resource", &G::Resource)
+        .StaticField("EasySave", &G::EasySave)
+        .StaticField("FontManager", &G::FontManager)
+        .StaticField("UIEffectManager", &G::UIEffectManager)
         .Method("ReplaceImageFormLocal", &G::ReplaceImageFormLocal)
         .Method("ReleaseReplaceImage", &G::ReleaseReplaceImage)
         // Scripts cannot hold a routine: OpenImage starts it on the entry component at once.
