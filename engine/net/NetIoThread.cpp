@@ -10,9 +10,20 @@ std::mutex g_Lock;
 }  // namespace
 
 std::shared_ptr<NetIoThread> NetIoThread::Get() {
-    // Started at first use and stopped at exit, always from outside its own thread.
+    // Started at first use. Sessions share it, so the last owner can be a handler's capture
+    // running on the I/O thread itself (at exit, when the static went first): the context must
+    // not be destroyed under its own run(), so that last release stops the thread and leaves the
+    // join and the destruction to a thread of their own.
     std::lock_guard lock(g_Lock);
-    static std::shared_ptr<NetIoThread> io = std::make_shared<NetIoThread>();
+    static std::shared_ptr<NetIoThread> io(new NetIoThread, [](NetIoThread* thread) {
+        if (!thread->IsIoThread()) {
+            delete thread;
+            return;
+        }
+        thread->m_Work.reset();
+        thread->m_Context.stop();
+        std::thread([thread] { delete thread; }).detach();
+    });
     return io;
 }
 
@@ -30,12 +41,10 @@ NetIoThread::NetIoThread() : m_Work(asio::make_work_guard(m_Context)) {
 }
 
 NetIoThread::~NetIoThread() {
+    // Never runs on the I/O thread (see Get).
     m_Work.reset();
     m_Context.stop();
-    if (IsIoThread())
-        m_Thread.detach();
-    else if (m_Thread.joinable())
-        m_Thread.join();
+    if (m_Thread.joinable()) m_Thread.join();
 }
 
 }  // namespace Engine

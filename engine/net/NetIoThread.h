@@ -14,8 +14,6 @@ class NetIoThread {
 public:
     static std::shared_ptr<NetIoThread> Get();
 
-    NetIoThread();
-    ~NetIoThread();
     NetIoThread(const NetIoThread&) = delete;
     NetIoThread& operator=(const NetIoThread&) = delete;
 
@@ -23,6 +21,9 @@ public:
     bool IsIoThread() const { return std::this_thread::get_id() == m_Thread.get_id(); }
 
 private:
+    NetIoThread();
+    ~NetIoThread();
+
     asio::io_context m_Context;
     asio::executor_work_guard<asio::io_context::executor_type> m_Work;
     std::thread m_Thread;
