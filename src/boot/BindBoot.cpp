@@ -133,14 +133,14 @@ void BindBoot(Engine::ScriptRegistry& reg) {
             "SendData", +[](HU& h, const std::string& url, HttpSendDataCallBack callBack, bool isPost,
                             bool isGetData) { h.SendData(url, std::move(callBack), isPost, isGetData, nullptr); })
         .Method(
-            "SendData", +[](HU& h, const std::string& url, HttpSendDataCallBack callBack, bool isPost, bool isGetData,
-                            std::shared_ptr<HttpFields> fields) {
+            "SendData",
+            +[](HU& h, const std::string& url, HttpSendDataCallBack callBack, bool isPost, bool isGetData,
+                std::shared_ptr<HttpFields> fields) {
                 h.SendData(url, std::move(callBack), isPost, isGetData, std::move(fields));
             })
         .Method(
-            "SendHttpData", +[](HU& h, const std::string& url, HttpSendDataCallBack callBack, bool isPost) {
-                h.SendHttpData(url, std::move(callBack), isPost, nullptr);
-            })
+            "SendHttpData", +[](HU& h, const std::string& url, HttpSendDataCallBack callBack,
+                                bool isPost) { h.SendHttpData(url, std::move(callBack), isPost, nullptr); })
         .Method(
             "SendHttpData", +[](HU& h, const std::string& url, HttpSendDataCallBack callBack, bool isPost,
                                 std::shared_ptr<HttpFields> fields) {

@@ -89,8 +89,8 @@ template <class M>
 std::vector<uint8_t> Encode(const M& message) {
     std::vector<uint8_t> out(message.ByteSizeLong());
     if (!out.empty() && !message.SerializeToArray(out.data(), static_cast<int>(out.size())))
-        throw HostException(fmt::format("{}.ToByteArray: the message could not be encoded",
-                                        Protobuf::ProtoInfo<M>::ProtoEnName));
+        throw HostException(
+            fmt::format("{}.ToByteArray: the message could not be encoded", Protobuf::ProtoInfo<M>::ProtoEnName));
     return out;
 }
 
@@ -178,8 +178,7 @@ void BindMessages(Engine::ScriptRegistry& reg) {
             "Time", +[](const LoginRequest& m) { return m.time(); },
             +[](LoginRequest& m, uint32_t v) { m.set_time(v); })
         .Property(
-            "Os", +[](const LoginRequest& m) { return m.os(); },
-            +[](LoginRequest& m, protobuf::OS v) { m.set_os(v); });
+            "Os", +[](const LoginRequest& m) { return m.os(); }, +[](LoginRequest& m, protobuf::OS v) { m.set_os(v); });
     BindMessage<LoginResponse>(reg)
         .Property(
             "Items", +[](const LoginResponse& m) { return std::vector<Item>(m.items().begin(), m.items().end()); },
@@ -331,10 +330,8 @@ void BindHttpFields(Engine::ScriptRegistry& reg) {
         .Method(
             "Set", +[](HttpFields& f, const std::string& key, bool v) { f.Set(key, v); })
         .Method(
-            "Set",
-            +[](HttpFields& f, const std::string& key, const std::optional<std::string>& v) {
-                v ? f.Set(key, *v) : f.Set(key, nullptr);
-            })
+            "Set", +[](HttpFields& f, const std::string& key,
+                       const std::optional<std::string>& v) { v ? f.Set(key, *v) : f.Set(key, nullptr); })
         .Method(
             "Get",
             +[](const HttpFields& f, const std::string& key) {
@@ -389,8 +386,9 @@ void BindAccounts(Engine::ScriptRegistry& reg) {
         .Static(
             "SendEventToScene", +[](const std::string& eventName) { return F::SendEventToScene(eventName); })
         .Static(
-            "SendEventToScene", +[](const std::string& eventName, const std::string& key,
-                                    const std::string& value) { return F::SendEventToScene(eventName, key, value); });
+            "SendEventToScene", +[](const std::string& eventName, const std::string& key, const std::string& value) {
+                return F::SendEventToScene(eventName, key, value);
+            });
 }
 
 }  // namespace
@@ -412,8 +410,9 @@ void BindNet(Engine::ScriptRegistry& reg) {
             "SendData", +[](HttpManager& http, const std::string& url,
                             HttpSendDataCallBack callBack) { http.SendData(url, std::move(callBack)); })
         .Method(
-            "SendData", +[](HttpManager& http, const std::string& url, HttpSendDataCallBack callBack, bool isPost,
-                            bool isGetData, std::shared_ptr<HttpFields> fields) {
+            "SendData",
+            +[](HttpManager& http, const std::string& url, HttpSendDataCallBack callBack, bool isPost, bool isGetData,
+                std::shared_ptr<HttpFields> fields) {
                 http.SendData(url, std::move(callBack), isPost, isGetData, std::move(fields));
             })
         .Property("RealWebAccountUrl", &HttpManager::RealWebAccountUrl);

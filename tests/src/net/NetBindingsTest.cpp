@@ -69,7 +69,8 @@ TEST_F(NetBindings, MessagesRoundTripThroughTheirBytes) {
          "r.Items = {a, b} r.MapField = {k = 'v', ['\\0x'] = 'y'} "
          "local back = CS.Protobuf.LoginResponse.ParseFrom(r:ToByteArray()) "
          "local items, map = back.Items, back.MapField "
-         "return #items .. ':' .. items[1].Id .. ',' .. items[1].Count .. ',' .. items[2].Id .. ':' .. map.k .. map['\\0x']",
+         "return #items .. ':' .. items[1].Id .. ',' .. items[1].Count .. ',' .. items[2].Id .. ':' .. map.k .. "
+         "map['\\0x']",
          "2:1,3,2:vy"},
         {"local i = CS.Protobuf.Item() return i.ProtoId .. ' ' .. i.ProtoEnName .. ' ' .. i.Category .. ' ' .. "
          "CS.ProtoIdDefine.Proto_LoginResponse .. ' ' .. CS.Protobuf.LoginResponse().ProtoId",
@@ -87,16 +88,16 @@ TEST_F(NetBindings, BytesThatAreNoMessageRaiseAScriptError) {
         const char* bytes;  // a Lua string literal
     };
     const std::vector<Case> cases = {
-        {"Item", R"("\255\255\255\255\255")"},           // a tag whose varint never ends
-        {"LoginRequest", R"("\10\5ab")"},                // a text field cut short
-        {"LoginRequest", R"("\10\2\195\40")"},           // a text field that is not UTF-8
-        {"LoginResponse", R"("\10\200\1\8\1")"},         // an item longer than the bytes
-        {"Welcome", R"("\15")"},                         // wire type 7
+        {"Item", R"("\255\255\255\255\255")"},    // a tag whose varint never ends
+        {"LoginRequest", R"("\10\5ab")"},         // a text field cut short
+        {"LoginRequest", R"("\10\2\195\40")"},    // a text field that is not UTF-8
+        {"LoginResponse", R"("\10\200\1\8\1")"},  // an item longer than the bytes
+        {"Welcome", R"("\15")"},                  // wire type 7
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bytes);
-        const std::string result = Run(std::string("local ok, e = pcall(CS.Protobuf.") + c.message +
-                                       ".ParseFrom, " + c.bytes + ") return tostring(ok) .. ' ' .. tostring(e)");
+        const std::string result = Run(std::string("local ok, e = pcall(CS.Protobuf.") + c.message + ".ParseFrom, " +
+                                       c.bytes + ") return tostring(ok) .. ' ' .. tostring(e)");
         EXPECT_EQ(result.rfind("false ", 0), 0u) << result;
         EXPECT_NE(result.find("not a valid"), std::string::npos) << result;
     }
