@@ -41,6 +41,7 @@ class HttpForUpdate;
 class CheckRotate;
 
 class ProtoIdDefine;
+class SocketProtoListener;
 class HttpFields;
 class FlyerSDK;
 class ChangePlayBack;
@@ -289,6 +290,7 @@ template <> inline constexpr std::string_view ScriptName<SocketManager> = "Quarn
 template <> inline constexpr std::string_view ScriptName<SocketTcpRoutine> = "Quarn.SocketTcpRoutine";
 template <> inline constexpr std::string_view ScriptName<AccountBinding> = "Quarn.AccountBinding";
 template <> inline constexpr std::string_view ScriptName<::ProtoIdDefine> = "ProtoIdDefine";
+template <> inline constexpr std::string_view ScriptName<::SocketProtoListener> = "SocketProtoListener";
 template <> inline constexpr std::string_view ScriptName<::HttpFields> = "HttpFields";
 template <> inline constexpr std::string_view ScriptName<::FlyerSDK> = "FlyerSDK";
 template <> inline constexpr std::string_view ScriptName<::ChangePlayBack> = "ChangePlayBack";

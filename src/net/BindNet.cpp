@@ -20,6 +20,7 @@
 #include "src/net/ProtoIdDefine.h"
 #include "src/net/ProtoInfo.h"
 #include "src/net/SocketManager.h"
+#include "src/net/SocketProtoListener.h"
 #include "src/net/SocketTcpRoutine.h"
 #include "src/net/TipFormData.h"
 
@@ -207,6 +208,9 @@ void BindMessages(Engine::ScriptRegistry& reg) {
         .Constant("Proto_Welcome", ProtoIdDefine::Proto_Welcome)
         .Constant("Proto_LoginRequest", ProtoIdDefine::Proto_LoginRequest)
         .Constant("Proto_LoginResponse", ProtoIdDefine::Proto_LoginResponse);
+    BindClass<::SocketProtoListener>(reg)
+        .Static("AddProtoListener", &SocketProtoListener::AddProtoListener)
+        .Static("RemoveProtoListener", &SocketProtoListener::RemoveProtoListener);
 }
 
 void BindSocket(Engine::ScriptRegistry& reg) {
