@@ -40,6 +40,25 @@ class CheckLanguageZip;
 class HttpForUpdate;
 class CheckRotate;
 
+class ProtoIdDefine;
+class SocketProtoListener;
+class HttpFields;
+class FlyerSDK;
+class ChangePlayBack;
+
+namespace GameInfo {
+class RemoteAddress;
+struct DomainWeight;
+}  // namespace GameInfo
+
+namespace protobuf {
+class Item;
+class Welcome;
+class LoginRequest;
+class LoginResponse;
+enum OS : int;
+}  // namespace protobuf
+
 namespace Engine {
 class Object;
 class CatalogIdList;
@@ -49,6 +68,9 @@ class AsyncOperationHandle;
 
 namespace Quarn {
 class GameEntry;
+class SocketManager;
+class SocketTcpRoutine;
+class AccountBinding;
 class EventManager;
 class CommonEvent;
 class SocketEvent;
@@ -174,6 +196,7 @@ class SkeletonData;
 class SkeletonAnimation;
 class AnimationState;
 class TrackEntry;
+class VideoPlayer;
 enum class RenderMode;
 enum class PointerButton;
 namespace UI {
@@ -263,6 +286,22 @@ template <> inline constexpr std::string_view ScriptName<Engine::AsyncOperationH
 template <> inline constexpr std::string_view ScriptName<Engine::AsyncOperationHandle<Engine::CatalogIdList>> = "Engine.CatalogIdListHandle";
 template <> inline constexpr std::string_view ScriptName<::GoogleLogin> = "GoogleLogin";
 template <> inline constexpr std::string_view ScriptName<::TipFormData> = "TipFormData";
+template <> inline constexpr std::string_view ScriptName<SocketManager> = "Quarn.SocketManager";
+template <> inline constexpr std::string_view ScriptName<SocketTcpRoutine> = "Quarn.SocketTcpRoutine";
+template <> inline constexpr std::string_view ScriptName<AccountBinding> = "Quarn.AccountBinding";
+template <> inline constexpr std::string_view ScriptName<::ProtoIdDefine> = "ProtoIdDefine";
+template <> inline constexpr std::string_view ScriptName<::SocketProtoListener> = "SocketProtoListener";
+template <> inline constexpr std::string_view ScriptName<::HttpFields> = "HttpFields";
+template <> inline constexpr std::string_view ScriptName<::FlyerSDK> = "FlyerSDK";
+template <> inline constexpr std::string_view ScriptName<::ChangePlayBack> = "ChangePlayBack";
+template <> inline constexpr std::string_view ScriptName<Engine::VideoPlayer> = "Engine.VideoPlayer";
+template <> inline constexpr std::string_view ScriptName<GameInfo::RemoteAddress> = "GameInfo.RemoteAddress";
+template <> inline constexpr std::string_view ScriptName<GameInfo::DomainWeight> = "GameInfo.DomainWeight";
+template <> inline constexpr std::string_view ScriptName<protobuf::Item> = "Protobuf.Item";
+template <> inline constexpr std::string_view ScriptName<protobuf::Welcome> = "Protobuf.Welcome";
+template <> inline constexpr std::string_view ScriptName<protobuf::LoginRequest> = "Protobuf.LoginRequest";
+template <> inline constexpr std::string_view ScriptName<protobuf::LoginResponse> = "Protobuf.LoginResponse";
+template <> inline constexpr std::string_view ScriptName<protobuf::OS> = "Protobuf.OS";
 template <> inline constexpr std::string_view ScriptName<ManagerBase> = "Quarn.ManagerBase";
 template <> inline constexpr std::string_view ScriptName<FsmBase> = "Quarn.FsmBase";
 template <> inline constexpr std::string_view ScriptName<FsmManager> = "Quarn.FsmManager";

@@ -6,6 +6,7 @@
 
 #include "src/base/ScriptNames.h"
 #include "src/boot/BootDirectory.h"
+#include "src/boot/ChangePlayBack.h"
 #include "src/boot/CheckLanguageZip.h"
 #include "src/boot/CheckRotate.h"
 #include "src/boot/CheckUpdate.h"
@@ -13,6 +14,7 @@
 #include "src/boot/HttpForUpdate.h"
 #include "src/boot/LoadZip.h"
 
+#include "engine/platform/VideoPlayer.h"
 #include "engine/script/ScriptConvert.h"
 
 namespace Quarn::Script {
@@ -131,9 +133,51 @@ void BindBoot(Engine::ScriptRegistry& reg) {
             "SendData", +[](HU& h, const std::string& url, HttpSendDataCallBack callBack, bool isPost,
                             bool isGetData) { h.SendData(url, std::move(callBack), isPost, isGetData, nullptr); })
         .Method(
-            "SendHttpData", +[](HU& h, const std::string& url, HttpSendDataCallBack callBack, bool isPost) {
-                h.SendHttpData(url, std::move(callBack), isPost, nullptr);
+            "SendData",
+            +[](HU& h, const std::string& url, HttpSendDataCallBack callBack, bool isPost, bool isGetData,
+                std::shared_ptr<HttpFields> fields) {
+                h.SendData(url, std::move(callBack), isPost, isGetData, std::move(fields));
+            })
+        .Method(
+            "SendHttpData", +[](HU& h, const std::string& url, HttpSendDataCallBack callBack,
+                                bool isPost) { h.SendHttpData(url, std::move(callBack), isPost, nullptr); })
+        .Method(
+            "SendHttpData", +[](HU& h, const std::string& url, HttpSendDataCallBack callBack, bool isPost,
+                                std::shared_ptr<HttpFields> fields) {
+                h.SendHttpData(url, std::move(callBack), isPost, std::move(fields));
             });
+
+    using VP = Engine::VideoPlayer;
+    BindClass<VP>(reg)
+        .Base<Engine::Component>()
+        .Field("duration", &VP::duration)
+        .Field("loop", &VP::loop)
+        .Method(
+            "OpenFromPersistent", +[](VP& p, const std::string& path) { return p.OpenFromPersistent(path); })
+        .Method(
+            "OpenFromPersistent",
+            +[](VP& p, const std::string& path, bool autoPlay) { return p.OpenFromPersistent(path, autoPlay); })
+        .Property("openedPath", &VP::openedPath)
+        .Method("Play", &VP::Play)
+        .Method("Pause", &VP::Pause)
+        .Method("Stop", &VP::Stop)
+        .Method("Rewind", &VP::Rewind)
+        .Method("SetPlaybackRate", &VP::SetPlaybackRate)
+        .Property("playbackRate", &VP::playbackRate)
+        .Property("isPlaying", &VP::isPlaying)
+        .Property("currentTime", &VP::currentTime);
+
+    using CP = ::ChangePlayBack;
+    BindClass<CP>(reg)
+        .Base<Engine::Component>()
+        .Field("mp", &CP::mp)
+        .Field("startEvent", &CP::startEvent)
+        .Field("endEvent", &CP::endEvent)
+        .Method("Play", &CP::Play)
+        .Method("PlayLocalAnim", &CP::PlayLocalAnim)
+        .Method("SetPlayBack", &CP::SetPlayBack)
+        .Method("AddStartEvent", &CP::AddStartEvent)
+        .Method("AddEndEvent", &CP::AddEndEvent);
 
     using CR = ::CheckRotate;
     BindClass<CR>(reg)

@@ -9,6 +9,7 @@
 #include "src/entry/GameEntry.h"
 #include "src/entry/ProcedureManager.h"
 #include "src/net/HttpManager.h"
+#include "src/net/SocketManager.h"
 #include "src/core/DataManager.h"
 #include "src/core/EasySaveManager.h"
 #include "src/core/FsmManager.h"
@@ -53,6 +54,7 @@ void BindEntry(Engine::ScriptRegistry& reg) {
         .StaticField("UI", &G::UI)
         .StaticField("CommonFunc", &G::CommonFunc)
         .StaticField("Http", &G::Http)
+        .StaticField("Socket", &G::Socket)
         .StaticField("Fsm", &G::Fsm)
         .StaticField("Data", &G::Data)
         .StaticField("Pool", &G::Pool)

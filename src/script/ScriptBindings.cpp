@@ -1,11 +1,9 @@
 #include "src/script/ScriptBindings.h"
 
 #include "engine/script/EngineBindings.h"
-#include "src/script/GoogleLogin.h"
 #include "src/script/LuaComponent.h"
 #include "src/script/LuaForm.h"
 #include "src/script/LuaManager.h"
-#include "src/script/TipFormData.h"
 #include "src/core/BindCore.h"
 #include "src/data/BindData.h"
 #include "src/audio/BindAudio.h"
@@ -82,17 +80,6 @@ void BindScript(Engine::ScriptRegistry& reg) {
         .Field("m_InstanceId", &LuaCom::m_InstanceId)
         .Method("OnComObjChange", &LuaCom::OnComObjChange)
         .Method("OnTypeChange", &LuaCom::OnTypeChange);
-    BindClass<::GoogleLogin>(reg)
-        .Base<Engine::Component>()
-        .Method("OnSignIn", &::GoogleLogin::OnSignIn)
-        .Method("OnSignIn2", &::GoogleLogin::OnSignIn2)
-        .Method("OnSignOut", &::GoogleLogin::OnSignOut)
-        .Property("LastIdToken", &::GoogleLogin::LastIdToken);
-    BindClass<::TipFormData>(reg)
-        .ValueType()
-        .Constructor<>()
-        .Field("id", &::TipFormData::id)
-        .Field("desc", &::TipFormData::desc);
     auto comType = BindEnum<LuaComType>(reg);
     for (auto [name, v] : std::initializer_list<std::pair<const char*, LuaComType>>{
              {"None", LuaComType::None}, {"GameObject", LuaComType::GameObject},

@@ -3,9 +3,11 @@
 #include "engine/core/Console.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+#include "engine/platform/VideoPlayer.h"
 #include "engine/script/LuaEnv.h"
 #include "src/base/platform/RemoteAddress.h"
 #include "src/boot/CheckRotate.h"
+#include "src/boot/ChangePlayBack.h"
 #include "src/boot/CheckUpdate.h"
 #include "src/boot/HttpForUpdate.h"
 #include "src/script/ScriptBindings.h"
@@ -68,6 +70,30 @@ TEST(BootBindings, ScriptsReachTheBootDriverAndItsHelpers) {
     Engine::Console::SetEnabled(true);
     Engine::Screen::Reset();
     GameInfo::RemoteAddress::ResetToBuildDefaults();
+}
+
+// The loading video from scripts: the player beside the component, script functions as its start
+// and end callbacks, and the rate set through the component.
+TEST(BootBindings, ScriptsDriveTheLoadingVideo) {
+    TestWorld world;
+    Engine::LuaEnv env{&Quarn::HostScriptRegistry()};
+    auto* go = Engine::GameObject::Create("Video");
+    auto* player = go->AddComponent<Engine::VideoPlayer>();
+    auto* playBack = go->AddComponent<ChangePlayBack>();
+    world.Step();
+    env.Globals().RawSet("pb", Engine::Ref<ChangePlayBack>(playBack));
+    LuaRun(env, R"(
+        started, ended = 0, 0
+        pb.mp.duration = 0.5
+        pb:AddStartEvent(function() started = started + 1 end)
+        pb:AddEndEvent(function() ended = ended + 1 end)
+        pb:SetPlayBack(2)
+        pb:Play()
+    )");
+    world.StepSeconds(0.4f, 0.05f);  // 0.5 s of video at twice the rate
+    EXPECT_EQ(LuaRun(env, "return started .. ' ' .. ended .. ' ' .. pb.mp.playbackRate"), "1 1 2.0");
+    EXPECT_EQ(player->playbackRate(), 2.0f);
+    EXPECT_EQ(LuaRun(env, "return tostring(pb.mp.isPlaying) .. ' ' .. tostring(pb.startEvent)"), "false nil");
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "src/core/EasySaveManager.h"
 #include "src/net/AccountBinding.h"
 #include "src/net/FlyerSDK.h"
-#include "src/script/GoogleLogin.h"
+#include "src/net/GoogleLogin.h"
 #include "tests/src/net/NetFixture.h"
 #include "tests/support/LoopbackHttpServer.h"
 

@@ -1,4 +1,4 @@
-#include "src/script/GoogleLogin.h"
+#include "src/net/GoogleLogin.h"
 
 #include "engine/core/Console.h"
 #include "src/base/platform/NetSettings.h"
@@ -7,7 +7,7 @@
 #include "src/net/FlyerSDK.h"
 #include "src/net/HttpManager.h"
 #include "src/net/NetSlots.h"
-#include "src/script/TipFormData.h"
+#include "src/net/TipFormData.h"
 #include "src/ui/QuarnUIManager.h"
 #include "src/ui/UISlots.h"
 

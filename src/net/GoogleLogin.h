@@ -18,7 +18,6 @@
 // binding address or token, is written to the console. The platform's ID token of the last
 // sign-in is kept for scripts (LastIdToken), so a server that verifies it can be given it.
 //
-// This lives with the script host because it needs both the UI manager and the HTTP manager.
 // Attribution events go to the scene's "FlyerSDK" object; without one they are skipped with a
 // warning. Main thread only; sign-in results and HTTP replies arrive there.
 
