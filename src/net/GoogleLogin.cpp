@@ -166,22 +166,21 @@ void GoogleLogin::ApplyConfiguration() {
     Engine::SignIn::SetConfiguration(configuration);
 }
 
-void GoogleLogin::OnSignIn() {
+void GoogleLogin::StartSignIn(const char* line, void (GoogleLogin::*onResult)(const Engine::SignInResult&)) {
     ApplyConfiguration();
-    Engine::Console::Log("Calling SignIn");
+    Engine::Console::Log("{}", line);
     Engine::Ref<GoogleLogin> self(this);
-    Engine::SignIn::SignInAsync([self](const Engine::SignInResult& result) {
-        if (auto* login = self.Get()) login->OnSignInResult(result);
+    Engine::SignIn::SignInAsync([self, onResult](const Engine::SignInResult& result) {
+        if (auto* login = self.Get()) (login->*onResult)(result);
     });
 }
 
+void GoogleLogin::OnSignIn() {
+    StartSignIn("Calling SignIn", &GoogleLogin::OnSignInResult);
+}
+
 void GoogleLogin::OnSignIn2() {
-    ApplyConfiguration();
-    Engine::Console::Log("Calling SignIn-BindMode");
-    Engine::Ref<GoogleLogin> self(this);
-    Engine::SignIn::SignInAsync([self](const Engine::SignInResult& result) {
-        if (auto* login = self.Get()) login->OnBindSignInResult(result);
-    });
+    StartSignIn("Calling SignIn-BindMode", &GoogleLogin::OnBindSignInResult);
 }
 
 void GoogleLogin::OnSignOut() {

@@ -92,6 +92,9 @@ private:
     void OnBindReply(const Quarn::BindAccountReply& reply);
     void EnterAsPlatformAccount();
     void ApplyConfiguration();
+    // Applies the configuration, writes `line` and signs in; the result goes to `onResult` while
+    // the screen lives.
+    void StartSignIn(const char* line, void (GoogleLogin::*onResult)(const Engine::SignInResult&));
     static void LogFault(const Engine::SignInResult& result);
 
     std::string m_LastIdToken;
