@@ -13,12 +13,8 @@
 
 namespace {
 
-// <build>/content/demo, found from <build>/tests/src/data/<this test>.
 std::filesystem::path BuiltDemoContent() {
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) return {};
-    return exe.parent_path().parent_path().parent_path().parent_path() / "content" / "demo";
+    return std::filesystem::path(QUARN_BUILD_CONTENT) / "demo";
 }
 
 }  // namespace
@@ -27,8 +23,8 @@ class DemoTablesTest : public DataTablesFixture {};
 
 TEST_F(DemoTablesTest, LoadThroughTheManagerInEveryLanguage) {
     const auto root = BuiltDemoContent();
-    if (!std::filesystem::exists(root / "Assets/Download/DataTable/TableMangaers.bytes"))
-        GTEST_SKIP() << "demo tables not built (target demo_tables)";
+    ASSERT_TRUE(std::filesystem::exists(root / "Assets/Download/DataTable/TableMangaers.bytes"))
+        << "demo tables not built (target demo_tables)";
     Engine::Catalog::InitializeLocal(root);
     auto localization = std::make_shared<Quarn::LocalizationManager>();
     Quarn::Tables.Localization = localization;

@@ -22,12 +22,8 @@
 
 namespace {
 
-// <build>/content/demo, found from <build>/tests/src/entry/<this test>.
 std::filesystem::path BuiltDemoContent() {
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) return {};
-    return exe.parent_path().parent_path().parent_path().parent_path() / "content" / "demo";
+    return std::filesystem::path(QUARN_BUILD_CONTENT) / "demo";
 }
 
 Engine::UI::Button* ShownLoginButton() {
@@ -41,9 +37,9 @@ Engine::UI::Button* ShownLoginButton() {
 
 TEST(DemoScriptRoad, TheStartButtonLeadsThroughThePreloadToItsCompletion) {
     const auto root = BuiltDemoContent();
-    if (!std::filesystem::exists(root / "catalog.json") ||
-        !std::filesystem::exists(root / "Assets/Download/UI/UIRes/SpriteAtlas/Background/DemoSky.jpg"))
-        GTEST_SKIP() << "demo content not built (targets demo_catalog, demo_sheets)";
+    ASSERT_TRUE(std::filesystem::exists(root / "catalog.json") &&
+                std::filesystem::exists(root / "Assets/Download/UI/UIRes/SpriteAtlas/Background/DemoSky.jpg"))
+        << "demo content not built (targets demo_catalog, demo_sheets)";
     EntryFixture fx;
     Engine::Catalog::InitializeLocal(root);
     ASSERT_NE(Engine::SceneFile::Load(Engine::ContentRoot(root), "Assets/Download/Scenes/Scene_Launch.scene",
