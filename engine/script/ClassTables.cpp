@@ -2,14 +2,41 @@
 
 #include "engine/core/Console.h"
 
+#include <array>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Engine::ScriptDetail {
+
+namespace {
+// The host objects a call was given, kept alive to its end: a script can finalize a userdata by
+// hand (its metatable's __gc) from a callback of the very member that runs on it.
+class CallPins {
+public:
+    explicit CallPins(lua_State* L) {
+        int n = lua_gettop(L);
+        for (int i = 1; i <= n; ++i)
+            if (ObjectHolder* h = ToHolder(L, i); h && h->strong) {
+                if (m_Count < m_Few.size())
+                    m_Few[m_Count++] = h->strong;
+                else
+                    m_More.push_back(h->strong);
+            }
+    }
+
+private:
+    std::array<std::shared_ptr<void>, 4> m_Few;
+    size_t m_Count = 0;
+    std::vector<std::shared_ptr<void>> m_More;
+};
+}  // namespace
 
 int Invoke(lua_State* L, const Callable& c, int first) {
     std::string error;
     try {
+        CallPins pins(L);
         return c.Call(L, first);
     } catch (const std::exception& e) {
         error = e.what();
@@ -56,8 +83,11 @@ int CallSet(lua_State* L) {
 }
 
 int CallConstructor(lua_State* L) {
+    const auto& set = *static_cast<const OverloadSet*>(lua_touserdata(L, lua_upvalueindex(1)));
+    // Called by hand (getmetatable(CS.X).__call()) the class table may be missing.
+    if (lua_gettop(L) == 0) return luaL_error(L, "the constructor of %s is called on its class", ClassName(set.owner));
     lua_remove(L, 1);  // the class table
-    return Dispatch(L, *static_cast<const OverloadSet*>(lua_touserdata(L, lua_upvalueindex(1))));
+    return Dispatch(L, set);
 }
 
 const char* KeyText(lua_State* L, int i) {
@@ -129,10 +159,10 @@ int WarnIndex(lua_State* L) {
 }
 
 // After its finalizer a userdata can still be reached (from another finalizer); it then no
-// longer reads as a bound object.
+// longer reads as a bound object. A script may call the finalizer itself, with anything.
 int HolderGc(lua_State* L) {
-    auto* h = static_cast<ObjectHolder*>(lua_touserdata(L, 1));
-    if (h->cookie != kHolderCookie) return 0;
+    ObjectHolder* h = ToHolder(L, 1);
+    if (!h) return 0;
     h->~ObjectHolder();
     h->cookie = 0;
     return 0;

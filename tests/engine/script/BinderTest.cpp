@@ -94,6 +94,8 @@ struct Holder {
     std::any Kept() const { return kept; }
     void OnDone(Engine::LuaFunction f) { callback = std::move(f); }
     int Fire(int x) { return callback.Call<int>(x); }
+    // Calls the function twice, reading its member again after the first call.
+    int FireTwice(int x) { return callback.Call<int>(x) + callback.Call<int>(x); }
 };
 
 // A host object holding another by value, as managers hold their buses.
@@ -155,7 +157,8 @@ std::unique_ptr<ScriptRegistry> MakeRegistry() {
         .Method("Keep", &Holder::Keep)
         .Method("Kept", &Holder::Kept)
         .Method("OnDone", &Holder::OnDone)
-        .Method("Fire", &Holder::Fire);
+        .Method("Fire", &Holder::Fire)
+        .Method("FireTwice", &Holder::FireTwice);
     using V = Engine::Vector3;
     reg->Class<V>("Engine.Vector3")
         .ValueType()
@@ -356,6 +359,27 @@ TEST_F(Binder, DestroyedEngineObjectsGiveCleanErrors) {
     EXPECT_TRUE(lua_isnil(L, -1));
     lua_pop(L, 1);
     env.FullGC();
+}
+
+TEST_F(Binder, MetamethodsCalledByHandStayHarmless) {
+    // A finalizer handed anything but a live bound object does nothing.
+    for (const char* arg : {"", "1", "{}", "'text'", "print", "require('rapidJosn').null", "coroutine.create(print)"})
+        EXPECT_EQ(Run(std::string("getmetatable(CS.Test.Counter()).__gc(") + arg + ") return 'ok'"), "ok") << arg;
+    // The class table's constructor called without the class: an error raised from its own frame
+    // (the stack below the call is left as it was).
+    EXPECT_NE(
+        Error("getmetatable(CS.Test.Counter).__call()").find("the constructor of Test.Counter is called on its class"),
+        std::string::npos);
+    EXPECT_NE(Run("return select(2, xpcall(getmetatable(CS.Test.Counter).__call, debug.traceback))")
+                  .find("traceback:\n\t[C]: in ?\n\t[C]: in function 'xpcall'"),
+              std::string::npos);
+    EXPECT_EQ(Run("return getmetatable(CS.Test.Counter).__call(CS.Test.Counter, 4).Value"), "4");
+    // An object finalized by hand while one of its own members runs lives to the end of that call.
+    EXPECT_EQ(Run("local h = CS.Test.Holder() "
+                  "h:OnDone(function(x) getmetatable(h).__gc(h) return x end) return h:FireTwice(2)"),
+              "4");
+    EXPECT_NE(Error("local h = CS.Test.Holder() getmetatable(h).__gc(h) return h:Fire(1)").find("Test.Holder expected"),
+              std::string::npos);
 }
 
 TEST_F(Binder, ManifestListsClassesAndMembers) {
