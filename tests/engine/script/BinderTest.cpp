@@ -1,4 +1,5 @@
 #include "engine/core/Component.h"
+#include "engine/core/Console.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MathTypes.h"
 #include "engine/script/LuaEnv.h"
@@ -380,6 +381,21 @@ TEST_F(Binder, MetamethodsCalledByHandStayHarmless) {
               "4");
     EXPECT_NE(Error("local h = CS.Test.Holder() getmetatable(h).__gc(h) return h:Fire(1)").find("Test.Holder expected"),
               std::string::npos);
+}
+
+TEST(BinderClose, FinalizersRunAtCloseGetNoObjectsThatWouldNeverBeFreed) {
+    // Userdata made by a finalizer while the environment closes are never finalized themselves.
+    Engine::ConsoleCapture capture;
+    auto reg = MakeRegistry();
+    auto env = std::make_unique<LuaEnv>(reg.get());
+    env->DoString(R"(
+        kept = setmetatable({}, {__gc = function()
+            local ok, c = pcall(CS.Test.Counter, 3)
+            print(tostring(c), tostring(CS.Engine.Vector3(1, 2, 3)), CS.Test.Counter.Sum(1, 2))
+        end})
+    )");
+    env.reset();
+    EXPECT_EQ(capture.Texts(Engine::LogLevel::Log), (std::vector<std::string>{"nil\tnil\t3"}));
 }
 
 TEST_F(Binder, ManifestListsClassesAndMembers) {
