@@ -2,6 +2,7 @@
 // and live in one descriptor pool per environment; messages are encoded and decoded by full name
 // between Lua tables and bytes. The contract is written in docs/script-modules.md.
 
+#include "engine/script/LuaEnvCore.h"
 #include "engine/script/ScriptModules.h"
 
 #include <google/protobuf/compiler/parser.h>
@@ -392,6 +393,8 @@ int HasType(lua_State* L) {
 }  // namespace
 
 int OpenPb(lua_State* L) {
+    // A userdata made while the environment closes is never finalized: its state would leak.
+    if (LuaEnvCore::Of(L)->closing) return luaL_error(L, "pb: not opened while the environment closes");
     lua_newtable(L);
     auto* box = static_cast<PbBox*>(lua_newuserdatauv(L, sizeof(PbBox), 0));
     box->state = nullptr;

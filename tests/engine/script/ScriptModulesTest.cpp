@@ -159,6 +159,10 @@ TEST_F(Pb, FinalizersThatUseTheModuleMeetACleanStateOrError) {
         assert(pb.load(common, 'common.proto'))
     )");
     late.reset();
+    // Nor is a state that a finalizer would make while the environment closes.
+    auto first = std::make_unique<LuaEnv>();
+    first->DoString("kept = setmetatable({}, {__gc = function() pcall(require, 'pb') end})");
+    first.reset();
 }
 
 TEST_F(Modules, JsonDecodesWithTheNullSentinelAndArrayMarks) {
