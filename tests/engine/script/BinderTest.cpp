@@ -381,6 +381,11 @@ TEST_F(Binder, MetamethodsCalledByHandStayHarmless) {
               "4");
     EXPECT_NE(Error("local h = CS.Test.Holder() getmetatable(h).__gc(h) return h:Fire(1)").find("Test.Holder expected"),
               std::string::npos);
+    // The debug library does not reach the member tables behind the metamethods.
+    EXPECT_NE(Error("local members = select(2, debug.getupvalue(getmetatable(CS.Test.Counter()).__index, 1)) "
+                    "members.Value = require('rapidJosn').null"),
+              "no error");
+    EXPECT_EQ(Run("return CS.Test.Counter(2).Value"), "2");
 }
 
 TEST(BinderClose, FinalizersRunAtCloseGetNoObjectsThatWouldNeverBeFreed) {
