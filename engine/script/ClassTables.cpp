@@ -82,6 +82,17 @@ int CallSet(lua_State* L) {
     return Dispatch(L, *static_cast<const OverloadSet*>(lua_touserdata(L, lua_upvalueindex(1))));
 }
 
+// The __eq of a class with its own equality operator: Lua asks it whatever the other operand
+// is, and operands that no overload takes are not equal.
+int CallEq(lua_State* L) {
+    const auto& set = *static_cast<const OverloadSet*>(lua_touserdata(L, lua_upvalueindex(1)));
+    int n = lua_gettop(L);
+    for (const Callable* c : set.items)
+        if (c->Takes(n) && c->Score(L, 1)) return Dispatch(L, set);
+    lua_pushboolean(L, 0);
+    return 1;
+}
+
 int CallConstructor(lua_State* L) {
     const auto& set = *static_cast<const OverloadSet*>(lua_touserdata(L, lua_upvalueindex(1)));
     // Called by hand (getmetatable(CS.X).__call()) the class table may be missing.
@@ -237,7 +248,7 @@ void BuildMetatable(lua_State* L, const ClassInfo& c) {
     lua_setfield(L, -2, "__tostring");
     for (const auto& [name, set] : c.flatMetas) {
         lua_pushlightuserdata(L, const_cast<OverloadSet*>(&set));
-        lua_pushcclosure(L, CallSet, 1);
+        lua_pushcclosure(L, name == "__eq" ? CallEq : CallSet, 1);
         lua_setfield(L, -2, name.c_str());
     }
 }

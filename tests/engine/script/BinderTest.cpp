@@ -298,6 +298,9 @@ TEST_F(Binder, ValueTypesCopyAndTheirOperatorsWork) {
         {"local v = 2 * CS.Engine.Vector3(1, 2, 3) return v.y", "4.0"},
         {"local v = -CS.Engine.Vector3(1, 2, 3) return v.x", "-1.0"},
         {"return CS.Engine.Vector3(1, 2, 3) == CS.Engine.Vector3(1, 2, 3)", "true"},
+        // Lua asks a class's own equality whatever the other operand is.
+        {"return CS.Engine.Vector3(1, 2, 3) == CS.Test.Counter()", "false"},
+        {"return CS.Test.Counter() ~= CS.Engine.Vector3(1, 2, 3)", "true"},
         {"return CS.Engine.Vector3(3, 4, 0).magnitude", "5.0"},
         {"return CS.Engine.Vector3.Dot(CS.Engine.Vector3(1, 2, 3), CS.Engine.Vector3(1, 1, 1))", "6.0"},
         // Values are copies: changing one leaves the other.
