@@ -2,41 +2,15 @@
 
 #include "engine/core/Console.h"
 
-#include <array>
-#include <memory>
+#include <cstring>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace Engine::ScriptDetail {
-
-namespace {
-// The host objects a call was given, kept alive to its end: a script can finalize a userdata by
-// hand (its metatable's __gc) from a callback of the very member that runs on it.
-class CallPins {
-public:
-    explicit CallPins(lua_State* L) {
-        int n = lua_gettop(L);
-        for (int i = 1; i <= n; ++i)
-            if (ObjectHolder* h = ToHolder(L, i); h && h->strong) {
-                if (m_Count < m_Few.size())
-                    m_Few[m_Count++] = h->strong;
-                else
-                    m_More.push_back(h->strong);
-            }
-    }
-
-private:
-    std::array<std::shared_ptr<void>, 4> m_Few;
-    size_t m_Count = 0;
-    std::vector<std::shared_ptr<void>> m_More;
-};
-}  // namespace
 
 int Invoke(lua_State* L, const Callable& c, int first) {
     std::string error;
     try {
-        CallPins pins(L);
         return c.Call(L, first);
     } catch (const std::exception& e) {
         error = e.what();
@@ -169,11 +143,22 @@ int WarnIndex(lua_State* L) {
     return 1;
 }
 
+// Whether the running C function was called by the collector as a finalizer. A script can also
+// call a metatable's __gc itself, from a callback of a member that runs on the very object; only
+// the collector's call may free it. A finalizer run while the collector is entered from a debug
+// hook reports as called by the hook (a hook itself is never given a bound object).
+bool CalledAsFinalizer(lua_State* L) {
+    lua_Debug ar;
+    if (!lua_getstack(L, 0, &ar) || !lua_getinfo(L, "n", &ar) || !ar.namewhat) return false;
+    if (std::strcmp(ar.namewhat, "hook") == 0) return true;
+    return std::strcmp(ar.namewhat, "metamethod") == 0 && ar.name && std::strcmp(ar.name, "__gc") == 0;
+}
+
 // After its finalizer a userdata can still be reached (from another finalizer); it then no
-// longer reads as a bound object. A script may call the finalizer itself, with anything.
+// longer reads as a bound object. Called by a script, with anything, it does nothing.
 int HolderGc(lua_State* L) {
     ObjectHolder* h = ToHolder(L, 1);
-    if (!h) return 0;
+    if (!h || !CalledAsFinalizer(L)) return 0;
     h->~ObjectHolder();
     h->cookie = 0;
     return 0;

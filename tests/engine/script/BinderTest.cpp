@@ -378,12 +378,18 @@ TEST_F(Binder, MetamethodsCalledByHandStayHarmless) {
                   .find("traceback:\n\t[C]: in ?\n\t[C]: in function 'xpcall'"),
               std::string::npos);
     EXPECT_EQ(Run("return getmetatable(CS.Test.Counter).__call(CS.Test.Counter, 4).Value"), "4");
-    // An object finalized by hand while one of its own members runs lives to the end of that call.
+    // Only the collector finalizes: called by a script, even from a callback of a member that runs
+    // on the object, __gc leaves it as it is.
     EXPECT_EQ(Run("local h = CS.Test.Holder() "
-                  "h:OnDone(function(x) getmetatable(h).__gc(h) return x end) return h:FireTwice(2)"),
-              "4");
-    EXPECT_NE(Error("local h = CS.Test.Holder() getmetatable(h).__gc(h) return h:Fire(1)").find("Test.Holder expected"),
-              std::string::npos);
+                  "h:OnDone(function(x) getmetatable(h).__gc(h) return x end) return h:FireTwice(2) + h:Fire(1)"),
+              "5");
+    EXPECT_EQ(Run("local c = CS.Test.Counter(6) pcall(getmetatable(c).__gc, c) return c.Value"), "6");
+    // The collector's own calls still free the objects, also when it runs its finalizers from
+    // inside a debug hook (a collector kept busy, a hook on every call): nothing leaks.
+    EXPECT_EQ(Run("collectgarbage('incremental', 1, 1000, 0) debug.sethook(function() end, 'cr', 1) "
+                  "for i = 1, 2000 do local c = CS.Test.Counter(i) end collectgarbage() debug.sethook() "
+                  "collectgarbage('incremental', 200, 100, 13) return 'ok'"),
+              "ok");
     // The debug library does not reach the member tables behind the metamethods.
     EXPECT_NE(Error("local members = select(2, debug.getupvalue(getmetatable(CS.Test.Counter()).__index, 1)) "
                     "members.Value = require('rapidJosn').null"),
