@@ -2,6 +2,7 @@
 
 #include "engine/core/Console.h"
 
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -55,9 +56,23 @@ int CallSet(lua_State* L) {
     return Dispatch(L, *static_cast<const OverloadSet*>(lua_touserdata(L, lua_upvalueindex(1))));
 }
 
+// The __eq of a class with its own equality operator: Lua asks it whatever the other operand
+// is, and operands that no overload takes are not equal.
+int CallEq(lua_State* L) {
+    const auto& set = *static_cast<const OverloadSet*>(lua_touserdata(L, lua_upvalueindex(1)));
+    int n = lua_gettop(L);
+    for (const Callable* c : set.items)
+        if (c->Takes(n) && c->Score(L, 1)) return Dispatch(L, set);
+    lua_pushboolean(L, 0);
+    return 1;
+}
+
 int CallConstructor(lua_State* L) {
+    const auto& set = *static_cast<const OverloadSet*>(lua_touserdata(L, lua_upvalueindex(1)));
+    // Called by hand (getmetatable(CS.X).__call()) the class table may be missing.
+    if (lua_gettop(L) == 0) return luaL_error(L, "the constructor of %s is called on its class", ClassName(set.owner));
     lua_remove(L, 1);  // the class table
-    return Dispatch(L, *static_cast<const OverloadSet*>(lua_touserdata(L, lua_upvalueindex(1))));
+    return Dispatch(L, set);
 }
 
 const char* KeyText(lua_State* L, int i) {
@@ -128,11 +143,22 @@ int WarnIndex(lua_State* L) {
     return 1;
 }
 
+// Whether the running C function was called by the collector as a finalizer. A script can also
+// call a metatable's __gc itself, from a callback of a member that runs on the very object; only
+// the collector's call may free it. A finalizer run while the collector is entered from a debug
+// hook reports as called by the hook (a hook itself is never given a bound object).
+bool CalledAsFinalizer(lua_State* L) {
+    lua_Debug ar;
+    if (!lua_getstack(L, 0, &ar) || !lua_getinfo(L, "n", &ar) || !ar.namewhat) return false;
+    if (std::strcmp(ar.namewhat, "hook") == 0) return true;
+    return std::strcmp(ar.namewhat, "metamethod") == 0 && ar.name && std::strcmp(ar.name, "__gc") == 0;
+}
+
 // After its finalizer a userdata can still be reached (from another finalizer); it then no
-// longer reads as a bound object.
+// longer reads as a bound object. Called by a script, with anything, it does nothing.
 int HolderGc(lua_State* L) {
-    auto* h = static_cast<ObjectHolder*>(lua_touserdata(L, 1));
-    if (h->cookie != kHolderCookie) return 0;
+    ObjectHolder* h = ToHolder(L, 1);
+    if (!h || !CalledAsFinalizer(L)) return 0;
     h->~ObjectHolder();
     h->cookie = 0;
     return 0;
@@ -207,7 +233,7 @@ void BuildMetatable(lua_State* L, const ClassInfo& c) {
     lua_setfield(L, -2, "__tostring");
     for (const auto& [name, set] : c.flatMetas) {
         lua_pushlightuserdata(L, const_cast<OverloadSet*>(&set));
-        lua_pushcclosure(L, CallSet, 1);
+        lua_pushcclosure(L, name == "__eq" ? CallEq : CallSet, 1);
         lua_setfield(L, -2, name.c_str());
     }
 }

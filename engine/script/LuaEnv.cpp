@@ -81,6 +81,43 @@ int HostSearcher(lua_State* L) {
     return 2;
 }
 
+// debug.getupvalue and debug.setupvalue with host functions left out: the upvalues of the
+// bridge's functions are its member tables and pointers, which a script must not see or replace.
+// A host function shows no upvalues. Upvalue 1: the library's function.
+int LuaOnlyUpvalue(lua_State* L) {
+    if (lua_iscfunction(L, 1)) return 0;
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+    return lua_gettop(L);
+}
+
+// debug.setlocal([thread,] level, n, value), as the library's, except that the frame of a host
+// function has no locals to set: its stack slots are arguments the running host code reads.
+int LuaOnlySetLocal(lua_State* L) {
+    int arg = 0;
+    lua_State* L1 = L;
+    if (lua_isthread(L, 1)) {
+        arg = 1;
+        L1 = lua_tothread(L, 1);
+    }
+    lua_Debug ar;
+    int level = static_cast<int>(luaL_checkinteger(L, arg + 1));
+    int nvar = static_cast<int>(luaL_checkinteger(L, arg + 2));
+    if (!lua_getstack(L1, level, &ar)) return luaL_argerror(L, arg + 1, "level out of range");
+    lua_getinfo(L1, "S", &ar);
+    if (std::strcmp(ar.what, "C") == 0) {
+        luaL_pushfail(L);
+        return 1;
+    }
+    if (L != L1 && !lua_checkstack(L1, 1)) return luaL_error(L, "stack overflow");
+    lua_xmove(L, L1, 1);
+    const char* name = lua_setlocal(L1, &ar, nvar);
+    if (!name) lua_pop(L1, 1);
+    lua_pushstring(L, name);
+    return 1;
+}
+
 void Remove(lua_State* L, const char* table, const char* field) {
     if (lua_getglobal(L, table) == LUA_TTABLE) {
         lua_pushnil(L);
@@ -100,6 +137,16 @@ void Sandbox(lua_State* L) {
     luaL_getsubtable(L, LUA_REGISTRYINDEX, LUA_LOADED_TABLE);
     lua_pushnil(L);
     lua_setfield(L, -2, "io");
+    lua_pop(L, 1);
+
+    lua_getglobal(L, "debug");
+    for (const char* f : {"getupvalue", "setupvalue"}) {
+        lua_getfield(L, -1, f);
+        lua_pushcclosure(L, LuaOnlyUpvalue, 1);
+        lua_setfield(L, -2, f);
+    }
+    lua_pushcfunction(L, LuaOnlySetLocal);
+    lua_setfield(L, -2, "setlocal");
     lua_pop(L, 1);
 
     lua_pushcfunction(L, Print);

@@ -4,7 +4,9 @@
 // What a script gets:
 //   - the standard libraries without the process and file escape hatches: no io, no
 //     os.execute, os.exit, os.remove, os.rename, os.tmpname, no dofile, loadfile,
-//     package.loadlib or package.searchpath; `load` takes text only;
+//     package.loadlib or package.searchpath; `load` takes text only; `debug` shows host
+//     functions without upvalues (getupvalue, setupvalue) and sets no locals of their frames
+//     (setlocal): those are the bridge's own tables, pointers and arguments;
 //   - `print` writing one line to the console (arguments joined by tabs);
 //   - `require` with two searchers: package.preload, then the host's searcher (module text by
 //     name, run under the chunk name the host gives); the file and native searchers are gone;

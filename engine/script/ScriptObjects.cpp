@@ -80,6 +80,9 @@ void PushIdentityCache(lua_State* L, LuaEnvCore* env, const ClassInfo* cls) {
 
 void PushHolder(lua_State* L, ObjectHolder&& h, bool identity) {
     LuaEnvCore* env = LuaEnvCore::Of(L);
+    // A userdata made by a finalizer while the environment closes is never finalized: what it
+    // would hold (the object, or the engine object's weak reference) is not handed out then.
+    if (env->closing && h.kind != HolderKind::Raw) return lua_pushnil(L);
     void* key = h.ptr;
     if (identity) {
         PushIdentityCache(L, env, h.cls);

@@ -2,6 +2,7 @@
 // and live in one descriptor pool per environment; messages are encoded and decoded by full name
 // between Lua tables and bytes. The contract is written in docs/script-modules.md.
 
+#include "engine/script/LuaEnvCore.h"
 #include "engine/script/ScriptModules.h"
 
 #include <google/protobuf/compiler/parser.h>
@@ -14,10 +15,11 @@
 
 #include <map>
 #include <memory>
-#include <new>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace Engine::ScriptModules {
 namespace {
@@ -41,47 +43,71 @@ struct PoolErrors : gp::DescriptorPool::ErrorCollector {
     }
 };
 
-// The schemas of one environment. The pool is rebuilt over every schema whenever one is added,
-// so an import may arrive after the schema that needs it.
-struct PbState {
-    std::map<std::string, gp::FileDescriptorProto> files;
+// The descriptor pool built over every schema, with what it needs; a call holds the one it
+// started with, so a finalizer that loads a schema in the middle of the call replaces it only
+// for the calls after.
+struct Built {
     std::unique_ptr<gp::SimpleDescriptorDatabase> db;
     PoolErrors errors;
     std::unique_ptr<gp::DescriptorPool> pool;
     std::unique_ptr<gp::DynamicMessageFactory> factory;
+};
+
+// The schemas of one environment. The pool is rebuilt over every schema whenever one is added,
+// so an import may arrive after the schema that needs it.
+struct PbState {
+    std::map<std::string, gp::FileDescriptorProto> files;
+    std::shared_ptr<Built> built;
     int unnamed = 0;
 
     void Rebuild() {
-        factory.reset();
-        pool.reset();
-        db = std::make_unique<gp::SimpleDescriptorDatabase>();
-        for (const auto& kv : files) db->Add(kv.second);
-        errors.text.clear();
-        pool = std::make_unique<gp::DescriptorPool>(db.get(), &errors);
-        factory = std::make_unique<gp::DynamicMessageFactory>(pool.get());
+        auto b = std::make_shared<Built>();
+        b->db = std::make_unique<gp::SimpleDescriptorDatabase>();
+        for (const auto& kv : files) b->db->Add(kv.second);
+        b->pool = std::make_unique<gp::DescriptorPool>(b->db.get(), &b->errors);
+        b->factory = std::make_unique<gp::DynamicMessageFactory>(b->pool.get());
+        built = std::move(b);
     }
-    bool HasAllImports(const gp::FileDescriptorProto& f, int depth = 0) const {
-        if (depth > kMaxDepth) return false;
-        for (const auto& dep : f.dependency()) {
-            auto it = files.find(dep);
-            if (it == files.end() || !HasAllImports(it->second, depth + 1)) return false;
+    // Whether every schema f imports, directly or not, is loaded (an import cycle included).
+    bool HasAllImports(const gp::FileDescriptorProto& f) const {
+        std::set<std::string> seen;
+        std::vector<const gp::FileDescriptorProto*> todo{&f};
+        while (!todo.empty()) {
+            const gp::FileDescriptorProto* next = todo.back();
+            todo.pop_back();
+            for (const auto& dep : next->dependency()) {
+                if (!seen.insert(dep).second) continue;
+                auto it = files.find(dep);
+                if (it == files.end()) return false;
+                todo.push_back(&it->second);
+            }
         }
         return true;
     }
 };
 
+// The module's userdata; its finalizer frees the state, which other finalizers may still reach
+// while the environment closes.
+struct PbBox {
+    PbState* state;
+};
+
 PbState& State(lua_State* L) {
-    return *static_cast<PbState*>(lua_touserdata(L, lua_upvalueindex(1)));
+    auto* box = static_cast<PbBox*>(lua_touserdata(L, lua_upvalueindex(1)));
+    if (!box->state) luaL_error(L, "pb: the module is closed");
+    return *box->state;
 }
 
 int StateGc(lua_State* L) {
-    static_cast<PbState*>(lua_touserdata(L, 1))->~PbState();
+    auto* box = static_cast<PbBox*>(lua_touserdata(L, 1));
+    delete box->state;
+    box->state = nullptr;
     return 0;
 }
 
-const gp::Descriptor* FindType(lua_State* L, PbState& st, int index) {
+const gp::Descriptor* FindType(lua_State* L, const Built& b, int index) {
     const char* name = luaL_checkstring(L, index);
-    const gp::Descriptor* d = st.pool ? st.pool->FindMessageTypeByName(name) : nullptr;
+    const gp::Descriptor* d = b.pool->FindMessageTypeByName(name);
     if (!d) luaL_error(L, "pb: unknown message type '%s'", name);
     return d;
 }
@@ -311,8 +337,8 @@ int Load(lua_State* L) {
     st.Rebuild();
     // A schema whose imports are all here must build now; one still waiting for an import is
     // checked when a message of it is first used.
-    if (st.HasAllImports(proto) && !st.pool->FindFileByName(name)) {
-        std::string why = st.errors.text;
+    if (st.HasAllImports(proto) && !st.built->pool->FindFileByName(name)) {
+        std::string why = st.built->errors.text;
         if (old)
             st.files[name] = *old;
         else
@@ -328,10 +354,10 @@ int Load(lua_State* L) {
 
 // pb.encode(type, table) -> bytes
 int Encode(lua_State* L) {
-    PbState& st = State(L);
-    const gp::Descriptor* d = FindType(L, st, 1);
+    std::shared_ptr<Built> b = State(L).built;
+    const gp::Descriptor* d = FindType(L, *b, 1);
     luaL_checktype(L, 2, LUA_TTABLE);
-    std::unique_ptr<gp::Message> msg(st.factory->GetPrototype(d)->New());
+    std::unique_ptr<gp::Message> msg(b->factory->GetPrototype(d)->New());
     FillMessage(L, 2, msg.get(), 0);
     std::string out;
     msg->SerializePartialToString(&out);
@@ -341,11 +367,11 @@ int Encode(lua_State* L) {
 
 // pb.decode(type, bytes) -> table | nil, error
 int Decode(lua_State* L) {
-    PbState& st = State(L);
-    const gp::Descriptor* d = FindType(L, st, 1);
+    std::shared_ptr<Built> b = State(L).built;
+    const gp::Descriptor* d = FindType(L, *b, 1);
     size_t n = 0;
     const char* bytes = luaL_checklstring(L, 2, &n);
-    std::unique_ptr<gp::Message> msg(st.factory->GetPrototype(d)->New());
+    std::unique_ptr<gp::Message> msg(b->factory->GetPrototype(d)->New());
     if (n > static_cast<size_t>(INT32_MAX) || !msg->ParsePartialFromArray(bytes, static_cast<int>(n))) {
         lua_pushnil(L);
         lua_pushfstring(L, "pb: the bytes are not a valid %s", d->full_name().c_str());
@@ -359,21 +385,24 @@ int Decode(lua_State* L) {
 int HasType(lua_State* L) {
     PbState& st = State(L);
     const char* name = luaL_checkstring(L, 1);
-    lua_pushboolean(L, st.pool && st.pool->FindMessageTypeByName(name) != nullptr);
+    lua_pushboolean(L, st.built->pool->FindMessageTypeByName(name) != nullptr);
     return 1;
 }
 
 }  // namespace
 
 int OpenPb(lua_State* L) {
+    // A userdata made while the environment closes is never finalized: its state would leak.
+    if (LuaEnvCore::Of(L)->closing) return luaL_error(L, "pb: not opened while the environment closes");
     lua_newtable(L);
-    void* mem = lua_newuserdatauv(L, sizeof(PbState), 0);
-    auto* st = new (mem) PbState();
+    auto* box = static_cast<PbBox*>(lua_newuserdatauv(L, sizeof(PbBox), 0));
+    box->state = nullptr;
     lua_createtable(L, 0, 1);
     lua_pushcfunction(L, StateGc);
     lua_setfield(L, -2, "__gc");
     lua_setmetatable(L, -2);
-    st->Rebuild();
+    box->state = new PbState();
+    box->state->Rebuild();
     static const luaL_Reg functions[] = {
         {"load", Load}, {"encode", Encode}, {"decode", Decode}, {"type", HasType}, {nullptr, nullptr}};
     luaL_setfuncs(L, functions, 1);

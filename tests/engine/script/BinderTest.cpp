@@ -1,4 +1,5 @@
 #include "engine/core/Component.h"
+#include "engine/core/Console.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MathTypes.h"
 #include "engine/script/LuaEnv.h"
@@ -94,6 +95,8 @@ struct Holder {
     std::any Kept() const { return kept; }
     void OnDone(Engine::LuaFunction f) { callback = std::move(f); }
     int Fire(int x) { return callback.Call<int>(x); }
+    // Calls the function twice, reading its member again after the first call.
+    int FireTwice(int x) { return callback.Call<int>(x) + callback.Call<int>(x); }
 };
 
 // A host object holding another by value, as managers hold their buses.
@@ -155,7 +158,8 @@ std::unique_ptr<ScriptRegistry> MakeRegistry() {
         .Method("Keep", &Holder::Keep)
         .Method("Kept", &Holder::Kept)
         .Method("OnDone", &Holder::OnDone)
-        .Method("Fire", &Holder::Fire);
+        .Method("Fire", &Holder::Fire)
+        .Method("FireTwice", &Holder::FireTwice);
     using V = Engine::Vector3;
     reg->Class<V>("Engine.Vector3")
         .ValueType()
@@ -294,6 +298,9 @@ TEST_F(Binder, ValueTypesCopyAndTheirOperatorsWork) {
         {"local v = 2 * CS.Engine.Vector3(1, 2, 3) return v.y", "4.0"},
         {"local v = -CS.Engine.Vector3(1, 2, 3) return v.x", "-1.0"},
         {"return CS.Engine.Vector3(1, 2, 3) == CS.Engine.Vector3(1, 2, 3)", "true"},
+        // Lua asks a class's own equality whatever the other operand is.
+        {"return CS.Engine.Vector3(1, 2, 3) == CS.Test.Counter()", "false"},
+        {"return CS.Test.Counter() ~= CS.Engine.Vector3(1, 2, 3)", "true"},
         {"return CS.Engine.Vector3(3, 4, 0).magnitude", "5.0"},
         {"return CS.Engine.Vector3.Dot(CS.Engine.Vector3(1, 2, 3), CS.Engine.Vector3(1, 1, 1))", "6.0"},
         // Values are copies: changing one leaves the other.
@@ -356,6 +363,53 @@ TEST_F(Binder, DestroyedEngineObjectsGiveCleanErrors) {
     EXPECT_TRUE(lua_isnil(L, -1));
     lua_pop(L, 1);
     env.FullGC();
+}
+
+TEST_F(Binder, MetamethodsCalledByHandStayHarmless) {
+    // A finalizer handed anything but a live bound object does nothing.
+    for (const char* arg : {"", "1", "{}", "'text'", "print", "require('rapidJosn').null", "coroutine.create(print)"})
+        EXPECT_EQ(Run(std::string("getmetatable(CS.Test.Counter()).__gc(") + arg + ") return 'ok'"), "ok") << arg;
+    // The class table's constructor called without the class: an error raised from its own frame
+    // (the stack below the call is left as it was).
+    EXPECT_NE(
+        Error("getmetatable(CS.Test.Counter).__call()").find("the constructor of Test.Counter is called on its class"),
+        std::string::npos);
+    EXPECT_NE(Run("return select(2, xpcall(getmetatable(CS.Test.Counter).__call, debug.traceback))")
+                  .find("traceback:\n\t[C]: in ?\n\t[C]: in function 'xpcall'"),
+              std::string::npos);
+    EXPECT_EQ(Run("return getmetatable(CS.Test.Counter).__call(CS.Test.Counter, 4).Value"), "4");
+    // Only the collector finalizes: called by a script, even from a callback of a member that runs
+    // on the object, __gc leaves it as it is.
+    EXPECT_EQ(Run("local h = CS.Test.Holder() "
+                  "h:OnDone(function(x) getmetatable(h).__gc(h) return x end) return h:FireTwice(2) + h:Fire(1)"),
+              "5");
+    EXPECT_EQ(Run("local c = CS.Test.Counter(6) pcall(getmetatable(c).__gc, c) return c.Value"), "6");
+    // The collector's own calls still free the objects, also when it runs its finalizers from
+    // inside a debug hook (a collector kept busy, a hook on every call): nothing leaks.
+    EXPECT_EQ(Run("collectgarbage('incremental', 1, 1000, 0) debug.sethook(function() end, 'cr', 1) "
+                  "for i = 1, 2000 do local c = CS.Test.Counter(i) end collectgarbage() debug.sethook() "
+                  "collectgarbage('incremental', 200, 100, 13) return 'ok'"),
+              "ok");
+    // The debug library does not reach the member tables behind the metamethods.
+    EXPECT_NE(Error("local members = select(2, debug.getupvalue(getmetatable(CS.Test.Counter()).__index, 1)) "
+                    "members.Value = require('rapidJosn').null"),
+              "no error");
+    EXPECT_EQ(Run("return CS.Test.Counter(2).Value"), "2");
+}
+
+TEST(BinderClose, FinalizersRunAtCloseGetNoObjectsThatWouldNeverBeFreed) {
+    // Userdata made by a finalizer while the environment closes are never finalized themselves.
+    Engine::ConsoleCapture capture;
+    auto reg = MakeRegistry();
+    auto env = std::make_unique<LuaEnv>(reg.get());
+    env->DoString(R"(
+        kept = setmetatable({}, {__gc = function()
+            local ok, c = pcall(CS.Test.Counter, 3)
+            print(tostring(c), tostring(CS.Engine.Vector3(1, 2, 3)), CS.Test.Counter.Sum(1, 2))
+        end})
+    )");
+    env.reset();
+    EXPECT_EQ(capture.Texts(Engine::LogLevel::Log), (std::vector<std::string>{"nil\tnil\t3"}));
 }
 
 TEST_F(Binder, ManifestListsClassesAndMembers) {

@@ -33,6 +33,29 @@ TEST(LuaEnv, SandboxRemovesEscapeHatchesAndKeepsTheRest) {
     EXPECT_EQ(Text(env, "return package.path .. package.cpath"), "");
 }
 
+TEST(LuaEnv, DebugReachesNoUpvaluesOfHostFunctionsNorLocalsOfTheirFrames) {
+    LuaEnv env;
+    struct Case {
+        const char* code;
+        const char* expected;
+    } cases[] = {
+        {"return debug.getupvalue(require('pb').encode, 1)", "nil"},
+        {"return debug.setupvalue(require('pb').encode, 1, {})", "nil"},
+        {"local r table.sort({3, 1, 2}, function(a, b) r = debug.setlocal(2, 1, 'x') return a < b end) return r",
+         "nil"},
+        // Lua functions and frames as before.
+        {"local y = 4 local function f() return y end return select(2, debug.getupvalue(f, 1))", "4"},
+        {"local x = 1 local function f() return x end debug.setupvalue(f, 1, 5) return f()", "5"},
+        {"local v = 1 debug.setlocal(1, 1, 9) return v", "9"},
+        {"local co = coroutine.create(function(a) coroutine.yield() return a end) coroutine.resume(co, 1) "
+         "debug.setlocal(co, 1, 1, 7) return select(2, coroutine.resume(co))",
+         "7"},
+        {"return select(2, pcall(debug.setlocal, 50, 1, 1))",
+         "bad argument #1 to 'debug.setlocal' (level out of range)"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Text(env, c.code), c.expected) << c.code;
+}
+
 TEST(LuaEnv, PrecompiledChunksAreRefusedEverywhere) {
     LuaEnv env;
     // Through the global load, even when a binary mode is asked for.

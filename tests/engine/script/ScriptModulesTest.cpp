@@ -5,6 +5,7 @@
 
 #include "tests/support/LuaRun.h"
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -118,6 +119,50 @@ TEST_F(Pb, BadInputIsRefusedCleanly) {
                   .find("Missing"),
               std::string::npos);
     EXPECT_EQ(Run("return pb.type('protobuf.Item') and not pb.type('A')"), "true");
+}
+
+TEST_F(Pb, SchemasInAnImportCycleAreRefused) {
+    // Each imports itself and the other; the second one closes the cycle.
+    env.DoString(R"(
+        cycleB = pb.load('syntax = "proto3"; import "cycle_a.proto"; import "cycle_b.proto"; message B {}', 'cycle_b.proto')
+        cycleA, cycleError = pb.load('syntax = "proto3"; import "cycle_b.proto"; import "cycle_a.proto"; message A {}',
+                                     'cycle_a.proto')
+    )");
+    EXPECT_EQ(Run("return cycleB"), "true");  // its import is not there yet
+    EXPECT_EQ(Run("return cycleA"), "false");
+    EXPECT_EQ(Run("return pb.type('A') or pb.type('B')"), "false");
+    EXPECT_EQ(Run("return pb.load('syntax = \"proto3\"; import \"self.proto\"; message S {}', 'self.proto')"), "false");
+}
+
+TEST_F(Pb, FinalizersThatUseTheModuleMeetACleanStateOrError) {
+    // Finalizers running in the middle of an encode or a decode replace the schemas under it.
+    env.DoString(R"(
+        local reload = {__gc = function() pb.load(common, 'common.proto') end}
+        local req = {account = 'a', items = {}}
+        for i = 1, 200 do req.items[i] = {id = i, name = string.rep('n', i)} end
+        for round = 1, 20 do
+            for i = 1, 50 do setmetatable({}, reload) end
+            local m = pb.decode('protobuf.LoginRequest', pb.encode('protobuf.LoginRequest', req))
+            assert(#m.items == 200 and m.items[200].id == 200)
+        end
+    )");
+    // The module's own state is finalized at close before an older object's finalizer uses it.
+    auto late = std::make_unique<LuaEnv>();
+    late->Globals().RawSet("common", std::string(kCommon));
+    late->DoString(R"(
+        kept = setmetatable({}, {__gc = function()
+            pcall(pb.load, 'syntax = "proto3"; message Z {}', 'z.proto')
+            pcall(pb.encode, 'protobuf.Item', {})
+            pcall(pb.type, 'Z')
+        end})
+        pb = require('pb')
+        assert(pb.load(common, 'common.proto'))
+    )");
+    late.reset();
+    // Nor is a state that a finalizer would make while the environment closes.
+    auto first = std::make_unique<LuaEnv>();
+    first->DoString("kept = setmetatable({}, {__gc = function() pcall(require, 'pb') end})");
+    first.reset();
 }
 
 TEST_F(Modules, JsonDecodesWithTheNullSentinelAndArrayMarks) {
