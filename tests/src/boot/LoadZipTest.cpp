@@ -10,8 +10,8 @@
 #include "src/base/platform/RemoteAddress.h"
 #include "tools/contentserver/ContentServer.h"
 
-#include "tests/support/TestWorld.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
 #include <zip.h>
@@ -158,6 +158,33 @@ TEST_F(LoadZipTest, FaultsEndAtThePromptAndKeepTheInstalledPack) {
     EXPECT_EQ(Engine::Preferences::GetString("ResVersion"), "1.0.0");
 }
 
+// A panel destroyed while its archive is on the way stops the transfer: nothing more is written
+// and the partial file goes with it.
+TEST_F(LoadZipTest, DestroyedWhileTheArchiveDownloadsLeavesNoPartialFile) {
+    server->SetFault("Japanese-Video.zip", {.delayMs = 300});
+    BuildPanel();
+    panel->SetActive(true);
+    const fs::path part = persistent / "Japanese-Video.zip.part";
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (server->RequestCount("Japanese-Video.zip") == 0 && !fs::exists(part) &&
+           std::chrono::steady_clock::now() < until) {
+        world.Step(0.1f);
+        Engine::HttpClient::WaitForActivity(5);
+    }
+    ASSERT_TRUE(fs::exists(part));
+    Engine::Object::Destroy(panel);
+    world.Step(0.1f);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(800);
+    while (std::chrono::steady_clock::now() < end) {
+        world.Step(0.1f);
+        Engine::HttpClient::WaitForActivity(5);
+    }
+    EXPECT_FALSE(fs::exists(part));
+    EXPECT_FALSE(fs::exists(persistent / "Japanese-Video.zip"));
+    EXPECT_EQ(Engine::HttpClient::ActiveCount(), 0);
+    EXPECT_EQ(LoadZip::LaunchLoads, 0);
+}
+
 TEST_F(LoadZipTest, HostileArchiveAndListedNamesOutsideTheFolderTouchNothingOutside) {
     const fs::path outside = persistent.parent_path() / "outside.txt";
     FileBytes::Write(outside, "keep me");
@@ -173,8 +200,8 @@ TEST_F(LoadZipTest, HostileArchiveAndListedNamesOutsideTheFolderTouchNothingOuts
     // file left alone.
     WriteZip(bucket / "Japanese-Video.zip", {{"Japanese-Video/TipAnim.mp4", "new"}});
     FileBytes::Write(bucket / "ResVersion.txt",
-              R"({"Version":"2.0.0","ResCount":2,"ResList":[{"name":"Japanese-Video/TipAnim.mp4"},)"
-              R"({"name":"../outside.txt"}]})");
+                     R"({"Version":"2.0.0","ResCount":2,"ResList":[{"name":"Japanese-Video/TipAnim.mp4"},)"
+                     R"({"name":"../outside.txt"}]})");
     LoadZip::LaunchLoads = 0;
     BuildPanel();
     ASSERT_TRUE(Run());
