@@ -319,8 +319,7 @@ void FinishDownload(CatalogState& s, CatalogOperation& op) {
     std::vector<std::string> addresses;
     if (auto why = KeyFailure(s, op, addresses); !why.empty()) return Fail(op, why);
     if (s.remote && op.kind == CatalogOperationKind::DownloadSize) {
-        op.value = 0;
-        for (const auto& f : MissingFiles(s, addresses)) op.value += f.size;
+        op.value = CatalogDownload::TotalSize(MissingFiles(s, addresses));
         if (s.reportedSize) op.value = *s.reportedSize;
         Succeed(op);
         return;

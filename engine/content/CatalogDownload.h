@@ -45,6 +45,8 @@ public:
     // and SHA-256.
     static std::filesystem::path PlaceOf(const std::filesystem::path& unitFolder, const std::string& address);
     static bool IsPlacedAndValid(const std::filesystem::path& unitFolder, const DownloadFile& file);
+    // The files' bytes added up; a sum that does not fit stops at the largest int64_t.
+    static int64_t TotalSize(const std::vector<DownloadFile>& files);
 
     ~CatalogDownload();
 

@@ -6,13 +6,14 @@
 #include "engine/net/HttpClient.h"
 #include "tools/contentserver/ContentServer.h"
 
-#include "tests/support/TestWorld.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <fstream>
+#include <limits>
 
 namespace fs = std::filesystem;
 using namespace Engine;
@@ -275,3 +276,29 @@ TEST_F(RemoteCatalog, CatalogNotMatchingItsHashIsRefused) {
 }
 
 }  // namespace
+
+// A server's catalog may list sizes whose sum does not fit: the size and the download's total
+// stop at the largest count, the percent stays within 0..1 and the file that does not match its
+// listed size fails the download.
+TEST_F(RemoteCatalog, SizesTooLargeToAddUpStopAtTheLargestCount) {
+    constexpr int64_t kHuge = std::numeric_limits<int64_t>::max() / 2 + 1;
+    CatalogData data;
+    data.units = {{"huge", kHuge, true}};
+    data.entries = {EntryFor("Assets/Download/UI/A.txt", files[0].second, "huge", {"Huge"}),
+                    EntryFor("Assets/Download/UI/B.txt", files[1].second, "huge", {"Huge"})};
+    for (auto& e : data.entries) e.size = kHuge;
+    catalogText = CatalogFile::Write(data);
+    FileBytes::Write(root / "server/Res/catalog.json", catalogText);
+    FileBytes::Write(root / "server/Res/catalog.hash", Sha256::Hex(catalogText));
+    InitAndUpdate();
+
+    EXPECT_EQ(SizeOf({"Huge"}), std::numeric_limits<int64_t>::max());
+    auto d = Catalog::DownloadDependenciesAsync({"Huge"}, MergeMode::Union, false);
+    EXPECT_EQ(d.GetDownloadStatus().TotalBytes, std::numeric_limits<int64_t>::max());
+    EXPECT_GE(d.GetDownloadStatus().Percent(), 0.0f);
+    EXPECT_LE(d.GetDownloadStatus().Percent(), 1.0f);
+    ASSERT_TRUE(Pump(d));
+    EXPECT_EQ(d.Status(), AsyncOperationStatus::Failed);
+    EXPECT_NE(d.ErrorText().find("listed"), std::string::npos) << d.ErrorText();
+    Catalog::Release(d);
+}
