@@ -453,8 +453,9 @@ bool WriteReplacing(const std::filesystem::path& file, std::string_view bytes) {
         }
     }
     std::filesystem::rename(part, file, ec);
-    if (ec) std::filesystem::remove(part, ec);
-    return !ec;
+    if (!ec) return true;
+    std::filesystem::remove(part, ec);
+    return false;
 }
 
 // Sends a GET of the remote base plus name; done gets the request (main thread, frame step 2).

@@ -302,3 +302,13 @@ TEST_F(RemoteCatalog, SizesTooLargeToAddUpStopAtTheLargestCount) {
     EXPECT_NE(d.ErrorText().find("listed"), std::string::npos) << d.ErrorText();
     Catalog::Release(d);
 }
+
+// An updated catalog that cannot be put in the cache folder is still served, and the failure is
+// told (a folder stands where the cached catalog goes).
+TEST_F(RemoteCatalog, UpdatedCatalogThatCannotBeCachedIsToldAndLeavesNoPartialFile) {
+    FileBytes::Write(settings.cacheFolder / "catalog.json/blocker", "x");
+    InitAndUpdate();
+    EXPECT_EQ(Catalog::ActiveCatalogHash(), Sha256::Hex(catalogText));
+    EXPECT_TRUE(world.Capture().Contains("could not be stored"));
+    EXPECT_FALSE(fs::exists(settings.cacheFolder / "catalog.json.part"));
+}
