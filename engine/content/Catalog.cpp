@@ -57,6 +57,8 @@ struct CatalogState {
     RemoteCatalogSettings settings;
     std::string activeHash;
     std::vector<std::shared_ptr<CatalogDownload>> downloads;
+    // Downloads waiting for a running one that fetches some of the same files.
+    std::vector<std::shared_ptr<CatalogOperation>> queuedDownloads;
     std::vector<std::shared_ptr<HttpRequest>> requests;
 };
 
@@ -511,6 +513,40 @@ void FinishUpdate(const std::shared_ptr<CatalogOperation>& op, const std::string
     CompleteRemote(op, true);
 }
 
+void StartQueuedDownloads(CatalogState& s);
+
+// Starts the dependency download of op, or queues it while a running download fetches any of its
+// files: two transfers never write one file.
+void StartOrQueueDownload(CatalogState& s, const std::shared_ptr<CatalogOperation>& op) {
+    std::vector<std::string> addresses;
+    if (auto why = KeyFailure(s, *op, addresses); !why.empty()) return CompleteRemote(op, false, why);
+    auto files = MissingFiles(s, addresses);
+    for (const auto& running : s.downloads)
+        for (const auto& f : files)
+            if (running->Fetches(f.address)) {
+                s.queuedDownloads.push_back(op);
+                return;
+            }
+    const uint64_t generation = s.generation;
+    auto download =
+        CatalogDownload::Start(s.settings, std::move(files), op, [op, generation](bool ok, const std::string& error) {
+            auto& st = State();
+            if (st.generation != generation) return;
+            std::erase_if(st.downloads, [&](const auto& d) { return d->Operation() == op.get(); });
+            CompleteRemote(op, ok, error);
+            StartQueuedDownloads(st);
+        });
+    if (download->IsRunning()) s.downloads.push_back(std::move(download));
+}
+
+// The queued downloads that no running download holds back any more start (in their order).
+void StartQueuedDownloads(CatalogState& s) {
+    auto queued = std::move(s.queuedDownloads);
+    s.queuedDownloads.clear();
+    for (const auto& op : queued)
+        if (!op->released) StartOrQueueDownload(s, op);
+}
+
 }  // namespace
 
 namespace CatalogDetail {
@@ -650,6 +686,7 @@ void Catalog::Shutdown() {
     auto& s = State();
     for (auto& d : s.downloads) d->Cancel();
     s.downloads.clear();
+    s.queuedDownloads.clear();
     auto requests = std::move(s.requests);
     s.requests.clear();
     for (auto& r : requests) r->Release();
@@ -787,18 +824,9 @@ CatalogOperationHandle Catalog::DownloadDependenciesAsync(const std::vector<std:
         Player::PostCompletion([op] { Deliver(op); });
         return CatalogOperationHandle(op);
     }
-    auto files = MissingFiles(s, addresses);
     op->remote = true;
     op->progress.clear();
-    const uint64_t generation = s.generation;
-    auto download =
-        CatalogDownload::Start(s.settings, std::move(files), op, [op, generation](bool ok, const std::string& error) {
-            auto& st = State();
-            if (st.generation != generation) return;
-            std::erase_if(st.downloads, [&](const auto& d) { return d->Operation() == op.get(); });
-            CompleteRemote(op, ok, error);
-        });
-    if (download->IsRunning()) s.downloads.push_back(std::move(download));
+    StartOrQueueDownload(s, op);
     return CatalogOperationHandle(op);
 }
 
@@ -812,12 +840,14 @@ void Catalog::ReleaseOperation(const std::shared_ptr<CatalogOperation>& op) {
     if (op->generation != s.generation) return;
     if (op->kind == CatalogOperationKind::DownloadSize || op->kind == CatalogOperationKind::Dependencies) {
         --s.openOperations;
-        // A download released while it runs stops.
+        // A download released while it runs stops; one waiting does not start.
+        std::erase(s.queuedDownloads, op);
         for (auto it = s.downloads.begin(); it != s.downloads.end(); ++it)
             if ((*it)->Operation() == op.get()) {
                 auto d = std::move(*it);
                 s.downloads.erase(it);
                 d->Cancel();
+                StartQueuedDownloads(s);
                 break;
             }
         return;

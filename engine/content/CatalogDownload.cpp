@@ -63,6 +63,11 @@ std::shared_ptr<CatalogDownload> CatalogDownload::Start(const RemoteCatalogSetti
     return d;
 }
 
+bool CatalogDownload::Fetches(const std::string& address) const {
+    return m_Running &&
+           std::any_of(m_Files.begin(), m_Files.end(), [&](const DownloadFile& f) { return f.address == address; });
+}
+
 CatalogDownload::~CatalogDownload() {
     if (m_Running) Cancel();
 }

@@ -39,6 +39,8 @@ public:
     // Aborts the transfers and deletes their ".part" files; Finished is not called.
     void Cancel();
     bool IsRunning() const { return m_Running; }
+    // Whether the download, running, has the file of this address among its files.
+    bool Fetches(const std::string& address) const;
     const CatalogOperation* Operation() const { return m_Op.get(); }
 
     // The file's place under the unit folder, and whether it holds the file with the right size

@@ -312,3 +312,26 @@ TEST_F(RemoteCatalog, UpdatedCatalogThatCannotBeCachedIsToldAndLeavesNoPartialFi
     EXPECT_TRUE(world.Capture().Contains("could not be stored"));
     EXPECT_FALSE(fs::exists(settings.cacheFolder / "catalog.json.part"));
 }
+
+// Two downloads whose units overlap, at once: both end well, the shared unit's file is fetched
+// once and is whole.
+TEST_F(RemoteCatalog, OverlappingDownloadsAtOnceBothSucceed) {
+    InitAndUpdate();
+    server->SetChunkSize(1024);
+    server->SetFault("Res/Assets/Download/Common/C.txt", {.chunkPauseMs = 5});
+    auto first = Catalog::DownloadDependenciesAsync({"Common"}, MergeMode::Union, false);
+    world.Step(0);
+    HttpClient::WaitForActivity(20);
+    world.Step(0);
+    auto second = Catalog::DownloadDependenciesAsync({"UI"}, MergeMode::Union, false);
+    ASSERT_TRUE(Pump(first));
+    ASSERT_TRUE(Pump(second));
+    EXPECT_EQ(first.Status(), AsyncOperationStatus::Succeeded) << first.ErrorText();
+    EXPECT_EQ(second.Status(), AsyncOperationStatus::Succeeded) << second.ErrorText();
+    EXPECT_EQ(FileBytes::Read(settings.unitFolder / "Assets/Download/Common/C.txt"), files[2].second);
+    EXPECT_FALSE(fs::exists(settings.unitFolder / "Assets/Download/Common/C.txt.part"));
+    EXPECT_EQ(server->RequestCount("Res/Assets/Download/Common/C.txt"), 1);
+    Catalog::Release(first);
+    Catalog::Release(second);
+    EXPECT_EQ(SizeOf({"UI"}), 0);
+}
