@@ -59,6 +59,8 @@ struct CatalogState {
     std::vector<std::shared_ptr<CatalogDownload>> downloads;
     // Downloads waiting for a running one that fetches some of the same files.
     std::vector<std::shared_ptr<CatalogOperation>> queuedDownloads;
+    // Operations a transfer finishes, until they are done (a shutdown fails those left).
+    std::vector<std::shared_ptr<CatalogOperation>> remoteOps;
     std::vector<std::shared_ptr<HttpRequest>> requests;
 };
 
@@ -405,8 +407,14 @@ std::shared_ptr<CatalogOperation> NewOperation(CatalogOperationKind kind, std::s
     return op;
 }
 
+void MarkRemote(CatalogState& s, const std::shared_ptr<CatalogOperation>& op) {
+    op->remote = true;
+    s.remoteOps.push_back(op);
+}
+
 // A remote operation's end: delivered in frame step 2 like the others.
 void CompleteRemote(const std::shared_ptr<CatalogOperation>& op, bool ok, std::string error = {}) {
+    std::erase(State().remoteOps, op);
     if (op->done) return;
     op->done = true;
     if (ok)
@@ -637,7 +645,7 @@ AsyncOperationHandle<CatalogIdList> Catalog::CheckForCatalogUpdates(bool autoRel
         Player::PostCompletion([op] { Deliver(op); });
         return AsyncOperationHandle<CatalogIdList>(op);
     }
-    op->remote = true;
+    MarkRemote(s, op);
     FetchRemote(s, "catalog.hash", 1024, s.generation, [op](HttpRequest& r) {
         std::string hash;
         std::string error;
@@ -661,7 +669,7 @@ AsyncOperationHandle<ResourceLocatorList> Catalog::UpdateCatalogs(const std::vec
         Player::PostCompletion([op] { Deliver(op); });
         return AsyncOperationHandle<ResourceLocatorList>(op);
     }
-    op->remote = true;
+    MarkRemote(s, op);
     const uint64_t generation = s.generation;
     FetchRemote(s, "catalog.hash", 1024, generation, [op, generation](HttpRequest& r) {
         std::string hash;
@@ -687,6 +695,9 @@ void Catalog::Shutdown() {
     for (auto& d : s.downloads) d->Cancel();
     s.downloads.clear();
     s.queuedDownloads.clear();
+    auto inFlight = std::move(s.remoteOps);
+    s.remoteOps.clear();
+    for (const auto& op : inFlight) CompleteRemote(op, false, "the catalog is not initialised");
     auto requests = std::move(s.requests);
     s.requests.clear();
     for (auto& r : requests) r->Release();
@@ -824,7 +835,7 @@ CatalogOperationHandle Catalog::DownloadDependenciesAsync(const std::vector<std:
         Player::PostCompletion([op] { Deliver(op); });
         return CatalogOperationHandle(op);
     }
-    op->remote = true;
+    MarkRemote(s, op);
     op->progress.clear();
     StartOrQueueDownload(s, op);
     return CatalogOperationHandle(op);
@@ -842,6 +853,7 @@ void Catalog::ReleaseOperation(const std::shared_ptr<CatalogOperation>& op) {
         --s.openOperations;
         // A download released while it runs stops; one waiting does not start.
         std::erase(s.queuedDownloads, op);
+        std::erase(s.remoteOps, op);
         for (auto it = s.downloads.begin(); it != s.downloads.end(); ++it)
             if ((*it)->Operation() == op.get()) {
                 auto d = std::move(*it);

@@ -335,3 +335,36 @@ TEST_F(RemoteCatalog, OverlappingDownloadsAtOnceBothSucceed) {
     Catalog::Release(second);
     EXPECT_EQ(SizeOf({"UI"}), 0);
 }
+
+// Operations in flight when the catalog shuts down end as failed, their callbacks run, and the
+// download leaves no partial file.
+TEST_F(RemoteCatalog, OperationsInFlightAtShutdownEndAsFailed) {
+    InitAndUpdate();
+    server->SetChunkSize(1024);
+    server->SetFault("Res/catalog.hash", {.delayMs = 300});
+    server->SetFault("Res/Assets/Download/Common/C.txt", {.chunkPauseMs = 20});
+    auto check = Catalog::CheckForCatalogUpdates(false);
+    auto update = Catalog::UpdateCatalogs({"main"}, false);
+    auto download = Catalog::DownloadDependenciesAsync({"Common"}, MergeMode::Union, false);
+    int completed = 0;
+    check.Completed([&](const auto&) { ++completed; });
+    update.Completed([&](const auto&) { ++completed; });
+    download.Completed([&](const auto&) { ++completed; });
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (download.GetDownloadStatus().DownloadedBytes == 0 && std::chrono::steady_clock::now() < end) {
+        world.Step(0);
+        HttpClient::WaitForActivity(10);
+    }
+    ASSERT_FALSE(download.IsDone());
+    Catalog::Shutdown();
+    world.StepFrames(2);
+    EXPECT_EQ(completed, 3);
+    for (const auto* op : {check.Operation().get(), update.Operation().get(), download.Operation().get()}) {
+        EXPECT_TRUE(op->done);
+        EXPECT_EQ(op->status, AsyncOperationStatus::Failed);
+    }
+    EXPECT_FALSE(fs::exists(settings.unitFolder / "Assets/Download/Common/C.txt.part"));
+    Catalog::Release(check);
+    Catalog::Release(update);
+    Catalog::Release(download);
+}
