@@ -128,9 +128,15 @@ Engine::Routine LoadZip::CheckVersion() {
 }
 
 void LoadZip::StartDownload() {
+    if (m_Download.IsValid() && !m_Download.IsDone()) {
+        Engine::Console::Log("language pack: the archive is on its way; the second start is ignored");
+        return;
+    }
+    if (!m_Pack) return Fail("language pack: the archive is asked for before the version file was read");
+    m_Running = true;
     SetActive(selectLanguage, false);
     SetActive(progressContent, true);
-    Engine::StartRoutine(this, Download());
+    m_Download = Engine::StartRoutine(this, Download());
 }
 
 Engine::Routine LoadZip::Download() {

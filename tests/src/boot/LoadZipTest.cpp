@@ -185,6 +185,33 @@ TEST_F(LoadZipTest, DestroyedWhileTheArchiveDownloadsLeavesNoPartialFile) {
     EXPECT_EQ(LoadZip::LaunchLoads, 0);
 }
 
+// StartDownload (scripts reach it) before the version file was read ends at the prompt; a second
+// one while the archive downloads is ignored, so one transfer writes the partial file.
+TEST_F(LoadZipTest, StartDownloadOutOfTurnFetchesNothingOrNothingTwice) {
+    BuildPanel();
+    zip->StartDownload();
+    world.StepSeconds(0.5f, 0.1f);
+    EXPECT_TRUE(tip->activeSelf());
+    EXPECT_EQ(server->RequestCount("Japanese-Video.zip"), 0);
+    EXPECT_EQ(LoadZip::LaunchLoads, 0);
+    Engine::Object::DestroyImmediate(panel);
+    server->ClearRequests();
+
+    server->SetFault("Japanese-Video.zip", {.delayMs = 300});
+    BuildPanel();
+    panel->SetActive(true);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!fs::exists(persistent / "Japanese-Video.zip.part") && std::chrono::steady_clock::now() < until) {
+        world.Step(0.1f);
+        Engine::HttpClient::WaitForActivity(5);
+    }
+    zip->StartDownload();
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(LoadZip::LaunchLoads, 1);
+    EXPECT_EQ(server->RequestCount("Japanese-Video.zip"), 1);
+    EXPECT_EQ(FileBytes::Read(persistent / "Japanese-Video/TipAnim.mp4").empty(), false);
+}
+
 TEST_F(LoadZipTest, HostileArchiveAndListedNamesOutsideTheFolderTouchNothingOutside) {
     const fs::path outside = persistent.parent_path() / "outside.txt";
     FileBytes::Write(outside, "keep me");
