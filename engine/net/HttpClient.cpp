@@ -67,6 +67,11 @@ struct HttpTransfer {
         auto* req = static_cast<HttpRequest*>(user);
         auto& impl = *req->m_Impl;
         const size_t n = size * count;
+        if (req->m_Expected < 0) {  // the announced length, known once the body starts
+            curl_off_t length = -1;
+            if (curl_easy_getinfo(impl.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length >= 0)
+                req->m_Expected = length;
+        }
         if (req->m_Received + static_cast<int64_t>(n) > impl.maxBytes) {
             impl.tooLarge = true;
             return 0;

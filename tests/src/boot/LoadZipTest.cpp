@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 
@@ -156,6 +157,33 @@ TEST_F(LoadZipTest, FaultsEndAtThePromptAndKeepTheInstalledPack) {
     }
     EXPECT_EQ(LoadZip::LaunchLoads, 1);
     EXPECT_EQ(Engine::Preferences::GetString("ResVersion"), "1.0.0");
+}
+
+// The progress bar follows the archive's bytes while they arrive, not only at the end.
+TEST_F(LoadZipTest, ProgressBarMovesWhileTheArchiveArrives) {
+    std::string video(256 * 1024, '\0');
+    uint32_t x = 12345;
+    for (auto& c : video) c = static_cast<char>((x = x * 1103515245u + 12345u) >> 24);  // incompressible
+    WriteZip(bucket / "Japanese-Video.zip", {{"Japanese-Video/TipAnim.mp4", video}});
+    server->SetChunkSize(16 * 1024);
+    server->SetFault("Japanese-Video.zip", {.chunkPauseMs = 20});
+    BuildPanel();
+    auto* bar = GameObject::Create("Bar", panel->transform())->AddComponent<Engine::UI::Image>();
+    bar->SetFillAmount(0);
+    zip->progressBar = bar;
+    panel->SetActive(true);
+    std::vector<float> shown;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (LoadZip::LaunchLoads == 0 && !tip->activeSelf() && std::chrono::steady_clock::now() < end) {
+        world.Step(0.1f);
+        if (shown.empty() || shown.back() != bar->fillAmount()) shown.push_back(bar->fillAmount());
+        Engine::HttpClient::WaitForActivity(5);
+    }
+    ASSERT_EQ(LoadZip::LaunchLoads, 1);
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](float f) { return f > 0.0f && f < 1.0f; }))
+        << shown.size() << " values shown";
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    EXPECT_FLOAT_EQ(bar->fillAmount(), 1.0f);
 }
 
 // A panel destroyed while its archive is on the way stops the transfer: nothing more is written
