@@ -11,6 +11,7 @@
 #include "tools/contentserver/ContentServer.h"
 
 #include "tests/support/FileBytes.h"
+#include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -184,6 +185,22 @@ TEST_F(LoadZipTest, ProgressBarMovesWhileTheArchiveArrives) {
         << shown.size() << " values shown";
     EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
     EXPECT_FLOAT_EQ(bar->fillAmount(), 1.0f);
+}
+
+// A server that compresses the archive on the way (Content-Encoding: gzip, its Content-Length
+// that of the compressed bytes): the archive arrives whole and installs.
+TEST_F(LoadZipTest, ArchiveSentCompressedInstalls) {
+    LoopbackHttpServer pack;
+    WriteZip(bucket / "Japanese-Video.zip", {{"Japanese-Video/TipAnim.mp4", std::string(64 * 1024, 'v')}});
+    pack.SetRule("/pack/ResVersion.txt", HttpRule().Body(FileBytes::Read(bucket / "ResVersion.txt")));
+    // A text type: the server compresses it for a client that accepts gzip.
+    pack.SetRule("/pack/Japanese-Video.zip",
+                 HttpRule().Body(FileBytes::Read(bucket / "Japanese-Video.zip")).ContentType("text/plain"));
+    BuildPanel();
+    zip->pathURL = pack.Url("/pack/");
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(LoadZip::LaunchLoads, 1) << "prompt shown instead of the hand-over";
+    EXPECT_EQ(FileBytes::Read(persistent / "Japanese-Video/TipAnim.mp4"), std::string(64 * 1024, 'v'));
 }
 
 // A panel destroyed while its archive is on the way stops the transfer: nothing more is written
