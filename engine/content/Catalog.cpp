@@ -57,6 +57,10 @@ struct CatalogState {
     RemoteCatalogSettings settings;
     std::string activeHash;
     std::vector<std::shared_ptr<CatalogDownload>> downloads;
+    // Downloads waiting for a running one that fetches some of the same files.
+    std::vector<std::shared_ptr<CatalogOperation>> queuedDownloads;
+    // Operations a transfer finishes, until they are done (a shutdown fails those left).
+    std::vector<std::shared_ptr<CatalogOperation>> remoteOps;
     std::vector<std::shared_ptr<HttpRequest>> requests;
 };
 
@@ -319,8 +323,7 @@ void FinishDownload(CatalogState& s, CatalogOperation& op) {
     std::vector<std::string> addresses;
     if (auto why = KeyFailure(s, op, addresses); !why.empty()) return Fail(op, why);
     if (s.remote && op.kind == CatalogOperationKind::DownloadSize) {
-        op.value = 0;
-        for (const auto& f : MissingFiles(s, addresses)) op.value += f.size;
+        op.value = CatalogDownload::TotalSize(MissingFiles(s, addresses));
         if (s.reportedSize) op.value = *s.reportedSize;
         Succeed(op);
         return;
@@ -404,8 +407,14 @@ std::shared_ptr<CatalogOperation> NewOperation(CatalogOperationKind kind, std::s
     return op;
 }
 
+void MarkRemote(CatalogState& s, const std::shared_ptr<CatalogOperation>& op) {
+    op->remote = true;
+    s.remoteOps.push_back(op);
+}
+
 // A remote operation's end: delivered in frame step 2 like the others.
 void CompleteRemote(const std::shared_ptr<CatalogOperation>& op, bool ok, std::string error = {}) {
+    std::erase(State().remoteOps, op);
     if (op->done) return;
     op->done = true;
     if (ok)
@@ -454,8 +463,9 @@ bool WriteReplacing(const std::filesystem::path& file, std::string_view bytes) {
         }
     }
     std::filesystem::rename(part, file, ec);
-    if (ec) std::filesystem::remove(part, ec);
-    return !ec;
+    if (!ec) return true;
+    std::filesystem::remove(part, ec);
+    return false;
 }
 
 // Sends a GET of the remote base plus name; done gets the request (main thread, frame step 2).
@@ -509,6 +519,40 @@ void FinishUpdate(const std::shared_ptr<CatalogOperation>& op, const std::string
     list->locators.push_back(std::move(locator));
     op->result = std::move(list);
     CompleteRemote(op, true);
+}
+
+void StartQueuedDownloads(CatalogState& s);
+
+// Starts the dependency download of op, or queues it while a running download fetches any of its
+// files: two transfers never write one file.
+void StartOrQueueDownload(CatalogState& s, const std::shared_ptr<CatalogOperation>& op) {
+    std::vector<std::string> addresses;
+    if (auto why = KeyFailure(s, *op, addresses); !why.empty()) return CompleteRemote(op, false, why);
+    auto files = MissingFiles(s, addresses);
+    for (const auto& running : s.downloads)
+        for (const auto& f : files)
+            if (running->Fetches(f.address)) {
+                s.queuedDownloads.push_back(op);
+                return;
+            }
+    const uint64_t generation = s.generation;
+    auto download =
+        CatalogDownload::Start(s.settings, std::move(files), op, [op, generation](bool ok, const std::string& error) {
+            auto& st = State();
+            if (st.generation != generation) return;
+            std::erase_if(st.downloads, [&](const auto& d) { return d->Operation() == op.get(); });
+            CompleteRemote(op, ok, error);
+            StartQueuedDownloads(st);
+        });
+    if (download->IsRunning()) s.downloads.push_back(std::move(download));
+}
+
+// The queued downloads that no running download holds back any more start (in their order).
+void StartQueuedDownloads(CatalogState& s) {
+    auto queued = std::move(s.queuedDownloads);
+    s.queuedDownloads.clear();
+    for (const auto& op : queued)
+        if (!op->released) StartOrQueueDownload(s, op);
 }
 
 }  // namespace
@@ -601,7 +645,7 @@ AsyncOperationHandle<CatalogIdList> Catalog::CheckForCatalogUpdates(bool autoRel
         Player::PostCompletion([op] { Deliver(op); });
         return AsyncOperationHandle<CatalogIdList>(op);
     }
-    op->remote = true;
+    MarkRemote(s, op);
     FetchRemote(s, "catalog.hash", 1024, s.generation, [op](HttpRequest& r) {
         std::string hash;
         std::string error;
@@ -625,7 +669,7 @@ AsyncOperationHandle<ResourceLocatorList> Catalog::UpdateCatalogs(const std::vec
         Player::PostCompletion([op] { Deliver(op); });
         return AsyncOperationHandle<ResourceLocatorList>(op);
     }
-    op->remote = true;
+    MarkRemote(s, op);
     const uint64_t generation = s.generation;
     FetchRemote(s, "catalog.hash", 1024, generation, [op, generation](HttpRequest& r) {
         std::string hash;
@@ -650,6 +694,10 @@ void Catalog::Shutdown() {
     auto& s = State();
     for (auto& d : s.downloads) d->Cancel();
     s.downloads.clear();
+    s.queuedDownloads.clear();
+    auto inFlight = std::move(s.remoteOps);
+    s.remoteOps.clear();
+    for (const auto& op : inFlight) CompleteRemote(op, false, "the catalog is not initialised");
     auto requests = std::move(s.requests);
     s.requests.clear();
     for (auto& r : requests) r->Release();
@@ -787,18 +835,9 @@ CatalogOperationHandle Catalog::DownloadDependenciesAsync(const std::vector<std:
         Player::PostCompletion([op] { Deliver(op); });
         return CatalogOperationHandle(op);
     }
-    auto files = MissingFiles(s, addresses);
-    op->remote = true;
+    MarkRemote(s, op);
     op->progress.clear();
-    const uint64_t generation = s.generation;
-    auto download =
-        CatalogDownload::Start(s.settings, std::move(files), op, [op, generation](bool ok, const std::string& error) {
-            auto& st = State();
-            if (st.generation != generation) return;
-            std::erase_if(st.downloads, [&](const auto& d) { return d->Operation() == op.get(); });
-            CompleteRemote(op, ok, error);
-        });
-    if (download->IsRunning()) s.downloads.push_back(std::move(download));
+    StartOrQueueDownload(s, op);
     return CatalogOperationHandle(op);
 }
 
@@ -812,12 +851,15 @@ void Catalog::ReleaseOperation(const std::shared_ptr<CatalogOperation>& op) {
     if (op->generation != s.generation) return;
     if (op->kind == CatalogOperationKind::DownloadSize || op->kind == CatalogOperationKind::Dependencies) {
         --s.openOperations;
-        // A download released while it runs stops.
+        // A download released while it runs stops; one waiting does not start.
+        std::erase(s.queuedDownloads, op);
+        std::erase(s.remoteOps, op);
         for (auto it = s.downloads.begin(); it != s.downloads.end(); ++it)
             if ((*it)->Operation() == op.get()) {
                 auto d = std::move(*it);
                 s.downloads.erase(it);
                 d->Cancel();
+                StartQueuedDownloads(s);
                 break;
             }
         return;

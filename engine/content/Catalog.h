@@ -79,7 +79,8 @@ public:
                                                                     bool autoRelease = true);
     static bool IsInitialized();
     static const std::filesystem::path& ContentRootPath();
-    // Drops everything (loads in flight end as failed when they come to be delivered).
+    // Drops everything (loads in flight end as failed when they come to be delivered; so do remote
+    // operations, their transfers stopped).
     static void Shutdown();
 
     static void SetBackgroundLoadingPriority(ThreadPriority priority);

@@ -1,6 +1,7 @@
 #include "engine/content/CatalogDownload.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/content/Sha256.h"
 #include "engine/core/Console.h"
@@ -41,6 +42,13 @@ bool CatalogDownload::IsPlacedAndValid(const std::filesystem::path& unitFolder, 
     return Sha256::HexOfFile(place) == file.sha256;
 }
 
+int64_t CatalogDownload::TotalSize(const std::vector<DownloadFile>& files) {
+    int64_t total = 0;
+    for (const auto& f : files)
+        if (__builtin_add_overflow(total, f.size, &total)) return std::numeric_limits<int64_t>::max();
+    return total;
+}
+
 std::shared_ptr<CatalogDownload> CatalogDownload::Start(const RemoteCatalogSettings& settings,
                                                         std::vector<DownloadFile> files,
                                                         std::shared_ptr<CatalogOperation> op, Finished finished) {
@@ -50,11 +58,14 @@ std::shared_ptr<CatalogDownload> CatalogDownload::Start(const RemoteCatalogSetti
     d->m_Op = std::move(op);
     d->m_Finished = std::move(finished);
     d->m_Running = true;
-    int64_t total = 0;
-    for (const auto& f : d->m_Files) total += f.size;
-    d->m_Op->download = DownloadStatus{total, 0, false, 0};
+    d->m_Op->download = DownloadStatus{TotalSize(d->m_Files), 0, false, 0};
     d->Next();
     return d;
+}
+
+bool CatalogDownload::Fetches(const std::string& address) const {
+    return m_Running &&
+           std::any_of(m_Files.begin(), m_Files.end(), [&](const DownloadFile& f) { return f.address == address; });
 }
 
 CatalogDownload::~CatalogDownload() {

@@ -39,12 +39,16 @@ public:
     // Aborts the transfers and deletes their ".part" files; Finished is not called.
     void Cancel();
     bool IsRunning() const { return m_Running; }
+    // Whether the download, running, has the file of this address among its files.
+    bool Fetches(const std::string& address) const;
     const CatalogOperation* Operation() const { return m_Op.get(); }
 
     // The file's place under the unit folder, and whether it holds the file with the right size
     // and SHA-256.
     static std::filesystem::path PlaceOf(const std::filesystem::path& unitFolder, const std::string& address);
     static bool IsPlacedAndValid(const std::filesystem::path& unitFolder, const DownloadFile& file);
+    // The files' bytes added up; a sum that does not fit stops at the largest int64_t.
+    static int64_t TotalSize(const std::vector<DownloadFile>& files);
 
     ~CatalogDownload();
 

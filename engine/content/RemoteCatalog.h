@@ -21,7 +21,9 @@
 // - A dependency download fetches those files, several at once, each streamed to a ".part" file
 //   beside its place, capped at its size and checked against its size and SHA-256 before it is
 //   renamed into place. A file that fails is deleted with the files of its unit this download
-//   placed; the download then stops and fails with the file's address and the reason.
+//   placed; the download then stops and fails with the file's address and the reason. A download
+//   that needs a file a running download fetches waits for that one to end, then fetches what is
+//   still missing.
 // - A load reads a remote unit's file from unitFolder only when it has the catalog's size and
 //   SHA-256; otherwise the packaged copy is read, and without one the load fails.
 // - Remote operations end in frame step 2 of the frame their transfer ends in; WaitForCompletion

@@ -7,6 +7,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <unordered_map>
 
 namespace Engine {
@@ -63,10 +64,24 @@ void EnsurePumped() {
 
 // The transfer's callbacks reach the request through this friend-free accessor.
 struct HttpTransfer {
+    // The announced body length, unless the body is content-encoded: the length is then that of
+    // the encoded bytes, while the body is received decoded.
+    static void ReadExpected(HttpRequest& req) {
+        if (auto encoding = req.m_Head.Field("Content-Encoding")) {
+            std::string e = *encoding;
+            std::transform(e.begin(), e.end(), e.begin(), [](unsigned char c) { return std::tolower(c); });
+            if (!e.empty() && e != "identity") return;
+        }
+        curl_off_t length = -1;
+        if (curl_easy_getinfo(req.m_Impl->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length >= 0)
+            req.m_Expected = length;
+    }
+
     static size_t OnBody(char* data, size_t size, size_t count, void* user) {
         auto* req = static_cast<HttpRequest*>(user);
         auto& impl = *req->m_Impl;
         const size_t n = size * count;
+        if (req->m_Expected < 0) ReadExpected(*req);  // known once the body starts
         if (req->m_Received + static_cast<int64_t>(n) > impl.maxBytes) {
             impl.tooLarge = true;
             return 0;
@@ -92,9 +107,7 @@ struct HttpTransfer {
 
     static void Finish(HttpRequest& req, CURLcode code) {
         auto& impl = *req.m_Impl;
-        curl_off_t length = -1;
-        curl_easy_getinfo(impl.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
-        if (length >= 0) req.m_Expected = length;
+        ReadExpected(req);
         long status = 0;
         curl_easy_getinfo(impl.easy, CURLINFO_RESPONSE_CODE, &status);
         req.m_Done = true;

@@ -58,7 +58,9 @@ public:
     std::string Text() const { return std::string(m_Body.begin(), m_Body.end()); }
     const std::vector<uint8_t>& Bytes() const { return m_Body; }
     int64_t ReceivedBytes() const { return m_Received; }
-    // The body length the server announced (after a range: the remaining part), or -1.
+    // The body length the server announced (after a range: the remaining part), or -1; known
+    // from the first body bytes on. -1 for a content-encoded body (the announced length is that of
+    // the encoded bytes; the body is received decoded).
     int64_t ExpectedBytes() const { return m_Expected; }
     // Received over expected, 0..1; 0 while the length is unknown, 1 once done.
     float Progress() const;

@@ -8,6 +8,7 @@
 #include <zlib.h>
 
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -149,6 +150,18 @@ private:
                 total += e.size;
             }
             m_Entries.push_back(std::move(e));
+        }
+        // A name may not stand for a file and a folder at once ("a" and "a/b", or "a" and "a/"):
+        // such an archive could only be put in place in part.
+        for (const auto& e : m_Entries) {
+            fs::path prefix;
+            for (auto part = e.relative.begin(); part != e.relative.end(); ++part) {
+                prefix /= *part;
+                const bool last = std::next(part) == e.relative.end();
+                if ((!last || e.directory) && m_Names.count(prefix.generic_string()))
+                    return Fail(ZipExtractor::kUnsafeEntry,
+                                "entry '" + prefix.generic_string() + "' is named as a file and as a folder");
+            }
         }
         return ZipExtractor::kSuccess;
     }

@@ -5,7 +5,8 @@
 //   if (result != Engine::ZipExtractor::kSuccess) ...     // the folder is as it was
 //
 // Refused archives: entries whose names are absolute, hold ".." segments, backslashes or a drive
-// letter; symbolic links, devices, FIFOs and sockets; encrypted entries; more entries or more
+// letter; a name that is both a file and a folder (of another entry, or a folder entry);
+// symbolic links, devices, FIFOs and sockets; encrypted entries; more entries or more
 // uncompressed bytes than the limits allow. Every entry's CRC-32 and size are checked.
 // Entries are first written to a staging folder inside the destination and only moved into place
 // once all of them were read and checked, so a refused or damaged archive changes no file of the

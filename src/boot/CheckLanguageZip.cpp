@@ -108,9 +108,14 @@ void CheckLanguageZip::DoDecompressFunc() {
         const fs::path mp4 = root / self->videoFolderName / "TipAnim.mp4";
         std::error_code ec;
         fs::create_directories(mp4.parent_path(), ec);
-        std::ofstream(mp4, std::ios::binary)
-            .write(reinterpret_cast<const char*>(video->bytes().data()),
-                   static_cast<std::streamsize>(video->bytes().size()));
+        std::ofstream out(mp4, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(video->bytes().data()),
+                  static_cast<std::streamsize>(video->bytes().size()));
+        out.close();
+        if (!out) {
+            Engine::Console::Error("language pack: {} cannot be written; the pack is not installed", mp4.string());
+            return;
+        }
         const fs::path language = root / "Language";
         if (fs::exists(language, ec)) {
             try {

@@ -5,7 +5,9 @@
 // writes the language's video (a catalog ".bytes" asset) to "<video folder>/TipAnim.mp4",
 // empties the "Language" folder (renaming it with the local time when emptying fails) and
 // extracts "<video folder>.zip", already in the persistent-data folder, into it. Then, or when
-// nothing had to be done, it hands over to the launch scene as LoadZip does.
+// nothing had to be done, it hands over to the launch scene as LoadZip does. A video that cannot
+// be written or an archive that does not install is a console error: nothing is saved and there
+// is no hand-over.
 
 #include "engine/core/Component.h"
 

@@ -34,6 +34,19 @@ void SetActive(const Engine::Ref<Engine::GameObject>& go, bool on) {
     if (go) go->SetActive(on);
 }
 
+// A transfer owned by a routine: released when the routine ends, also when it is stopped (the
+// panel destroyed) with the transfer still running. The partial file goes with it unless the
+// routine got to deal with it (part cleared).
+struct OwnedTransfer {
+    std::shared_ptr<Engine::HttpRequest> request;
+    fs::path part;
+    ~OwnedTransfer() {
+        if (request) request->Release();
+        std::error_code ec;
+        if (!part.empty()) fs::remove(part, ec);
+    }
+};
+
 }  // namespace
 
 void LoadZip::Start() {
@@ -80,7 +93,8 @@ Engine::Routine LoadZip::CheckVersion() {
         o.url = pathURL + "ResVersion.txt";
         o.totalTimeoutMs = static_cast<long>(kVersionTimeoutSeconds * 1000);
         o.maxResponseBytes = 1024 * 1024;
-        auto request = Engine::HttpClient::Send(std::move(o), nullptr);
+        OwnedTransfer owned{Engine::HttpClient::Send(std::move(o), nullptr), {}};
+        auto request = owned.request;
         auto done = [request] { return request->IsDone(); };
         co_await Engine::WaitUntil(done);
         if (!request->Succeeded()) {
@@ -114,9 +128,15 @@ Engine::Routine LoadZip::CheckVersion() {
 }
 
 void LoadZip::StartDownload() {
+    if (m_Download.IsValid() && !m_Download.IsDone()) {
+        Engine::Console::Log("language pack: the archive is on its way; the second start is ignored");
+        return;
+    }
+    if (!m_Pack) return Fail("language pack: the archive is asked for before the version file was read");
+    m_Running = true;
     SetActive(selectLanguage, false);
     SetActive(progressContent, true);
-    Engine::StartRoutine(this, Download());
+    m_Download = Engine::StartRoutine(this, Download());
 }
 
 Engine::Routine LoadZip::Download() {
@@ -135,7 +155,8 @@ Engine::Routine LoadZip::Download() {
         return !*writeFailed;
     };
     Engine::Console::Log("资源包开始下载");
-    auto request = Engine::HttpClient::Send(std::move(o), nullptr);
+    OwnedTransfer owned{Engine::HttpClient::Send(std::move(o), nullptr), part};
+    auto request = owned.request;
     while (!request->IsDone()) {
         if (progressBar) progressBar->SetFillAmount(request->Progress());
         co_await Engine::NextFrame{};
@@ -154,6 +175,7 @@ Engine::Routine LoadZip::Download() {
         fs::rename(part, archive, ec);
         if (ec) why = "cannot place the archive: " + ec.message();
     }
+    owned.part.clear();
     if (!why.empty()) {
         fs::remove(part, ec);
         co_return Fail("language pack: the archive download failed: " + why);

@@ -13,8 +13,9 @@
 //     "LoadLanguageComplete" goes to the attribution component;
 //  6. the hand-over (NextStep): "LoadUI" shown and kept across the scene change, the panel
 //     hidden, the launch scene loaded through the catalog (replace, priority 100).
-// A failing step logs and shows the retry prompt (retryTip with the "Tip3" text, when the scene
-// has one), whose button runs StartCheck again; the installed pack stays as it was.
+// StartDownload before the version file was read is a failing step; while the archive downloads
+// it is ignored. A failing step logs and shows the retry prompt (retryTip with the "Tip3" text,
+// when the scene has one), whose button runs StartCheck again; the installed pack stays as it was.
 
 #include "src/boot/LanguageFolders.h"
 #include "src/boot/ResVersionFile.h"
@@ -68,4 +69,5 @@ private:
 
     std::optional<Quarn::ResVersionFile> m_Pack;
     bool m_Running = false;
+    Engine::RoutineHandle m_Download;
 };

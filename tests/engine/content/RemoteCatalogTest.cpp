@@ -6,13 +6,14 @@
 #include "engine/net/HttpClient.h"
 #include "tools/contentserver/ContentServer.h"
 
-#include "tests/support/TestWorld.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <fstream>
+#include <limits>
 
 namespace fs = std::filesystem;
 using namespace Engine;
@@ -275,3 +276,95 @@ TEST_F(RemoteCatalog, CatalogNotMatchingItsHashIsRefused) {
 }
 
 }  // namespace
+
+// A server's catalog may list sizes whose sum does not fit: the size and the download's total
+// stop at the largest count, the percent stays within 0..1 and the file that does not match its
+// listed size fails the download.
+TEST_F(RemoteCatalog, SizesTooLargeToAddUpStopAtTheLargestCount) {
+    constexpr int64_t kHuge = std::numeric_limits<int64_t>::max() / 2 + 1;
+    CatalogData data;
+    data.units = {{"huge", kHuge, true}};
+    data.entries = {EntryFor("Assets/Download/UI/A.txt", files[0].second, "huge", {"Huge"}),
+                    EntryFor("Assets/Download/UI/B.txt", files[1].second, "huge", {"Huge"})};
+    for (auto& e : data.entries) e.size = kHuge;
+    catalogText = CatalogFile::Write(data);
+    FileBytes::Write(root / "server/Res/catalog.json", catalogText);
+    FileBytes::Write(root / "server/Res/catalog.hash", Sha256::Hex(catalogText));
+    InitAndUpdate();
+
+    EXPECT_EQ(SizeOf({"Huge"}), std::numeric_limits<int64_t>::max());
+    auto d = Catalog::DownloadDependenciesAsync({"Huge"}, MergeMode::Union, false);
+    EXPECT_EQ(d.GetDownloadStatus().TotalBytes, std::numeric_limits<int64_t>::max());
+    EXPECT_GE(d.GetDownloadStatus().Percent(), 0.0f);
+    EXPECT_LE(d.GetDownloadStatus().Percent(), 1.0f);
+    ASSERT_TRUE(Pump(d));
+    EXPECT_EQ(d.Status(), AsyncOperationStatus::Failed);
+    EXPECT_NE(d.ErrorText().find("listed"), std::string::npos) << d.ErrorText();
+    Catalog::Release(d);
+}
+
+// An updated catalog that cannot be put in the cache folder is still served, and the failure is
+// told (a folder stands where the cached catalog goes).
+TEST_F(RemoteCatalog, UpdatedCatalogThatCannotBeCachedIsToldAndLeavesNoPartialFile) {
+    FileBytes::Write(settings.cacheFolder / "catalog.json/blocker", "x");
+    InitAndUpdate();
+    EXPECT_EQ(Catalog::ActiveCatalogHash(), Sha256::Hex(catalogText));
+    EXPECT_TRUE(world.Capture().Contains("could not be stored"));
+    EXPECT_FALSE(fs::exists(settings.cacheFolder / "catalog.json.part"));
+}
+
+// Two downloads whose units overlap, at once: both end well, the shared unit's file is fetched
+// once and is whole.
+TEST_F(RemoteCatalog, OverlappingDownloadsAtOnceBothSucceed) {
+    InitAndUpdate();
+    server->SetChunkSize(1024);
+    server->SetFault("Res/Assets/Download/Common/C.txt", {.chunkPauseMs = 5});
+    auto first = Catalog::DownloadDependenciesAsync({"Common"}, MergeMode::Union, false);
+    world.Step(0);
+    HttpClient::WaitForActivity(20);
+    world.Step(0);
+    auto second = Catalog::DownloadDependenciesAsync({"UI"}, MergeMode::Union, false);
+    ASSERT_TRUE(Pump(first));
+    ASSERT_TRUE(Pump(second));
+    EXPECT_EQ(first.Status(), AsyncOperationStatus::Succeeded) << first.ErrorText();
+    EXPECT_EQ(second.Status(), AsyncOperationStatus::Succeeded) << second.ErrorText();
+    EXPECT_EQ(FileBytes::Read(settings.unitFolder / "Assets/Download/Common/C.txt"), files[2].second);
+    EXPECT_FALSE(fs::exists(settings.unitFolder / "Assets/Download/Common/C.txt.part"));
+    EXPECT_EQ(server->RequestCount("Res/Assets/Download/Common/C.txt"), 1);
+    Catalog::Release(first);
+    Catalog::Release(second);
+    EXPECT_EQ(SizeOf({"UI"}), 0);
+}
+
+// Operations in flight when the catalog shuts down end as failed, their callbacks run, and the
+// download leaves no partial file.
+TEST_F(RemoteCatalog, OperationsInFlightAtShutdownEndAsFailed) {
+    InitAndUpdate();
+    server->SetChunkSize(1024);
+    server->SetFault("Res/catalog.hash", {.delayMs = 300});
+    server->SetFault("Res/Assets/Download/Common/C.txt", {.chunkPauseMs = 20});
+    auto check = Catalog::CheckForCatalogUpdates(false);
+    auto update = Catalog::UpdateCatalogs({"main"}, false);
+    auto download = Catalog::DownloadDependenciesAsync({"Common"}, MergeMode::Union, false);
+    int completed = 0;
+    check.Completed([&](const auto&) { ++completed; });
+    update.Completed([&](const auto&) { ++completed; });
+    download.Completed([&](const auto&) { ++completed; });
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (download.GetDownloadStatus().DownloadedBytes == 0 && std::chrono::steady_clock::now() < end) {
+        world.Step(0);
+        HttpClient::WaitForActivity(10);
+    }
+    ASSERT_FALSE(download.IsDone());
+    Catalog::Shutdown();
+    world.StepFrames(2);
+    EXPECT_EQ(completed, 3);
+    for (const auto* op : {check.Operation().get(), update.Operation().get(), download.Operation().get()}) {
+        EXPECT_TRUE(op->done);
+        EXPECT_EQ(op->status, AsyncOperationStatus::Failed);
+    }
+    EXPECT_FALSE(fs::exists(settings.unitFolder / "Assets/Download/Common/C.txt.part"));
+    Catalog::Release(check);
+    Catalog::Release(update);
+    Catalog::Release(download);
+}

@@ -8,8 +8,8 @@
 #include "engine/store/Preferences.h"
 #include "src/base/platform/RemoteAddress.h"
 
-#include "tests/support/TestWorld.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
 #include <zip.h>
@@ -75,6 +75,20 @@ TEST(CheckLanguageZip, ExtractsWhenNewOrMissingAndLeavesACurrentPack) {
         Engine::Object::DestroyImmediate(loadUI);
         Engine::Object::DestroyImmediate(panel);
     }
+    // A video that cannot be written (a folder stands in its place) is not an installed pack.
+    fs::remove_all(persistent / "Japanese-Video");
+    fs::create_directories(persistent / "Japanese-Video/TipAnim.mp4/inside");
+    WriteZip(persistent / "Japanese-Video.zip", "Japanese-Image/a.txt", "image");
+    Engine::Preferences::SetString("ResVersion", "1.0.0");
+    auto* loadUI = GameObject::Create("LoadUI");
+    loadUI->SetActive(false);
+    auto* panel = GameObject::Create("Panel");
+    panel->AddComponent<CheckLanguageZip>()->LoadUI = loadUI;
+    world.StepFrames(6);
+    EXPECT_TRUE(world.Capture().Contains("TipAnim.mp4 cannot be written"));
+    EXPECT_EQ(Engine::Preferences::GetString("ResVersion"), "1.0.0");
+    EXPECT_FALSE(loadUI->activeSelf());
+
     Engine::Catalog::Shutdown();
     GameInfo::RemoteAddress::Language = "Chinese";
     fs::remove_all(content);

@@ -65,6 +65,14 @@ TEST_F(LanguagePackInstallTest, ABadArchiveKeepsTheInstalledPack) {
          [&] {
              MakeZip(archive, {{"Japanese-Video/TipAnim.mp4", "new"}, {"../evil.txt", "x"}});
          }},
+        {"a name that is a file and a folder's",
+         [&] {
+             MakeZip(archive, {{"Japanese-Video/TipAnim.mp4", "new"}, {"Japanese-Video/TipAnim.mp4/x", "x"}});
+         }},
+        {"a file and a folder entry of one name",
+         [&] {
+             MakeZip(archive, {{"Japanese-Video/TipAnim.mp4", "new"}, {"Japanese-Video/TipAnim.mp4/", ""}});
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);

@@ -10,12 +10,14 @@
 #include "src/base/platform/RemoteAddress.h"
 #include "tools/contentserver/ContentServer.h"
 
-#include "tests/support/TestWorld.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 
@@ -158,6 +160,103 @@ TEST_F(LoadZipTest, FaultsEndAtThePromptAndKeepTheInstalledPack) {
     EXPECT_EQ(Engine::Preferences::GetString("ResVersion"), "1.0.0");
 }
 
+// The progress bar follows the archive's bytes while they arrive, not only at the end.
+TEST_F(LoadZipTest, ProgressBarMovesWhileTheArchiveArrives) {
+    std::string video(256 * 1024, '\0');
+    uint32_t x = 12345;
+    for (auto& c : video) c = static_cast<char>((x = x * 1103515245u + 12345u) >> 24);  // incompressible
+    WriteZip(bucket / "Japanese-Video.zip", {{"Japanese-Video/TipAnim.mp4", video}});
+    server->SetChunkSize(16 * 1024);
+    server->SetFault("Japanese-Video.zip", {.chunkPauseMs = 20});
+    BuildPanel();
+    auto* bar = GameObject::Create("Bar", panel->transform())->AddComponent<Engine::UI::Image>();
+    bar->SetFillAmount(0);
+    zip->progressBar = bar;
+    panel->SetActive(true);
+    std::vector<float> shown;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (LoadZip::LaunchLoads == 0 && !tip->activeSelf() && std::chrono::steady_clock::now() < end) {
+        world.Step(0.1f);
+        if (shown.empty() || shown.back() != bar->fillAmount()) shown.push_back(bar->fillAmount());
+        Engine::HttpClient::WaitForActivity(5);
+    }
+    ASSERT_EQ(LoadZip::LaunchLoads, 1);
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](float f) { return f > 0.0f && f < 1.0f; }))
+        << shown.size() << " values shown";
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    EXPECT_FLOAT_EQ(bar->fillAmount(), 1.0f);
+}
+
+// A server that compresses the archive on the way (Content-Encoding: gzip, its Content-Length
+// that of the compressed bytes): the archive arrives whole and installs.
+TEST_F(LoadZipTest, ArchiveSentCompressedInstalls) {
+    LoopbackHttpServer pack;
+    WriteZip(bucket / "Japanese-Video.zip", {{"Japanese-Video/TipAnim.mp4", std::string(64 * 1024, 'v')}});
+    pack.SetRule("/pack/ResVersion.txt", HttpRule().Body(FileBytes::Read(bucket / "ResVersion.txt")));
+    // A text type: the server compresses it for a client that accepts gzip.
+    pack.SetRule("/pack/Japanese-Video.zip",
+                 HttpRule().Body(FileBytes::Read(bucket / "Japanese-Video.zip")).ContentType("text/plain"));
+    BuildPanel();
+    zip->pathURL = pack.Url("/pack/");
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(LoadZip::LaunchLoads, 1) << "prompt shown instead of the hand-over";
+    EXPECT_EQ(FileBytes::Read(persistent / "Japanese-Video/TipAnim.mp4"), std::string(64 * 1024, 'v'));
+}
+
+// A panel destroyed while its archive is on the way stops the transfer: nothing more is written
+// and the partial file goes with it.
+TEST_F(LoadZipTest, DestroyedWhileTheArchiveDownloadsLeavesNoPartialFile) {
+    server->SetFault("Japanese-Video.zip", {.delayMs = 300});
+    BuildPanel();
+    panel->SetActive(true);
+    const fs::path part = persistent / "Japanese-Video.zip.part";
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (server->RequestCount("Japanese-Video.zip") == 0 && !fs::exists(part) &&
+           std::chrono::steady_clock::now() < until) {
+        world.Step(0.1f);
+        Engine::HttpClient::WaitForActivity(5);
+    }
+    ASSERT_TRUE(fs::exists(part));
+    Engine::Object::Destroy(panel);
+    world.Step(0.1f);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(800);
+    while (std::chrono::steady_clock::now() < end) {
+        world.Step(0.1f);
+        Engine::HttpClient::WaitForActivity(5);
+    }
+    EXPECT_FALSE(fs::exists(part));
+    EXPECT_FALSE(fs::exists(persistent / "Japanese-Video.zip"));
+    EXPECT_EQ(Engine::HttpClient::ActiveCount(), 0);
+    EXPECT_EQ(LoadZip::LaunchLoads, 0);
+}
+
+// StartDownload (scripts reach it) before the version file was read ends at the prompt; a second
+// one while the archive downloads is ignored, so one transfer writes the partial file.
+TEST_F(LoadZipTest, StartDownloadOutOfTurnFetchesNothingOrNothingTwice) {
+    BuildPanel();
+    zip->StartDownload();
+    world.StepSeconds(0.5f, 0.1f);
+    EXPECT_TRUE(tip->activeSelf());
+    EXPECT_EQ(server->RequestCount("Japanese-Video.zip"), 0);
+    EXPECT_EQ(LoadZip::LaunchLoads, 0);
+    Engine::Object::DestroyImmediate(panel);
+    server->ClearRequests();
+
+    server->SetFault("Japanese-Video.zip", {.delayMs = 300});
+    BuildPanel();
+    panel->SetActive(true);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!fs::exists(persistent / "Japanese-Video.zip.part") && std::chrono::steady_clock::now() < until) {
+        world.Step(0.1f);
+        Engine::HttpClient::WaitForActivity(5);
+    }
+    zip->StartDownload();
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(LoadZip::LaunchLoads, 1);
+    EXPECT_EQ(server->RequestCount("Japanese-Video.zip"), 1);
+    EXPECT_EQ(FileBytes::Read(persistent / "Japanese-Video/TipAnim.mp4").empty(), false);
+}
+
 TEST_F(LoadZipTest, HostileArchiveAndListedNamesOutsideTheFolderTouchNothingOutside) {
     const fs::path outside = persistent.parent_path() / "outside.txt";
     FileBytes::Write(outside, "keep me");
@@ -173,8 +272,8 @@ TEST_F(LoadZipTest, HostileArchiveAndListedNamesOutsideTheFolderTouchNothingOuts
     // file left alone.
     WriteZip(bucket / "Japanese-Video.zip", {{"Japanese-Video/TipAnim.mp4", "new"}});
     FileBytes::Write(bucket / "ResVersion.txt",
-              R"({"Version":"2.0.0","ResCount":2,"ResList":[{"name":"Japanese-Video/TipAnim.mp4"},)"
-              R"({"name":"../outside.txt"}]})");
+                     R"({"Version":"2.0.0","ResCount":2,"ResList":[{"name":"Japanese-Video/TipAnim.mp4"},)"
+                     R"({"name":"../outside.txt"}]})");
     LoadZip::LaunchLoads = 0;
     BuildPanel();
     ASSERT_TRUE(Run());
