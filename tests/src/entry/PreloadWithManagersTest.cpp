@@ -22,6 +22,7 @@
 #include "src/entry/GameEntry.h"
 #include "src/entry/ProcedureManager.h"
 #include "src/entry/ProcedurePreload.h"
+#include "src/script/LuaComponent.h"
 #include "src/ui/QuarnUIManager.h"
 #include "tests/support/CatalogTestRoot.h"
 #include "tests/support/EntryFixture.h"
@@ -179,6 +180,52 @@ TEST(PreloadWithManagers, EveryStageEndsOnceAndPreloadCompleteIsRaised) {
     ASSERT_EQ(ui.m_UIManager->PrefabDic.size(), 2u);
     EXPECT_EQ(ui.m_UIManager->PrefabDic.at(1)->name().rfind("Spark", 0), 0u);
     EXPECT_EQ(ui.DescribeOpenForms().size(), 6u);  // the login form and the five, hidden
+}
+
+}  // namespace
+
+namespace {
+
+// Table loads that finish while no preload counts them (the preload left before they arrived, or
+// a script's own table load between two preloads) must not keep a later preload from ending.
+TEST(PreloadWithManagers, ASecondEntryEndsAfterTableLoadsNobodyCounted) {
+    for (const bool leaveMidTables : {true, false}) {
+        SCOPED_TRACE(leaveMidTables ? "left during the table stage" : "a script's table load in between");
+        EntryFixture fx;
+        CatalogTestRoot content;
+        WriteContent(content);
+        content.Write("Assets/Download/DataTable/Extra.bytes", TableBytes::TextBody({{1, "x"}}));
+        ASSERT_NE(
+            Engine::SceneFile::Load(Engine::ContentRoot(content.Path()), kLaunchScene, Engine::LoadSceneMode::Single),
+            nullptr);
+        fx.World().StepFrames(2);
+        int complete = 0;
+        auto& bus = GameEntry::Event->CommonEvent;
+        bus.AddEventListener(SysEventId::PreloadComplete,
+                             CommonEvent::OnActionHandler::From([&](const std::any&) { ++complete; }));
+        auto run = [&] {
+            for (int frame = 0; frame < 30 && complete == 0; ++frame) fx.World().Step();
+        };
+        bus.Dispatch(SysEventId::PreloadBegin);
+        if (leaveMidTables) {
+            GameEntry::Procedure->ChangeState(ProcedureState::Login);
+            fx.World().StepFrames(3);  // the first entry's table loads finish uncounted
+        } else {
+            run();
+            ASSERT_EQ(complete, 1);
+            GameEntry::LuaComponent->LoadDataTable("Extra", {});
+            fx.World().StepFrames(3);
+            GameEntry::Procedure->ChangeState(ProcedureState::Login);
+        }
+        complete = 0;
+        bus.Dispatch(SysEventId::PreloadBegin);
+        ASSERT_EQ(GameEntry::Procedure->CurrProcedureState(), ProcedureState::Preload);
+        run();
+        EXPECT_EQ(complete, 1);
+        const auto preload = std::dynamic_pointer_cast<ProcedurePreload>(GameEntry::Procedure->CurrProcedure());
+        ASSERT_NE(preload, nullptr);
+        EXPECT_EQ(preload->CurrentStage(), ProcedurePreload::Stage::Complete);
+    }
 }
 
 }  // namespace
