@@ -103,10 +103,12 @@ PreloadServices PreloadServices::FromEntry() {
     };
     s.Spawn = [](int32_t prefabId, std::function<void(Engine::GameObject*)> done) {
         if (!GameEntry::Pool) return;
-        GameEntry::Pool->GameObjectSpawn(prefabId, BaseAction<Engine::Transform*, int32_t>::From(
-                                                       [done = std::move(done)](Engine::Transform* t, int32_t) {
-                                                           done(t ? t->gameObject() : nullptr);
-                                                       }));
+        // A spawn that faults (logged by the pool) counts as done with no instance.
+        GameEntry::Pool->GameObjectSpawn(
+            prefabId, BaseAction<Engine::Transform*, int32_t>::From([done](Engine::Transform* t, int32_t) {
+                done(t ? t->gameObject() : nullptr);
+            }),
+            [done] { done(nullptr); });
     };
     s.StorePrefab = [](int32_t prefabId, Engine::GameObject* instance) {
         if (!GameEntry::UI || !GameEntry::UI->m_UIManager) return;

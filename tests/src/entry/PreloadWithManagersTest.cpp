@@ -50,21 +50,25 @@ std::string FormTemplate(const std::string& name) {
            R"({"type":"Canvas"},{"type":"GraphicRaycaster"},{"type":"UIFormBase"}]})";
 }
 
-TableBytes::Bytes PrefabRows() {
-    struct Row {
-        int32_t id;
-        const char* path;
-        int32_t initLoad;
-    } rows[] = {{1, "Assets/Download/Prefab/Spark.prefab", 1},
-                {2, "Assets/Download/Prefab/Smoke.prefab", 1},
-                {3, "Assets/Download/Prefab/Unused.prefab", 0}};
-    return TableBytes::Body(3, [&](MMO_MemoryStream& ms) {
-        for (const Row& r : rows) {
+struct PrefabRow {
+    int32_t id;
+    std::string path;
+    int32_t initLoad;
+    uint8_t pool = 1;  // the effect pool
+};
+
+TableBytes::Bytes PrefabRows(std::vector<PrefabRow> extra = {}) {
+    std::vector<PrefabRow> rows = {{1, "Assets/Download/Prefab/Spark.prefab", 1},
+                                   {2, "Assets/Download/Prefab/Smoke.prefab", 1},
+                                   {3, "Assets/Download/Prefab/Unused.prefab", 0}};
+    rows.insert(rows.end(), extra.begin(), extra.end());
+    return TableBytes::Body(static_cast<int32_t>(rows.size()), [&](MMO_MemoryStream& ms) {
+        for (const PrefabRow& r : rows) {
             ms.WriteInt(r.id);
             ms.WriteUTF8String("effect");
             ms.WriteUTF8String("");
             ms.WriteUTF8String(r.path);
-            ms.WriteByte(1);  // the effect pool
+            ms.WriteByte(r.pool);
             ms.WriteInt(r.initLoad);
             ms.WriteByte(1);
             ms.WriteInt(5);
@@ -96,7 +100,7 @@ TableBytes::Bytes FormRows() {
     });
 }
 
-void WriteContent(const CatalogTestRoot& content) {
+void WriteContent(const CatalogTestRoot& content, std::vector<PrefabRow> extraPrefabs = {}) {
     content.Write(kLaunchScene, ReadSourceFile(std::string("content/demo/") + kLaunchScene));
     content.Write("Assets/Download/xLuaScript/Main.bytes",
                   "function LoadLuaTable()\n"
@@ -111,7 +115,7 @@ void WriteContent(const CatalogTestRoot& content) {
         content.Write(std::string("Assets/Download/DataTable/") + table + "/Chinese.bytes",
                       TableBytes::TextBody({{1, "文本"}}));
     content.Write("Assets/Download/DataTable/TableMangaers.bytes",
-                  TableBytes::Blob({{"Sys_Prefab", PrefabRows()},
+                  TableBytes::Blob({{"Sys_Prefab", PrefabRows(std::move(extraPrefabs))},
                                     {"Sys_UIForm", FormRows()},
                                     {"Sys_Scene", TableBytes::Body(0, [](MMO_MemoryStream&) {})},
                                     {"Sys_SceneDetail", TableBytes::Body(0, [](MMO_MemoryStream&) {})}}));
@@ -225,6 +229,42 @@ TEST(PreloadWithManagers, ASecondEntryEndsAfterTableLoadsNobodyCounted) {
         const auto preload = std::dynamic_pointer_cast<ProcedurePreload>(GameEntry::Procedure->CurrProcedure());
         ASSERT_NE(preload, nullptr);
         EXPECT_EQ(preload->CurrentStage(), ProcedurePreload::Stage::Complete);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A start-up template that cannot be spawned (no such file, a pool that is not configured) is
+// logged and counted, and the preload goes on to its end.
+TEST(PreloadWithManagers, AStartUpTemplateThatCannotSpawnDoesNotHoldThePreload) {
+    const struct {
+        const char* name;
+        PrefabRow row;
+        const char* error;
+    } cases[] = {
+        {"missing template", {4, "Assets/Download/Prefab/Missing.prefab", 1}, "cannot load the template"},
+        {"pool not configured", {4, "Assets/Download/Prefab/Spark.prefab", 1, 200}, "pool 200 is not configured"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EntryFixture fx;
+        CatalogTestRoot content;
+        WriteContent(content, {c.row});
+        ASSERT_NE(
+            Engine::SceneFile::Load(Engine::ContentRoot(content.Path()), kLaunchScene, Engine::LoadSceneMode::Single),
+            nullptr);
+        fx.World().StepFrames(2);
+        int complete = 0;
+        auto& bus = GameEntry::Event->CommonEvent;
+        bus.AddEventListener(SysEventId::PreloadComplete,
+                             CommonEvent::OnActionHandler::From([&](const std::any&) { ++complete; }));
+        bus.Dispatch(SysEventId::PreloadBegin);
+        for (int frame = 0; frame < 30 && complete == 0; ++frame) fx.World().Step();
+        EXPECT_EQ(complete, 1);
+        EXPECT_TRUE(fx.World().Capture().Contains(c.error)) << testing::PrintToString(fx.World().Capture().Texts());
+        EXPECT_EQ(GameEntry::UI->m_UIManager->PrefabDic.size(), 2u);
     }
 }
 
