@@ -13,7 +13,7 @@
 // Every stage ends exactly once: a stage with nothing to load advances at once, the template
 // stage counts its rows before it starts any spawn (a pooled instance may call back at once), and
 // late or repeated completions are ignored. Each entry starts from empty counters and lists.
-// A malformed index is logged with its address and read as empty.
+// A malformed index, or one that cannot be loaded, is logged with its address and read as empty.
 //
 // The collaborators are reached through PreloadServices; FromEntry() wires the entry's managers.
 

@@ -236,22 +236,32 @@ TEST(PreloadWithManagers, ASecondEntryEndsAfterTableLoadsNobodyCounted) {
 
 namespace {
 
-// A start-up template that cannot be spawned (no such file, a pool that is not configured) is
-// logged and counted, and the preload goes on to its end.
-TEST(PreloadWithManagers, AStartUpTemplateThatCannotSpawnDoesNotHoldThePreload) {
+// Content faults are logged and read as nothing to load, and the preload goes on to its end: a
+// start-up template that cannot be spawned (no such file, a pool that is not configured) counts
+// as done, an index that cannot be read as empty.
+TEST(PreloadWithManagers, ContentFaultsDoNotHoldThePreload) {
     const struct {
         const char* name;
-        PrefabRow row;
+        std::vector<PrefabRow> rows;
+        const char* missing;  // a file of the content taken away
         const char* error;
+        size_t templates, skeletons;
     } cases[] = {
-        {"missing template", {4, "Assets/Download/Prefab/Missing.prefab", 1}, "cannot load the template"},
-        {"pool not configured", {4, "Assets/Download/Prefab/Spark.prefab", 1, 200}, "pool 200 is not configured"},
+        {"missing template", {{4, "Assets/Download/Prefab/Missing.prefab", 1}}, "", "cannot load the template", 2, 1},
+        {"pool not configured",
+         {{4, "Assets/Download/Prefab/Spark.prefab", 1, 200}},
+         "",
+         "pool 200 is not configured",
+         2,
+         1},
+        {"missing index", {}, "Assets/Download/UI/Json/Spine.json", "Assets/Download/UI/Json/Spine.json", 2, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EntryFixture fx;
         CatalogTestRoot content;
-        WriteContent(content, {c.row});
+        WriteContent(content, c.rows);
+        if (*c.missing) std::filesystem::remove(content.Path() / c.missing);
         ASSERT_NE(
             Engine::SceneFile::Load(Engine::ContentRoot(content.Path()), kLaunchScene, Engine::LoadSceneMode::Single),
             nullptr);
@@ -264,7 +274,9 @@ TEST(PreloadWithManagers, AStartUpTemplateThatCannotSpawnDoesNotHoldThePreload) 
         for (int frame = 0; frame < 30 && complete == 0; ++frame) fx.World().Step();
         EXPECT_EQ(complete, 1);
         EXPECT_TRUE(fx.World().Capture().Contains(c.error)) << testing::PrintToString(fx.World().Capture().Texts());
-        EXPECT_EQ(GameEntry::UI->m_UIManager->PrefabDic.size(), 2u);
+        EXPECT_EQ(GameEntry::UI->m_UIManager->PrefabDic.size(), c.templates);
+        EXPECT_EQ(GameEntry::UI->m_UIManager->TryGetSpineAssetsWithNoCount("Assets/Spine/Hero") != nullptr,
+                  c.skeletons == 1);
     }
 }
 
