@@ -1,5 +1,7 @@
 #include "src/entry/GameEntry.h"
 
+#include <exception>
+
 #include "src/entry/BindEntry.h"
 #include "src/script/ScriptBindings.h"
 
@@ -221,7 +223,12 @@ void GameEntry::Update() {
     Call("Download", ManagerCall::OnUpdate, Download, p, tick);
     if (Lua && Lua->HasUpdateHook()) {
         if (p) p("Lua", ManagerCall::OnUpdate);
-        Lua->CallUpdate(Engine::Time::deltaTime());
+        // A script error stays with the scripts: logged, and the managers after it still tick.
+        try {
+            Lua->CallUpdate(Engine::Time::deltaTime());
+        } catch (const std::exception& e) {
+            Engine::Console::Error("script update failed: {}", e.what());
+        }
     }
     Call("UI", ManagerCall::OnUpdate, UI, p, tick);
     Call("Task", ManagerCall::OnUpdate, Task, p, tick);

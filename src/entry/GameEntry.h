@@ -7,7 +7,8 @@
 //            (Launch -> CheckVersion -> Login run inside that call); writes "当前语言：<name>"
 //  start     time scale 1, the frame-rate target from the settings table, the UI scale ratios
 //            from "UI/UIRoot", the tablet flag
-//  frame     update objects, then the managers in their fixed tick order
+//  frame     update objects, then the managers in their fixed tick order (a script error in the
+//            scripts' update hook is logged and the managers after it still tick)
 //  fixed     timers only
 //  destroy   Dispose of 16 managers in their fixed order; the slots keep their objects
 //
