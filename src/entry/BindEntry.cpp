@@ -66,10 +66,11 @@ void BindEntry(Engine::ScriptRegistry& reg) {
         .StaticField("FontManager", &G::FontManager)
         .StaticField("UIEffectManager", &G::UIEffectManager)
         .Method("ReplaceImageFormLocal", &G::ReplaceImageFormLocal)
-        .Method("ReleaseReplaceImage", &G::ReleaseReplaceImage)
+        .Method("ReleaseReplaceImage", static_cast<void (G::*)(int32_t)>(&G::ReleaseReplaceImage))
         // Scripts cannot hold a routine: OpenImage starts it on the entry component at once.
         .Method(
-            "OpenImage", +[](G& entry, const std::string& localPath, Engine::Component* image) {
+            "OpenImage",
+            +[](G& entry, const std::string& localPath, Engine::Component* image) {
                 auto* target = dynamic_cast<Engine::UI::Image*>(image);
                 if (!target) throw std::invalid_argument("OpenImage: the second argument is not an image");
                 Engine::StartRoutine(Engine::Ref<Engine::Object>(&entry),
@@ -77,8 +78,8 @@ void BindEntry(Engine::ScriptRegistry& reg) {
             })
         // The claims of the host are texts, so scripts give texts.
         .Static(
-            "GetJWTToken", +[](const std::vector<std::string>& names, const std::vector<std::string>& values,
-                               const std::string& key) {
+            "GetJWTToken",
+            +[](const std::vector<std::string>& names, const std::vector<std::string>& values, const std::string& key) {
                 return G::GetJWTToken(names, std::vector<Engine::JwtClaimValue>(values.begin(), values.end()), key);
             });
 }

@@ -1,5 +1,7 @@
 #include "src/entry/GameEntry.h"
 
+#include <exception>
+
 #include "src/entry/BindEntry.h"
 #include "src/script/ScriptBindings.h"
 
@@ -95,8 +97,9 @@ GameEntry::~GameEntry() = default;
 
 void GameEntry::Awake() {
     Instance = Engine::Ref<GameEntry>(this);
-    ScriptHost.ReleaseReplaceImage = [self = Engine::Ref<GameEntry>(this)](int32_t uiformId) {
-        if (auto* entry = self.Get()) entry->ReleaseReplaceImage(uiformId);
+    ScriptHost.ReleaseReplaceImage = [self = Engine::Ref<GameEntry>(this)](int32_t uiformId,
+                                                                           const Engine::Transform* instance) {
+        if (auto* entry = self.Get()) entry->ReleaseReplaceImage(uiformId, instance);
     };
     Framework.Host = Engine::Ref<Engine::Object>(this);
     // A scene change started by the scripts must not dispose the managers: the entry object, the
@@ -221,7 +224,12 @@ void GameEntry::Update() {
     Call("Download", ManagerCall::OnUpdate, Download, p, tick);
     if (Lua && Lua->HasUpdateHook()) {
         if (p) p("Lua", ManagerCall::OnUpdate);
-        Lua->CallUpdate(Engine::Time::deltaTime());
+        // A script error stays with the scripts: logged, and the managers after it still tick.
+        try {
+            Lua->CallUpdate(Engine::Time::deltaTime());
+        } catch (const std::exception& e) {
+            Engine::Console::Error("script update failed: {}", e.what());
+        }
     }
     Call("UI", ManagerCall::OnUpdate, UI, p, tick);
     Call("Task", ManagerCall::OnUpdate, Task, p, tick);
@@ -373,16 +381,48 @@ void GameEntry::ReplaceImageFormLocal(const std::string& localPath, const std::s
             Engine::Console::Error("language image {} did not load ({}); the image keeps its sprite", address,
                                    loaded.ErrorText());
         }
-        entry->asyncOperationHandleDic[uiformId].push_back(std::move(loaded));
+        auto& images = entry->m_ReplacedImages[uiformId];
+        auto& handles = entry->asyncOperationHandleDic[uiformId];
+        images.resize(handles.size());  // in step with the handles, also if those were edited
+        handles.push_back(std::move(loaded));
+        images.push_back(target);
     });
 }
 
 void GameEntry::ReleaseReplaceImage(int32_t uiformId) {
+    m_ReplacedImages.erase(uiformId);
     auto it = asyncOperationHandleDic.find(uiformId);
     if (it == asyncOperationHandleDic.end()) return;
     auto handles = std::move(it->second);
     asyncOperationHandleDic.erase(it);
     for (auto& handle : handles) Engine::Catalog::Release(handle);
+}
+
+void GameEntry::ReleaseReplaceImage(int32_t uiformId, const Engine::Transform* instance) {
+    auto it = asyncOperationHandleDic.find(uiformId);
+    if (!instance || it == asyncOperationHandleDic.end()) return ReleaseReplaceImage(uiformId);
+    auto handles = std::move(it->second);
+    auto images = std::move(m_ReplacedImages[uiformId]);
+    images.resize(handles.size());
+    std::vector<Engine::AsyncOperationHandle<Engine::Sprite>> kept, released;
+    std::vector<Engine::Ref<Engine::UI::Image>> keptImages;
+    for (size_t k = 0; k < handles.size(); ++k) {
+        const Engine::UI::Image* image = images[k].Get();
+        if (image && !image->transform()->IsChildOf(instance)) {
+            kept.push_back(std::move(handles[k]));
+            keptImages.push_back(images[k]);
+        } else {
+            released.push_back(std::move(handles[k]));
+        }
+    }
+    if (kept.empty()) {
+        asyncOperationHandleDic.erase(uiformId);
+        m_ReplacedImages.erase(uiformId);
+    } else {
+        asyncOperationHandleDic[uiformId] = std::move(kept);
+        m_ReplacedImages[uiformId] = std::move(keptImages);
+    }
+    for (auto& handle : released) Engine::Catalog::Release(handle);
 }
 
 Engine::Routine GameEntry::OpenImage(std::string localPath, Engine::Ref<Engine::UI::Image> image) {

@@ -7,7 +7,8 @@
 //            (Launch -> CheckVersion -> Login run inside that call); writes "当前语言：<name>"
 //  start     time scale 1, the frame-rate target from the settings table, the UI scale ratios
 //            from "UI/UIRoot", the tablet flag
-//  frame     update objects, then the managers in their fixed tick order
+//  frame     update objects, then the managers in their fixed tick order (a script error in the
+//            scripts' update hook is logged and the managers after it still tick)
 //  fixed     timers only
 //  destroy   Dispose of 16 managers in their fixed order; the slots keep their objects
 //
@@ -202,6 +203,10 @@ public:
                                int32_t uiformId);
     // Releases every sprite loaded for the form, in load order, and forgets the form.
     void ReleaseReplaceImage(int32_t uiformId);
+    // The same for one instance of the form (the object being destroyed): only the sprites of
+    // images below it, or of images already gone, are released; another instance of the same
+    // form (one still closing while the next is open) keeps its own.
+    void ReleaseReplaceImage(int32_t uiformId, const Engine::Transform* instance);
     // A routine: on the next frame, reads the image file persistentDataPath + "/Language/" +
     // ImageFolderName + "/" + localPath from disk and puts a sprite of the whole picture (pivot at
     // the centre) on the image, at its native size. A path that leaves that folder is refused.
@@ -251,6 +256,8 @@ private:
     static inline Engine::WalkList<std::shared_ptr<IUpdateComponent>> m_UpdateComponentList;
     static inline Engine::WalkList<Engine::Ref<QuarnBaseComponent>> m_BaseComponentList;
     static inline ManagerProbe s_ManagerProbe;
+    // The image of each handle of asyncOperationHandleDic, at the same place.
+    std::unordered_map<int32_t, std::vector<Engine::Ref<Engine::UI::Image>>> m_ReplacedImages;
 };
 
 }  // namespace Quarn

@@ -1,5 +1,6 @@
 #include "src/entry/ProcedurePreload.h"
 
+#include "engine/content/Catalog.h"
 #include "engine/core/Component.h"
 #include "engine/core/Console.h"
 #include "engine/core/GameObject.h"
@@ -73,9 +74,23 @@ PreloadServices PreloadServices::FromEntry() {
     s.LoadedTableCount = [] { return GameEntry::DataTable ? GameEntry::DataTable->CurrLoadTableCoint : 0; };
     s.BumpLoadedTableCount = [] { return GameEntry::DataTable ? ++GameEntry::DataTable->CurrLoadTableCoint : 0; };
     s.GetFileText = [](const std::string& address, std::function<void(std::string)> done) {
-        IOUtil::GetFileText(address,
-                            BaseAction<std::string, std::string>::From(
-                                [done = std::move(done)](std::string text, std::string) { done(std::move(text)); }));
+        // Read as IOUtil::GetFileText reads, but an index that cannot be loaded is logged and
+        // read as empty instead of never answering.
+        using Handle = Engine::AsyncOperationHandle<Engine::TextAsset>;
+        Handle handle = Engine::Catalog::LoadAssetAsync<Engine::TextAsset>(address);
+        handle.Completed([address, done = std::move(done)](const Handle& loaded) {
+            Handle h = loaded;
+            std::shared_ptr<Engine::TextAsset> asset = h.Result();
+            std::string text = "{}";
+            if (h.Status() == Engine::AsyncOperationStatus::Succeeded && asset)
+                text = IOUtil::DecodeText(asset->text());
+            else
+                Engine::Console::Error("preload index {}: could not be loaded ({}); read as empty", address,
+                                       h.ErrorText());
+            asset.reset();
+            Engine::Catalog::Release(h);
+            done(std::move(text));
+        });
     };
     s.LoadSprite = [](const std::string& address, const std::string& name, Done done) {
         if (!GameEntry::UI) return;
@@ -103,10 +118,12 @@ PreloadServices PreloadServices::FromEntry() {
     };
     s.Spawn = [](int32_t prefabId, std::function<void(Engine::GameObject*)> done) {
         if (!GameEntry::Pool) return;
-        GameEntry::Pool->GameObjectSpawn(prefabId, BaseAction<Engine::Transform*, int32_t>::From(
-                                                       [done = std::move(done)](Engine::Transform* t, int32_t) {
-                                                           done(t ? t->gameObject() : nullptr);
-                                                       }));
+        // A spawn that faults (logged by the pool) counts as done with no instance.
+        GameEntry::Pool->GameObjectSpawn(
+            prefabId, BaseAction<Engine::Transform*, int32_t>::From([done](Engine::Transform* t, int32_t) {
+                done(t ? t->gameObject() : nullptr);
+            }),
+            [done] { done(nullptr); });
     };
     s.StorePrefab = [](int32_t prefabId, Engine::GameObject* instance) {
         if (!GameEntry::UI || !GameEntry::UI->m_UIManager) return;

@@ -3,7 +3,8 @@
 //   1 data tables          (one 1002 per finished table load; 1001 once they have all finished)
 //   2 JSON indexes         (PNG sheets, JPG sheets, skeleton data: name -> address, in file order)
 //   3 sheets and skeletons (at most one load of each kind started per frame)
-//   4 start-up templates   (Sys_Prefab rows with IsInitLoad 1, spawned; instances go to PrefabDic)
+//   4 start-up templates   (Sys_Prefab rows with IsInitLoad 1, spawned; instances go to PrefabDic;
+//                           a spawn the pool cannot make, logged there, counts as done)
 //   5 forms                (1, 3, 144, 104, 103 loaded hidden), then the scripts' LoadLuaTable
 //   6 script tables        (1003 from the scripts raises PreloadComplete, 1206)
 // Every step raises LoadingProgressChange (1101) with one pooled BaseParams: FloatParam1 = the
@@ -12,7 +13,7 @@
 // Every stage ends exactly once: a stage with nothing to load advances at once, the template
 // stage counts its rows before it starts any spawn (a pooled instance may call back at once), and
 // late or repeated completions are ignored. Each entry starts from empty counters and lists.
-// A malformed index is logged with its address and read as empty.
+// A malformed index, or one that cannot be loaded, is logged with its address and read as empty.
 //
 // The collaborators are reached through PreloadServices; FromEntry() wires the entry's managers.
 

@@ -82,17 +82,24 @@ void GoogleLogin::Awake() {
 }
 
 void GoogleLogin::Start() {
-    Listen(googleBtn, [this] { OnGoogleBtn(); });
-    Listen(visitorBtn, [this] { OnVisitorBtn(); });
-    Listen(LogoutButton, [this] { OnLogout(); });
-    Listen(LogoutSureBtn, [this] { OnLogoutSure(); });
-    Listen(LogoutCancelBtn, [this] { Show(visitorOutTipPanel, false); });
-    Listen(BindButton, [this] { Show(bindPanel, true); });
-    Listen(BindSureBtn, [this] {
-        FlyerSDK::SendEventToScene("ClickBindSureBtn");
-        OnSignIn2();
-    });
-    Listen(BindCancelBtn, [this] { Show(bindPanel, false); });
+    // The buttons may outlive this component: their listeners hold it weakly.
+    const Engine::Ref<GoogleLogin> self(this);
+    auto on = [self](void (*action)(GoogleLogin&)) {
+        return [self, action] {
+            if (auto* login = self.Get()) action(*login);
+        };
+    };
+    Listen(googleBtn, on([](GoogleLogin& l) { l.OnGoogleBtn(); }));
+    Listen(visitorBtn, on([](GoogleLogin& l) { l.OnVisitorBtn(); }));
+    Listen(LogoutButton, on([](GoogleLogin& l) { l.OnLogout(); }));
+    Listen(LogoutSureBtn, on([](GoogleLogin& l) { l.OnLogoutSure(); }));
+    Listen(LogoutCancelBtn, on([](GoogleLogin& l) { Show(l.visitorOutTipPanel, false); }));
+    Listen(BindButton, on([](GoogleLogin& l) { Show(l.bindPanel, true); }));
+    Listen(BindSureBtn, on([](GoogleLogin& l) {
+               FlyerSDK::SendEventToScene("ClickBindSureBtn");
+               l.OnSignIn2();
+           }));
+    Listen(BindCancelBtn, on([](GoogleLogin& l) { Show(l.bindPanel, false); }));
 
     const std::string mode = LoginMode();
     if (mode == "0") {

@@ -19,7 +19,8 @@
 // sign-in is kept for scripts (LastIdToken), so a server that verifies it can be given it.
 //
 // Attribution events go to the scene's "FlyerSDK" object; without one they are skipped with a
-// warning. Main thread only; sign-in results and HTTP replies arrive there.
+// warning. Main thread only; sign-in results and HTTP replies arrive there. The listeners it adds
+// to the buttons, the sign-in and the binding hold it weakly: once it is gone they do nothing.
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Component.h"

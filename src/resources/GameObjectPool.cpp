@@ -84,13 +84,22 @@ int GameObjectPool::TakeRecord(Engine::Transform* instance, std::string_view wha
 }
 
 void GameObjectPool::Spawn(int32_t prefabId, BaseAction<Engine::Transform*, int32_t> onComplete) {
+    Spawn(prefabId, std::move(onComplete), nullptr);
+}
+
+void GameObjectPool::Spawn(int32_t prefabId, BaseAction<Engine::Transform*, int32_t> onComplete,
+                           std::function<void()> onFailed) {
     auto row = PrefabRow(prefabId);
     if (!row) {
         // framework log (silent): Item预设数据表Sys_Prefab不存在 prefabId={}
+        if (onFailed) onFailed();
         return;
     }
     Verrow::SpawnPool* pool = PoolOf(row->PoolId, fmt::format("spawn of prefab {}", prefabId));
-    if (!pool) return;
+    if (!pool) {
+        if (onFailed) onFailed();
+        return;
+    }
     if (auto prefabPool = pool->GetPrefabPool(row->Id))
         if (Engine::Transform* instance = prefabPool->TrySpawnInstance()) {
             Record(instance, row->PoolId);
@@ -100,13 +109,19 @@ void GameObjectPool::Spawn(int32_t prefabId, BaseAction<Engine::Transform*, int3
 
     const uint8_t poolId = row->PoolId;
     std::weak_ptr<bool> alive = m_Alive;
-    SpawnCallback spawn = [this, alive, prefabId, poolId, onComplete](Verrow::SpawnPool* sp, Engine::Transform* p,
-                                                                      Engine::GameObject* t) {
+    // Called with no pool when the template's load failed.
+    SpawnCallback spawn = [this, alive, prefabId, poolId, onComplete, onFailed](
+                              Verrow::SpawnPool* sp, Engine::Transform* p, Engine::GameObject* t) {
         if (alive.expired()) return;
+        if (!sp) {
+            if (onFailed) onFailed();
+            return;
+        }
         bool isNew = false;
         Engine::Transform* instance = sp->Spawn(p, isNew, std::any(t), poolId);
         if (!instance) {
             Engine::Console::Error("spawn of prefab {}: the pool gave no instance of {}", prefabId, t->name());
+            if (onFailed) onFailed();
             return;
         }
         Record(instance, poolId);
@@ -175,12 +190,20 @@ void GameObjectPool::OnTemplateLoaded(int32_t prefabId, const std::shared_ptr<Sy
         set->clear();
         m_Owner.EnqueueClassObject(set);
     };
+    // The waiting spawns hear of a failure (those that asked to) with no pool.
+    auto fail = [&] {
+        if (set) {
+            auto callbacks = *set;
+            for (auto& cb : callbacks) cb(nullptr, nullptr, nullptr);
+        }
+        giveBack();
+    };
     if (!loaded) {
         Engine::Console::Error("spawn of prefab {}: cannot load the template {}: {}", prefabId, row->AssetPath, error);
-        return giveBack();
+        return fail();
     }
     Verrow::SpawnPool* pool = PoolOf(row->PoolId, fmt::format("spawn of prefab {}", prefabId));
-    if (!pool) return giveBack();
+    if (!pool) return fail();
     Engine::GameObject* t = loaded.get();
     Engine::Transform* p = t->transform();
     auto prefabPool = pool->GetPrefabPool(row->Id);

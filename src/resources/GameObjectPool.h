@@ -10,7 +10,8 @@
 //
 // Faults are console errors and call nothing back: a failed template load (the next spawn loads
 // again), a pool id with no configured pool, a despawn or release of an instance not spawned
-// here. Two prefab rows of one spawn pool that share a template share its template pool; a
+// here. A spawn by id may pass an onFailed, which its faults call instead (the preload counts
+// its start-up templates with it). Two prefab rows of one spawn pool that share a template share its template pool; a
 // template released elsewhere is loaded again instead of copying a dead one.
 
 #include "engine/core/GameObject.h"
@@ -56,6 +57,8 @@ public:
     Engine::Routine Init(std::vector<GameObjectPoolEntity> arr, Engine::Ref<Engine::Transform> parent);
 
     void Spawn(int32_t prefabId, BaseAction<Engine::Transform*, int32_t> onComplete);
+    // The same; onFailed runs (once) instead of onComplete when the spawn faults.
+    void Spawn(int32_t prefabId, BaseAction<Engine::Transform*, int32_t> onComplete, std::function<void()> onFailed);
     void Spawn(const std::string& AssetPath, BaseAction<Engine::Transform*> onComplete,
                BaseAction<Engine::GameObject*> onLoaded);
     void Despawn(uint8_t poolId, Engine::Transform* instance);

@@ -125,6 +125,11 @@ void PoolManager::GameObjectSpawn(int64_t prefabId, BaseAction<Engine::Transform
     GameObjectPool.Spawn(static_cast<int32_t>(prefabId), std::move(onComplete));
 }
 
+void PoolManager::GameObjectSpawn(int64_t prefabId, BaseAction<Engine::Transform*, int32_t> onComplete,
+                                  std::function<void()> onFailed) {
+    GameObjectPool.Spawn(static_cast<int32_t>(prefabId), std::move(onComplete), std::move(onFailed));
+}
+
 void PoolManager::GameObjectSpawn(const std::string& AssetPath, BaseAction<Engine::Transform*> onComplete,
                                   BaseAction<Engine::GameObject*> onLoaded) {
     GameObjectPool.Spawn(AssetPath, std::move(onComplete), std::move(onLoaded));

@@ -106,6 +106,9 @@ public:
     // Starts the spawn pools' Init as a routine on the entry component.
     void InitGameObjectPool();
     void GameObjectSpawn(int64_t prefabId, BaseAction<Engine::Transform*, int32_t> onComplete);
+    // The same; onFailed runs instead of onComplete when the spawn faults (GameObjectPool.h).
+    void GameObjectSpawn(int64_t prefabId, BaseAction<Engine::Transform*, int32_t> onComplete,
+                         std::function<void()> onFailed);
     void GameObjectSpawn(const std::string& AssetPath, BaseAction<Engine::Transform*> onComplete,
                          BaseAction<Engine::GameObject*> onLoaded);
     void GameObjectDespawn(uint8_t poolId, Engine::Transform* instance);

@@ -74,7 +74,7 @@ void LuaForm::OnClose() {
 }
 
 void LuaForm::OnBeforDestroy() {
-    if (auto release = ScriptHost.ReleaseReplaceImage) release(UIFormId);
+    if (auto release = ScriptHost.ReleaseReplaceImage) release(UIFormId, transform());
     UIFormBase::OnBeforDestroy();
     // Whatever the chunk's hook does, the form lets go of its script, environment and bindings.
     struct Release {

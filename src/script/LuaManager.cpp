@@ -98,6 +98,7 @@ void LuaManager::CallUpdate(float deltaTime) {
 
 std::shared_ptr<RetValue> LuaManager::GetRetValue(const std::string& json) {
     auto doc = JsonData::Parse(json);
+    if (!doc->IsObject()) throw std::invalid_argument("the reply is not a JSON object");
     auto ret = std::make_shared<RetValue>();
     if (auto v = doc->Get(std::string("HasError"))) ret->HasError = v->GetBoolean();
     if (auto v = doc->Get(std::string("ErrorMsg")); v && !v->IsNull()) ret->ErrorMsg = v->GetString();

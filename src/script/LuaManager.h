@@ -63,8 +63,8 @@ public:
     void CallUpdate(float deltaTime);
 
     // ---- host services for scripts ----
-    // The reply's HasError, ErrorMsg and Value by exact member name; a member of the wrong type
-    // and text that is not JSON are errors.
+    // The reply's HasError, ErrorMsg and Value by exact member name; a member of the wrong type,
+    // text that is not JSON and JSON that is not an object are errors.
     std::shared_ptr<RetValue> GetRetValue(const std::string& json);
     std::shared_ptr<JsonData> GetJsonData(const std::string& json);
     // A member's text: a string without quotes, any other value as compact JSON; nil when the

@@ -34,8 +34,9 @@ void UIFormBase::Init(int32_t uiFormId, std::shared_ptr<Sys_UIFormEntity> sysUIF
     DisableUILayer = disableUILayer;
     IsLock = isLock;
     OnInit(std::move(userData));
+    const int32_t closes = m_CloseCount;
     if (m_InitComplate) m_InitComplate();
-    IsActive = true;
+    if (m_CloseCount == closes) IsActive = true;  // a close from its first OnOpen stands
     asyncOperation = std::move(handle);
 }
 
@@ -43,18 +44,44 @@ void UIFormBase::Open(std::any userData, bool isFormInit) {
     if (!isFormInit) UserData = std::move(userData);
     if (DisableUILayer)
         if (auto m = Manager()) m->SetSortingOrder(this, true);
+    ++m_OpeningDepth;
+    struct Opening {
+        int32_t& depth;
+        ~Opening() { --depth; }
+    } opening{m_OpeningDepth};
     OnOpen(UserData);
 }
 
 void UIFormBase::Close(int32_t type) {
     IsActive = false;
-    if (auto m = Manager()) m->CloseUIform(UIFormId, type, false);
+    auto m = Manager();
+    if (!m) return;
+    const int32_t closes = m_CloseCount;
+    m->CloseUIform(UIFormId, type, false);
+    // Asked from its OnOpen before the manager lists it (its first open, or one from the pool):
+    // the manager does not find it, so the form closes itself, as a listed one would be.
+    if (m_OpeningDepth > 0 && m_CloseCount == closes && gameObject()->activeSelf()) ToClose(type);
 }
 
 void UIFormBase::ToClose(int32_t type) {
+    ++m_CloseCount;
+    if (m_InOnClose) {
+        // Asked again from its own OnClose: the close under way goes on, a destroy wins.
+        if (type != 1) m_ClosingType = type;
+        return;
+    }
     if (DisableUILayer)
         if (auto m = Manager()) m->SetSortingOrder(this, false);
-    OnClose();
+    {
+        m_InOnClose = true;
+        struct Closing {
+            bool& inOnClose;
+            ~Closing() { inOnClose = false; }
+        } closing{m_InOnClose};
+        m_ClosingType = type;
+        OnClose();
+        type = m_ClosingType;
+    }
     CloseTime = Engine::Time::time();
     if (hasCloseAnim > 0) {
         Engine::Console::Log("界面：{} 关闭，有关闭动画", UIFormId);

@@ -3,12 +3,16 @@
 // opens and closes forms only through it; concrete forms override the four hooks.
 //
 //   Init     stores the row and flags, runs OnInit, then the completion callback (which opens
-//            the form on the open road), then sets IsActive, then keeps the load handle
+//            the form on the open road), then sets IsActive (unless that first open closed
+//            the form), then keeps the load handle
 //   Open     new user data unless isFormInit; sorting when the form takes part in it; OnOpen
-//   Close    clears IsActive and asks the manager to close it (which calls ToClose while active)
+//   Close    clears IsActive and asks the manager to close it (which calls ToClose while active);
+//            from its OnOpen before the manager lists it, the form calls ToClose itself
 //   ToClose  sorting, OnClose, CloseTime; then hides (type 1) or destroys (other types), unless
 //            close animations hold the form (hasCloseAnim > 0): then the pending type is kept
-//            and CompleteHeldClose, called by the animation when it ends, finishes it
+//            and CompleteHeldClose, called by the animation when it ends, finishes it. A close
+//            asked from inside its own OnClose does not run OnClose again: the close under way
+//            goes on, as a destroy when the inner one asked for one (a type other than 1)
 // At destruction the manager hears of it first (the form leaves the open list and the pool),
 // then the load handle and the instance record are released and OnBeforDestroy runs.
 
@@ -87,6 +91,10 @@ protected:
 private:
     std::weak_ptr<QuarnUIManager> m_Manager;
     int32_t m_PendingCloseType = 0;
+    bool m_InOnClose = false;    // OnClose of a ToClose is running
+    int32_t m_ClosingType = 0;   // the type that close completes with
+    int32_t m_CloseCount = 0;    // ToClose calls, to see whether a request reached the form
+    int32_t m_OpeningDepth = 0;  // OnOpen calls under way
 };
 
 ENGINE_COMPONENT(UIFormBase, ENGINE_FIELD(UIAnimList));

@@ -109,6 +109,9 @@ void DataTableManager::LoadDataTableAsync() {
         *inAdvance = false;
     }
     m_InitLoadsInAdvance.clear();
+    // Loads that finished while nobody counted their events (a preload left early, a script's own
+    // table between two preloads) count as done; the pending ones are counted by their events.
+    CurrLoadTableCoint = TotalTableCount - *m_PendingLoads;
 
     m_plotLocalizationDBModel->LoadData();
     m_eventPlotLocalizationDBModel->LoadData();
@@ -136,15 +139,17 @@ void DataTableManager::AsyncLoadData(const std::string& tableName, OnCompelete o
 
 void DataTableManager::StartLoad(const std::string& tableName, OnCompelete onCompelete, bool countedInAdvance) {
     ++TotalTableCount;
+    ++*m_PendingLoads;
     std::shared_ptr<bool> inAdvance;
     if (countedInAdvance) {
         inAdvance = std::make_shared<bool>(true);
         m_InitLoadsInAdvance.push_back(inAdvance);
     }
     auto handle = Engine::Catalog::LoadAssetAsync<Engine::TextAsset>(fmt::format(kTableAddress, tableName));
-    handle.Completed([tableName, onCompelete = std::move(onCompelete),
-                      inAdvance](const Engine::AsyncOperationHandle<Engine::TextAsset>& done) {
+    handle.Completed([tableName, onCompelete = std::move(onCompelete), inAdvance,
+                      pending = m_PendingLoads](const Engine::AsyncOperationHandle<Engine::TextAsset>& done) {
         if (inAdvance) *inAdvance = false;
+        --*pending;
         auto h = done;
         const auto asset = h.Result();
         if (h.Status() != Engine::AsyncOperationStatus::Succeeded || !asset) {

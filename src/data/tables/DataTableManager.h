@@ -11,6 +11,9 @@
 // preload procedure counts those events against TotalTableCount. Init's two loads count as done
 // in advance; if the preload phase starts (LoadDataTableAsync) while they are still pending, the
 // advance is taken back, so the counts meet exactly once, after the last load, in either order.
+// LoadDataTableAsync also counts as done every earlier load that has finished (TotalTableCount
+// less the loads still pending): loads whose events nobody counted (a preload left before they
+// arrived, a script's own table load between two preloads) never keep a later preload waiting.
 //
 // A failed load writes a console error with the address and still dispatches 1002, without
 // calling back. A callback that throws still gets its asset released and 1002 dispatched; the
@@ -128,4 +131,6 @@ private:
     // One flag per Init load: true while it is pending and CurrLoadTableCoint counts it in advance.
     std::vector<std::shared_ptr<bool>> m_InitLoadsInAdvance;
     bool m_CountingInAdvance = false;  // set while Init starts its two loads
+    // Async loads started and not yet finished; shared with their completions.
+    std::shared_ptr<int32_t> m_PendingLoads = std::make_shared<int32_t>(0);
 };

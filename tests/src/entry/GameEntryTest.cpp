@@ -11,6 +11,7 @@
 #include "src/entry/GameEntry.h"
 #include "src/entry/ProcedureManager.h"
 #include "src/entry/QuarnBaseComponent.h"
+#include "tests/support/CatalogTestRoot.h"
 #include "tests/support/EntryFixture.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +85,25 @@ TEST(GameEntry, BuildsInitsTicksAndDisposesInTheFourOrders) {
               (Strings{"Event", "Time", "Fsm", "Procedure", "DataTable", "Socket", "Http", "Data", "Pool", "Scene",
                        "Resource", "Download", "UI", "CommonFunc", "EasySave", "FontManager"}));
     EXPECT_NE(GameEntry::Task, nullptr);  // the slots keep their objects
+}
+
+// The scripts' update hook raising is logged each frame; the managers after it still tick.
+TEST(GameEntry, AFailingScriptUpdateLeavesTheLaterManagersTicking) {
+    EntryFixture fx;
+    CatalogTestRoot content;
+    content.Write("Assets/Download/xLuaScript/Main.bytes", "function update(dt) error('update failed') end\n");
+    Recorder rec;
+    rec.Install();
+    ASSERT_NE(fx.Launch(), nullptr);
+    fx.World().Step();
+    rec.calls.clear();
+    fx.World().Capture().Clear();
+    fx.World().StepFrames(2);
+    EXPECT_EQ(
+        Only(rec.Of(ManagerCall::OnUpdate), {"Lua", "UI", "Task", "EasySave", "FontManager"}),
+        (Strings{"Lua", "UI", "Task", "EasySave", "FontManager", "Lua", "UI", "Task", "EasySave", "FontManager"}));
+    EXPECT_EQ(fx.World().Capture().Count(Engine::LogLevel::Error), 2u);
+    EXPECT_TRUE(fx.World().Capture().Contains("update failed"));
 }
 
 TEST(GameEntry, FailingInitStopsThePassAndTheEngineLogsIt) {

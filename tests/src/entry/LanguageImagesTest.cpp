@@ -98,6 +98,30 @@ TEST_F(LanguageImages, TwoReplacementsAreKeptAndReleasedOnceWithTheForm) {
     EXPECT_EQ(Engine::Catalog::ReleaseCount(), releasesBefore + 2);
 }
 
+// Two instances of one form (one still closing while the next is open): destroying the first
+// releases its own images only.
+TEST_F(LanguageImages, ADestroyedFormReleasesOnlyItsOwnInstancesImages) {
+    GameObject* next = GameObject::Create("Next");
+    next->AddComponent<Engine::RectTransform>();
+    next->AddComponent<Quarn::LuaForm>()->UIFormId = 7;
+    Image* nextIcon = ImageAt("Icon", Child("Top", next));
+    entry->ReplaceImageFormLocal("a.png", "Top/Icon", form->transform(), 7);
+    entry->ReplaceImageFormLocal("a.png", "Top/Icon", next->transform(), 7);
+    entry->ReplaceImageFormLocal("b.png", "Logo", form->transform(), 7);
+    Settle();
+    ASSERT_EQ(Kept(7), 3u);
+    ASSERT_EQ(Engine::Catalog::RefCount(kA), 2);
+
+    Engine::Object::DestroyImmediate(form);
+    EXPECT_EQ(Kept(7), 1u);
+    EXPECT_EQ(Engine::Catalog::RefCount(kA), 1);
+    EXPECT_EQ(Engine::Catalog::RefCount(kB), 0);
+    EXPECT_NE(nextIcon->sprite(), nullptr);
+    Engine::Object::DestroyImmediate(next);
+    EXPECT_EQ(Kept(7), 0u);
+    EXPECT_EQ(Engine::Catalog::RefCount(kA), 0);
+}
+
 TEST_F(LanguageImages, MissingChildOrImageIsReportedAndLoadsNothing) {
     const int loads = Engine::Catalog::LoadCount();
     entry->ReplaceImageFormLocal("a.png", "Top/Nope", form->transform(), 7);

@@ -22,6 +22,7 @@
 #include "src/entry/GameEntry.h"
 #include "src/entry/ProcedureManager.h"
 #include "src/entry/ProcedurePreload.h"
+#include "src/script/LuaComponent.h"
 #include "src/ui/QuarnUIManager.h"
 #include "tests/support/CatalogTestRoot.h"
 #include "tests/support/EntryFixture.h"
@@ -49,21 +50,25 @@ std::string FormTemplate(const std::string& name) {
            R"({"type":"Canvas"},{"type":"GraphicRaycaster"},{"type":"UIFormBase"}]})";
 }
 
-TableBytes::Bytes PrefabRows() {
-    struct Row {
-        int32_t id;
-        const char* path;
-        int32_t initLoad;
-    } rows[] = {{1, "Assets/Download/Prefab/Spark.prefab", 1},
-                {2, "Assets/Download/Prefab/Smoke.prefab", 1},
-                {3, "Assets/Download/Prefab/Unused.prefab", 0}};
-    return TableBytes::Body(3, [&](MMO_MemoryStream& ms) {
-        for (const Row& r : rows) {
+struct PrefabRow {
+    int32_t id;
+    std::string path;
+    int32_t initLoad;
+    uint8_t pool = 1;  // the effect pool
+};
+
+TableBytes::Bytes PrefabRows(std::vector<PrefabRow> extra = {}) {
+    std::vector<PrefabRow> rows = {{1, "Assets/Download/Prefab/Spark.prefab", 1},
+                                   {2, "Assets/Download/Prefab/Smoke.prefab", 1},
+                                   {3, "Assets/Download/Prefab/Unused.prefab", 0}};
+    rows.insert(rows.end(), extra.begin(), extra.end());
+    return TableBytes::Body(static_cast<int32_t>(rows.size()), [&](MMO_MemoryStream& ms) {
+        for (const PrefabRow& r : rows) {
             ms.WriteInt(r.id);
             ms.WriteUTF8String("effect");
             ms.WriteUTF8String("");
             ms.WriteUTF8String(r.path);
-            ms.WriteByte(1);  // the effect pool
+            ms.WriteByte(r.pool);
             ms.WriteInt(r.initLoad);
             ms.WriteByte(1);
             ms.WriteInt(5);
@@ -95,7 +100,7 @@ TableBytes::Bytes FormRows() {
     });
 }
 
-void WriteContent(const CatalogTestRoot& content) {
+void WriteContent(const CatalogTestRoot& content, std::vector<PrefabRow> extraPrefabs = {}) {
     content.Write(kLaunchScene, ReadSourceFile(std::string("content/demo/") + kLaunchScene));
     content.Write("Assets/Download/xLuaScript/Main.bytes",
                   "function LoadLuaTable()\n"
@@ -110,7 +115,7 @@ void WriteContent(const CatalogTestRoot& content) {
         content.Write(std::string("Assets/Download/DataTable/") + table + "/Chinese.bytes",
                       TableBytes::TextBody({{1, "文本"}}));
     content.Write("Assets/Download/DataTable/TableMangaers.bytes",
-                  TableBytes::Blob({{"Sys_Prefab", PrefabRows()},
+                  TableBytes::Blob({{"Sys_Prefab", PrefabRows(std::move(extraPrefabs))},
                                     {"Sys_UIForm", FormRows()},
                                     {"Sys_Scene", TableBytes::Body(0, [](MMO_MemoryStream&) {})},
                                     {"Sys_SceneDetail", TableBytes::Body(0, [](MMO_MemoryStream&) {})}}));
@@ -179,6 +184,100 @@ TEST(PreloadWithManagers, EveryStageEndsOnceAndPreloadCompleteIsRaised) {
     ASSERT_EQ(ui.m_UIManager->PrefabDic.size(), 2u);
     EXPECT_EQ(ui.m_UIManager->PrefabDic.at(1)->name().rfind("Spark", 0), 0u);
     EXPECT_EQ(ui.DescribeOpenForms().size(), 6u);  // the login form and the five, hidden
+}
+
+}  // namespace
+
+namespace {
+
+// Table loads that finish while no preload counts them (the preload left before they arrived, or
+// a script's own table load between two preloads) must not keep a later preload from ending.
+TEST(PreloadWithManagers, ASecondEntryEndsAfterTableLoadsNobodyCounted) {
+    for (const bool leaveMidTables : {true, false}) {
+        SCOPED_TRACE(leaveMidTables ? "left during the table stage" : "a script's table load in between");
+        EntryFixture fx;
+        CatalogTestRoot content;
+        WriteContent(content);
+        content.Write("Assets/Download/DataTable/Extra.bytes", TableBytes::TextBody({{1, "x"}}));
+        ASSERT_NE(
+            Engine::SceneFile::Load(Engine::ContentRoot(content.Path()), kLaunchScene, Engine::LoadSceneMode::Single),
+            nullptr);
+        fx.World().StepFrames(2);
+        int complete = 0;
+        auto& bus = GameEntry::Event->CommonEvent;
+        bus.AddEventListener(SysEventId::PreloadComplete,
+                             CommonEvent::OnActionHandler::From([&](const std::any&) { ++complete; }));
+        auto run = [&] {
+            for (int frame = 0; frame < 30 && complete == 0; ++frame) fx.World().Step();
+        };
+        bus.Dispatch(SysEventId::PreloadBegin);
+        if (leaveMidTables) {
+            GameEntry::Procedure->ChangeState(ProcedureState::Login);
+            fx.World().StepFrames(3);  // the first entry's table loads finish uncounted
+        } else {
+            run();
+            ASSERT_EQ(complete, 1);
+            GameEntry::LuaComponent->LoadDataTable("Extra", {});
+            fx.World().StepFrames(3);
+            GameEntry::Procedure->ChangeState(ProcedureState::Login);
+        }
+        complete = 0;
+        bus.Dispatch(SysEventId::PreloadBegin);
+        ASSERT_EQ(GameEntry::Procedure->CurrProcedureState(), ProcedureState::Preload);
+        run();
+        EXPECT_EQ(complete, 1);
+        const auto preload = std::dynamic_pointer_cast<ProcedurePreload>(GameEntry::Procedure->CurrProcedure());
+        ASSERT_NE(preload, nullptr);
+        EXPECT_EQ(preload->CurrentStage(), ProcedurePreload::Stage::Complete);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Content faults are logged and read as nothing to load, and the preload goes on to its end: a
+// start-up template that cannot be spawned (no such file, a pool that is not configured) counts
+// as done, an index that cannot be read as empty.
+TEST(PreloadWithManagers, ContentFaultsDoNotHoldThePreload) {
+    const struct {
+        const char* name;
+        std::vector<PrefabRow> rows;
+        const char* missing;  // a file of the content taken away
+        const char* error;
+        size_t templates, skeletons;
+    } cases[] = {
+        {"missing template", {{4, "Assets/Download/Prefab/Missing.prefab", 1}}, "", "cannot load the template", 2, 1},
+        {"pool not configured",
+         {{4, "Assets/Download/Prefab/Spark.prefab", 1, 200}},
+         "",
+         "pool 200 is not configured",
+         2,
+         1},
+        {"missing index", {}, "Assets/Download/UI/Json/Spine.json", "Assets/Download/UI/Json/Spine.json", 2, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EntryFixture fx;
+        CatalogTestRoot content;
+        WriteContent(content, c.rows);
+        if (*c.missing) std::filesystem::remove(content.Path() / c.missing);
+        ASSERT_NE(
+            Engine::SceneFile::Load(Engine::ContentRoot(content.Path()), kLaunchScene, Engine::LoadSceneMode::Single),
+            nullptr);
+        fx.World().StepFrames(2);
+        int complete = 0;
+        auto& bus = GameEntry::Event->CommonEvent;
+        bus.AddEventListener(SysEventId::PreloadComplete,
+                             CommonEvent::OnActionHandler::From([&](const std::any&) { ++complete; }));
+        bus.Dispatch(SysEventId::PreloadBegin);
+        for (int frame = 0; frame < 30 && complete == 0; ++frame) fx.World().Step();
+        EXPECT_EQ(complete, 1);
+        EXPECT_TRUE(fx.World().Capture().Contains(c.error)) << testing::PrintToString(fx.World().Capture().Texts());
+        EXPECT_EQ(GameEntry::UI->m_UIManager->PrefabDic.size(), c.templates);
+        EXPECT_EQ(GameEntry::UI->m_UIManager->TryGetSpineAssetsWithNoCount("Assets/Spine/Hero") != nullptr,
+                  c.skeletons == 1);
+    }
 }
 
 }  // namespace

@@ -380,6 +380,18 @@ TEST(GoogleLogin, AFailingReplyHandlerNamesNeitherAddressNorToken) {
     }
 }
 
+// The buttons outlive a screen component destroyed on its own: their clicks then do nothing.
+TEST(GoogleLogin, ButtonsPressedAfterTheScreenIsGoneDoNothing) {
+    LoginScreen s("0");
+    s.Frames(1);
+    Engine::Object::DestroyImmediate(s.login);
+    s.Frames(2);  // the component's memory goes at the end of its frame
+    for (Button* b : {s.google, s.visitor, s.logout, s.logoutSure, s.logoutCancel, s.bind, s.bindSure, s.bindCancel})
+        b->onClick.Invoke();
+    EXPECT_TRUE(s.starts.empty());
+    EXPECT_EQ(s.Mode(), "0");
+}
+
 TEST(GoogleLogin, AMissingAttributionObjectOnlyWarns) {
     LoginScreen s;
     Engine::Object::DestroyImmediate(GameObject::Find("FlyerSDK"));

@@ -83,6 +83,9 @@ TEST_F(HostServices, RepliesReadByExactMemberNames) {
     EXPECT_EQ(empty->Value, nullptr);
     EXPECT_THROW(lua.GetRetValue(R"({"HasError":"yes"})"), std::invalid_argument);
     EXPECT_THROW(lua.GetRetValue("{"), std::invalid_argument);
+    // JSON that is not an object has no members to read: an error, not a reply without one.
+    for (const char* notAnObject : {"null", "[]", R"([{"HasError":true}])", R"("failed")", "500"})
+        EXPECT_THROW(lua.GetRetValue(notAnObject), std::invalid_argument) << notAnObject;
     EXPECT_THROW(lua.GetJsonData(std::string(5000, '[') + std::string(5000, ']')), std::invalid_argument);
 }
 
