@@ -19,6 +19,8 @@
 #include "src/ui/QuarnUIManager.h"
 #include "src/ui/UIManager.h"
 
+#include <exception>
+
 #include <fmt/format.h>
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
@@ -132,8 +134,15 @@ PreloadServices PreloadServices::FromEntry() {
     s.PreloadForm = [](int32_t formId, Done done) {
         if (GameEntry::UI) GameEntry::UI->PreLoadUIForm(formId, std::any(), BaseAction<>::From(std::move(done)));
     };
+    // Runs inside the last form's load completion: a script error stays with the scripts (logged;
+    // the preload then waits for their answer), so the UI manager still finishes that form's load.
     s.LoadLuaTable = [] {
-        if (GameEntry::Lua) GameEntry::Lua->PreLoadLuaTable();
+        if (!GameEntry::Lua) return;
+        try {
+            GameEntry::Lua->PreLoadLuaTable();
+        } catch (const std::exception& e) {
+            Engine::Console::Error("script table load failed: {}", e.what());
+        }
     };
     return s;
 }

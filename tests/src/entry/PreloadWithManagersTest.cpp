@@ -133,7 +133,8 @@ void WriteContent(const CatalogTestRoot& content, std::vector<PrefabRow> extraPr
         content.Write(atlas + sheet, PngBytes::Solid(16, 16));
         content.Write(atlas + sheet + ".sheet", index);
     }
-    content.Write("Assets/Spine/Hero.asset", R"({"bones":[{"name":"root"}],"animations":[{"name":"idle","duration":1}]})");
+    content.Write("Assets/Spine/Hero.asset",
+                  R"({"bones":[{"name":"root"}],"animations":[{"name":"idle","duration":1}]})");
 }
 
 TEST(PreloadWithManagers, EveryStageEndsOnceAndPreloadCompleteIsRaised) {
@@ -162,13 +163,13 @@ TEST(PreloadWithManagers, EveryStageEndsOnceAndPreloadCompleteIsRaised) {
     fx.World().StepFrames(10);  // nothing more arrives once it is complete
 
     EXPECT_EQ(complete, 1);
-    EXPECT_EQ(progress, (std::vector<std::string>{
-                            "4/0",                                            // entry
-                            "8/3", "8/4", "8/5", "8/6", "8/7", "8/8",         // 6 table loads (+2 of the entry)
-                            "3/0", "3/1", "3/2", "3/3",                       // indexes
-                            "4/0", "4/1", "4/2", "4/3", "4/4",                // 2 PNG, 1 JPG, 1 skeleton
-                            "2/0", "2/1", "2/2",                              // start-up templates
-                            "5/1", "5/2", "5/3", "5/4", "5/5"}));            // forms
+    EXPECT_EQ(progress,
+              (std::vector<std::string>{"4/0",                                     // entry
+                                        "8/3", "8/4", "8/5", "8/6", "8/7", "8/8",  // 6 table loads (+2 of the entry)
+                                        "3/0", "3/1", "3/2", "3/3",                // indexes
+                                        "4/0", "4/1", "4/2", "4/3", "4/4",         // 2 PNG, 1 JPG, 1 skeleton
+                                        "2/0", "2/1", "2/2",                       // start-up templates
+                                        "5/1", "5/2", "5/3", "5/4", "5/5"}));      // forms
     const auto preload = std::dynamic_pointer_cast<ProcedurePreload>(GameEntry::Procedure->CurrProcedure());
     ASSERT_NE(preload, nullptr);
     EXPECT_EQ(preload->CurrentStage(), ProcedurePreload::Stage::Complete);
@@ -278,6 +279,37 @@ TEST(PreloadWithManagers, ContentFaultsDoNotHoldThePreload) {
         EXPECT_EQ(GameEntry::UI->m_UIManager->TryGetSpineAssetsWithNoCount("Assets/Spine/Hero") != nullptr,
                   c.skeletons == 1);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The scripts' table hook runs inside the last form's load completion: when it raises, the error
+// is the scripts' (logged), the preload waits for their answer, and every form's load still
+// finishes with the UI manager, so whoever waits on a form is told.
+TEST(PreloadWithManagers, AScriptErrorInTheTableHookIsLoggedAndEveryFormLoadFinishes) {
+    EntryFixture fx;
+    CatalogTestRoot content;
+    WriteContent(content);
+    content.Write("Assets/Download/xLuaScript/Main.bytes", "function LoadLuaTable() error('tables are broken') end\n");
+    ASSERT_NE(Engine::SceneFile::Load(Engine::ContentRoot(content.Path()), kLaunchScene, Engine::LoadSceneMode::Single),
+              nullptr);
+    fx.World().StepFrames(2);
+    std::vector<int32_t> finished;
+    GameEntry::UI->FormLoadFinished.AddListener(
+        [&](int32_t id, bool placed) { finished.push_back(placed ? id : -id); });
+
+    GameEntry::Event->CommonEvent.Dispatch(SysEventId::PreloadBegin);
+    fx.World().StepFrames(30);
+
+    EXPECT_EQ(finished.size(), 5u) << testing::PrintToString(finished);
+    for (const int32_t id : finished) EXPECT_GT(id, 0);
+    EXPECT_TRUE(fx.World().Capture().Contains("script table load failed"));
+    EXPECT_TRUE(fx.World().Capture().Contains("tables are broken"));
+    const auto preload = std::dynamic_pointer_cast<ProcedurePreload>(GameEntry::Procedure->CurrProcedure());
+    ASSERT_NE(preload, nullptr);
+    EXPECT_EQ(preload->CurrentStage(), ProcedurePreload::Stage::ScriptTables);
 }
 
 }  // namespace
