@@ -137,25 +137,31 @@ void WriteContent(const CatalogTestRoot& content, std::vector<PrefabRow> extraPr
                   R"({"bones":[{"name":"root"}],"animations":[{"name":"idle","duration":1}]})");
 }
 
+// Loads the launch scene from content (the procedures reach Login), lets the entry's own loads in,
+// and counts every PreloadComplete into complete.
+void LoadLaunchScene(EntryFixture& fx, const CatalogTestRoot& content, int& complete) {
+    ASSERT_NE(Engine::SceneFile::Load(Engine::ContentRoot(content.Path()), kLaunchScene, Engine::LoadSceneMode::Single),
+              nullptr);
+    ASSERT_EQ(GameEntry::Procedure->CurrProcedureState(), ProcedureState::Login);
+    fx.World().StepFrames(2);
+    GameEntry::Event->CommonEvent.AddEventListener(
+        SysEventId::PreloadComplete, CommonEvent::OnActionHandler::From([&complete](const std::any&) { ++complete; }));
+}
+
 TEST(PreloadWithManagers, EveryStageEndsOnceAndPreloadCompleteIsRaised) {
     EntryFixture fx;
     CatalogTestRoot content;
     WriteContent(content);
-    ASSERT_NE(Engine::SceneFile::Load(Engine::ContentRoot(content.Path()), kLaunchScene, Engine::LoadSceneMode::Single),
-              nullptr);
-    ASSERT_EQ(GameEntry::Procedure->CurrProcedureState(), ProcedureState::Login);
-    fx.World().StepFrames(2);  // the entry's own table loads and the login form are in
+    int complete = 0;
+    ASSERT_NO_FATAL_FAILURE(LoadLaunchScene(fx, content, complete));
 
     std::vector<std::string> progress;
-    int complete = 0;
     auto& bus = GameEntry::Event->CommonEvent;
     bus.AddEventListener(SysEventId::LoadingProgressChange, CommonEvent::OnActionHandler::From([&](const std::any& a) {
                              const auto& bag = std::any_cast<const std::shared_ptr<BaseParams>&>(a);
                              progress.push_back(std::to_string(static_cast<int>(bag->FloatParam1)) + "/" +
                                                 std::to_string(static_cast<int>(bag->FloatParam2)));
                          }));
-    bus.AddEventListener(SysEventId::PreloadComplete,
-                         CommonEvent::OnActionHandler::From([&](const std::any&) { ++complete; }));
 
     bus.Dispatch(SysEventId::PreloadBegin);  // what the login form's button does
     ASSERT_EQ(GameEntry::Procedure->CurrProcedureState(), ProcedureState::Preload);
@@ -200,14 +206,9 @@ TEST(PreloadWithManagers, ASecondEntryEndsAfterTableLoadsNobodyCounted) {
         CatalogTestRoot content;
         WriteContent(content);
         content.Write("Assets/Download/DataTable/Extra.bytes", TableBytes::TextBody({{1, "x"}}));
-        ASSERT_NE(
-            Engine::SceneFile::Load(Engine::ContentRoot(content.Path()), kLaunchScene, Engine::LoadSceneMode::Single),
-            nullptr);
-        fx.World().StepFrames(2);
         int complete = 0;
+        ASSERT_NO_FATAL_FAILURE(LoadLaunchScene(fx, content, complete));
         auto& bus = GameEntry::Event->CommonEvent;
-        bus.AddEventListener(SysEventId::PreloadComplete,
-                             CommonEvent::OnActionHandler::From([&](const std::any&) { ++complete; }));
         auto run = [&] {
             for (int frame = 0; frame < 30 && complete == 0; ++frame) fx.World().Step();
         };
@@ -263,14 +264,9 @@ TEST(PreloadWithManagers, ContentFaultsDoNotHoldThePreload) {
         CatalogTestRoot content;
         WriteContent(content, c.rows);
         if (*c.missing) std::filesystem::remove(content.Path() / c.missing);
-        ASSERT_NE(
-            Engine::SceneFile::Load(Engine::ContentRoot(content.Path()), kLaunchScene, Engine::LoadSceneMode::Single),
-            nullptr);
-        fx.World().StepFrames(2);
         int complete = 0;
+        ASSERT_NO_FATAL_FAILURE(LoadLaunchScene(fx, content, complete));
         auto& bus = GameEntry::Event->CommonEvent;
-        bus.AddEventListener(SysEventId::PreloadComplete,
-                             CommonEvent::OnActionHandler::From([&](const std::any&) { ++complete; }));
         bus.Dispatch(SysEventId::PreloadBegin);
         for (int frame = 0; frame < 30 && complete == 0; ++frame) fx.World().Step();
         EXPECT_EQ(complete, 1);
@@ -293,9 +289,8 @@ TEST(PreloadWithManagers, AScriptErrorInTheTableHookIsLoggedAndEveryFormLoadFini
     CatalogTestRoot content;
     WriteContent(content);
     content.Write("Assets/Download/xLuaScript/Main.bytes", "function LoadLuaTable() error('tables are broken') end\n");
-    ASSERT_NE(Engine::SceneFile::Load(Engine::ContentRoot(content.Path()), kLaunchScene, Engine::LoadSceneMode::Single),
-              nullptr);
-    fx.World().StepFrames(2);
+    int complete = 0;
+    ASSERT_NO_FATAL_FAILURE(LoadLaunchScene(fx, content, complete));
     std::vector<int32_t> finished;
     GameEntry::UI->FormLoadFinished.AddListener(
         [&](int32_t id, bool placed) { finished.push_back(placed ? id : -id); });
@@ -303,6 +298,7 @@ TEST(PreloadWithManagers, AScriptErrorInTheTableHookIsLoggedAndEveryFormLoadFini
     GameEntry::Event->CommonEvent.Dispatch(SysEventId::PreloadBegin);
     fx.World().StepFrames(30);
 
+    EXPECT_EQ(complete, 0);
     EXPECT_EQ(finished.size(), 5u) << testing::PrintToString(finished);
     for (const int32_t id : finished) EXPECT_GT(id, 0);
     EXPECT_TRUE(fx.World().Capture().Contains("script table load failed"));
