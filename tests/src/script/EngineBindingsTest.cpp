@@ -157,4 +157,22 @@ TEST_F(EngineBindings, SkeletonCompletionsReachAScriptWithTheirTrackEntry) {
     EXPECT_EQ(Run("return skeleton.AnimationState:SetAnimation(0, 'missing', false)"), "nil");
 }
 
+TEST_F(EngineBindings, ASequenceCannotBeNestedInsideItself) {
+    // Directly or through a sequence it holds: such a loop would never run nor end.
+    Run(R"(
+        local T = CS.Engine.Tweening
+        outer, inner, done = T.Tweens.NewSequence(), T.Tweens.NewSequence(), false
+        outer:AppendInterval(0.1):Append(inner):OnComplete(function() done = true end)
+        inner:AppendInterval(0.1)
+        inner:Append(outer)
+        inner:Join(outer)
+        outer:Append(outer)
+    )");
+    EXPECT_EQ(Run("return inner.itemCount .. ' ' .. outer.itemCount .. ' ' .. tostring(outer:IsInSequence())"),
+              "0 1 false");
+    EXPECT_EQ(world.Capture().Count(Engine::LogLevel::Error), 3u);
+    world.StepFrames(3, 0.1f);
+    EXPECT_EQ(Run("return tostring(done) .. ' ' .. tostring(inner:IsActive())"), "true false");
+}
+
 }  // namespace
