@@ -80,6 +80,20 @@ public:
         }
     }
 
+    // As Walk, but entries appended during the walk wait for the next one: for handler lists
+    // whose handlers may add handlers (one that removes and adds itself again would otherwise be
+    // called over and over in the same walk).
+    template <class F>
+    void WalkPresent(F&& f) {
+        if (m_Nodes.empty()) return;
+        WalkGuard guard(*this);
+        const auto last = std::prev(m_Nodes.end());  // nodes stay linked until the walk ends
+        for (auto it = m_Nodes.begin();; ++it) {
+            if (!it->removed) f(it->value);
+            if (it == last) break;
+        }
+    }
+
     // Read-only visit of the live entries (no callbacks that change the list).
     template <class F>
     void ForEach(F&& f) const {

@@ -117,9 +117,9 @@ void AnimationState::Update(float delta) {
     notices.swap(m_Notices);
     for (auto& n : notices) {
         if (n.complete)
-            m_Complete.Walk([&](auto& h) { h.call(*n.entry); });
+            m_Complete.WalkPresent([&](auto& h) { h.call(*n.entry); });
         else
-            m_Events.Walk([&](auto& h) { h.call(*n.entry, n.event); });
+            m_Events.WalkPresent([&](auto& h) { h.call(*n.entry, n.event); });
     }
 }
 

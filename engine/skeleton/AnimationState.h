@@ -10,7 +10,8 @@
 // raises what happened, in order: event keys passed, completions (a looping entry once per pass,
 // at most kMaxPassesPerUpdate per call), and entries that reached their trackEnd leave their
 // track. Handlers run after the advance, so they may set or clear animations and add or remove
-// handlers; entries they replace still have their notifications delivered.
+// handlers (a handler added first hears the next notice); entries they replace still have
+// their notifications delivered.
 // Main thread only.
 
 #include "engine/core/WalkList.h"

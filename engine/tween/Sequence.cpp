@@ -29,9 +29,16 @@ bool Sequence::CanChange(const char* what) const {
 }
 
 bool Sequence::Adopt(const std::shared_ptr<Tween>& tween) {
-    if (!tween || tween.get() == this) {
+    if (!tween) {
         Console::Error("Sequence: no tween to add");
         return false;
+    }
+    // Neither the sequence itself nor one that holds it: the loop would never run nor end.
+    for (const Sequence* s = this; s; s = s->m_Sequence) {
+        if (s == tween.get()) {
+            Console::Error("Sequence: a sequence cannot be added inside itself");
+            return false;
+        }
     }
     if (!tween->IsActive() || tween->m_Started || tween->m_Sequence) {
         Console::Error("Sequence: only a tween that has not started, is alive and is in no sequence can be added");

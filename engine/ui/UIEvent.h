@@ -1,7 +1,8 @@
 #pragma once
 // UIEvent<Args...>: the listener list of a control (Button::onClick). Listeners run in the
-// order they were added; adding or removing during Invoke follows the WalkList rules. A
-// throwing listener is logged and the others still run.
+// order they were added; removing during Invoke follows the WalkList rules, and a listener
+// added during Invoke first runs in the next one. A throwing listener is logged and the others
+// still run.
 //
 //   int id = button->onClick.AddListener([] { ... });
 //   button->onClick.RemoveListener(id);
@@ -38,7 +39,7 @@ public:
     int listenerCount() const { return static_cast<int>(m_Listeners.Count()); }
 
     void Invoke(Args... args) {
-        m_Listeners.Walk([&](Entry& e) {
+        m_Listeners.WalkPresent([&](Entry& e) {
             try {
                 if (e.fn) e.fn(args...);
             } catch (const std::exception& ex) {

@@ -119,3 +119,45 @@ TEST(WalkList, RemoveTakesTheFirstEqualEntryOnly) {
     WalkInto(list, trace);
     EXPECT_EQ(Join(trace), "ba");
 }
+
+TEST(WalkList, WalkPresentLeavesWhatIsAddedDuringItForTheNextWalk) {
+    struct PresentCase {
+        const char* what;
+        std::string at;
+        std::function<void(Engine::WalkList<Entry>&)> action;
+        std::string firstWalk;
+        std::string secondWalk;
+    };
+    const std::vector<PresentCase> cases = {
+        {"append", "b", [](auto& l) { l.Add({"d"}); }, "abc", "abcd"},
+        {"remove self and append", "c",
+         [](auto& l) {
+             l.Remove({"c"});
+             l.Add({"c"});
+         },
+         "abc", "abc"},
+        {"remove the last", "b", [](auto& l) { l.Remove({"c"}); }, "ab", "ab"},
+        {"clear and append", "a",
+         [](auto& l) {
+             l.Clear();
+             l.Add({"e"});
+         },
+         "a", "e"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine::WalkList<Entry> list;
+        for (auto n : {"a", "b", "c"}) list.Add({n});
+        std::vector<std::string> trace;
+        list.WalkPresent([&](Entry& e) {
+            trace.push_back(e.name);
+            if (e.name == c.at && trace.size() <= 3) c.action(list);
+        });
+        EXPECT_EQ(Join(trace), c.firstWalk);
+        trace.clear();
+        WalkInto(list, trace);
+        EXPECT_EQ(Join(trace), c.secondWalk);
+    }
+    Engine::WalkList<Entry> empty;
+    empty.WalkPresent([](Entry&) { FAIL(); });
+}

@@ -157,4 +157,61 @@ TEST_F(EngineBindings, SkeletonCompletionsReachAScriptWithTheirTrackEntry) {
     EXPECT_EQ(Run("return skeleton.AnimationState:SetAnimation(0, 'missing', false)"), "nil");
 }
 
+TEST_F(EngineBindings, ASequenceCannotBeNestedInsideItself) {
+    // Directly or through a sequence it holds: such a loop would never run nor end.
+    Run(R"(
+        local T = CS.Engine.Tweening
+        outer, inner, done = T.Tweens.NewSequence(), T.Tweens.NewSequence(), false
+        outer:AppendInterval(0.1):Append(inner):OnComplete(function() done = true end)
+        inner:AppendInterval(0.1)
+        inner:Append(outer)
+        inner:Join(outer)
+        outer:Append(outer)
+    )");
+    EXPECT_EQ(Run("return inner.itemCount .. ' ' .. outer.itemCount .. ' ' .. tostring(outer:IsInSequence())"),
+              "0 1 false");
+    EXPECT_EQ(world.Capture().Count(Engine::LogLevel::Error), 3u);
+    world.StepFrames(3, 0.1f);
+    EXPECT_EQ(Run("return tostring(done) .. ' ' .. tostring(inner:IsActive())"), "true false");
+}
+
+TEST_F(EngineBindings, AListenerAddedWhileItsListRunsWaitsForTheNextRun) {
+    // A handler that re-arms itself (removes and adds itself again) runs once per click or per
+    // completion, not over and over inside the same one.
+    auto data = Engine::SkeletonData::ReadJson(R"({"animations":[{"name":"idle","duration":1}]})", "test");
+    ASSERT_TRUE(data);
+    auto* go = Engine::GameObject::Create("Panel");
+    auto* button = go->AddComponent<Engine::UI::Button>();
+    auto* skeleton = go->AddComponent<Engine::SkeletonAnimation>();
+    skeleton->SetSkeletonData(data);
+    env.Globals().RawSet("button", Engine::Ref<Engine::UI::Button>(button));
+    env.Globals().RawSet("skeleton", Engine::Ref<Engine::SkeletonAnimation>(skeleton));
+    Run(R"(
+        clicks, completions = 0, 0
+        function rearm()
+            clicks = clicks + 1
+            if clicks > 50 then error('runaway') end
+            button.onClick:RemoveListener(rearm)
+            button.onClick:AddListener(rearm)
+        end
+        button.onClick:AddListener(rearm)
+        skeleton:Initialize(true)
+        local state = skeleton.AnimationState
+        local id
+        local function again()
+            completions = completions + 1
+            if completions > 50 then error('runaway') end
+            state:RemoveComplete(id)
+            id = state:AddComplete(again)
+        end
+        id = state:AddComplete(again)
+        state:SetAnimation(0, 'idle', false)
+    )");
+    button->Press();
+    button->Press();
+    world.StepFrames(2, 0.75f);
+    EXPECT_EQ(Run("return clicks .. ' ' .. completions"), "2 1");
+    EXPECT_EQ(button->onClick.listenerCount(), 1);
+}
+
 }  // namespace
