@@ -2,12 +2,12 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
-#include "src/core/FrameworkSlots.h"
-#include "src/net/NetSlots.h"
 #include "src/base/ArgumentException.h"
 #include "src/base/platform/NetSettings.h"
-#include "src/net/SocketProtoListener.h"
 #include "src/core/ClassObjectPool.h"
+#include "src/core/FrameworkSlots.h"
+#include "src/net/NetSlots.h"
+#include "src/net/SocketProtoListener.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -114,7 +114,8 @@ void SocketManager::OnUpdate() {
     }
     if (main->reconnectTag == 1) {
         main->reconnectTag = 2;
-        if (main->OnReconnectTry) main->OnReconnectTry(true);
+        // A copy runs: the scripts reconnect from the try, which replaces OnReconnectTry.
+        if (auto onTry = main->OnReconnectTry) onTry(true);
     }
 }
 
