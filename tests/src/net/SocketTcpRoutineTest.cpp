@@ -314,3 +314,30 @@ TEST_F(RoutineTest, ConnectAgainFromInsideTheConnectCallback) {
     EXPECT_EQ(results.connects, std::vector<bool>{true});
     EXPECT_EQ(Session().address, "127.0.0.3");
 }
+
+TEST_F(RoutineTest, TheMainSocketFlagFollowsWhatTheConnectCallbackDid) {
+    fx.UseFakeSessions();
+    auto& socket = fx.Socket();
+    struct Case {
+        const char* name;
+        std::function<void()> inCallback;
+        bool connected;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [] {}, true},
+        {"disconnects", [&] { socket.DisConnect(); }, false},
+        {"reconnects to a bad address", [&] { socket.ConnectToMainSocket("bad address", 1, {}, results.OnTry()); },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        results.tries.clear();
+        socket.ConnectToMainSocket("127.0.0.1", 7000, BaseAction<bool>::From([&](bool) { c.inCallback(); }),
+                                   results.OnTry());
+        fx.Frame();
+        EXPECT_EQ(socket.m_IsConnectToMainSocket, c.connected);
+        for (int i = 0; i < 4; ++i) fx.Frame(0.6f);
+        EXPECT_EQ(socket.m_IsConnectToMainSocket, c.connected);
+        EXPECT_TRUE(results.tries.empty());  // no link was lost
+    }
+}
