@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <unordered_map>
+#include <utility>
 
 namespace Engine {
 
@@ -38,6 +39,8 @@ struct ClientState {
     // Inside curl_multi_perform, where the transfers' callbacks run: a request aborted there keeps
     // its handle until the perform has returned (the library forbids removing it from inside).
     bool inPerform = false;
+    // Transfers sent from a callback during the perform: they join the multi after it.
+    std::vector<CURL*> pendingAdd;
     int64_t maxResponseBytes = HttpClient::kDefaultMaxResponseBytes;
 
     ClientState() {
@@ -223,6 +226,11 @@ std::shared_ptr<HttpRequest> HttpClient::Send(HttpRequestOptions o, Completion c
     curl_easy_setopt(e, CURLOPT_WRITEDATA, req.get());
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &HttpTransfer::OnHeader);
     curl_easy_setopt(e, CURLOPT_HEADERDATA, req.get());
+    if (s.inPerform) {
+        s.pendingAdd.push_back(e);
+        s.running.emplace(e, req);
+        return req;
+    }
     if (CURLMcode mc = curl_multi_add_handle(s.multi, e); mc != CURLM_OK) {
         s.failedToStart.emplace_back(req, curl_multi_strerror(mc));
         return req;
@@ -256,6 +264,14 @@ void HttpClient::Pump() {
             it = s.running.erase(it);
             curl_multi_remove_handle(s.multi, req->m_Impl->easy);
             req->m_Impl.reset();
+        }
+        for (CURL* e : std::exchange(s.pendingAdd, {})) {
+            auto it = s.running.find(e);
+            if (it == s.running.end()) continue;
+            if (CURLMcode mc = curl_multi_add_handle(s.multi, e); mc != CURLM_OK) {
+                s.failedToStart.emplace_back(std::move(it->second), curl_multi_strerror(mc));
+                s.running.erase(it);
+            }
         }
         int left = 0;
         while (CURLMsg* msg = curl_multi_info_read(s.multi, &left)) {

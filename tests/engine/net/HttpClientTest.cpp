@@ -208,3 +208,24 @@ TEST(HttpClient, AChunkHandlerThatStopsItsOwnTransfer) {
         EXPECT_TRUE(other->IsAborted());
     }
 }
+
+TEST(HttpClient, ARequestSentFromAChunkHandlerRuns) {
+    TestWorld world;
+    LoopbackHttpServer server;
+    server.SetRule("/big", HttpRule().Body(std::string(2048, 'b')).Chunks(512, 5));
+    server.SetRule("/next", HttpRule().Body("next"));
+    std::shared_ptr<HttpRequest> next;
+    HttpRequestOptions o;
+    o.url = server.Url("/big");
+    o.onChunk = [&](std::span<const uint8_t>) {
+        if (!next) next = Get(server.Url("/next"));
+        return true;
+    };
+    auto first = HttpClient::Send(std::move(o), nullptr);
+    ASSERT_TRUE(PumpUntilDone(world, first));
+    ASSERT_TRUE(next);
+    ASSERT_TRUE(PumpUntilDone(world, next));
+    EXPECT_TRUE(first->Succeeded());
+    EXPECT_TRUE(next->Succeeded()) << next->Error();
+    EXPECT_EQ(next->Text(), "next");
+}
