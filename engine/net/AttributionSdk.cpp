@@ -3,6 +3,8 @@
 #include "engine/core/Console.h"
 
 #include <rapidjson/document.h>
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
@@ -21,6 +23,25 @@ SdkState& State() {
     static SdkState s;
     return s;
 }
+
+// Conversion data nested deeper than this is refused: the nested values are written back out as
+// text, and that walk goes as deep as the data does.
+constexpr int kMaxConversionDepth = 256;
+
+// Stops the read at the first container beyond kMaxConversionDepth.
+struct DepthCheck : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, DepthCheck> {
+    int depth = 0;
+    bool tooDeep = false;
+    bool Open() {
+        if (++depth <= kMaxConversionDepth) return true;
+        tooDeep = true;
+        return false;
+    }
+    bool StartObject() { return Open(); }
+    bool StartArray() { return Open(); }
+    bool EndObject(rapidjson::SizeType) { return --depth, true; }
+    bool EndArray(rapidjson::SizeType) { return --depth, true; }
+};
 
 }  // namespace
 
@@ -53,8 +74,16 @@ void AttributionSdk::SendEvent(std::string_view eventName, EventValues values) {
 
 std::map<std::string, std::string> AttributionSdk::ConversionDataToMap(std::string_view json) {
     std::map<std::string, std::string> out;
+    DepthCheck check;
+    rapidjson::MemoryStream bytes(json.data(), json.size());
+    rapidjson::Reader reader;
+    reader.Parse<rapidjson::kParseIterativeFlag>(bytes, check);
+    if (check.tooDeep) {
+        Console::Error("attribution: conversion data nested deeper than {} levels is ignored", kMaxConversionDepth);
+        return out;
+    }
     rapidjson::Document doc;
-    doc.Parse(json.data(), json.size());
+    doc.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());
     if (doc.HasParseError() || !doc.IsObject()) return out;
     for (rapidjson::SizeType i = 0; i < doc.MemberCount(); ++i) {
         const auto& m = *(doc.MemberBegin() + i);

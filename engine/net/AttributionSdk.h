@@ -48,7 +48,8 @@ public:
     static void SendEvent(std::string_view eventName, EventValues values);
 
     // The SDK's JSON-to-map helper: the members of a flat JSON object as text (nested values as
-    // their JSON text); an empty map for anything else.
+    // their JSON text); an empty map for anything else, and for data nested deeper than 256 levels
+    // (with a console error).
     static std::map<std::string, std::string> ConversionDataToMap(std::string_view json);
     static void DebugLog(std::string_view tag, std::string_view text);
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <unordered_map>
+#include <utility>
 
 namespace Engine {
 
@@ -35,6 +36,11 @@ struct ClientState {
     std::unordered_map<CURL*, std::shared_ptr<HttpRequest>> running;
     std::vector<std::pair<std::shared_ptr<HttpRequest>, std::string>> failedToStart;
     int hookId = 0;
+    // Inside curl_multi_perform, where the transfers' callbacks run: a request aborted there keeps
+    // its handle until the perform has returned (the library forbids removing it from inside).
+    bool inPerform = false;
+    // Transfers sent from a callback during the perform: they join the multi after it.
+    std::vector<CURL*> pendingAdd;
     int64_t maxResponseBytes = HttpClient::kDefaultMaxResponseBytes;
 
     ClientState() {
@@ -81,6 +87,7 @@ struct HttpTransfer {
         auto* req = static_cast<HttpRequest*>(user);
         auto& impl = *req->m_Impl;
         const size_t n = size * count;
+        if (req->m_Aborted) return 0;
         if (req->m_Expected < 0) ReadExpected(*req);  // known once the body starts
         if (req->m_Received + static_cast<int64_t>(n) > impl.maxBytes) {
             impl.tooLarge = true;
@@ -93,6 +100,7 @@ struct HttpTransfer {
                 impl.chunkAborted = true;
                 return 0;
             }
+            if (req->m_Aborted) return 0;  // the handler aborted it
         } else {
             req->m_Body.insert(req->m_Body.end(), bytes.begin(), bytes.end());
         }
@@ -101,6 +109,7 @@ struct HttpTransfer {
 
     static size_t OnHeader(char* data, size_t size, size_t count, void* user) {
         auto* req = static_cast<HttpRequest*>(user);
+        if (req->m_Aborted) return 0;
         req->m_Head.Feed(std::string_view(data, size * count));
         return size * count;
     }
@@ -139,6 +148,8 @@ void HttpRequest::Abort() {
     m_Done = true;
     m_Aborted = true;
     m_Error = "aborted";
+    if (m_Impl) m_Impl->completion = nullptr;
+    if (s.inPerform) return;  // the pump removes it once the perform has returned
     if (m_Impl && m_Impl->easy) {
         curl_multi_remove_handle(s.multi, m_Impl->easy);
         auto it = s.running.find(m_Impl->easy);
@@ -157,6 +168,9 @@ void HttpRequest::Release() {
     m_Body.clear();
     m_Body.shrink_to_fit();
     m_Head.Clear();
+    // Inside a transfer's callback a running handle is still in use: the pump drops it afterwards.
+    auto& s = State();
+    if (s.inPerform && m_Impl && s.running.count(m_Impl->easy)) return;
     m_Impl.reset();
 }
 
@@ -212,6 +226,11 @@ std::shared_ptr<HttpRequest> HttpClient::Send(HttpRequestOptions o, Completion c
     curl_easy_setopt(e, CURLOPT_WRITEDATA, req.get());
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &HttpTransfer::OnHeader);
     curl_easy_setopt(e, CURLOPT_HEADERDATA, req.get());
+    if (s.inPerform) {
+        s.pendingAdd.push_back(e);
+        s.running.emplace(e, req);
+        return req;
+    }
     if (CURLMcode mc = curl_multi_add_handle(s.multi, e); mc != CURLM_OK) {
         s.failedToStart.emplace_back(req, curl_multi_strerror(mc));
         return req;
@@ -232,7 +251,28 @@ void HttpClient::Pump() {
     s.failedToStart.clear();
     if (!s.running.empty()) {
         int stillRunning = 0;
+        s.inPerform = true;
         curl_multi_perform(s.multi, &stillRunning);
+        s.inPerform = false;
+        // Transfers aborted by a callback during the perform leave now, their completions unrun.
+        for (auto it = s.running.begin(); it != s.running.end();) {
+            if (!it->second->m_Aborted) {
+                ++it;
+                continue;
+            }
+            auto req = std::move(it->second);
+            it = s.running.erase(it);
+            curl_multi_remove_handle(s.multi, req->m_Impl->easy);
+            req->m_Impl.reset();
+        }
+        for (CURL* e : std::exchange(s.pendingAdd, {})) {
+            auto it = s.running.find(e);
+            if (it == s.running.end()) continue;
+            if (CURLMcode mc = curl_multi_add_handle(s.multi, e); mc != CURLM_OK) {
+                s.failedToStart.emplace_back(std::move(it->second), curl_multi_strerror(mc));
+                s.running.erase(it);
+            }
+        }
         int left = 0;
         while (CURLMsg* msg = curl_multi_info_read(s.multi, &left)) {
             if (msg->msg != CURLMSG_DONE) continue;

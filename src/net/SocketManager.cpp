@@ -2,12 +2,12 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
-#include "src/core/FrameworkSlots.h"
-#include "src/net/NetSlots.h"
 #include "src/base/ArgumentException.h"
 #include "src/base/platform/NetSettings.h"
-#include "src/net/SocketProtoListener.h"
 #include "src/core/ClassObjectPool.h"
+#include "src/core/FrameworkSlots.h"
+#include "src/net/NetSlots.h"
+#include "src/net/SocketProtoListener.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -68,10 +68,14 @@ void SocketManager::ConnectToMainSocket(const std::string& ip, int32_t port, Bas
     m_IsConnectToMainSocket = false;
     if (!m_MainSocket) m_MainSocket = CreateSocketTcpRoutine();
     std::weak_ptr<SocketManager> weak = weak_from_this();
-    auto onResult = BaseAction<bool>::From([weak, onConnectComplete](bool result) {
+    const uint64_t serial = ++m_MainConnectSerial;
+    auto onResult = BaseAction<bool>::From([weak, onConnectComplete, serial](bool result) {
         if (onConnectComplete) onConnectComplete(result);
-        if (result)
-            if (auto self = weak.lock()) self->m_IsConnectToMainSocket = true;
+        // Unless the callback disconnected, connected again or disposed the manager meanwhile.
+        if (!result) return;
+        auto self = weak.lock();
+        if (self && !self->isDispose && self->m_MainSocket && self->m_MainConnectSerial == serial)
+            self->m_IsConnectToMainSocket = true;
     });
     BaseAction<bool> onTry;
     if (onReconnectTry) onTry = BaseAction<bool>::From([onReconnectTry](bool b) { onReconnectTry(b); });
@@ -87,6 +91,7 @@ void SocketManager::SendAsync(int32_t protoId, std::span<const uint8_t> buffer) 
 void SocketManager::DisConnect() {
     if (isDispose || !m_MainSocket) return;
     m_IsConnectToMainSocket = false;
+    ++m_MainConnectSerial;
     m_MainSocket->DisConnect();
     m_MainSocket.reset();
 }
@@ -114,7 +119,8 @@ void SocketManager::OnUpdate() {
     }
     if (main->reconnectTag == 1) {
         main->reconnectTag = 2;
-        if (main->OnReconnectTry) main->OnReconnectTry(true);
+        // A copy runs: the scripts reconnect from the try, which replaces OnReconnectTry.
+        if (auto onTry = main->OnReconnectTry) onTry(true);
     }
 }
 

@@ -13,8 +13,8 @@
 // setting, 4 MiB unless configured).
 
 #include "src/base/BaseAction.h"
-#include "src/core/ManagerBase.h"
 #include "src/base/stream/MMO_MemoryStream.h"
+#include "src/core/ManagerBase.h"
 #include "src/net/SocketTcpRoutine.h"
 
 #include <cstdint>
@@ -69,6 +69,7 @@ public:
 private:
     std::vector<std::shared_ptr<SocketTcpRoutine>> m_SocketTcpRoutineList;
     std::shared_ptr<SocketTcpRoutine> m_MainSocket;
+    uint64_t m_MainConnectSerial = 0;  // one per ConnectToMainSocket and DisConnect
 };
 
 }  // namespace Quarn

@@ -3,11 +3,11 @@
 #include "engine/core/Console.h"
 #include "engine/core/Time.h"
 #include "engine/net/Ipv4.h"
+#include "src/base/platform/NetSettings.h"
 #include "src/core/EventManager.h"
 #include "src/core/FrameworkSlots.h"
-#include "src/net/NetSlots.h"
 #include "src/net/FrameCutter.h"
-#include "src/base/platform/NetSettings.h"
+#include "src/net/NetSlots.h"
 #include "src/net/SocketManager.h"
 
 #include <atomic>
@@ -229,7 +229,8 @@ void SocketTcpRoutine::OnUpdate() {
         m_IsDoConnected = false;
         if (m_Attempt) m_Attempt->reported = true;
         if (!m_IsConnectedSuccess && manager) manager->RemoveSocketTcpRoutine(this);
-        if (m_OnConnectComplete) m_OnConnectComplete(m_IsConnectedSuccess);
+        // A copy runs: the callback may connect again, which replaces m_OnConnectComplete.
+        if (auto onComplete = m_OnConnectComplete) onComplete(m_IsConnectedSuccess);
     }
     if (m_checkTimeOut > 0) {
         m_checkTimeOut -= Engine::Time::deltaTime() * 1000.0f;
@@ -336,7 +337,7 @@ bool SocketTcpRoutine::ReCheckSocketConnected(const std::shared_ptr<Engine::TcpS
 void SocketTcpRoutine::ReConnectCheck() {
     if (reconnectTag == 1) {
         reconnectTag = 2;
-        if (OnReconnectTry) OnReconnectTry(true);
+        if (auto onTry = OnReconnectTry) onTry(true);  // a copy: the try may connect again
     }
 }
 

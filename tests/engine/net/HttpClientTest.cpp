@@ -164,3 +164,68 @@ TEST(HttpClient, TotalTimeOutEndsASlowTransfer) {
     EXPECT_NE(req->Error().find("imeout"), std::string::npos) << req->Error();
     EXPECT_GT(req->ReceivedBytes(), 0);
 }
+
+TEST(HttpClient, AChunkHandlerThatStopsItsOwnTransfer) {
+    // The owner gives the download up from inside its chunk handler (a progress report that
+    // cancels): it aborts or releases the request and drops the last reference to it, and a
+    // waiting request of the same owner with it.
+    TestWorld world;
+    LoopbackHttpServer server;
+    server.SetRule("/big", HttpRule().Body(std::string(4096, 'b')).Chunks(512, 5));
+    server.SetRule("/slow", HttpRule().DelayMs(600));
+    for (bool release : {false, true}) {
+        SCOPED_TRACE(release);
+        std::shared_ptr<HttpRequest> req;
+        int chunks = 0, completions = 0;
+        auto other = Get(server.Url("/slow"), [&](HttpRequest&) { ++completions; });
+        HttpRequestOptions o;
+        o.url = server.Url("/big");
+        o.onChunk = [&](std::span<const uint8_t>) {
+            ++chunks;
+            if (release) {
+                req->Release();
+                other->Release();
+            } else {
+                req->Abort();
+                other->Abort();
+            }
+            req.reset();
+            return true;
+        };
+        req = HttpClient::Send(std::move(o), [&](HttpRequest&) { ++completions; });
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (req && std::chrono::steady_clock::now() < end) {
+            world.Step(0);
+            HttpClient::WaitForActivity(10);
+        }
+        for (int i = 0; i < 20; ++i) {
+            world.Step(0);
+            HttpClient::WaitForActivity(5);
+        }
+        EXPECT_EQ(chunks, 1);
+        EXPECT_EQ(completions, 0);
+        EXPECT_EQ(HttpClient::ActiveCount(), 0);
+        EXPECT_TRUE(other->IsAborted());
+    }
+}
+
+TEST(HttpClient, ARequestSentFromAChunkHandlerRuns) {
+    TestWorld world;
+    LoopbackHttpServer server;
+    server.SetRule("/big", HttpRule().Body(std::string(2048, 'b')).Chunks(512, 5));
+    server.SetRule("/next", HttpRule().Body("next"));
+    std::shared_ptr<HttpRequest> next;
+    HttpRequestOptions o;
+    o.url = server.Url("/big");
+    o.onChunk = [&](std::span<const uint8_t>) {
+        if (!next) next = Get(server.Url("/next"));
+        return true;
+    };
+    auto first = HttpClient::Send(std::move(o), nullptr);
+    ASSERT_TRUE(PumpUntilDone(world, first));
+    ASSERT_TRUE(next);
+    ASSERT_TRUE(PumpUntilDone(world, next));
+    EXPECT_TRUE(first->Succeeded());
+    EXPECT_TRUE(next->Succeeded()) << next->Error();
+    EXPECT_EQ(next->Text(), "next");
+}

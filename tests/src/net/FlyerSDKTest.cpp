@@ -1,7 +1,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/net/AttributionSdk.h"
-#include "src/net/FlyerSDK.h"
 #include "src/base/platform/NetSettings.h"
+#include "src/net/FlyerSDK.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -82,4 +82,30 @@ TEST_F(FlyerTest, ConversionDataReachesTheDebugLogOnlyInDebug) {
         EXPECT_EQ(world.Capture().Contains("[onAppOpenAttributionFailure] no network"), debug);
         Engine::Object::DestroyImmediate(sdk->gameObject());
     }
+}
+
+TEST_F(FlyerTest, ConversionDataOfAnyShapeIsReadWithoutHarm) {
+    const std::string deep = "{\"a\":" + std::string(200000, '[') + std::string(200000, ']') + "}";
+    struct Case {
+        std::string json;
+        std::map<std::string, std::string> map;
+    };
+    const std::vector<Case> cases = {
+        {"{\"install_id\":\"abc\",\"n\":1,\"o\":{\"k\":[1,true]}}",
+         {{"install_id", "abc"}, {"n", "1"}, {"o", "{\"k\":[1,true]}"}}},
+        {"[1,2]", {}},
+        {"{\"a\":", {}},
+        {"{\"a\":" + std::string(100, '[') + std::string(100, ']') + "}",
+         {{"a", std::string(100, '[') + std::string(100, ']')}}},
+        {deep, {}},
+        {std::string(200000, '['), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json.substr(0, 40));
+        EXPECT_EQ(AttributionSdk::ConversionDataToMap(c.json), c.map);
+    }
+    EXPECT_TRUE(world.Capture().Contains("conversion data nested deeper than 256 levels is ignored"));
+    auto* sdk = Make(false, true);
+    sdk->onConversionDataSuccess(deep);
+    sdk->onAppOpenAttribution(deep);
 }

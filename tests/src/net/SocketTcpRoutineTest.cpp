@@ -267,3 +267,77 @@ TEST_F(RoutineTest, ProtoFilesAreReadByPlainFileNameOnly) {
         EXPECT_THROW(Quarn::SocketManager::LoadProtoBufFile(name), Quarn::ArgumentException) << name;
     EXPECT_THROW(Quarn::SocketManager::LoadProtoBufFile("missing.proto"), std::runtime_error);
 }
+
+TEST_F(RoutineTest, ConnectAgainFromInsideTheConnectCallback) {
+    // The scripts move to another server once the first one answers, and retry a failed connect
+    // at once: both call ConnectToMainSocket from inside the connect callback.
+    fx.UseFakeSessions();
+    std::vector<std::string> order;
+    const std::string tag(64, 'x');  // a capture the callback reads after reconnecting
+    for (bool ok : {true, false}) {
+        SCOPED_TRACE(ok);
+        order.clear();
+        results.connects.clear();
+        auto& socket = fx.Socket();
+        socket.ConnectToMainSocket(ok ? "127.0.0.1" : "bad address", 7000,
+                                   BaseAction<bool>::From([&, tag](bool result) {
+                                       order.push_back("first " + std::to_string(result));
+                                       socket.ConnectToMainSocket("127.0.0.2", 7001, results.OnConnect(), {});
+                                       order.push_back(tag.substr(0, 4));
+                                   }),
+                                   {});
+        fx.Frame();
+        EXPECT_EQ(order, (std::vector<std::string>{"first " + std::to_string(ok), "xxxx"}));
+        fx.Frame();
+        EXPECT_EQ(results.connects, std::vector<bool>{true});
+        EXPECT_TRUE(socket.m_IsConnectToMainSocket);
+        EXPECT_EQ(Session().address, "127.0.0.2");
+        fx.Frame();
+        EXPECT_EQ(results.connects.size(), 1u);
+    }
+
+    // The reconnect try of a dropped link reconnects at once.
+    order.clear();
+    results.connects.clear();
+    auto& socket = fx.Socket();
+    socket.ConnectToMainSocket("127.0.0.1", 7000, {}, BaseAction<bool>::From([&, tag](bool) {
+                                   socket.ConnectToMainSocket("127.0.0.3", 7002, results.OnConnect(), {});
+                                   order.push_back(tag.substr(0, 4));
+                               }));
+    fx.Frame();
+    Session().probeResult = {Engine::TcpSession::ProbeStatus::Failed, 0, 32};
+    Session().PeerClose();
+    fx.Frame(0.6f);
+    fx.Frame(0.6f);
+    EXPECT_EQ(order, std::vector<std::string>{"xxxx"});
+    fx.Frame();
+    EXPECT_EQ(results.connects, std::vector<bool>{true});
+    EXPECT_EQ(Session().address, "127.0.0.3");
+}
+
+TEST_F(RoutineTest, TheMainSocketFlagFollowsWhatTheConnectCallbackDid) {
+    fx.UseFakeSessions();
+    auto& socket = fx.Socket();
+    struct Case {
+        const char* name;
+        std::function<void()> inCallback;
+        bool connected;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [] {}, true},
+        {"disconnects", [&] { socket.DisConnect(); }, false},
+        {"reconnects to a bad address", [&] { socket.ConnectToMainSocket("bad address", 1, {}, results.OnTry()); },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        results.tries.clear();
+        socket.ConnectToMainSocket("127.0.0.1", 7000, BaseAction<bool>::From([&](bool) { c.inCallback(); }),
+                                   results.OnTry());
+        fx.Frame();
+        EXPECT_EQ(socket.m_IsConnectToMainSocket, c.connected);
+        for (int i = 0; i < 4; ++i) fx.Frame(0.6f);
+        EXPECT_EQ(socket.m_IsConnectToMainSocket, c.connected);
+        EXPECT_TRUE(results.tries.empty());  // no link was lost
+    }
+}
