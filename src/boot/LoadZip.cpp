@@ -14,6 +14,7 @@
 #include "src/net/FlyerSDK.h"
 
 #include <fstream>
+#include <utility>
 
 ENGINE_COMPONENT(LoadZip, ENGINE_FIELD(pathURL), ENGINE_FIELD(selectLanguage), ENGINE_FIELD(progressContent),
                  ENGINE_FIELD(progressBar), ENGINE_FIELD(LoadUI), ENGINE_FIELD(retryTip), ENGINE_FIELD(retryText),
@@ -40,8 +41,12 @@ void SetActive(const Engine::Ref<Engine::GameObject>& go, bool on) {
 struct OwnedTransfer {
     std::shared_ptr<Engine::HttpRequest> request;
     fs::path part;
+    // Lets go of the transfer now (once).
+    void Release() {
+        if (auto r = std::exchange(request, nullptr)) r->Release();
+    }
     ~OwnedTransfer() {
-        if (request) request->Release();
+        Release();
         std::error_code ec;
         if (!part.empty()) fs::remove(part, ec);
     }
@@ -100,11 +105,10 @@ Engine::Routine LoadZip::CheckVersion() {
         if (!request->Succeeded()) {
             error = request->Error();
             Engine::Console::Log("Get请求失败，错误码：{}", error);
-            request->Release();
             continue;
         }
         m_Pack = Quarn::ResVersionFile::Parse(request->Text());
-        request->Release();
+        owned.Release();
         if (!m_Pack) {
             error = "ResVersion.txt is not readable";
             continue;
@@ -169,7 +173,7 @@ Engine::Routine LoadZip::Download() {
         why = "cannot write " + part.string();
     else if (request->ExpectedBytes() >= 0 && request->ReceivedBytes() != request->ExpectedBytes())
         why = "the archive arrived incomplete";
-    request->Release();
+    owned.Release();
     std::error_code ec;
     if (why.empty()) {
         fs::rename(part, archive, ec);

@@ -1,6 +1,5 @@
 #include "src/entry/ProcedurePreload.h"
 
-#include "engine/content/Catalog.h"
 #include "engine/core/Component.h"
 #include "engine/core/Console.h"
 #include "engine/core/GameObject.h"
@@ -76,23 +75,11 @@ PreloadServices PreloadServices::FromEntry() {
     s.LoadedTableCount = [] { return GameEntry::DataTable ? GameEntry::DataTable->CurrLoadTableCoint : 0; };
     s.BumpLoadedTableCount = [] { return GameEntry::DataTable ? ++GameEntry::DataTable->CurrLoadTableCoint : 0; };
     s.GetFileText = [](const std::string& address, std::function<void(std::string)> done) {
-        // Read as IOUtil::GetFileText reads, but an index that cannot be loaded is logged and
-        // read as empty instead of never answering.
-        using Handle = Engine::AsyncOperationHandle<Engine::TextAsset>;
-        Handle handle = Engine::Catalog::LoadAssetAsync<Engine::TextAsset>(address);
-        handle.Completed([address, done = std::move(done)](const Handle& loaded) {
-            Handle h = loaded;
-            std::shared_ptr<Engine::TextAsset> asset = h.Result();
-            std::string text = "{}";
-            if (h.Status() == Engine::AsyncOperationStatus::Succeeded && asset)
-                text = IOUtil::DecodeText(asset->text());
-            else
-                Engine::Console::Error("preload index {}: could not be loaded ({}); read as empty", address,
-                                       h.ErrorText());
-            asset.reset();
-            Engine::Catalog::Release(h);
-            done(std::move(text));
-        });
+        // An index that cannot be loaded (logged by the loader) is read as empty.
+        IOUtil::GetFileText(address, BaseAction<std::string, std::string>::From([done](std::string text, std::string) {
+                                done(std::move(text));
+                            }),
+                            [done] { done("{}"); });
     };
     s.LoadSprite = [](const std::string& address, const std::string& name, Done done) {
         if (!GameEntry::UI) return;

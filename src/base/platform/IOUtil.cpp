@@ -93,26 +93,29 @@ std::string IOUtil::GetFileText(const std::string& filePath) {
     return bytes ? DecodeText(*bytes) : std::string();
 }
 
-void IOUtil::GetFileText(const std::string& filePath, Quarn::BaseAction<std::string, std::string> onComplete) {
+void IOUtil::GetFileText(const std::string& filePath, Quarn::BaseAction<std::string, std::string> onComplete,
+                         std::function<void()> onFailed) {
     using Handle = Engine::AsyncOperationHandle<Engine::TextAsset>;
     Handle handle = Engine::Catalog::LoadAssetAsync<Engine::TextAsset>(filePath);
-    handle.Completed([onComplete = std::move(onComplete), filePath](const Handle& done) {
-        Handle h = done;
-        auto asset = done.Result();
-        if (done.Status() != Engine::AsyncOperationStatus::Succeeded || !asset) {
-            Engine::Console::Error("IOUtil.GetFileText: {} could not be loaded: {}", filePath, done.ErrorText());
-            Engine::Catalog::Release(h);
-            return;
-        }
-        std::string text = DecodeText(asset->text());
-        asset.reset();
-        // Released after the callback, also when it throws.
-        struct ReleaseAtEnd {
-            Handle& handle;
-            ~ReleaseAtEnd() { Engine::Catalog::Release(handle); }
-        } release{h};
-        if (onComplete) onComplete(std::move(text), filePath);
-    });
+    handle.Completed(
+        [onComplete = std::move(onComplete), onFailed = std::move(onFailed), filePath](const Handle& done) {
+            Handle h = done;
+            auto asset = done.Result();
+            if (done.Status() != Engine::AsyncOperationStatus::Succeeded || !asset) {
+                Engine::Console::Error("IOUtil.GetFileText: {} could not be loaded: {}", filePath, done.ErrorText());
+                Engine::Catalog::Release(h);
+                if (onFailed) onFailed();
+                return;
+            }
+            std::string text = DecodeText(asset->text());
+            asset.reset();
+            // Released after the callback, also when it throws.
+            struct ReleaseAtEnd {
+                Handle& handle;
+                ~ReleaseAtEnd() { Engine::Catalog::Release(handle); }
+            } release{h};
+            if (onComplete) onComplete(std::move(text), filePath);
+        });
 }
 
 std::optional<std::vector<uint8_t>> IOUtil::GetFileBuffer(const std::string& path) {

@@ -22,13 +22,16 @@
 
 #include "src/base/BaseAction.h"
 
+#include <functional>
+
 class IOUtil {
 public:
     static std::string GetFileText(const std::string& filePath);
     // Loads the text asset at a content address through the catalog; in a later frame calls
     // onComplete(text, address) and then releases the asset. An asset that cannot be loaded is
-    // reported on the console and onComplete is not called.
-    static void GetFileText(const std::string& filePath, Quarn::BaseAction<std::string, std::string> onComplete);
+    // reported on the console and onComplete is not called; onFailed, when given, is.
+    static void GetFileText(const std::string& filePath, Quarn::BaseAction<std::string, std::string> onComplete,
+                            std::function<void()> onFailed = nullptr);
     static std::optional<std::vector<uint8_t>> GetFileBuffer(const std::string& path);
     static void CreateTextFile(const std::string& filePath, std::string_view content);
     static void DeleteFile(const std::string& filePath);
