@@ -1,41 +1,22 @@
 #include "app/HostOptions.h"
 
-#include "engine/text/NumberParse.h"
+#include "tools/cli/CommandLine.h"
 
-#include <cmath>
+#include <curl/curl.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
-#include <string_view>
+#include <memory>
 #include <system_error>
 
 namespace Host {
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: quarn_host [options]\n"
-    "By default the host opens the boot scene: version check, catalog update and download, language\n"
-    "pack, then the boot hands over to the launch scene.\n"
-    "  --content DIR     content root (default: the demo content built beside this program)\n"
-    "  --boot-scene ADDRESS  boot scene address (default: Assets/Boot/Scene_Boot.scene)\n"
-    "  --content-server URL  http://HOST:PORT of the local content server: the channel table's API\n"
-    "                    bases, content addresses and language-pack base move onto it (channels 0\n"
-    "                    and 1 keep their development host, a build setting)\n"
-    "  --debug-log       switch the channel table's console logging on (the boot's own lines)\n"
-    "  --launch          skip the boot: open the launch scene at once from the content root\n"
-    "  --scene ADDRESS   launch scene address of --launch (default: Assets/Download/Scenes/Scene_Launch.scene)\n"
-    "  --frames N        stop after N frames, 0 runs none (default: no limit)\n"
-    "  --seconds S       stop after S seconds of wall-clock time, 0 runs none (default: no limit)\n"
-    "  --data DIR        persistent-data folder (default: $TMPDIR/quarn-host/persistent)\n"
-    "  --language NAME   the channel's content language (Chinese, TraditionalChinese, Japanese, ...)\n"
-    "  --show-texts LIST after the run, print these keys of the text table (e.g. 1,2,3)\n"
-    "  --game-server PORT  connect to the demo game server on 127.0.0.1:PORT\n"
-    "  --help            this text\n";
-
-bool ParseNumber(std::string_view text, double& out) {
-    return Engine::Text::TryParseDouble(text, out) && std::isfinite(out);
-}
+constexpr const char* kDescription =
+    "Runs a content set under the frame clock. By default the host opens the boot scene: version\n"
+    "check, catalog update and download, language pack, then the boot hands over to the launch scene.";
 
 std::filesystem::path DefaultContent(const char* argv0) {
     std::error_code ec;
@@ -49,111 +30,106 @@ std::filesystem::path DefaultData() {
     return std::filesystem::path(tmp && *tmp ? tmp : "/tmp") / "quarn-host" / "persistent";
 }
 
+std::string JoinLanguages() {
+    std::string list;
+    for (const char* name : kKnownLanguages) list += (list.empty() ? "" : ", ") + std::string(name);
+    return list;
+}
+
+struct CurlUrl {
+    void operator()(CURLU* url) const { curl_url_cleanup(url); }
+};
+
+std::string UrlPart(CURLU* url, CURLUPart part) {
+    char* text = nullptr;
+    if (curl_url_get(url, part, &text, 0) != CURLUE_OK || !text) return {};
+    std::string value(text);
+    curl_free(text);
+    return value;
+}
+
 }  // namespace
+
+bool IsKnownLanguage(std::string_view name) {
+    for (const char* known : kKnownLanguages)
+        if (name == known) return true;
+    return false;
+}
 
 int Parse(int argc, char** argv, Options& o) {
     o.content = DefaultContent(argv[0]);
     o.data = DefaultData();
-    for (int i = 1; i < argc; ++i) {
-        std::string_view a = argv[i];
-        auto value = [&](std::string_view& out) {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "quarn_host: %s needs a value\n%s", argv[i], kUsage);
-                return false;
-            }
-            out = argv[++i];
-            return true;
-        };
-        std::string_view v;
-        double n = 0;
-        if (a == "--help" || a == "-h") {
-            std::fputs(kUsage, stdout);
-            return -1;
-        } else if (a == "--launch") {
-            o.mode = Options::Mode::Launch;
-        } else if (a == "--debug-log") {
-            o.debugLog = true;
-        } else if (a == "--boot-scene") {
-            if (!value(v)) return 2;
-            o.bootScene = v;
-        } else if (a == "--content-server") {
-            if (!value(v)) return 2;
-            o.contentServer = ContentServerOrigin(v);
-            if (o.contentServer.empty()) {
-                std::fprintf(stderr, "quarn_host: --content-server wants http://HOST:PORT, got \"%.*s\"\n",
-                             int(v.size()), v.data());
-                return 2;
-            }
-        } else if (a == "--content") {
-            if (!value(v)) return 2;
-            o.content = v;
-        } else if (a == "--scene") {
-            if (!value(v)) return 2;
-            o.scene = v;
-        } else if (a == "--data") {
-            if (!value(v)) return 2;
-            o.data = v;
-        } else if (a == "--language") {
-            if (!value(v)) return 2;
-            o.language = v;
-        } else if (a == "--show-texts") {
-            if (!value(v)) return 2;
-            for (size_t start = 0; start <= v.size();) {
-                size_t end = std::min(v.find(',', start), v.size());
-                if (!ParseNumber(v.substr(start, end - start), n) || n < std::numeric_limits<int>::min() ||
-                    n > std::numeric_limits<int>::max()) {
-                    std::fprintf(stderr, "quarn_host: --show-texts wants keys like 1,2,3\n");
-                    return 2;
-                }
-                o.textKeys.push_back(static_cast<int>(n));
-                start = end + 1;
-            }
-        } else if (a == "--game-server") {
-            if (!value(v)) return 2;
-            if (!ParseNumber(v, n) || n < 1 || n > 65535 || n != std::floor(n)) {
-                std::fprintf(stderr, "quarn_host: --game-server wants a port from 1 to 65535\n");
-                return 2;
-            }
-            o.gameServerPort = static_cast<int>(n);
-        } else if (a == "--frames" || a == "--seconds") {
-            if (!value(v)) return 2;
-            const bool frames = a == "--frames";
-            if (!ParseNumber(v, n) || n < 0 || (frames && n > std::numeric_limits<int>::max())) {
-                std::fprintf(stderr, "quarn_host: %s wants %s, got \"%.*s\"\n", argv[i - 1],
-                             frames ? "a number of frames from 0 to 2147483647" : "a non-negative number of seconds",
-                             int(v.size()), v.data());
-                return 2;
-            }
-            if (frames)
-                o.frames = static_cast<int>(n);
-            else
-                o.seconds = n;
-        } else {
-            std::fprintf(stderr, "quarn_host: unknown option %s\n%s", argv[i], kUsage);
+
+    CLI::App app(kDescription, "quarn_host");
+    app.get_formatter()->column_width(30);
+    bool launch = false;
+    std::string contentServer, language;
+    app.add_option("--content", o.content, "content root (default: the demo content built beside this program)");
+    app.add_option("--boot-scene", o.bootScene, "boot scene address")->capture_default_str();
+    app.add_option("--content-server", contentServer,
+                   "http://HOST:PORT of the local content server: the channel table's API bases, content addresses "
+                   "and language-pack base move onto it (channels 0 and 1 keep their development host)");
+    app.add_flag("--debug-log", o.debugLog, "switch the channel table's console logging on (the boot's own lines)");
+    app.add_flag("--launch", launch, "skip the boot: open the launch scene at once from the content root");
+    app.add_option("--scene", o.scene, "launch scene address of --launch")->capture_default_str();
+    app.add_option("--frames", o.frames, "stop after N frames, 0 runs none (default: no limit)")
+        ->transform(Cli::Integer(0, std::numeric_limits<int>::max()));
+    app.add_option("--seconds", o.seconds, "stop after S seconds of wall-clock time, 0 runs none (default: no limit)")
+        ->check(Cli::NonNegativeNumber());
+    app.add_option("--data", o.data, "persistent-data folder (default: $TMPDIR/quarn-host/persistent)");
+    app.add_option("--language", language,
+                   "the channel's content language in --launch mode (" + JoinLanguages() +
+                       "); in boot mode the release channel sets its own");
+    app.add_option("--show-texts", o.textKeys, "after the run, print these keys of the text table (e.g. 1,2,3)")
+        ->delimiter(',')
+        ->transform(Cli::Integer(std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    app.add_option("--game-server", o.gameServerPort, "connect to the demo game server on 127.0.0.1:PORT")
+        ->transform(Cli::Integer(1, 65535));
+
+    if (int rc = Cli::Parse(app, argc, argv)) return rc;
+    if (launch) o.mode = Options::Mode::Launch;
+    if (!contentServer.empty()) {
+        o.contentServer = ContentServerOrigin(contentServer);
+        if (o.contentServer.empty()) {
+            std::fprintf(stderr,
+                         "quarn_host: --content-server wants http://HOST:PORT (a host, a port from 1 to 65535, no "
+                         "path), got \"%s\"\n",
+                         contentServer.c_str());
             return 2;
         }
+    }
+    if (!language.empty()) {
+        if (!IsKnownLanguage(language)) {
+            std::fprintf(stderr, "quarn_host: --language: unknown language \"%s\"; known: %s\n", language.c_str(),
+                         JoinLanguages().c_str());
+            return 2;
+        }
+        if (o.mode == Options::Mode::Boot)
+            std::fprintf(stderr,
+                         "quarn_host: --language %s: in boot mode the release channel sets the language when the "
+                         "boot scene applies it\n",
+                         language.c_str());
+        o.language = language;
     }
     return 0;
 }
 
-std::string ContentServerOrigin(std::string_view url) {
-    size_t schemeEnd = 0;
-    if (url.starts_with("http://"))
-        schemeEnd = 7;
-    else if (url.starts_with("https://"))
-        schemeEnd = 8;
-    else
+std::string ContentServerOrigin(std::string_view text) {
+    std::unique_ptr<CURLU, CurlUrl> url(curl_url());
+    if (!url) return {};
+    const std::string value(text);
+    if (curl_url_set(url.get(), CURLUPART_URL, value.c_str(), 0) != CURLUE_OK) return {};
+    const std::string scheme = UrlPart(url.get(), CURLUPART_SCHEME);
+    const std::string host = UrlPart(url.get(), CURLUPART_HOST);
+    const std::string port = UrlPart(url.get(), CURLUPART_PORT);
+    const std::string path = UrlPart(url.get(), CURLUPART_PATH);
+    if ((scheme != "http" && scheme != "https") || host.empty()) return {};
+    if (!UrlPart(url.get(), CURLUPART_USER).empty() || !UrlPart(url.get(), CURLUPART_QUERY).empty() ||
+        !UrlPart(url.get(), CURLUPART_FRAGMENT).empty() || (!path.empty() && path != "/"))
         return {};
-    std::string_view authority = url.substr(schemeEnd);
-    if (authority.ends_with('/')) authority.remove_suffix(1);
-    if (authority.empty()) return {};
-    for (char c : authority) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-                        c == '-' || c == ':' || c == '[' || c == ']';
-        if (!ok) return {};
-    }
-    if (authority.front() == ':') return {};
-    return std::string(url.substr(0, schemeEnd)) + std::string(authority);
+    int64_t number = 0;
+    if (!port.empty() && (!Engine::Text::TryParseInt64(port, number) || number < 1 || number > 65535)) return {};
+    return scheme + "://" + host + (port.empty() ? "" : ":" + port);
 }
 
 }  // namespace Host

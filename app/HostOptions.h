@@ -29,13 +29,19 @@ struct Options {
     int gameServerPort = -1;  // the demo game server on loopback; < 0: none
 };
 
+// The channel language names the data tables map to a language of their own.
+inline constexpr const char* kKnownLanguages[] = {"Chinese", "ChineseJapanese", "TraditionalChinese",
+                                                   "TraditionalJapanese", "Japanese"};
+bool IsKnownLanguage(std::string_view name);
+
 // Reads the options into o (the content and data folders start at their defaults). Returns 0 to
 // run, -1 after printing the help, or the exit code of a refused command line (its message went
 // to stderr).
 int Parse(int argc, char** argv, Options& o);
 
-// The origin ("http://host[:port]", no trailing "/") of a --content-server value; empty when the
-// value is not an http or https address of a host with nothing after it but "/".
+// The origin ("http://host[:port]", no trailing "/") of a --content-server value, read by libcurl's
+// URL parser; empty when the value is not an http or https address of a host (port 1 to 65535)
+// with nothing after it but "/".
 std::string ContentServerOrigin(std::string_view url);
 
 }  // namespace Host

@@ -17,11 +17,10 @@ packages=(
   libprotobuf-dev libprotoc-dev protobuf-compiler
   libcurl4-openssl-dev
   libasio-dev
-  libjwt-dev
   libzip-dev
   libstb-dev
-  libpcre2-dev
   libcpp-httplib-dev
+  libcli11-dev
   libsndfile1-dev
 )
 

@@ -29,6 +29,10 @@ TEST(ContentServerOption, OnlyAPlainHttpOriginIsTaken) {
         {"http://host?x=1", ""},
         {"http://user@host", ""},
         {"http://host name", ""},
+        {"http://127.0.0.1:0", ""},
+        {"http://127.0.0.1:65535", "http://127.0.0.1:65535"},
+        {"http://127.0.0.1:65536", ""},
+        {"http://127.0.0.1:99999", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(Host::ContentServerOrigin(c.in), c.origin) << c.in;
 

@@ -31,6 +31,12 @@ TEST(HostOptions, LimitsAndTheirRanges) {
         {{"--frames", "ten"}, 2, -1, -1},
         {{"--seconds", "1e400"}, 2, -1, -1},
         {{"--frames"}, 2, -1, -1},
+        {{"--frames", "2.5"}, 2, -1, -1},
+        {{"--frames", "1e3"}, 2, -1, -1},
+        {{"--frames", "0x10"}, 2, -1, -1},
+        {{"--frames", "010"}, 0, 10, -1},
+        {{"--seconds", "nan"}, 2, -1, -1},
+        {{"--seconds", "-0.5"}, 2, -1, -1},
     };
     for (const auto& c : cases) {
         Host::Options o;
@@ -53,6 +59,49 @@ TEST(HostOptions, TextKeysOutsideTheIntegerRangeAreRefused) {
     EXPECT_EQ(o.textKeys, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(ParseLine({"--show-texts", "1,4294967297"}, o), 2);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("--show-texts"), std::string::npos);
+}
+
+TEST(HostOptions, RefusedLinesSayWhy) {
+    const struct {
+        std::vector<std::string> args;
+        const char* says;
+    } cases[] = {
+        {{"--language", "Klingon"}, "known: Chinese, ChineseJapanese, TraditionalChinese"},
+        {{"--game-server", "8080.5"}, "--game-server"},
+        {{"--game-server", "0"}, "--game-server"},
+        {{"--content-server", "http://127.0.0.1:70000"}, "--content-server"},
+        {{"--content-server", "file:///etc"}, "--content-server"},
+        {{"--no-such-option"}, "--no-such-option"},
+    };
+    for (const auto& c : cases) {
+        Host::Options o;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(ParseLine(c.args, o), 2) << c.args[0];
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(c.says), std::string::npos) << c.args[0] << ": " << err;
+    }
+}
+
+TEST(HostOptions, ALanguageIsTakenInLaunchModeAndBootModeSaysTheChannelSetsIt) {
+    Host::Options launch;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(ParseLine({"--launch", "--language", "Japanese"}, launch), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(launch.language, "Japanese");
+
+    Host::Options boot;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(ParseLine({"--language", "Japanese"}, boot), 0);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("release channel"), std::string::npos);
+}
+
+TEST(HostOptions, HelpPrintsUsageAndAsksToExitCleanly) {
+    Host::Options o;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(ParseLine({"--help"}, o), -1);
+    const std::string out = testing::internal::GetCapturedStdout();
+    for (const char* option : {"--content", "--launch", "--frames", "--seconds", "--language", "--game-server"})
+        EXPECT_NE(out.find(option), std::string::npos) << option;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 // then ships them, so the server's catalog is an update of the packaged one).
 
 #include "tools/catalogbuilder/CatalogBuilder.h"
+#include "tools/cli/CommandLine.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -20,37 +21,16 @@
 int main(int argc, char** argv) {
     std::filesystem::path root, config, out, remoteOut;
     std::vector<std::string> remoteUnits;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view a = argv[i];
-        if (i + 1 >= argc) {
-            std::fprintf(stderr, "catalogbuilder: %s needs a value\n", argv[i]);
-            return 2;
-        }
-        if (a == "--root")
-            root = argv[++i];
-        else if (a == "--config")
-            config = argv[++i];
-        else if (a == "--out")
-            out = argv[++i];
-        else if (a == "--remote-out")
-            remoteOut = argv[++i];
-        else if (a == "--remote-units") {
-            std::string_view list = argv[++i];
-            for (size_t start = 0; start <= list.size();) {
-                const size_t end = std::min(list.find(',', start), list.size());
-                if (end > start) remoteUnits.emplace_back(list.substr(start, end - start));
-                start = end + 1;
-            }
-        }
-        else {
-            std::fprintf(stderr, "usage: catalogbuilder --root DIR [--config FILE] [--out FILE] [--remote-out DIR [--remote-units LIST]]\n");
-            return 2;
-        }
-    }
-    if (root.empty()) {
-        std::fprintf(stderr, "usage: catalogbuilder --root DIR [--config FILE] [--out FILE] [--remote-out DIR [--remote-units LIST]]\n");
-        return 2;
-    }
+    CLI::App app("Writes the catalog file of a content folder (see tools/catalogbuilder/README.md).", "catalogbuilder");
+    app.add_option("--root", root, "the content folder")->required();
+    app.add_option("--config", config, "the units and labels (JSON)");
+    app.add_option("--out", out, "the catalog file (default: ROOT/" + std::string(Engine::CatalogFile::kFileName) + ")");
+    auto* remote = app.add_option("--remote-out", remoteOut, "write the content server's side into this folder instead");
+    app.add_option("--remote-units", remoteUnits, "more units served remotely than the config says (id,id,...)")
+        ->delimiter(',')
+        ->needs(remote);
+    if (int rc = Cli::Parse(app, argc, argv)) return rc < 0 ? 0 : rc;
+    std::erase(remoteUnits, std::string());
     if (out.empty()) out = root / Engine::CatalogFile::kFileName;
 
     CatalogBuilder::Config cfg;

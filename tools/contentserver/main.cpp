@@ -5,6 +5,7 @@
 //
 // Prints "content server: port <P>" once it listens (and writes P to the port file), then one
 // line per request unless --quiet. Stops on SIGINT or SIGTERM.
+#include "tools/cli/CommandLine.h"
 #include "tools/contentserver/ContentServer.h"
 
 #include <signal.h>
@@ -15,52 +16,31 @@
 #include <iostream>
 #include <string>
 
-namespace {
-int Usage(const char* why) {
-    std::fprintf(stderr,
-                 "content_server: %s\nusage: content_server --root DIR [--port N] [--port-file FILE] [--quiet] "
-                 "[--fault KEY:RULE]...\n",
-                 why);
-    return 2;
-}
-}  // namespace
-
 int main(int argc, char** argv) {
     std::string root, portFile;
     int port = 0;
     bool quiet = false;
+    std::vector<std::string> faultTexts;
+    CLI::App app("Serves a content folder on 127.0.0.1 for the demo and for manual tests.", "content_server");
+    app.add_option("--root", root, "the folder to serve")->required();
+    app.add_option("--port", port, "the port to listen on (0: a free one)")->transform(Cli::Integer(0, 65535));
+    app.add_option("--port-file", portFile, "write the port to this file once listening");
+    app.add_flag("--quiet", quiet, "no line per request");
+    app.add_option("--fault", faultTexts, "KEY:RULE, e.g. Res/catalog.hash:status=500,times=2 (repeatable)")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                const size_t colon = text.find(':');
+                if (colon == std::string::npos || !Tools::FaultRule::Parse(text.substr(colon + 1)))
+                    return "wants KEY:RULE, e.g. Res/catalog.hash:status=500, got \"" + text + "\"";
+                return {};
+            },
+            "KEY:RULE"));
+    if (int rc = Cli::Parse(app, argc, argv)) return rc < 0 ? 0 : rc;
     std::vector<std::pair<std::string, Tools::FaultRule>> faults;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-        if (a == "--root") {
-            const char* v = value();
-            if (!v) return Usage("--root needs a folder");
-            root = v;
-        } else if (a == "--port") {
-            const char* v = value();
-            char* end = nullptr;
-            long p = v ? std::strtol(v, &end, 10) : -1;
-            if (!v || *end || p < 0 || p > 65535) return Usage("--port needs a number from 0 to 65535");
-            port = static_cast<int>(p);
-        } else if (a == "--port-file") {
-            const char* v = value();
-            if (!v) return Usage("--port-file needs a file name");
-            portFile = v;
-        } else if (a == "--quiet") {
-            quiet = true;
-        } else if (a == "--fault") {
-            const char* v = value();
-            std::string spec = v ? v : "";
-            size_t colon = spec.find(':');
-            auto rule = colon == std::string::npos ? std::nullopt : Tools::FaultRule::Parse(spec.substr(colon + 1));
-            if (!rule) return Usage("--fault needs KEY:RULE, e.g. Res/catalog.hash:status=500");
-            faults.emplace_back(spec.substr(0, colon), *rule);
-        } else {
-            return Usage(("unknown option " + a).c_str());
-        }
+    for (const auto& text : faultTexts) {
+        const size_t colon = text.find(':');
+        faults.emplace_back(text.substr(0, colon), *Tools::FaultRule::Parse(text.substr(colon + 1)));
     }
-    if (root.empty()) return Usage("--root is required");
 
     // The signals are taken by sigwait below; the server's threads inherit the mask.
     sigset_t stopSignals;

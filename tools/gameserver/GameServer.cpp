@@ -9,6 +9,7 @@
 // script can start the server and hand the port to the host. Runs until SIGINT or SIGTERM.
 
 #include "src/net/FrameCutter.h"
+#include "tools/cli/CommandLine.h"
 
 #include "common.pb.h"
 #include "login.pb.h"
@@ -21,6 +22,7 @@
 #include <cstdlib>
 #include <deque>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -126,30 +128,13 @@ int main(int argc, char** argv) {
     unsigned port = 0;
     std::string portFile;
     uint32_t maxBody = 4u << 20;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto value = [&]() -> std::string {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "quarn_gameserver: %s needs a value\n", a.c_str());
-                std::exit(2);
-            }
-            return argv[++i];
-        };
-        if (a == "--port")
-            port = static_cast<unsigned>(std::strtoul(value().c_str(), nullptr, 10));
-        else if (a == "--port-file")
-            portFile = value();
-        else if (a == "--max-body")
-            maxBody = static_cast<uint32_t>(std::strtoul(value().c_str(), nullptr, 10));
-        else {
-            std::fprintf(stderr, "usage: quarn_gameserver [--port N] [--port-file PATH] [--max-body BYTES]\n");
-            return 2;
-        }
-    }
-    if (port > 65535) {
-        std::fprintf(stderr, "quarn_gameserver: port %u is out of range\n", port);
-        return 2;
-    }
+    CLI::App app("The demo game server: the host's frame format and messages on a loopback port.", "quarn_gameserver");
+    app.add_option("--port", port, "the port to listen on (0: a free one)")->transform(Cli::Integer(0, 65535));
+    app.add_option("--port-file", portFile, "write the port to this file once listening");
+    app.add_option("--max-body", maxBody, "the largest frame body accepted, in bytes")
+        ->transform(Cli::Integer(0, std::numeric_limits<uint32_t>::max()))
+        ->capture_default_str();
+    if (int rc = Cli::Parse(app, argc, argv)) return rc < 0 ? 0 : rc;
     asio::io_context io;
     asio::ip::tcp::acceptor acceptor(
         io, asio::ip::tcp::endpoint(asio::ip::make_address_v4("127.0.0.1"), static_cast<uint16_t>(port)));

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/text/NumberParse.h"
+#include "tools/cli/CommandLine.h"
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -40,17 +40,23 @@ bool SafeName(const std::string& name) {
 
 int main(int argc, char** argv) {
     int32_t cell = 0;
-    if (argc < 4 || !Engine::Text::TryParseInt32(argv[2], cell) || cell < 1 || cell > 512 || argc - 3 > 16) {
-        std::fprintf(stderr, "usage: sheetmaker OUT.(png|jpg) CELL(1..512) NAME... (at most 16 names)\n");
-        return 2;
-    }
-    const std::filesystem::path out = argv[1];
+    std::filesystem::path out;
+    std::vector<std::string> names;
+    CLI::App app("Writes a sprite sheet for demo content: square cells in a row, each a colour of its own, and "
+                 "its index beside it (OUT.sheet) naming one sprite per cell.",
+                 "sheetmaker");
+    app.add_option("out", out, "the image to write, .png or .jpg")
+        ->required()
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                const std::string ext = std::filesystem::path(text).extension().string();
+                return ext == ".png" || ext == ".jpg" ? "" : "the image must be .png or .jpg";
+            },
+            "OUT.(png|jpg)"));
+    app.add_option("cell", cell, "the cell's side in pixels")->required()->transform(Cli::Integer(1, 512));
+    app.add_option("names", names, "one sprite name per cell, at most 16")->required()->expected(1, 16);
+    if (int rc = Cli::Parse(app, argc, argv)) return rc < 0 ? 0 : rc;
     const std::string ext = out.extension().string();
-    if (ext != ".png" && ext != ".jpg") {
-        std::fprintf(stderr, "sheetmaker: %s: the image must be .png or .jpg\n", argv[1]);
-        return 2;
-    }
-    std::vector<std::string> names(argv + 3, argv + argc);
     for (const auto& n : names)
         if (!SafeName(n)) {
             std::fprintf(stderr, "sheetmaker: sprite name \"%s\" is not letters, digits, '_' or '-'\n", n.c_str());

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "src/base/stream/MMO_MemoryStream.h"
+#include "tools/cli/CommandLine.h"
 
 namespace fs = std::filesystem;
 
@@ -187,12 +188,14 @@ void BuildSource(const fs::path& path, const fs::path& out, Blob& blob) {
 
 int main(int argc, char** argv) {
     fs::path out;
+    std::vector<std::string> inputs;
+    CLI::App app("Builds data tables and text tables from their JSON sources.", "tablebuilder");
+    app.add_option("--out", out, "the DataTable folder to write")->required();
+    app.add_option("sources", inputs, "source .json files, or folders of them")->required();
+    if (int rc = Cli::Parse(app, argc, argv)) return rc < 0 ? 0 : rc;
     std::vector<fs::path> sources;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--out" && i + 1 < argc) {
-            out = argv[++i];
-        } else if (fs::is_directory(arg)) {
+    for (const auto& arg : inputs) {
+        if (fs::is_directory(arg)) {
             std::vector<fs::path> found;
             for (const auto& e : fs::directory_iterator(arg))
                 if (e.path().extension() == ".json") found.push_back(e.path());
@@ -201,10 +204,6 @@ int main(int argc, char** argv) {
         } else {
             sources.emplace_back(arg);
         }
-    }
-    if (out.empty() || sources.empty()) {
-        std::cerr << "usage: tablebuilder --out <DataTable folder> <source.json | folder> ...\n";
-        return 2;
     }
     try {
         Blob blob;

@@ -9,27 +9,35 @@
 #include <fstream>
 #include <string>
 
-#include "engine/text/NumberParse.h"
+#include "tools/cli/CommandLine.h"
 #include "tools/tones/ToneWriter.h"
 
 int main(int argc, char** argv) {
-    if (argc < 4 || argc > 5) {
-        std::fprintf(stderr, "usage: tonemaker OUT.(wav|ogg|flac|mp3) SECONDS HERTZ [CHANNELS]\n");
-        return 2;
-    }
-    const std::filesystem::path out = argv[1];
+    std::filesystem::path out;
     Tone tone;
-    std::string ext = out.extension().string();
-    const auto format = ToneFormatFromName(ext.empty() ? ext : ext.substr(1));
     int32_t channels = 1;
-    if (!format || !Engine::Text::TryParseDouble(argv[2], tone.seconds) ||
-        !Engine::Text::TryParseDouble(argv[3], tone.hertz) ||
-        (argc == 5 && !Engine::Text::TryParseInt32(argv[4], channels)) || tone.seconds <= 0 || tone.seconds > 60 ||
-        channels < 1 || channels > 2) {
-        std::fprintf(stderr, "tonemaker: bad arguments (a known extension, 0 < SECONDS <= 60, 1 or 2 channels)\n");
+    CLI::App app("Writes a sine tone as an audio file (44100 Hz), for demo content.", "tonemaker");
+    app.add_option("out", out, "the file to write; its extension names the format (wav, ogg, flac, mp3)")
+        ->required()
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                const std::string ext = std::filesystem::path(text).extension().string();
+                if (ext.empty() || !ToneFormatFromName(ext.substr(1))) return "wants a .wav, .ogg, .flac or .mp3 file";
+                return {};
+            },
+            "OUT.(wav|ogg|flac|mp3)"));
+    app.add_option("seconds", tone.seconds, "the length, more than 0 and at most 60")
+        ->required()
+        ->check(Cli::NonNegativeNumber() & CLI::Range(0.0, 60.0));
+    app.add_option("hertz", tone.hertz, "the tone's frequency")->required()->check(Cli::NonNegativeNumber());
+    app.add_option("channels", channels, "1 or 2 (default 1)")->transform(Cli::Integer(1, 2));
+    if (int rc = Cli::Parse(app, argc, argv)) return rc < 0 ? 0 : rc;
+    if (tone.seconds <= 0) {
+        std::fprintf(stderr, "tonemaker: SECONDS must be more than 0\n");
         return 2;
     }
-    tone.format = *format;
+    const std::string ext = out.extension().string();
+    tone.format = *ToneFormatFromName(ext.substr(1));
     tone.channels = channels;
     std::string error;
     const auto bytes = WriteTone(tone, error);
