@@ -1,6 +1,8 @@
 #pragma once
 // The host's command line: what quarn_host --help lists.
 
+#include "engine/core/Console.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -19,6 +21,7 @@ struct Options {
     // addresses and language-pack base are moved onto it. Empty: the build's addresses.
     std::string contentServer;
     bool debugLog = false;  // the channel table's console-logging flag
+    Engine::LogLevel logLevel = Engine::LogLevel::Log;  // the lowest console level printed
     std::filesystem::path content;
     std::string scene = "Assets/Download/Scenes/Scene_Launch.scene";
     int frames = -1;      // < 0: no limit

@@ -14,6 +14,7 @@
 // and exits.
 
 #include "app/HostOptions.h"
+#include "app/HostReport.h"
 #include "app/AudioDemo.h"
 #include "app/BootDemo.h"
 #include "app/ChannelRebase.h"
@@ -51,9 +52,9 @@ void ShowTexts(const std::vector<int>& keys) {
         if (!localization) break;
         try {
             auto text = localization->GetString(key, 7);  // 7 fills a "{0}" in the text
-            Engine::Console::Log("text {}: {}", key, text ? *text : std::string("(none)"));
+            Host::Report("text {}: {}", key, text ? *text : std::string("(none)"));
         } catch (const std::exception& e) {
-            Engine::Console::Error("text {}: {}", key, e.what());
+            Host::ReportError("text {}: {}", key, e.what());
         }
     }
 }
@@ -79,7 +80,7 @@ int RunBoot(const Host::Options& options) {
     auto boot = Engine::Catalog::LoadSceneAsync(options.bootScene, Engine::LoadSceneMode::Single);
     boot.WaitForCompletion();
     if (boot.Status() != Engine::AsyncOperationStatus::Succeeded) {
-        Engine::Console::Error("quarn_host: cannot load the boot scene {}: {}", options.bootScene, boot.ErrorText());
+        Host::ReportError("cannot load the boot scene {}: {}", options.bootScene, boot.ErrorText());
         Engine::Player::Shutdown();
         Engine::Catalog::Shutdown();
         return 1;
@@ -97,13 +98,13 @@ int RunBoot(const Host::Options& options) {
         },
         /*lingerSeconds*/ 4.0);
     const int frames = Engine::Player::RunRealtime(options.frames, options.seconds);
-    Engine::Console::Log("quarn_host: ran {} frames", frames);
+    Host::Report("quarn_host: ran {} frames", frames);
     const bool launched = BootDemo::LaunchSeen();
-    if (!launched) std::fprintf(stderr, "quarn_host: the boot did not reach the launch scene in %d frames\n", frames);
+    if (!launched) Host::ReportError("the boot did not reach the launch scene in {} frames", frames);
     if (launched && net) NetDemo::Stop();
     if (launched) ShowTexts(options.textKeys);
     if (const auto& ui = Quarn::GameEntry::UI)
-        for (const auto& line : ui->DescribeOpenForms()) Engine::Console::Log("open form {}", line);
+        for (const auto& line : ui->DescribeOpenForms()) Host::Report("open form {}", line);
     Engine::Player::Shutdown();
     Engine::Catalog::Shutdown();
     return launched ? 0 : 1;
@@ -117,12 +118,12 @@ int main(int argc, char** argv) {
 
     std::error_code ec;
     if (!std::filesystem::is_directory(options.content, ec)) {
-        std::fprintf(stderr, "quarn_host: content root %s is not a folder\n", options.content.c_str());
+        Host::ReportError("content root {} is not a folder", options.content.string());
         return 1;
     }
     std::filesystem::create_directories(options.data, ec);
     if (ec) {
-        std::fprintf(stderr, "quarn_host: cannot create %s: %s\n", options.data.c_str(), ec.message().c_str());
+        Host::ReportError("cannot create {}: {}", options.data.string(), ec.message());
         return 1;
     }
     Engine::Application::SetDataPath(std::filesystem::absolute(options.content).string());
@@ -130,6 +131,7 @@ int main(int argc, char** argv) {
 
     if (!options.language.empty()) GameInfo::RemoteAddress::Language = options.language;
     if (options.debugLog) GameInfo::RemoteAddress::DebugLog = true;
+    Engine::Console::SetEchoLevel(options.logLevel);
     if (!options.contentServer.empty()) {
         Host::RebaseChannelTable(options.contentServer);
         Engine::Console::Log("quarn_host: the channel table points at {}", options.contentServer);
@@ -143,13 +145,13 @@ int main(int argc, char** argv) {
     auto launch = Engine::Catalog::LoadSceneAsync(options.scene, Engine::LoadSceneMode::Single);
     launch.WaitForCompletion();
     if (launch.Status() != Engine::AsyncOperationStatus::Succeeded) {
-        Engine::Console::Error("quarn_host: cannot load the launch scene {}: {}", options.scene, launch.ErrorText());
+        Host::ReportError("cannot load the launch scene {}: {}", options.scene, launch.ErrorText());
         Engine::Player::Shutdown();
         return 1;
     }
     // The entry component enters the procedures as the last step of bringing up its managers.
     if (!Quarn::GameEntry::Procedure || !Quarn::GameEntry::Procedure->CurrProcedure()) {
-        Engine::Console::Error("quarn_host: the entry component of {} did not come up", options.scene);
+        Host::ReportError("the entry component of {} did not come up", options.scene);
         Engine::Player::Shutdown();
         Engine::Catalog::Shutdown();
         return 1;
@@ -159,11 +161,11 @@ int main(int argc, char** argv) {
     if (options.gameServerPort > 0) NetDemo::Start(static_cast<uint16_t>(options.gameServerPort));
     SpawnDemoTemplates();
     const int frames = Engine::Player::RunRealtime(options.frames, options.seconds);
-    Engine::Console::Log("quarn_host: ran {} frames", frames);
+    Host::Report("quarn_host: ran {} frames", frames);
     if (options.gameServerPort > 0) NetDemo::Stop();
     ShowTexts(options.textKeys);
     if (const auto& ui = Quarn::GameEntry::UI)
-        for (const auto& line : ui->DescribeOpenForms()) Engine::Console::Log("open form {}", line);
+        for (const auto& line : ui->DescribeOpenForms()) Host::Report("open form {}", line);
     Engine::Player::Shutdown();
     Engine::Catalog::Shutdown();
     return 0;

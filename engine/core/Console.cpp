@@ -20,6 +20,7 @@ std::vector<ConsoleCapture*>& Captures() {
 }
 std::atomic<bool> g_Enabled{true};
 std::atomic<bool> g_Echo{true};
+std::atomic<LogLevel> g_EchoLevel{LogLevel::Log};
 
 void Print(std::FILE* out, std::string_view prefix, std::string_view line) {
     std::fwrite(prefix.data(), 1, prefix.size(), out);
@@ -37,7 +38,7 @@ void Console::Write(LogLevel level, std::string_view text) {
     const std::string_view line = mended.empty() ? text : std::string_view(mended);
     std::lock_guard lock(ConsoleMutex());
     for (ConsoleCapture* c : Captures()) c->Append(level, line);
-    if (!g_Echo.load(std::memory_order_relaxed)) return;
+    if (!g_Echo.load(std::memory_order_relaxed) || level < g_EchoLevel.load(std::memory_order_relaxed)) return;
     switch (level) {
         case LogLevel::Log:
             Print(stdout, "", line);
@@ -60,6 +61,9 @@ bool Console::Enabled() {
 }
 void Console::SetEcho(bool echo) {
     g_Echo.store(echo);
+}
+void Console::SetEchoLevel(LogLevel lowest) {
+    g_EchoLevel.store(lowest);
 }
 
 ConsoleCapture::ConsoleCapture() {

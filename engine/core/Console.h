@@ -46,6 +46,8 @@ public:
     // Printing to the process's stdout/stderr (on at start); tests and tools may silence it
     // while still capturing.
     static void SetEcho(bool echo);
+    // The lowest level printed (Log at start); lower lines are still captured.
+    static void SetEchoLevel(LogLevel lowest);
 };
 
 struct ConsoleLine {

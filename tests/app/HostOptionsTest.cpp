@@ -72,6 +72,7 @@ TEST(HostOptions, RefusedLinesSayWhy) {
         {{"--content-server", "http://127.0.0.1:70000"}, "--content-server"},
         {{"--content-server", "file:///etc"}, "--content-server"},
         {{"--no-such-option"}, "--no-such-option"},
+        {{"--log-level", "loud"}, "--log-level"},
     };
     for (const auto& c : cases) {
         Host::Options o;
@@ -93,6 +94,15 @@ TEST(HostOptions, ALanguageIsTakenInLaunchModeAndBootModeSaysTheChannelSetsIt) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(ParseLine({"--language", "Japanese"}, boot), 0);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("release channel"), std::string::npos);
+}
+
+TEST(HostOptions, LogLevelNamesTheLowestLevelPrinted) {
+    Host::Options o;
+    EXPECT_EQ(o.logLevel, Engine::LogLevel::Log);
+    EXPECT_EQ(ParseLine({"--log-level", "Warning"}, o), 0);
+    EXPECT_EQ(o.logLevel, Engine::LogLevel::Warning);
+    EXPECT_EQ(ParseLine({"--log-level", "error"}, o), 0);
+    EXPECT_EQ(o.logLevel, Engine::LogLevel::Error);
 }
 
 TEST(HostOptions, HelpPrintsUsageAndAsksToExitCleanly) {

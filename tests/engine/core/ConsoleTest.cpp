@@ -24,3 +24,19 @@ TEST(Console, LinesFromOutsideStayValidUtf8) {
     EXPECT_EQ(capture.Texts(), (std::vector<std::string>{std::string("bad \xEF\xBF\xBD byte\0after", 18),
                                                         "kept \xEF\xBF\xBD as it is"}));
 }
+
+TEST(Console, TheEchoLevelFiltersWhatIsPrintedNotWhatIsCaptured) {
+    ConsoleCapture capture;
+    Console::SetEchoLevel(LogLevel::Error);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    Console::Log("a log line");
+    Console::Warning("a warning");
+    Console::Error("an error");
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    Console::SetEchoLevel(LogLevel::Log);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(err, "[error] an error\n");
+    EXPECT_EQ(capture.Texts(), (std::vector<std::string>{"a log line", "a warning", "an error"}));
+}
