@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs every libFuzzer target of a fuzz build for a bounded time, each from its seed corpus
-# (fuzz/<folders>/corpus/<target>/ when present). Fails on the first crash.
+# (fuzz/<folders>/corpus/<target>/ when present). Fails on the first crash, and when the build
+# holds no fuzz target at all (a fuzz run that fuzzed nothing is not a pass).
 set -euo pipefail
 build=${1:-build-fuzz}
 seconds=${2:-10}
@@ -18,4 +19,7 @@ for f in $(find "$build/fuzz" -type f -name 'fuzz_*' -perm -u+x | sort); do
     > "$work.log" 2>&1 || { tail -n 60 "$work.log"; exit 1; }
   rm -rf "$work" "$work.log"
 done
-[ "$found" = 1 ] || echo "no fuzz targets built"
+if [ "$found" != 1 ]; then
+  echo "run-fuzzers: no fuzz targets in $build/fuzz" >&2
+  exit 1
+fi
