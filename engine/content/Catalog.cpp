@@ -226,7 +226,10 @@ std::string Refusal(const CatalogState& s, const std::string& address) {
     std::string why;
     if (!ContentRoot::IsSafeAddress(address, &why))
         return fmt::format("address '{}' refused: {}", address.substr(0, address.find('\0')), why);
-    if (s.hasFile && !s.byAddress.count(address)) return fmt::format("'{}' is not listed in the catalog", address);
+    if (s.hasFile && !s.byAddress.count(address))
+        return fmt::format("'{}' is not listed in the catalog (a file added to the content needs the catalog "
+                           "rebuilt: catalogbuilder --root <content folder> --config <config>)",
+                           address);
     return {};
 }
 
