@@ -159,7 +159,7 @@ TEST(GameEntry, PreloadBeginMovesLoginToPreloadOnceAndLaterHandlersStillRun) {
     EXPECT_EQ(later, 2);
 }
 
-TEST(GameEntry, EnterGameLogsEveryFrameAndDestructionLeavesTheCurrentProcedureTwice) {
+TEST(GameEntry, EnterGameLogsEveryFrameAndDestructionLeavesTheCurrentProcedureOnce) {
     EntryFixture fx;
     fx.Launch();
     GameEntry::Procedure->ChangeState(ProcedureState::EnterGame);
@@ -171,16 +171,16 @@ TEST(GameEntry, EnterGameLogsEveryFrameAndDestructionLeavesTheCurrentProcedureTw
     capture.Clear();
     fx.TearDownScene();
     texts = capture.Texts();
-    EXPECT_EQ(std::count(texts.begin(), texts.end(), "EnterGame OnLeave"), 2);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "EnterGame OnLeave"), 1);
 }
 
-TEST(GameEntry, LoginLeftAtDestructionTwiceRemovesItsHandler) {
+TEST(GameEntry, LoginLeftOnceAtDestructionRemovesItsHandler) {
     EntryFixture fx;
     fx.Launch();
     auto event = GameEntry::Event;
     fx.TearDownScene();
     auto texts = fx.World().Capture().Texts();
-    EXPECT_EQ(std::count(texts.begin(), texts.end(), "OnLeave ProcedureLogin"), 2);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "OnLeave ProcedureLogin"), 1);
     EXPECT_FALSE(event->CommonEvent.HasListener(Quarn::SysEventId::PreloadBegin));
 }
 
