@@ -7,11 +7,17 @@
 // current state's OnLeave, then the current index and state become i's, then its OnEnter. Because the switch is made
 // before OnEnter, an OnEnter may change state again (Launch -> CheckVersion -> Login).
 // An index outside 0..127 or without a state is refused before anything is left: a console
-// error and an FsmException, the state unchanged.
+// error and an FsmException, the state unchanged. The index is taken whole (64 bits), so a
+// script's 4294967302 is refused rather than read as 6.
+// A change to an index whose own change is still under way (its leave or enter hooks have not
+// returned: Launch -> CheckVersion -> Login -> a script that asks for Launch again) is refused
+// with a console error and no exception; the hooks already running go on. A chain of OnEnter
+// changes therefore ends instead of recursing without bound.
 //
 // ShutDown: the current state's OnLeave, every state's OnDestroy in index order, then the
 // states and parameters are dropped. The current state itself is kept (a second ShutDown
-// leaves it again and destroys nothing; OnUpate still reaches it).
+// leaves it again and destroys nothing; OnUpate still reaches it). IsShutDown tells whether
+// ShutDown has run.
 
 #include "engine/core/Console.h"
 #include "src/core/FsmBase.h"
@@ -19,6 +25,7 @@
 #include "src/core/FsmState.h"
 #include "src/core/Variable.h"
 
+#include <bitset>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -50,7 +57,7 @@ public:
 
     std::weak_ptr<T> Owner;
 
-    std::shared_ptr<FsmState<T>> GetState(int index) const {
+    std::shared_ptr<FsmState<T>> GetState(int64_t index) const {
         if (index < 0 || index >= MaxStates) return nullptr;
         auto it = m_StateDic.find(static_cast<int8_t>(index));
         return it == m_StateDic.end() ? nullptr : it->second;
@@ -61,7 +68,7 @@ public:
         if (auto s = m_CurrState) s->OnUpdate();
     }
 
-    void ChangeState(int newIndex) {
+    void ChangeState(int64_t newIndex) {
         // The current index first: after a shut-down its state is gone, and this is still nothing.
         if (newIndex >= 0 && newIndex == CurrStateType) return;
         auto next = GetState(newIndex);
@@ -70,15 +77,25 @@ public:
                                    static_cast<int>(CurrStateType));
             throw FsmException("Fsm " + std::to_string(FsmId) + ": no state at index " + std::to_string(newIndex));
         }
+        const auto index = static_cast<size_t>(newIndex);
+        if (m_Changing[index]) {
+            Engine::Console::Error("Fsm {}: a change to state {} is already under way; this one is refused", FsmId,
+                                   newIndex);
+            return;
+        }
         // Held for the call: a hook may shut the machine down.
         auto self = this->shared_from_this();
+        ChangingMark mark(m_Changing, index);
         if (auto leaving = m_CurrState) leaving->OnLeave();
         CurrStateType = static_cast<int8_t>(newIndex);
         m_CurrState = next;
         next->OnEnter();
     }
 
+    bool IsShutDown() const { return m_ShutDown; }
+
     void ShutDown() override {
+        m_ShutDown = true;
         if (auto s = m_CurrState) s->OnLeave();
         for (auto& [index, state] : m_StateDic)
             if (state) state->OnDestroy();
@@ -114,6 +131,19 @@ public:
 
 private:
     Fsm(int32_t fsmId, std::weak_ptr<T> owner) : FsmBase(fsmId), Owner(std::move(owner)) {}
+
+    // Marks a change as under way for its lifetime (also when a hook throws).
+    struct ChangingMark {
+        std::bitset<MaxStates>& changing;
+        size_t index;
+        ChangingMark(std::bitset<MaxStates>& c, size_t i) : changing(c), index(i) { changing.set(index); }
+        ~ChangingMark() { changing.reset(index); }
+        ChangingMark(const ChangingMark&) = delete;
+        ChangingMark& operator=(const ChangingMark&) = delete;
+    };
+
+    std::bitset<MaxStates> m_Changing;
+    bool m_ShutDown = false;
 
     std::shared_ptr<FsmState<T>> m_CurrState;
     std::map<int8_t, std::shared_ptr<FsmState<T>>> m_StateDic;

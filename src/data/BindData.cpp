@@ -35,14 +35,25 @@
 #include "src/data/BindData.h"
 #include "src/base/ScriptNames.h"
 
+#include <cstdint>
+#include <optional>
+
 namespace Quarn::Script {
 namespace {
+
+// A key from a script taken whole: one outside int32 is no key of a table (4294967297 is not 1).
+std::optional<int32_t> TableKey(int64_t key) {
+    if (key < INT32_MIN || key > INT32_MAX) return std::nullopt;
+    return static_cast<int32_t>(key);
+}
 
 // A localised lookup with the script's extra arguments as its format arguments: integers,
 // floats, booleans, texts and nil as such, anything else by its text form.
 using TextLookup = std::optional<std::string> (LocalizationManager::*)(int32_t, LocalizationManager::Args) const;
 template <TextLookup Lookup>
-std::optional<std::string> ScriptLookup(const LocalizationManager& m, int32_t key, Engine::ScriptVarArgs rest) {
+std::optional<std::string> ScriptLookup(const LocalizationManager& m, int64_t wholeKey, Engine::ScriptVarArgs rest) {
+    const auto key = TableKey(wholeKey);
+    if (!key) return std::nullopt;
     std::vector<std::string> texts;
     texts.reserve(static_cast<size_t>(rest.count));  // the arguments view these texts: no reallocation
     std::vector<Engine::Text::FormatArg> args;
@@ -71,7 +82,7 @@ std::optional<std::string> ScriptLookup(const LocalizationManager& m, int32_t ke
             }
         }
     }
-    return (m.*Lookup)(key, LocalizationManager::Args(args));
+    return (m.*Lookup)(*key, LocalizationManager::Args(args));
 }
 
 // A table model's rows: GetList is a table of the rows in file order, Get(id) one row or nil.
@@ -81,7 +92,8 @@ void BindRows(Engine::ScriptRegistry& reg) {
         .Method("DataTableName", &Model::DataTableName)
         .Method("LoadData", &Model::LoadData)
         .Method("GetList", &Model::GetList)
-        .Method("Get", &Model::Get)
+        .Method(
+            "Get", +[](const Model& m, int64_t id) { return TableKey(id) ? m.Get(*TableKey(id)) : nullptr; })
         .Method("Clear", &Model::Clear);
 }
 
@@ -146,8 +158,8 @@ void BindTables(Engine::ScriptRegistry& reg) {
         .Method("LoadData", &TextTableDBModel::LoadData)
         .Method("Clear", &TextTableDBModel::Clear)
         .Method(
-            "Find", +[](const TextTableDBModel& m, int32_t key) -> std::optional<std::string> {
-                const std::string* text = m.Find(key);
+            "Find", +[](const TextTableDBModel& m, int64_t key) -> std::optional<std::string> {
+                const std::string* text = TableKey(key) ? m.Find(*TableKey(key)) : nullptr;
                 return text ? std::optional<std::string>(*text) : std::nullopt;
             });
     BindTextTable<LocalizationDBModel>(reg);

@@ -37,7 +37,7 @@ namespace Quarn::Script {
 
 void BindEntry(Engine::ScriptRegistry& reg) {
     BindClass<ProcedureManager>(reg).Method(
-        "ChangeState", static_cast<void (ProcedureManager::*)(int)>(&ProcedureManager::ChangeState));
+        "ChangeState", static_cast<void (ProcedureManager::*)(int64_t)>(&ProcedureManager::ChangeState));
     using G = GameEntry;
     BindClass<G>(reg)
         .Base<Engine::Component>()

@@ -96,6 +96,17 @@ GameEntry::GameEntry() = default;
 GameEntry::~GameEntry() = default;
 
 void GameEntry::Awake() {
+    // One entry component at a time: the entry object outlives scene loads, so loading the launch
+    // scene again brings a second one. It builds nothing and goes; the first keeps its managers.
+    if (GameEntry* first = Instance.Get(); first && first != this) {
+        Engine::Console::Error(
+            "GameEntry: a second entry component (on \"{}\") while the one on \"{}\" is alive; the second is "
+            "destroyed and the first goes on",
+            gameObject()->name(), first->gameObject()->name());
+        m_Refused = true;
+        Engine::Object::Destroy(this);
+        return;
+    }
     Instance = Engine::Ref<GameEntry>(this);
     ScriptHost.ReleaseReplaceImage = [self = Engine::Ref<GameEntry>(this)](int32_t uiformId,
                                                                            const Engine::Transform* instance) {
@@ -187,6 +198,7 @@ void GameEntry::InitBaseComponents() {
 }
 
 void GameEntry::Start() {
+    if (m_Refused) return;
     timeScale = 1;
     Engine::Time::SetTimeScale(1);
     Engine::Time::SetTargetFrameRate(ParamsSettings->GetGradeParamData("targetFrameRate", CurrDeviceGrade));
@@ -209,6 +221,7 @@ void GameEntry::Start() {
 }
 
 void GameEntry::Update() {
+    if (m_Refused) return;
     const auto& p = s_ManagerProbe;
     m_UpdateComponentList.Walk([](std::shared_ptr<IUpdateComponent>& c) {
         if (c) c->OnUpdate();
@@ -238,10 +251,12 @@ void GameEntry::Update() {
 }
 
 void GameEntry::FixedUpdate() {
+    if (m_Refused) return;
     Call("Time", ManagerCall::FixedUpdate, Time, s_ManagerProbe, [](auto& m) { m.OnUpdate(); });
 }
 
 void GameEntry::OnDestroy() {
+    if (m_Refused) return;
     const auto& p = s_ManagerProbe;
     auto dispose = [](auto& m) { m.Dispose(); };
     Call("Event", ManagerCall::Dispose, Event, p, dispose);

@@ -12,6 +12,11 @@
 //  fixed     timers only
 //  destroy   Dispose of 16 managers in their fixed order; the slots keep their objects
 //
+// One entry component at a time: one created while Instance is another live entry component (the
+// launch scene loaded again, the first entry object having outlived the scene change) writes a
+// console error, builds nothing and is destroyed; its start, frames and destruction do nothing,
+// and the first goes on with its managers. Once the first is destroyed, a new one comes up.
+//
 // A manager whose construction or Init throws stops the pass; the engine logs the exception.
 // Without a settings table the entry component says so on the console and publishes an empty
 // table (every key reads 0). Without "UI/UIRoot" the start step stops after the frame-rate target
@@ -256,6 +261,7 @@ private:
     static inline Engine::WalkList<std::shared_ptr<IUpdateComponent>> m_UpdateComponentList;
     static inline Engine::WalkList<Engine::Ref<QuarnBaseComponent>> m_BaseComponentList;
     static inline ManagerProbe s_ManagerProbe;
+    bool m_Refused = false;  // a second entry component, destroyed at its creation
     // The image of each handle of asyncOperationHandleDic, at the same place.
     std::unordered_map<int32_t, std::vector<Engine::Ref<Engine::UI::Image>>> m_ReplacedImages;
 };

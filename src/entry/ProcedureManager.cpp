@@ -29,10 +29,10 @@ void ProcedureManager::Init() {
 }
 
 void ProcedureManager::ChangeState(ProcedureState state) {
-    ChangeState(static_cast<int>(state));
+    ChangeState(static_cast<int64_t>(state));
 }
 
-void ProcedureManager::ChangeState(int state) {
+void ProcedureManager::ChangeState(int64_t state) {
     if (m_CurrFsm) m_CurrFsm->ChangeState(state);
 }
 
@@ -41,7 +41,7 @@ void ProcedureManager::OnUpdate() {
 }
 
 void ProcedureManager::Dispose() {
-    if (m_CurrFsm) m_CurrFsm->ShutDown();
+    if (m_CurrFsm && !m_CurrFsm->IsShutDown()) m_CurrFsm->ShutDown();
 }
 
 ProcedureState ProcedureManager::CurrProcedureState() const {

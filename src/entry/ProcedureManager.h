@@ -9,6 +9,7 @@
 #include "src/entry/ProcedureBase.h"
 #include "src/entry/ProcedureState.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace Quarn {
@@ -16,10 +17,16 @@ namespace Quarn {
 class ProcedureManager : public ManagerBase, public std::enable_shared_from_this<ProcedureManager> {
 public:
     void Init() override;
-    // Same procedure: nothing happens. An index without a procedure is refused (FsmException).
+    // Same procedure: nothing happens. An index without a procedure is refused (FsmException);
+    // the scripts' form takes the whole 64-bit integer, so 4294967302 is refused, not EnterGame.
+    // A change to a procedure whose own change is still under way is refused with a console
+    // error (see Fsm.h): Main asking for Launch or CheckVersion while the launch chain is starting
+    // it, which would otherwise start the scripts again without end.
     void ChangeState(ProcedureState state);
-    void ChangeState(int state);  // the scripts' form
+    void ChangeState(int64_t state);  // the scripts' form
     void OnUpdate();
+    // Shuts the machine down, unless the state-machine registry already did (it is disposed
+    // first at the entry component's destruction): the current procedure is left once.
     void Dispose();
 
     const std::shared_ptr<Fsm<ProcedureManager>>& CuurFsm() const { return m_CurrFsm; }

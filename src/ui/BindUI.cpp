@@ -69,9 +69,9 @@ void BindUI(Engine::ScriptRegistry& reg) {
         .Field("UIPoolMaxCount", &M::UIPoolMaxCount)
         .Method("OpenUIForm", &M::OpenUIForm)
         .Method(
-            "OpenUIForm", +[](M& m, int32_t id, std::any userData) { m.OpenUIForm(id, std::move(userData), "0", {}); })
+            "OpenUIForm", +[](M& m, int64_t id, std::any userData) { m.OpenUIForm(id, std::move(userData), "0", {}); })
         .Method(
-            "OpenUIForm", +[](M& m, int32_t id) { m.OpenUIForm(id, std::any(), "0", {}); })
+            "OpenUIForm", +[](M& m, int64_t id) { m.OpenUIForm(id, std::any(), "0", {}); })
         .Method("PreLoadUIForm", &M::PreLoadUIForm)
         .Method("CloseUIform", &M::CloseUIform)
         .Method("HideAllUI", &M::HideAllUI)

@@ -65,23 +65,23 @@ void QuarnUIManager::OnUpdate() {
     }
 }
 
-void QuarnUIManager::OpenUIForm(int32_t uiFormId, std::any userData, const std::string& isNeedLoading,
+void QuarnUIManager::OpenUIForm(int64_t uiFormId, std::any userData, const std::string& isNeedLoading,
                                 BaseAction<std::string> onOpen) {
     if (uiFormId < 0 || uiFormId > 255) {
         Engine::Console::Error("OpenUIForm: the form id {} is outside 0 to 255; nothing opens", uiFormId);
         return;
     }
-    m_UIManager->OpenUIForm(uiFormId, std::move(userData), isNeedLoading, std::move(onOpen));
+    m_UIManager->OpenUIForm(static_cast<int32_t>(uiFormId), std::move(userData), isNeedLoading, std::move(onOpen));
     m_UIPool.CheckByOpenUI(UIPoolMaxCount);
 }
 
-void QuarnUIManager::PreLoadUIForm(int32_t uiFormId, std::any userData, BaseAction<> onComplete) {
+void QuarnUIManager::PreLoadUIForm(int64_t uiFormId, std::any userData, BaseAction<> onComplete) {
     if (uiFormId < 0 || uiFormId > 255) {
         Engine::Console::Error("PreLoadUIForm: the form id {} is outside 0 to 255; nothing is preloaded", uiFormId);
         if (onComplete) onComplete();
         return;
     }
-    m_UIManager->PreLoadUIForm(uiFormId, std::move(userData), std::move(onComplete));
+    m_UIManager->PreLoadUIForm(static_cast<int32_t>(uiFormId), std::move(userData), std::move(onComplete));
 }
 
 void QuarnUIManager::CloseUIform(int32_t uiFormId, int32_t type, bool) {

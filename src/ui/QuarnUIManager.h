@@ -63,9 +63,11 @@ public:
     void OnUpdate();
     void Dispose() {}
 
-    void OpenUIForm(int32_t uiFormId, std::any userData, const std::string& isNeedLoading,
+    // The id is taken whole (scripts give 64-bit integers): one outside 0 to 255 is refused with a
+    // console error, never read as its low bits (4294967306 is not form 10).
+    void OpenUIForm(int64_t uiFormId, std::any userData, const std::string& isNeedLoading,
                     BaseAction<std::string> onOpen);
-    void PreLoadUIForm(int32_t uiFormId, std::any userData, BaseAction<> onComplete);
+    void PreLoadUIForm(int64_t uiFormId, std::any userData, BaseAction<> onComplete);
     void CloseUIform(int32_t uiFormId, int32_t type, bool changeType);
     void HideAllUI();
 

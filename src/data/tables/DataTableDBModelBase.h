@@ -10,6 +10,8 @@
 // begin at or past the end (one console error); a row that begins before the end is still added,
 // its missing fields read as zeros. Room is reserved from the count, capped by the rows the bytes
 // left can hold (at least 4 bytes a row), so a false count cannot force a large allocation.
+// A negative row count reads no rows, with one console error naming the table (the table is
+// then empty, as with a count of 0; the UI manager, for one, falls back to its built-in rows).
 
 #include <algorithm>
 #include <cstdint>
@@ -20,6 +22,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Console.h"
 #include "src/base/stream/CountedRecords.h"
 #include "src/base/stream/MMO_MemoryStream.h"
 #include "src/data/tables/DataTableEntityBase.h"
@@ -90,6 +93,10 @@ protected:
     void ReadRowsReserving(MMO_MemoryStream& ms, size_t minRowBytes, Reserve&& reserve, ReadRow&& readRow) {
         const int32_t count = ms.ReadInt();
         ms.ReadInt();  // second header word, unused
+        if (count < 0) {
+            Engine::Console::Error("data table {}: a row count of {}; no rows are read", DataTableName(), count);
+            return;
+        }
         const int64_t left = ms.Length() - ms.Position();
         if (count > 0 && left > 0)
             reserve(std::min(static_cast<size_t>(count), (static_cast<size_t>(left) + minRowBytes - 1) / minRowBytes));

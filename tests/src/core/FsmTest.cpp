@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,35 @@ TEST(Fsm, EnterThatChangesStateLeavesAtOnceAndTheLastEnteredIsCurrent) {
     fsm->ChangeState(2);  // the current index: no hook
     fsm->OnUpate();
     EXPECT_EQ(owner->trace, (Trace{"C.update"}));
+}
+
+// An enter hook that changes back into a change still under way is refused (console error, no
+// exception) instead of recursing; the mark is gone once that change returns, also by a throw.
+TEST(Fsm, ChangeBackIntoAChangeUnderWayIsRefused) {
+    auto owner = std::make_shared<Owner>();
+    FsmManager registry;
+    bool throwInC = true;
+    auto enterC = [&](auto&) {
+        if (throwInC) throw std::runtime_error("C failed");
+    };
+    auto fsm = registry.Create<Owner>(owner, {
+                                                 std::make_shared<TraceState>("A", [](auto& m) { m.ChangeState(1); }),
+                                                 std::make_shared<TraceState>("B", [](auto& m) { m.ChangeState(0); }),
+                                                 std::make_shared<TraceState>("C", enterC),
+                                             });
+    Engine::ConsoleCapture capture;
+    fsm->ChangeState(0);
+    EXPECT_EQ(owner->trace, (Trace{"A.enter", "A.leave", "B.enter"}));
+    EXPECT_EQ(fsm->CurrStateType, 1);
+    EXPECT_EQ(capture.Count(Engine::LogLevel::Error), 1u);
+    EXPECT_TRUE(capture.Contains("already under way"));
+
+    EXPECT_THROW(fsm->ChangeState(2), std::runtime_error);
+    throwInC = false;
+    fsm->ChangeState(0);  // A -> B -> (A refused) again: the earlier marks are gone
+    owner->trace.clear();
+    fsm->ChangeState(2);
+    EXPECT_EQ(owner->trace, (Trace{"B.leave", "C.enter"}));
 }
 
 TEST(Fsm, ShutDownTwiceLeavesTheCurrentStateTwiceAndDestroysOnce) {

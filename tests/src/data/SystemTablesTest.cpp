@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "engine/core/Console.h"
 #include "src/data/tables/sys/Sys_PrefabDBModel.h"
 #include "src/data/tables/sys/Sys_SceneDBModel.h"
@@ -181,4 +183,21 @@ TEST(SystemTables, RowCountPastTheDataStopsWhereTheDataEnds) {
     auto none = std::make_shared<Sys_SceneDBModel>();
     none->LoadBytes(TableBytes::Body(-3, [](MMO_MemoryStream& ms) { ms.WriteInt(1); }));
     EXPECT_TRUE(none->GetList().empty());
+}
+
+// A negative row count is bad content: one console error naming the table, and no rows (the UI
+// manager then falls back to its built-in rows).
+TEST(SystemTables, NegativeRowCountIsReportedAndReadsNoRows) {
+    for (int32_t count : {-1, INT32_MIN}) {
+        SCOPED_TRACE(count);
+        Engine::ConsoleCapture capture;
+        auto model = std::make_shared<Sys_UIFormDBModel>();
+        model->LoadBytes(TableBytes::Body(count, [](MMO_MemoryStream& ms) {
+            ms.WriteInt(10);
+            ms.WriteUTF8String("d");
+        }));
+        EXPECT_TRUE(model->GetList().empty());
+        EXPECT_EQ(capture.Count(Engine::LogLevel::Error), 1u);
+        EXPECT_TRUE(capture.Contains("Sys_UIForm"));
+    }
 }

@@ -1,6 +1,8 @@
 // The entry component: its four manager orders, a failing Init, the launch sequence and the
 // start step, driven through a launch scene read from its file text.
+#include "engine/content/SceneFile.h"
 #include "engine/core/Console.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
@@ -159,7 +161,7 @@ TEST(GameEntry, PreloadBeginMovesLoginToPreloadOnceAndLaterHandlersStillRun) {
     EXPECT_EQ(later, 2);
 }
 
-TEST(GameEntry, EnterGameLogsEveryFrameAndDestructionLeavesTheCurrentProcedureTwice) {
+TEST(GameEntry, EnterGameLogsEveryFrameAndDestructionLeavesTheCurrentProcedureOnce) {
     EntryFixture fx;
     fx.Launch();
     GameEntry::Procedure->ChangeState(ProcedureState::EnterGame);
@@ -171,17 +173,78 @@ TEST(GameEntry, EnterGameLogsEveryFrameAndDestructionLeavesTheCurrentProcedureTw
     capture.Clear();
     fx.TearDownScene();
     texts = capture.Texts();
-    EXPECT_EQ(std::count(texts.begin(), texts.end(), "EnterGame OnLeave"), 2);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "EnterGame OnLeave"), 1);
 }
 
-TEST(GameEntry, LoginLeftAtDestructionTwiceRemovesItsHandler) {
+TEST(GameEntry, LoginLeftOnceAtDestructionRemovesItsHandler) {
     EntryFixture fx;
     fx.Launch();
     auto event = GameEntry::Event;
     fx.TearDownScene();
     auto texts = fx.World().Capture().Texts();
-    EXPECT_EQ(std::count(texts.begin(), texts.end(), "OnLeave ProcedureLogin"), 2);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "OnLeave ProcedureLogin"), 1);
     EXPECT_FALSE(event->CommonEvent.HasListener(Quarn::SysEventId::PreloadBegin));
+}
+
+namespace {
+std::vector<GameEntry*> LiveEntries() {
+    std::vector<GameEntry*> out;
+    for (auto* scene : Engine::SceneManager::AllScenes())
+        for (auto* root : scene->GetRootGameObjects())
+            if (auto* entry = root->GetComponent<GameEntry>(); entry && !entry->IsDestroyed()) out.push_back(entry);
+    return out;
+}
+}  // namespace
+
+// The entry object outlives scene loads, so loading the launch scene again brings a second entry
+// component: it is destroyed with a console error, and the first keeps its managers.
+TEST(GameEntry, ASecondEntryComponentIsRefusedAndTheFirstGoesOn) {
+    EntryFixture fx;
+    Recorder rec;
+    rec.Install();
+    auto* first = fx.Launch();
+    ASSERT_NE(first, nullptr);
+    fx.World().Step();
+    const auto procedure = GameEntry::Procedure;
+    const auto time = GameEntry::Time;
+    rec.calls.clear();
+    auto& capture = fx.World().Capture();
+    capture.Clear();
+
+    ASSERT_NE(Engine::SceneFile::Load(LaunchSceneJson({}), "Scene_Launch", Engine::LoadSceneMode::Single), nullptr);
+    fx.World().StepFrames(2);
+    EXPECT_EQ(LiveEntries(), std::vector<GameEntry*>{first});
+    EXPECT_EQ(GameEntry::Instance.Get(), first);
+    EXPECT_EQ(GameEntry::Procedure, procedure);
+    EXPECT_EQ(GameEntry::Time, time);
+    EXPECT_TRUE(rec.Of(ManagerCall::Construct).empty());
+    EXPECT_TRUE(rec.Of(ManagerCall::Dispose).empty());
+    const auto timeTick = std::make_pair(std::string("Time"), ManagerCall::OnUpdate);
+    EXPECT_EQ(std::count(rec.calls.begin(), rec.calls.end(), timeTick), 2);  // one tick a frame
+    EXPECT_FALSE(capture.Contains("OnEnter ProcedureLaunch"));
+    EXPECT_EQ(capture.Count(Engine::LogLevel::Error), 1u);
+    EXPECT_TRUE(capture.Contains("a second entry component"));
+
+    rec.calls.clear();
+    fx.TearDownScene();
+    EXPECT_EQ(rec.Of(ManagerCall::Dispose),
+              (Strings{"Event", "Time", "Fsm", "Procedure", "DataTable", "Socket", "Http", "Data", "Pool", "Scene",
+                       "Resource", "Download", "UI", "CommonFunc", "EasySave", "FontManager"}));
+}
+
+// Once the first entry component is gone, a new one brings the host up again.
+TEST(GameEntry, AnEntryComponentAfterTheFirstWasDestroyedComesUp) {
+    EntryFixture fx;
+    auto* first = fx.Launch();
+    ASSERT_NE(first, nullptr);
+    Engine::Object::DestroyImmediate(first->gameObject());
+    const auto procedure = GameEntry::Procedure;
+    fx.World().Capture().Clear();
+    ASSERT_NE(Engine::SceneFile::Load(LaunchSceneJson({}), "Scene_Launch", Engine::LoadSceneMode::Single), nullptr);
+    ASSERT_EQ(LiveEntries().size(), 1u);
+    EXPECT_EQ(GameEntry::Instance.Get(), LiveEntries()[0]);
+    EXPECT_NE(GameEntry::Procedure, procedure);
+    EXPECT_TRUE(fx.World().Capture().Contains("OnEnter ProcedureLaunch"));
 }
 
 TEST(GameEntry, ChangeToAnIndexWithoutProcedureIsRefused) {
