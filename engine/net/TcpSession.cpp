@@ -172,9 +172,30 @@ private:
             if (m_Handlers.onClosed) m_Handlers.onClosed(eof, eof ? std::string() : ec.message());
             return;
         }
-        if (m_Handlers.onData) m_Handlers.onData(std::span<const uint8_t>(m_ReadBuffer.data(), n));
+        const bool more = !m_Handlers.onData || m_Handlers.onData(std::span<const uint8_t>(m_ReadBuffer.data(), n));
         std::lock_guard lock(m_Mutex);
-        StartReadLocked();
+        if (more)
+            StartReadLocked();
+        else
+            m_ReadPaused = true;
+    }
+
+    void ResumeReading() override {
+        asio::post(m_Io->Context(), [self = shared_from_this()] { self->OnResume(); });
+    }
+
+    void OnResume() {
+        {
+            std::lock_guard lock(m_Mutex);
+            if (m_Closed || !m_ReadPaused) return;
+            m_ReadPaused = false;
+        }
+        const bool more = !m_Handlers.onData || m_Handlers.onData({});
+        std::lock_guard lock(m_Mutex);
+        if (more)
+            StartReadLocked();
+        else
+            m_ReadPaused = true;
     }
 
     void WriteFrontLocked() {
@@ -210,6 +231,7 @@ private:
     bool m_ConnectDone = false;
     bool m_Closed = false;
     bool m_Writing = false;
+    bool m_ReadPaused = false;  // onData asked for a pause; set and read on the I/O thread only
     std::atomic<bool> m_Connected{false};
     Handlers m_Handlers;
     std::deque<std::vector<uint8_t>> m_WriteQueue;

@@ -9,6 +9,9 @@
 //   if (!s->WaitConnect(5000)) ...;         // the completion did not arrive in time
 //   s->Send(bytes);                          // queued behind the write in flight, never overlapping
 //
+// A receive handler that cannot take more pauses reading (its owner's queue is full); the owner
+// resumes it once it has room.
+//
 // IsConnected() is set by a successful connect and cleared by Close, a failed send or receive and
 // the end of the stream. Handlers run on the I/O thread, one at a time; one may still be running
 // while Close returns, so owners drop what arrives for an attempt they gave up. Sends use
@@ -27,7 +30,9 @@ class TcpSession {
 public:
     struct Handlers {
         std::function<void(bool ok, const std::string& error)> onConnect;
-        std::function<void(std::span<const uint8_t> bytes)> onData;
+        // Returns whether to read on. False pauses reading: nothing more is taken from the socket
+        // (so the peer's sends back up in TCP) until ResumeReading.
+        std::function<bool(std::span<const uint8_t> bytes)> onData;
         // The stream ended: endOfStream for an orderly close by the peer, else error is the reason.
         std::function<void(bool endOfStream, const std::string& error)> onClosed;
     };
@@ -56,6 +61,10 @@ public:
     // True when the socket turns readable (or hung up) within ms.
     virtual bool PollReadable(int ms) = 0;
     virtual std::string RemoteEndPoint() const = 0;
+    // Ends a pause asked for by onData (any thread; nothing happens while reading goes on). On the
+    // I/O thread onData is first called with no bytes, so the owner can pass on what it held back;
+    // reading goes on when that call returns true and stays paused otherwise.
+    virtual void ResumeReading() = 0;
     // Shuts both directions and closes; idempotent.
     virtual void Close() = 0;
 

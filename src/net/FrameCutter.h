@@ -2,12 +2,15 @@
 // FrameCutter: the partial-frame buffer of a game-server connection. Received bytes are appended
 // and cut into whole frames: message id (u32 LE), body length (u32 LE), body. A frame is handed
 // on, header included, as soon as its last byte is buffered; several frames in one chunk come out
-// in order. A declared body length above the maximum stops the cutter for good (the connection
-// is to be closed like a peer close): nothing more is cut, and the buffer is dropped.
+// in order. The receiver may refuse a frame when it has no room: that frame and the bytes after it
+// wait in the buffer for the next Append. A declared body length above the maximum stops the
+// cutter for good (the connection is to be closed like a peer close): nothing more is cut, and
+// the buffer is dropped.
 
 #include <algorithm>
 #include <cstdint>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 namespace Quarn {
@@ -18,15 +21,19 @@ public:
 
     explicit FrameCutter(uint32_t maxBody) : m_MaxBody(maxBody) {}
 
-    enum class Status { Ok, TooLarge };
+    // Full: the receiver refused a frame; it stays buffered, with every byte after it.
+    enum class Status { Ok, TooLarge, Full };
 
     // Appends bytes and calls onFrame(std::span<const uint8_t> frame) for every complete frame.
+    // An onFrame that returns bool may refuse a frame (false): cutting stops there, and a later
+    // Append (with no bytes, or more) starts again from that frame.
     template <class F>
     Status Append(std::span<const uint8_t> bytes, F&& onFrame) {
         if (m_TooLarge) return Status::TooLarge;
         m_Buffer.insert(m_Buffer.end(), bytes.begin(), bytes.end());
         size_t pos = 0;
         const size_t size = m_Buffer.size();
+        Status status = Status::Ok;
         while (size - pos >= kHeaderSize) {
             const uint32_t length = ReadLE32(&m_Buffer[pos + 4]);
             if (length > m_MaxBody) {
@@ -38,14 +45,22 @@ public:
             }
             const uint64_t total = uint64_t{length} + kHeaderSize;
             if (size - pos < total) break;
-            onFrame(std::span<const uint8_t>(m_Buffer.data() + pos, static_cast<size_t>(total)));
+            const std::span<const uint8_t> frame(m_Buffer.data() + pos, static_cast<size_t>(total));
+            if constexpr (std::is_same_v<std::invoke_result_t<F&, std::span<const uint8_t>>, bool>) {
+                if (!onFrame(frame)) {
+                    status = Status::Full;
+                    break;
+                }
+            } else {
+                onFrame(frame);
+            }
             pos += static_cast<size_t>(total);
         }
         if (pos == size)
             m_Buffer.clear();
         else if (pos > 0)
             m_Buffer.erase(m_Buffer.begin(), m_Buffer.begin() + static_cast<std::ptrdiff_t>(pos));
-        return Status::Ok;
+        return status;
     }
 
     void Clear() {

@@ -36,7 +36,10 @@ std::string ReadAll(const std::filesystem::path& path) {
 
 }  // namespace
 
-SocketManager::SocketManager() : MaxFrameBody(NetSettings::kMaxFrameBody) {}
+SocketManager::SocketManager()
+    : MaxFrameBody(NetSettings::kMaxFrameBody),
+      MaxReceiveQueueBytes(NetSettings::kMaxReceiveQueueBytes),
+      MaxReceiveQueueFrames(NetSettings::kMaxReceiveQueueFrames) {}
 
 void SocketManager::Init() {
     m_MainSocket = CreateSocketTcpRoutine();

@@ -10,7 +10,8 @@
 //
 // The limits are fields that scripts may change: 5 send batches of at most 1024 bytes and 5 (+1)
 // received frames per frame, a 1-second link check, and the largest frame body (the build's
-// setting, 4 MiB unless configured).
+// setting, 4 MiB unless configured). The bounds of each connection's receive queue (the build's
+// settings, 16 MiB and 65536 frames unless configured) are fields for the host, read at connect.
 
 #include "src/base/BaseAction.h"
 #include "src/base/stream/MMO_MemoryStream.h"
@@ -38,6 +39,8 @@ public:
     int64_t GameServerTime = 0;
     float CheckServerTime = 0;
     uint32_t MaxFrameBody;
+    uint64_t MaxReceiveQueueBytes;
+    uint64_t MaxReceiveQueueFrames;
 
     bool m_IsConnectToMainSocket = false;
     bool isDispose = false;

@@ -10,27 +10,90 @@
 #include "src/net/NetSlots.h"
 #include "src/net/SocketManager.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace Quarn {
 
+// The complete frames of one connection waiting for dispatch, bounded by frames and by bytes.
+// The I/O thread pushes, the main thread pops. A push that finds no room marks the queue paused
+// and the connection stops reading; the pop that drains it to half of both bounds clears the mark
+// and has reading resume. A frame is always taken into an empty queue, so one larger than the
+// byte bound (the frame-body limit may be raised past it) goes through alone.
 struct SocketTcpRoutine::ReceiveQueue {
-    std::mutex lock;
+    ReceiveQueue(uint64_t maxFrames, uint64_t maxBytes)
+        : maxFrames(std::max<uint64_t>(maxFrames, 1)), maxBytes(maxBytes) {}
+
+    // I/O thread. False: no room, the frame was not taken. After Close every frame is dropped.
+    bool TryPush(std::span<const uint8_t> frame) {
+        std::lock_guard guard(lock);
+        if (closed) return true;
+        if (!frames.empty() && (load.frames >= maxFrames || load.bytes + frame.size() > maxBytes)) {
+            load.paused = true;
+            return false;
+        }
+        frames.emplace_back(frame.begin(), frame.end());
+        ++load.frames;
+        load.bytes += frame.size();
+        load.peakFrames = std::max(load.peakFrames, load.frames);
+        load.peakBytes = std::max(load.peakBytes, load.bytes);
+        return true;
+    }
+
+    // Main thread. The oldest frame, if any; resume is set when reading is to go on again.
+    bool TryPop(std::vector<uint8_t>& frame, bool& resume) {
+        std::lock_guard guard(lock);
+        if (frames.empty()) return false;
+        frame = std::move(frames.front());
+        frames.pop_front();
+        --load.frames;
+        load.bytes -= frame.size();
+        if (load.paused && load.frames <= maxFrames / 2 && load.bytes <= maxBytes / 2) {
+            load.paused = false;
+            resume = true;
+        }
+        return true;
+    }
+
+    // Main thread: the link is closed; the waiting frames are freed, not kept for a later link.
+    void Close() {
+        std::deque<std::vector<uint8_t>> dropped;
+        {
+            std::lock_guard guard(lock);
+            closed = true;
+            dropped.swap(frames);
+            load.frames = 0;
+            load.bytes = 0;
+            load.paused = false;
+        }
+    }
+
+    const uint64_t maxFrames;
+    const uint64_t maxBytes;
+    mutable std::mutex lock;
     std::deque<std::vector<uint8_t>> frames;
+    ReceiveQueueLoad load;
+    bool closed = false;
 };
 
 struct SocketTcpRoutine::Attempt {
-    explicit Attempt(uint32_t maxBody) : cutter(maxBody) {}
     std::atomic<bool> stale{false};
     std::atomic<bool> completionArrived{false};
     std::atomic<bool> succeeded{false};
     bool reported = false;  // main thread
-    FrameCutter cutter;     // I/O thread only
     std::weak_ptr<Engine::TcpSession> session;
-    std::shared_ptr<ReceiveQueue> queue;
 };
 
 namespace {
+
+// The receive side of one attempt, owned by its session's handlers (so the partial-frame buffer
+// goes when the session does) and touched on the I/O thread only.
+struct Receiver {
+    Receiver(uint32_t maxBody, std::shared_ptr<SocketTcpRoutine::ReceiveQueue> queue)
+        : cutter(maxBody), queue(std::move(queue)) {}
+    FrameCutter cutter;
+    std::shared_ptr<SocketTcpRoutine::ReceiveQueue> queue;
+};
 
 SocketTcpRoutine::SessionFactory& Factory() {
     static SocketTcpRoutine::SessionFactory factory;
@@ -114,10 +177,15 @@ void SocketTcpRoutine::Connect(const std::string& ip, int32_t port, BaseAction<b
     m_checkTimeOut = static_cast<float>(kConnectWaitMs);
 
     auto manager = OwnerManager();
-    if (!m_ReceiveQueue) m_ReceiveQueue = std::make_shared<ReceiveQueue>();
-    // A new attempt: a new partial-frame buffer, so no half frame of an old connection survives.
-    m_Attempt = std::make_shared<Attempt>(manager ? manager->MaxFrameBody : NetSettings::kMaxFrameBody);
-    m_Attempt->queue = m_ReceiveQueue;
+    // A new attempt: a new partial-frame buffer and receive queue, so nothing of an old connection
+    // survives.
+    m_Attempt = std::make_shared<Attempt>();
+    m_ReceiveQueue =
+        manager
+            ? std::make_shared<ReceiveQueue>(manager->MaxReceiveQueueFrames, manager->MaxReceiveQueueBytes)
+            : std::make_shared<ReceiveQueue>(NetSettings::kMaxReceiveQueueFrames, NetSettings::kMaxReceiveQueueBytes);
+    auto receiver =
+        std::make_shared<Receiver>(manager ? manager->MaxFrameBody : NetSettings::kMaxFrameBody, m_ReceiveQueue);
     if (manager) manager->RegisterSocketTcpRoutine(shared_from_this());
     Engine::Console::Log("Start Connect............{}:{}", ip, port);
 
@@ -167,19 +235,20 @@ void SocketTcpRoutine::Connect(const std::string& ip, int32_t port, BaseAction<b
         attempt->succeeded.store(ok, std::memory_order_relaxed);
         attempt->completionArrived.store(true, std::memory_order_release);
     };
-    h.onData = [attempt](std::span<const uint8_t> bytes) {
-        if (attempt->stale.load(std::memory_order_acquire)) return;
-        auto status = attempt->cutter.Append(bytes, [&](std::span<const uint8_t> frame) {
-            std::lock_guard lock(attempt->queue->lock);
-            attempt->queue->frames.emplace_back(frame.begin(), frame.end());
-        });
+    // Reading pauses while the queue is full: the frames that did not fit wait in the cutter, and
+    // the resume (with no bytes) cuts them first.
+    h.onData = [attempt, receiver](std::span<const uint8_t> bytes) {
+        if (attempt->stale.load(std::memory_order_acquire)) return false;
+        auto status = receiver->cutter.Append(
+            bytes, [&](std::span<const uint8_t> frame) { return receiver->queue->TryPush(frame); });
         if (status == FrameCutter::Status::TooLarge) {
             auto session = attempt->session.lock();
             Engine::Console::Error("Server{}Disconnect: a frame declares {} body bytes, above the limit of {}",
                                    session ? session->RemoteEndPoint() : std::string(),
-                                   attempt->cutter.RejectedLength(), attempt->cutter.MaxBody());
+                                   receiver->cutter.RejectedLength(), receiver->cutter.MaxBody());
             if (session) session->Close();
         }
+        return status == FrameCutter::Status::Ok;
     };
     h.onClosed = [attempt](bool endOfStream, const std::string& error) {
         if (attempt->stale.load(std::memory_order_acquire)) return;
@@ -252,15 +321,23 @@ void SocketTcpRoutine::OnUpdate() {
         }
         ++m_ReceiveCount;
         std::vector<uint8_t> frame;
-        {
-            std::lock_guard lock(m_ReceiveQueue->lock);
-            if (m_ReceiveQueue->frames.empty()) break;
-            frame = std::move(m_ReceiveQueue->frames.front());
-            m_ReceiveQueue->frames.pop_front();
-        }
+        bool resume = false;
+        if (!m_ReceiveQueue || !m_ReceiveQueue->TryPop(frame, resume)) break;
+        if (resume) ResumeReading();
         Dispatch(frame);  // outside the lock: the I/O thread keeps receiving meanwhile
     }
     CheckSendQueue();
+}
+
+void SocketTcpRoutine::ResumeReading() {
+    if (!m_Attempt) return;
+    if (auto session = m_Attempt->session.lock()) session->ResumeReading();
+}
+
+void SocketTcpRoutine::ReleaseReceiveQueue() {
+    if (!m_ReceiveQueue) return;
+    m_ReceiveQueue->Close();
+    m_ReceiveQueue.reset();
 }
 
 void SocketTcpRoutine::Dispatch(const std::vector<uint8_t>& frame) {
@@ -354,6 +431,7 @@ void SocketTcpRoutine::DisConnect() {
     } else {
         Engine::Console::Log("Disconnect socket,but _socket==null");
     }
+    ReleaseReceiveQueue();
 }
 
 void SocketTcpRoutine::Close() {
@@ -361,12 +439,17 @@ void SocketTcpRoutine::Close() {
     m_isClosed = true;
     if (m_Attempt) m_Attempt->stale.store(true, std::memory_order_release);
     if (m_Client) m_Client->Close();
+    ReleaseReceiveQueue();
 }
 
 size_t SocketTcpRoutine::QueuedFrames() const {
-    if (!m_ReceiveQueue) return 0;
+    return static_cast<size_t>(ReceiveLoad().frames);
+}
+
+SocketTcpRoutine::ReceiveQueueLoad SocketTcpRoutine::ReceiveLoad() const {
+    if (!m_ReceiveQueue) return {};
     std::lock_guard lock(m_ReceiveQueue->lock);
-    return m_ReceiveQueue->frames.size();
+    return m_ReceiveQueue->load;
 }
 
 size_t SocketTcpRoutine::QueuedPackets() const {

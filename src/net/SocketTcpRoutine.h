@@ -12,12 +12,19 @@
 // completions of an attempt that was given up (time-out, DisConnect) are dropped. A time-out closes
 // the attempt's socket.
 //
+// Received frames wait for dispatch in a queue bounded by frames and by bytes (the manager's
+// MaxReceiveQueueFrames and MaxReceiveQueueBytes, the build's settings, taken at each connect).
+// When it is full the I/O thread stops reading, so a server that sends faster than the frames are
+// dispatched is held back by TCP itself; reading resumes once dispatch has drained the queue to
+// half of both bounds. Nothing is dropped on the way. Closing the link (DisConnect, Close, the
+// link check's teardown) frees the frames still waiting: they belong to that link only.
+//
 // A frame whose declared body is longer than the manager's MaxFrameBody closes the connection the
 // way a peer close does, with its own console line. IPv6 text, dotted text with a part above 255
 // and a failed look-up are reported like a failed connect, each with a console line.
 //
-// DisConnect keeps the routine usable: packets queued afterwards wait for the next connection,
-// and frames already received are still dispatched. Close stops it for good.
+// DisConnect keeps the routine usable: packets queued afterwards wait for the next connection.
+// Close stops it for good.
 
 #include "src/base/BaseAction.h"
 
@@ -85,6 +92,15 @@ public:
     // The connection of the current attempt, or null.
     const std::shared_ptr<Engine::TcpSession>& Client() const { return m_Client; }
     size_t QueuedFrames() const;
+    // The received frames waiting for dispatch on this connection, and the most they reached.
+    struct ReceiveQueueLoad {
+        uint64_t frames = 0;
+        uint64_t bytes = 0;
+        uint64_t peakFrames = 0;
+        uint64_t peakBytes = 0;
+        bool paused = false;  // reading waits for dispatch to make room
+    };
+    ReceiveQueueLoad ReceiveLoad() const;
     size_t QueuedPackets() const;
 
     // Test seam: makes the session of each connect attempt (a real socket when empty).
@@ -97,6 +113,8 @@ public:
 private:
     std::shared_ptr<SocketManager> OwnerManager() const;
     void FailAttempt();
+    void ResumeReading();
+    void ReleaseReceiveQueue();
     void Dispatch(const std::vector<uint8_t>& frame);
 
     std::shared_ptr<Engine::TcpSession> m_Client;

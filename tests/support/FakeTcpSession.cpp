@@ -42,13 +42,30 @@ void FakeTcpSession::CompleteConnect(bool ok, const std::string& error) {
     if (h.onConnect) h.onConnect(ok, ok ? std::string() : error);
 }
 
-void FakeTcpSession::Deliver(std::span<const uint8_t> bytes) {
+bool FakeTcpSession::Deliver(std::span<const uint8_t> bytes) {
     Handlers h;
     {
         std::lock_guard g(m_Lock);
         h = m_Handlers;
     }
-    if (h.onData) h.onData(bytes);
+    const bool more = !h.onData || h.onData(bytes);
+    std::lock_guard g(m_Lock);
+    m_ReadPaused = !more;
+    return more;
+}
+
+void FakeTcpSession::ResumeReading() {
+    {
+        std::lock_guard g(m_Lock);
+        ++resumes;
+        if (m_Closed || !m_ReadPaused) return;
+    }
+    Deliver({});
+}
+
+bool FakeTcpSession::ReadingPaused() const {
+    std::lock_guard g(m_Lock);
+    return m_ReadPaused;
 }
 
 void FakeTcpSession::PeerClose() {

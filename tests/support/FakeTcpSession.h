@@ -3,6 +3,7 @@
 // server cannot stage on demand (a wait that times out, a completion arriving after it) and for
 // send batching frame by frame. The test drives it: it completes the connect, delivers bytes,
 // closes from the peer side, and reads the batches the routine sent. Thread-safe.
+// Deliver plays the I/O thread: call it from one thread at a time.
 
 #include "engine/net/TcpSession.h"
 
@@ -23,11 +24,16 @@ public:
     size_t Available() override { return 0; }
     bool PollReadable(int) override { return false; }
     std::string RemoteEndPoint() const override { return "fake:0"; }
+    void ResumeReading() override;
     void Close() override;
 
     // Driving the peer side.
     void CompleteConnect(bool ok, const std::string& error = "refused");
-    void Deliver(std::span<const uint8_t> bytes);
+    // Returns what the routine answered: false pauses reading, and then nothing should be
+    // delivered until it resumes (which, here, offers it no bytes at once, on the caller's thread).
+    bool Deliver(std::span<const uint8_t> bytes);
+    bool ReadingPaused() const;
+    int resumes = 0;
     void PeerClose();
 
     std::vector<std::vector<uint8_t>> Sent() const;
@@ -42,5 +48,6 @@ private:
     Handlers m_Handlers;
     bool m_Connected = false;
     bool m_Closed = false;
+    bool m_ReadPaused = false;
     std::vector<std::vector<uint8_t>> m_Sent;
 };

@@ -2,6 +2,7 @@
 
 #include <asio.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <future>
@@ -22,6 +23,7 @@ struct LoopbackTcpServer::Impl : std::enable_shared_from_this<LoopbackTcpServer:
     std::vector<RecordedFrame> frames;
     std::vector<size_t> reads;
     size_t received = 0;
+    size_t written = 0;  // by SendInBackground
     std::array<uint8_t, 4096> buffer{};
 
     void Accept() {
@@ -43,6 +45,23 @@ struct LoopbackTcpServer::Impl : std::enable_shared_from_this<LoopbackTcpServer:
             self->Read(sock);
             self->Accept();
         });
+    }
+
+    void WriteOn(const std::shared_ptr<asio::ip::tcp::socket>& sock, std::shared_ptr<std::vector<uint8_t>> data,
+                 size_t at) {
+        constexpr size_t kPiece = 64 * 1024;
+        if (at >= data->size()) return;
+        const size_t n = std::min(kPiece, data->size() - at);
+        sock->async_write_some(asio::buffer(data->data() + at, n),
+                               [self = shared_from_this(), sock, data, at](const std::error_code& ec, size_t done) {
+                                   if (ec) return;
+                                   {
+                                       std::lock_guard g(self->lock);
+                                       self->written += done;
+                                   }
+                                   self->changed.notify_all();
+                                   self->WriteOn(sock, data, at + done);
+                               });
     }
 
     void Read(const std::shared_ptr<asio::ip::tcp::socket>& sock) {
@@ -148,6 +167,23 @@ void LoopbackTcpServer::Send(std::span<const uint8_t> bytes, const std::vector<s
 void LoopbackTcpServer::SendFrame(uint32_t id, std::span<const uint8_t> body) {
     auto f = Frame(id, body);
     Send(f);
+}
+
+void LoopbackTcpServer::SendInBackground(std::vector<uint8_t> bytes) {
+    auto data = std::make_shared<std::vector<uint8_t>>(std::move(bytes));
+    asio::post(m_Impl->io, [impl = m_Impl, data] {
+        std::shared_ptr<asio::ip::tcp::socket> sock;
+        {
+            std::lock_guard g(impl->lock);
+            sock = impl->client;
+        }
+        if (sock) impl->WriteOn(sock, data, 0);
+    });
+}
+
+size_t LoopbackTcpServer::BytesWritten() const {
+    std::lock_guard g(m_Impl->lock);
+    return m_Impl->written;
 }
 
 void LoopbackTcpServer::CloseClient() {

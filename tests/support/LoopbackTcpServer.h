@@ -31,6 +31,10 @@ public:
     // Writes bytes to the current client, one write per piece (pieces: sizes, the rest goes last).
     void Send(std::span<const uint8_t> bytes, const std::vector<size_t>& pieces = {});
     void SendFrame(uint32_t id, std::span<const uint8_t> body);
+    // Starts writing bytes to the current client without waiting for them to be taken: the
+    // writes go on in the background as fast as the client reads. BytesWritten() is the progress.
+    void SendInBackground(std::vector<uint8_t> bytes);
+    size_t BytesWritten() const;
     void CloseClient();
     // Stops accepting (the port stays bound, so connects are left unanswered or refused).
     void StopAccepting();

@@ -24,12 +24,16 @@ struct Recorder {
     std::mutex lock;
     std::vector<uint8_t> bytes;
     std::atomic<int> connects{0}, failures{0}, eofs{0}, errors{0};
+    std::atomic<int> chunks{0}, emptyChunks{0};
+    std::atomic<bool> keepReading{true};  // what onData answers
     Engine::TcpSession::Handlers Handlers() {
         return {.onConnect = [this](bool ok, const std::string&) { ok ? ++connects : ++failures; },
                 .onData =
                     [this](std::span<const uint8_t> b) {
+                        b.empty() ? ++emptyChunks : ++chunks;
                         std::lock_guard g(lock);
                         bytes.insert(bytes.end(), b.begin(), b.end());
+                        return keepReading.load();
                     },
                 .onClosed = [this](bool eof, const std::string&) { eof ? ++eofs : ++errors; }};
     }
@@ -99,4 +103,37 @@ TEST(TcpSession, ProbeOfALiveLinkSendsEightZeroBytes) {
     EXPECT_EQ(r.bytes, 8);
     ASSERT_TRUE(server.WaitForFrames(1));
     EXPECT_EQ(server.Frames()[0], (RecordedFrame{0, {}}));
+}
+
+TEST(TcpSession, ReadingPausedByTheOwnerLeavesTheRestInTheSocketUntilResumed) {
+    LoopbackTcpServer server;
+    Recorder rec;
+    rec.keepReading = false;
+    auto s = Engine::TcpSession::Create();
+    s->Start("127.0.0.1", server.Port(), rec.Handlers());
+    ASSERT_TRUE(s->WaitConnect(5000));
+    ASSERT_TRUE(server.WaitForConnections(1));
+
+    std::vector<uint8_t> bytes(6000);
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 31);
+    server.Send(bytes);
+    // One chunk is taken; everything after it stays unread in the socket.
+    ASSERT_TRUE(WaitFor([&] { return rec.Size() > 0 && s->Available() == bytes.size() - rec.Size(); }));
+    EXPECT_EQ(rec.chunks, 1);
+    EXPECT_TRUE(s->IsConnected());
+
+    // A resume first offers the owner nothing; answering false keeps reading paused.
+    s->ResumeReading();
+    ASSERT_TRUE(WaitFor([&] { return rec.emptyChunks == 1; }));
+    EXPECT_EQ(rec.chunks, 1);
+
+    rec.keepReading = true;
+    s->ResumeReading();
+    s->ResumeReading();  // reading already goes on: no second reader
+    ASSERT_TRUE(WaitFor([&] { return rec.Size() == bytes.size(); }));
+    EXPECT_EQ(rec.bytes, bytes);
+    EXPECT_EQ(rec.emptyChunks, 2);
+
+    server.CloseClient();
+    ASSERT_TRUE(WaitFor([&] { return rec.eofs.load() == 1; }));
 }

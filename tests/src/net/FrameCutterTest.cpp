@@ -126,3 +126,28 @@ TEST(FrameCutter, RandomSplitsGiveTheSameFrames) {
         ASSERT_EQ(cut.buffered, 0u);
     }
 }
+
+TEST(FrameCutter, AFrameTheReceiverRefusesStaysBufferedWithWhatFollows) {
+    const Bytes a = Frame(1, {1}), b = Frame(2, {}), c = Frame(3, Bytes(20, 3));
+    const Bytes chunk = Cat({a, b, c, Bytes(c.begin(), c.begin() + 5)});
+    FrameCutter cutter(4u << 20);
+    std::vector<Bytes> taken;
+    size_t room = 1;
+    auto take = [&](std::span<const uint8_t> f) {
+        if (room == 0) return false;
+        --room;
+        taken.emplace_back(f.begin(), f.end());
+        return true;
+    };
+    EXPECT_EQ(cutter.Append(chunk, take), FrameCutter::Status::Full);
+    EXPECT_EQ(taken, std::vector<Bytes>{a});
+    EXPECT_EQ(cutter.Buffered(), chunk.size() - a.size());
+
+    // No new bytes: cutting picks up where it stopped.
+    room = 1;
+    EXPECT_EQ(cutter.Append({}, take), FrameCutter::Status::Full);
+    room = 5;
+    EXPECT_EQ(cutter.Append({}, take), FrameCutter::Status::Ok);
+    EXPECT_EQ(taken, (std::vector<Bytes>{a, b, c}));
+    EXPECT_EQ(cutter.Buffered(), 5u);
+}

@@ -72,6 +72,17 @@ public:
         return true;
     }
 
+    // Waits, with no frames, until pred holds, bounded by wall-clock time.
+    template <class P>
+    static bool WaitFor(P pred, int ms = 5000) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (!pred()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            std::this_thread::yield();
+        }
+        return true;
+    }
+
 private:
     TestWorld m_World;
     std::vector<std::shared_ptr<FakeTcpSession>> m_Sessions;

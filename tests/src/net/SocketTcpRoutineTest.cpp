@@ -341,3 +341,74 @@ TEST_F(RoutineTest, TheMainSocketFlagFollowsWhatTheConnectCallbackDid) {
         EXPECT_TRUE(results.tries.empty());  // no link was lost
     }
 }
+
+TEST_F(RoutineTest, AFullReceiveQueuePausesReadingUntilDispatchMakesRoom) {
+    struct Case {
+        const char* name;
+        std::vector<size_t> bodies;  // of the frames delivered in one chunk
+        uint64_t maxFrames, maxBytes;
+        size_t queuedAtOnce;
+    };
+    const std::vector<Case> cases = {
+        {"bound by frames", std::vector<size_t>(10, 1), 4, 1000, 4},
+        {"bound by bytes", std::vector<size_t>(5, 292), 100, 1000, 3},  // 300-byte frames
+        {"a frame above the byte bound goes alone", {1992, 1992, 1}, 100, 1000, 1},
+    };
+    Listen(7);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        received.clear();
+        fx.Socket().MaxReceiveQueueFrames = c.maxFrames;
+        fx.Socket().MaxReceiveQueueBytes = c.maxBytes;
+        ConnectFake();
+        Bytes chunk;
+        std::vector<Bytes> bodies;
+        for (size_t i = 0; i < c.bodies.size(); ++i) {
+            bodies.emplace_back(c.bodies[i], uint8_t(i));
+            auto f = FrameCutter::MakeFrame(7, bodies.back());
+            chunk.insert(chunk.end(), f.begin(), f.end());
+        }
+        EXPECT_FALSE(Session().Deliver(chunk));
+        EXPECT_EQ(Main()->QueuedFrames(), c.queuedAtOnce);
+
+        for (int f = 0; f < 10 && received.size() < bodies.size(); ++f) Main()->OnUpdate();
+        ASSERT_EQ(received.size(), bodies.size());
+        for (size_t i = 0; i < bodies.size(); ++i) EXPECT_EQ(received[i].second, bodies[i]);
+        EXPECT_FALSE(Session().ReadingPaused());
+        EXPECT_GT(Session().resumes, 0);
+        const auto load = Main()->ReceiveLoad();
+        EXPECT_EQ(load.frames, 0u);
+        EXPECT_LE(load.peakFrames, c.maxFrames);
+        EXPECT_LE(load.peakBytes, std::max<uint64_t>(c.maxBytes, 2000));
+    }
+}
+
+TEST_F(RoutineTest, ClosingTheLinkFreesTheReceiveQueue) {
+    const std::vector<std::pair<const char*, std::function<void(SocketTcpRoutine&)>>> closes = {
+        {"DisConnect", [](SocketTcpRoutine& r) { r.DisConnect(); }},
+        {"Close", [](SocketTcpRoutine& r) { r.Close(); }},
+    };
+    Listen(7);
+    fx.Socket().MaxReceiveQueueFrames = 2;
+    for (const auto& [name, close] : closes) {
+        SCOPED_TRACE(name);
+        received.clear();
+        ConnectFake();
+        auto routine = Main();
+        auto session = fx.Sessions().back();
+        Bytes chunk;
+        for (int i = 0; i < 3; ++i) {
+            auto f = FrameCutter::MakeFrame(7, Bytes(100, uint8_t(i)));
+            chunk.insert(chunk.end(), f.begin(), f.end());
+        }
+        EXPECT_FALSE(session->Deliver(chunk));
+        ASSERT_EQ(routine->ReceiveLoad().frames, 2u);
+
+        close(*routine);
+        EXPECT_EQ(routine->ReceiveLoad().frames, 0u);
+        EXPECT_EQ(routine->ReceiveLoad().bytes, 0u);
+        EXPECT_FALSE(session->Deliver(FrameCutter::MakeFrame(7, {})));  // a late chunk of the old link
+        for (int f = 0; f < 3; ++f) routine->OnUpdate();
+        EXPECT_TRUE(received.empty());
+    }
+}
