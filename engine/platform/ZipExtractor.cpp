@@ -137,6 +137,8 @@ private:
                 if (!e.directory) return Fail(ZipExtractor::kUnsafeEntry, "entry '" + name + "' names no file");
                 continue;  // "./" and the like: the destination itself
             }
+            if (m_Limits.allowEntry && !m_Limits.allowEntry(e.relative.generic_string()))
+                return Fail(ZipExtractor::kUnsafeEntry, "entry '" + name + "' is not a file this archive may write");
             if (!e.directory && !m_Names.insert(e.relative.generic_string()).second)
                 return Fail(ZipExtractor::kUnsafeEntry, "entry '" + name + "' is named twice");
             if (!e.directory) {

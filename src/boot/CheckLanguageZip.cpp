@@ -129,7 +129,8 @@ void CheckLanguageZip::DoDecompressFunc() {
         fs::create_directories(language, ec);
         Quarn::ResVersionFile pack;
         pack.Version = self->version;
-        const int result = Quarn::LanguagePackInstall::Install(root / (self->videoFolderName + ".zip"), pack, language);
+        const int result = Quarn::LanguagePackInstall::Install(root / (self->videoFolderName + ".zip"), pack, language,
+                                                               Quarn::LanguagePackScope::WholeFolder());
         if (result != 1) return;
         Engine::Preferences::SetString("ResVersion", self->version);
         Engine::Console::Log("保存最新的版本号：{}", self->version);

@@ -122,7 +122,7 @@ Engine::Routine LoadZip::CheckVersion() {
     version = m_Pack->Version;
     const std::string installed = Engine::Preferences::GetString("ResVersion", "0.0.0");
     Engine::Console::Log("最新资源版本：{} 本地资源版本：{}", version, installed);
-    const auto plan = Quarn::LanguagePackPlan::Decide(*m_Pack, installed, localFilePath);
+    const auto plan = Quarn::LanguagePackPlan::Decide(*m_Pack, installed, localFilePath, Scope());
     if (!plan.NeedsDownload) {
         m_Running = false;
         NextStep();
@@ -189,8 +189,12 @@ Engine::Routine LoadZip::Download() {
     Install(archive);
 }
 
+Quarn::LanguagePackScope LoadZip::Scope() const {
+    return Quarn::LanguagePackScope::Folders({audioFolderName, imageFolderName, videoFolderName});
+}
+
 void LoadZip::Install(const fs::path& archive) {
-    const int result = Quarn::LanguagePackInstall::Install(archive, *m_Pack, localFilePath);
+    const int result = Quarn::LanguagePackInstall::Install(archive, *m_Pack, localFilePath, Scope());
     if (result != 1) {
         std::error_code ec;
         fs::remove(archive, ec);
