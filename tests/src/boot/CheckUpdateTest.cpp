@@ -563,4 +563,24 @@ TEST_F(CheckUpdateTest, HandOverReachesTheLaunchSceneWithTheLoadingOverlay) {
     EXPECT_TRUE(Logged("进入登录界面"));
 }
 
+// A full disk under a small unit (smaller than any write buffer): the download fails with the
+// reason, "download success!" is never said and no empty unit is kept.
+TEST_F(CheckUpdateTest, FullDiskFailsTheDownloadInsteadOfKeepingEmptyUnits) {
+    WriteContent(100, 0);
+    const fs::path unit = world.PersistentDataPath() / CheckUpdate::kUnitFolderName / kCommon;
+    fs::create_directories(unit.parent_path());
+    fs::create_symlink("/dev/full", unit.string() + ".part");
+    Build();
+    ASSERT_TRUE(RunUntil([&] { return Prompt(); }));
+    ASSERT_EQ(tipText->text(), std::string(CheckUpdate::kTip1) + "0.0MB");
+    sure->Press();
+    ASSERT_TRUE(RunUntil([&] { return Logged("download finish"); }));
+    EXPECT_TRUE(Logged("no space left"));
+    EXPECT_FALSE(Logged("download success!"));
+    EXPECT_EQ(tipText->text(), CheckUpdate::kTip3);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(unit)));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(unit.string() + ".part")));
+    EXPECT_EQ(HotFixCompleteEvents(), 0);
+}
+
 }  // namespace

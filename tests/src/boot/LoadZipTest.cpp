@@ -326,4 +326,21 @@ TEST_F(LoadZipTest, PackWritesAndDeletesOnlyInsideItsLanguageFolders) {
     for (const char* name : hostFiles) EXPECT_EQ(FileBytes::Read(persistent / name), "host") << name;
 }
 
+// An archive cut short by a full disk (the partial file on a device that takes nothing): the
+// prompt says so, nothing is placed, nothing is left behind.
+TEST_F(LoadZipTest, FullDiskWhileTheArchiveArrivesIsToldAsSuch) {
+    FileBytes::Write(persistent / "Japanese-Video/TipAnim.mp4", "old pack");
+    const fs::path part = persistent / "Japanese-Video.zip.part";
+    fs::create_symlink("/dev/full", part);
+    BuildPanel();
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(LoadZip::LaunchLoads, 0);
+    EXPECT_TRUE(tip->activeSelf());
+    EXPECT_TRUE(world.Capture().Contains("no space left"));
+    EXPECT_FALSE(world.Capture().Contains("资源包下载完成"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(part)));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(persistent / "Japanese-Video.zip")));
+    EXPECT_EQ(FileBytes::Read(persistent / "Japanese-Video/TipAnim.mp4"), "old pack");
+}
+
 }  // namespace
