@@ -120,8 +120,8 @@ Engine::Routine LoadZip::CheckVersion() {
 
     Engine::Console::Log("最新资源版本：{}", m_Pack->Version);
     version = m_Pack->Version;
+    // The plan logs the server's and the installed version.
     const std::string installed = Engine::Preferences::GetString("ResVersion", "0.0.0");
-    Engine::Console::Log("最新资源版本：{} 本地资源版本：{}", version, installed);
     const auto plan = Quarn::LanguagePackPlan::Decide(*m_Pack, installed, localFilePath, Scope());
     if (!plan.NeedsDownload) {
         m_Running = false;

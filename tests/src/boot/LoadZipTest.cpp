@@ -107,6 +107,9 @@ TEST_F(LoadZipTest, InstallsThenHandsOverAndASecondStartFetchesNoArchive) {
     EXPECT_TRUE(loadUI->activeSelf());
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_TRUE(world.Capture().Contains("进入登录界面"));
+    const auto texts = world.Capture().Texts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "最新资源版本：1.0.0 本地资源版本：0.0.0"), 1);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "最新资源版本：1.0.0"), 1);
 
     LoadZip::LaunchLoads = 0;
     BuildPanel();
