@@ -351,6 +351,21 @@ TEST_F(CheckUpdateTest, OneFailingBaseIsAskedLessAndLessOftenAndNoMoreOnceTheWat
     EXPECT_TRUE(Engine::Application::isQuitting());
 }
 
+// The watchdog firing while a version request retries: the request makes no further tries.
+TEST_F(CheckUpdateTest, WatchdogStopsTheRetriesOfTheVersionRequestInFlight) {
+    RemoteAddress::domainWeightsJAP = {{1, base + "api/a/", 100}};
+    server->SetFault("/api/a/version", {.status = 500});
+    Build();
+    rotate->waitTime = 3;  // tries at about 0, 0 and 2 s; the next would be at 4 s
+    ASSERT_TRUE(RunUntil([&] { return Prompt(); }, 10));
+    EXPECT_EQ(tipText->text(), CheckUpdate::kTip4);
+    const int asked = server->RequestCount("/api/a/version");
+    EXPECT_LE(asked, 3);
+    RunUntil([] { return false; }, 30);
+    EXPECT_EQ(server->RequestCount("/api/a/version"), asked);
+    EXPECT_FALSE(http->IsBusy());
+}
+
 TEST_F(CheckUpdateTest, SizePromptOrHandOver) {
     struct Case {
         const char* name;
@@ -486,15 +501,23 @@ TEST_F(CheckUpdateTest, DownloadTextsAndCues) {
     }
 }
 
-TEST_F(CheckUpdateTest, LoadingVideoLoopsUntilItsPassButtonHidesIt) {
+// The download shows the loading video and starts it; it loops until the pass button hides it.
+TEST_F(CheckUpdateTest, LoadingVideoPlaysWithTheDownloadAndLoopsUntilItsPassButtonHidesIt) {
+    const fs::path local = root / "local";
+    FileBytes::Write(local / kCommon, "c");
+    Engine::Catalog::InitializeLocal(local);
+    Engine::Catalog::SetProgressScript(kCommon, {0.2f, 0.4f, 0.6f, 0.8f, 1.0f});
     Build();
     driver->httpForUpdate = {};
-    loading->SetActive(true);
-    player->duration = 0.5f;
+    player->duration = 0.25f;
     world.Step(0.1f);
-    player->Play();
-    world.StepSeconds(2.0f, 0.1f);
-    EXPECT_TRUE(player->isPlaying()) << "the video ended instead of starting over";
+    EXPECT_FALSE(player->isPlaying());
+    driver->DownloadAsync({kCommon}, {});
+    world.StepSeconds(0.8f, 0.1f);
+    EXPECT_TRUE(loading->activeSelf());
+    EXPECT_TRUE(player->isPlaying()) << "the loading video never started, or ended instead of starting over";
+    EXPECT_TRUE(Logged("startedEvent开始事件触发"));
+    EXPECT_TRUE(Logged("finishedEvent结束事件触发"));
     passBtn->Press();
     EXPECT_FALSE(loading->activeSelf());
 }
