@@ -6,8 +6,9 @@
 //  2. pathURL + "ResVersion.txt", with a 15 s time-out and three tries (pauses of 2 and 4 s);
 //  3. the decision (LanguagePackPlan): complete pack -> hand-over; otherwise
 //  4. the archive pathURL + video folder + ".zip", streamed to "<video>.zip.part" in the
-//     persistent-data folder with a size cap (MaxArchiveBytes), its status and length checked,
-//     then renamed; progressBar shows the progress;
+//     persistent-data folder with a size cap (MaxArchiveBytes), every write checked (a full disk
+//     fails the step with "no space left"), its status and length checked, then renamed;
+//     progressBar shows the progress;
 //  5. the install (LanguagePackInstall: the archive checked whole, every entry inside the three
 //     language folders, then the old pack's listed files removed and the archive extracted);
 //     "ResVersion" and the folder names are saved and "LoadLanguageComplete" goes to the
