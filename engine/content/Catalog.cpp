@@ -17,6 +17,7 @@
 #include "engine/content/TemplateFile.h"
 #include "engine/content/Texture2D.h"
 #include "engine/core/Console.h"
+#include "engine/core/FileWriter.h"
 #include "engine/core/Player.h"
 #include "engine/net/HttpClient.h"
 
@@ -452,21 +453,21 @@ std::string Trimmed(std::string_view text) {
     return std::string(text);
 }
 
-bool WriteReplacing(const std::filesystem::path& file, std::string_view bytes) {
+// Writes file through "<file>.part", renamed into place once whole; on failure no part is left
+// and error gets the reason.
+bool WriteReplacing(const std::filesystem::path& file, std::string_view bytes, std::string& error) {
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
     auto part = file;
     part += ".part";
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out) {
-            std::filesystem::remove(part, ec);
-            return false;
-        }
+    if (!FileWriter::WriteFile(part, bytes, &error)) {
+        error = fmt::format("cannot write {}: {}", part.string(), error);
+        std::filesystem::remove(part, ec);
+        return false;
     }
     std::filesystem::rename(part, file, ec);
     if (!ec) return true;
+    error = fmt::format("cannot place {}: {}", file.string(), ec.message());
     std::filesystem::remove(part, ec);
     return false;
 }
@@ -509,9 +510,11 @@ void FinishUpdate(const std::shared_ptr<CatalogOperation>& op, const std::string
     if (!ApplyCatalog(s, text, s.settings.baseUrl + CatalogFile::kFileName))
         return CompleteRemote(op, false, "the catalog from the server is not readable; not used");
     s.activeHash = hash;
-    if (!WriteReplacing(s.settings.cacheFolder / CatalogFile::kFileName, text) ||
-        !WriteReplacing(s.settings.cacheFolder / "catalog.hash", hash))
-        Console::Warning("catalog: the updated catalog could not be stored in {}", s.settings.cacheFolder.string());
+    std::string error;
+    if (!WriteReplacing(s.settings.cacheFolder / CatalogFile::kFileName, text, error) ||
+        !WriteReplacing(s.settings.cacheFolder / "catalog.hash", hash, error))
+        Console::Warning("catalog: the updated catalog could not be stored in {}: {}", s.settings.cacheFolder.string(),
+                         error);
     auto list = std::make_shared<ResourceLocatorList>();
     ResourceLocator locator{"main", {}};
     for (const auto& e : s.data.entries) locator.keys.push_back(e.address);

@@ -5,6 +5,7 @@
 
 #include "engine/content/Sha256.h"
 #include "engine/core/Console.h"
+#include "engine/core/FileWriter.h"
 #include "engine/net/HttpClient.h"
 
 namespace Engine {
@@ -13,10 +14,9 @@ struct CatalogDownload::Transfer {
     DownloadFile file;
     std::filesystem::path place;
     std::filesystem::path part;
-    std::ofstream out;
+    FileWriter out;
     Sha256 hash;
     int64_t received = 0;
-    bool writeFailed = false;
     std::shared_ptr<HttpRequest> request;
 };
 
@@ -91,9 +91,10 @@ void CatalogDownload::Begin(size_t index) {
     t->part += ".part";
     std::error_code ec;
     std::filesystem::create_directories(t->place.parent_path(), ec);
-    t->out.open(t->part, std::ios::binary | std::ios::trunc);
-    if (!t->out) {
-        Fail(fmt::format("download of '{}' failed: cannot write {}", t->file.address, t->part.string()), t->file.unit);
+    if (!t->out.Open(t->part)) {
+        Fail(fmt::format("download of '{}' failed: cannot write {}: {}", t->file.address, t->part.string(),
+                         t->out.Error()),
+             t->file.unit);
         return;
     }
     HttpRequestOptions o;
@@ -107,11 +108,7 @@ void CatalogDownload::Begin(size_t index) {
         raw->received += static_cast<int64_t>(chunk.size());
         if (raw->received > raw->file.size) return false;
         raw->hash.Update(chunk);
-        raw->out.write(reinterpret_cast<const char*>(chunk.data()), static_cast<std::streamsize>(chunk.size()));
-        if (!raw->out) {
-            raw->writeFailed = true;
-            return false;
-        }
+        if (!raw->out.Write(chunk)) return false;
         m_Op->download.DownloadedBytes += static_cast<int64_t>(chunk.size());
         Report();
         return true;
@@ -124,10 +121,10 @@ void CatalogDownload::Begin(size_t index) {
 
 void CatalogDownload::Done(Transfer& t) {
     if (!m_Running) return;
-    t.out.close();
+    t.out.Close();
     std::string why;
-    if (t.writeFailed)
-        why = fmt::format("cannot write {}", t.part.string());
+    if (t.out.Failed())
+        why = fmt::format("cannot write {}: {}", t.part.string(), t.out.Error());
     else if (!t.request->Succeeded())
         why = t.received > t.file.size ? fmt::format("more than the {} bytes listed", t.file.size) : t.request->Error();
     else if (t.received != t.file.size)
@@ -172,7 +169,7 @@ void CatalogDownload::Cancel() {
     m_Active.clear();
     for (auto& t : active) {
         if (t->request) t->request->Release();
-        t->out.close();
+        t->out.Close();
         RemoveQuietly(t->part);
     }
 }

@@ -1,14 +1,14 @@
 #pragma once
 // One dependency download of the remote catalog (RemoteCatalog.h): fetches files over the HTTP
-// client, several at once, each streamed to "<place>.part", capped at its size, checked against
-// its size and SHA-256 and renamed into place. The first file that fails stops the download: the
+// client, several at once, each streamed to "<place>.part" (every write and the close checked: a
+// full disk fails the file with "no space left"), capped at its size, checked against its size
+// and SHA-256 and renamed into place. The first file that fails stops the download: the
 // transfers still running are aborted, every ".part" file and the placed files of the failing
 // file's unit are deleted, and Finished gets the error. Progress goes to the operation's
 // download status as bytes arrive.
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>

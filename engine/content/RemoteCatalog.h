@@ -15,11 +15,13 @@
 // - CheckForCatalogUpdates reads "catalog.hash" from the server: ["main"] when it differs from
 //   the active hash, else none. UpdateCatalogs reads the hash (again) and then "catalog.json",
 //   keeps the catalog only when its SHA-256 equals that hash and it parses, stores both files in
-//   the cache folder (each written to a ".part" file and renamed) and serves it from then on.
+//   the cache folder (each written to a ".part" file and renamed; one that cannot be written, a
+//   full disk among the reasons, is a console warning with the reason) and serves it from then on.
 // - Download size: the bytes of the files of the keys' remote units (the entries' own units and
 //   their dependencies) that are not yet in unitFolder with the right size and SHA-256.
 // - A dependency download fetches those files, several at once, each streamed to a ".part" file
-//   beside its place, capped at its size and checked against its size and SHA-256 before it is
+//   beside its place (each write and the close checked: a full disk fails the file with "no
+//   space left"), capped at its size and checked against its size and SHA-256 before it is
 //   renamed into place. A file that fails is deleted with the files of its unit this download
 //   placed; the download then stops and fails with the file's address and the reason. A download
 //   that needs a file a running download fetches waits for that one to end, then fetches what is

@@ -2,12 +2,12 @@
 
 #include "engine/content/ContentRoot.h"
 #include "engine/core/Console.h"
+#include "engine/core/FileWriter.h"
 
 #include <sys/stat.h>
 #include <zip.h>
 #include <zlib.h>
 
-#include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -137,6 +137,8 @@ private:
                 if (!e.directory) return Fail(ZipExtractor::kUnsafeEntry, "entry '" + name + "' names no file");
                 continue;  // "./" and the like: the destination itself
             }
+            if (m_Limits.allowEntry && !m_Limits.allowEntry(e.relative.generic_string()))
+                return Fail(ZipExtractor::kUnsafeEntry, "entry '" + name + "' is not a file this archive may write");
             if (!e.directory && !m_Names.insert(e.relative.generic_string()).second)
                 return Fail(ZipExtractor::kUnsafeEntry, "entry '" + name + "' is named twice");
             if (!e.directory) {
@@ -175,11 +177,9 @@ private:
         if (ec) return Fail(ZipExtractor::kWriteFailed, "no folder for entry '" + name + "': " + ec.message());
         ZipFilePtr file(zip_fopen_index(archive, e.index, 0));
         if (!file) return Fail(ZipExtractor::kReadFailed, "entry '" + name + "' cannot be opened");
-        std::ofstream out;
-        if (write) {
-            out.open(target, std::ios::binary | std::ios::trunc);
-            if (!out) return Fail(ZipExtractor::kWriteFailed, "entry '" + name + "' cannot be written");
-        }
+        FileWriter out;
+        if (write && !out.Open(target))
+            return Fail(ZipExtractor::kWriteFailed, "entry '" + name + "' cannot be written: " + out.Error());
         std::vector<char> buffer(64 * 1024);
         uLong crc = crc32(0L, Z_NULL, 0);
         uint64_t done = 0;
@@ -196,13 +196,11 @@ private:
             if (done > e.size) return Fail(ZipExtractor::kTooLarge, "entry '" + name + "' is longer than it says");
             crc = crc32(crc, reinterpret_cast<const Bytef*>(buffer.data()), static_cast<uInt>(n));
             if (!write) continue;
-            out.write(buffer.data(), static_cast<std::streamsize>(n));
-            if (!out) return Fail(ZipExtractor::kWriteFailed, "entry '" + name + "' cannot be written");
+            if (!out.Write(std::span(reinterpret_cast<const uint8_t*>(buffer.data()), static_cast<size_t>(n))))
+                return Fail(ZipExtractor::kWriteFailed, "entry '" + name + "' cannot be written: " + out.Error());
         }
-        if (write) {
-            out.close();
-            if (!out) return Fail(ZipExtractor::kWriteFailed, "entry '" + name + "' cannot be written");
-        }
+        if (write && !out.Close())
+            return Fail(ZipExtractor::kWriteFailed, "entry '" + name + "' cannot be written: " + out.Error());
         if (done != e.size) return Fail(ZipExtractor::kReadFailed, "entry '" + name + "' is shorter than it says");
         if (static_cast<uint32_t>(crc) != e.crc)
             return Fail(ZipExtractor::kCrcMismatch, "entry '" + name + "' fails its checksum");

@@ -5,7 +5,8 @@
 //   if (result != Engine::ZipExtractor::kSuccess) ...     // the folder is as it was
 //
 // Refused archives: entries whose names are absolute, hold ".." segments, backslashes or a drive
-// letter; a name that is both a file and a folder (of another entry, or a folder entry);
+// letter; a name that is both a file and a folder (of another entry, or a folder entry); a name
+// the caller's allowEntry refuses;
 // symbolic links, devices, FIFOs and sockets; encrypted entries; more entries or more
 // uncompressed bytes than the limits allow. Every entry's CRC-32 and size are checked.
 // Entries are first written to a staging folder inside the destination and only moved into place
@@ -14,13 +15,18 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
+#include <string_view>
 
 namespace Engine {
 
 struct ZipLimits {
     uint64_t maxEntries = 100000;
     uint64_t maxTotalBytes = uint64_t{1} << 30;  // uncompressed, over all entries
+    // When set, an entry whose normalised name ("Japanese-Video/TipAnim.mp4"; a folder without its
+    // trailing '/') it answers false for is refused, and with it the whole archive.
+    std::function<bool(std::string_view name)> allowEntry = nullptr;
 };
 
 class ZipExtractor {

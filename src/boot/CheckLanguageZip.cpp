@@ -4,6 +4,7 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Application.h"
 #include "engine/core/Console.h"
+#include "engine/core/FileWriter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/store/Preferences.h"
@@ -16,7 +17,6 @@
 
 #include <chrono>
 #include <ctime>
-#include <fstream>
 
 ENGINE_COMPONENT(CheckLanguageZip, ENGINE_FIELD(version), ENGINE_FIELD(localFilePath), ENGINE_FIELD(audioFolderName),
                  ENGINE_FIELD(imageFolderName), ENGINE_FIELD(videoFolderName), ENGINE_FIELD(LoadUI));
@@ -108,12 +108,11 @@ void CheckLanguageZip::DoDecompressFunc() {
         const fs::path mp4 = root / self->videoFolderName / "TipAnim.mp4";
         std::error_code ec;
         fs::create_directories(mp4.parent_path(), ec);
-        std::ofstream out(mp4, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(video->bytes().data()),
-                  static_cast<std::streamsize>(video->bytes().size()));
-        out.close();
-        if (!out) {
-            Engine::Console::Error("language pack: {} cannot be written; the pack is not installed", mp4.string());
+        Engine::FileWriter out;
+        if (!out.Open(mp4) || !out.Write(video->bytes()) || !out.Close()) {
+            if (!fs::is_directory(fs::symlink_status(mp4, ec))) fs::remove(mp4, ec);
+            Engine::Console::Error("language pack: {} cannot be written: {}; the pack is not installed", mp4.string(),
+                                   out.Error());
             return;
         }
         const fs::path language = root / "Language";
@@ -129,7 +128,8 @@ void CheckLanguageZip::DoDecompressFunc() {
         fs::create_directories(language, ec);
         Quarn::ResVersionFile pack;
         pack.Version = self->version;
-        const int result = Quarn::LanguagePackInstall::Install(root / (self->videoFolderName + ".zip"), pack, language);
+        const int result = Quarn::LanguagePackInstall::Install(root / (self->videoFolderName + ".zip"), pack, language,
+                                                               Quarn::LanguagePackScope::WholeFolder());
         if (result != 1) return;
         Engine::Preferences::SetString("ResVersion", self->version);
         Engine::Console::Log("保存最新的版本号：{}", self->version);

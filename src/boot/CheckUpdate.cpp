@@ -220,6 +220,8 @@ void CheckUpdate::ShowPrompt(const char* tipName, const char* defaultText) {
 
 void CheckUpdate::ShowTip() {
     m_TimedOut = true;
+    // The only way on is to quit: the version request in flight asks no more.
+    if (auto* http = httpForUpdate.Get()) http->StopRetries();
     ShowPrompt("Tip4", kTip4);
     if (auto* button = sureBtn.Get()) button->onClick.AddListener([] { Engine::Application::Quit(); });
 }
@@ -402,6 +404,17 @@ Engine::RoutineHandle CheckUpdate::DownloadAsync(std::vector<std::string> keys, 
     return StartRoutine(DownloadRoutine(std::move(keys), std::move(onDone)));
 }
 
+void CheckUpdate::ShowLoadingVideo() {
+    auto* anim = loadingAnim.Get();
+    if (!anim) return;
+    anim->SetActive(true);
+    // Its end callback replays it; the first play is the driver's.
+    if (auto* video = anim->GetComponentInChildren<ChangePlayBack>(true)) {
+        auto* player = video->mp.Get();
+        if (!player || !player->isPlaying()) video->Play();
+    }
+}
+
 void CheckUpdate::PlayCue() {
     if (auto* skel = Skeleton()) {
         skel->animationState().SetAnimation(0, "action", false);
@@ -426,7 +439,7 @@ void CheckUpdate::UpdateProgress(float percent) {
 Engine::Routine CheckUpdate::DownloadRoutine(std::vector<std::string> keys, DoneCallBack onDone) {
     m_Downloading = true;
     Engine::Console::Log("dowload begin");
-    SetActive(loadingAnim, true);
+    ShowLoadingVideo();
     SetActive(progressContent, true);
     SetActive(tip, false);
     // A failed download's handle goes before its retry takes the slot.

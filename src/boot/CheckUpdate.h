@@ -11,7 +11,8 @@
 //        | update: catalogs updated, the classification file downloaded and read
 //   CheckDownloadAsync: size of "Common" + the language's keys --0 bytes--> hand-over
 //        | size prompt "Tip1" + "1.5MB"; its button starts
-//   DownloadAsync: percent and megabyte texts, two "action" cues --failed--> "Tip3", retry
+//   DownloadAsync: the loading video shown and started (it loops), percent and megabyte texts,
+//        two "action" cues --failed--> "Tip3", retry
 //        | done: "HotFixComplete" to the attribution component
 //   CheckDoneToGameAsync: 1 s later the driver's object goes, LoadZipUI comes (keep LoadZipUI
 //   outside the driver's object, or it stays hidden with it).
@@ -19,8 +20,9 @@
 // The prompt's confirm button holds the listener of the prompt showing, never an earlier one's.
 // A failed catalog initialisation, check, update or size query shows "Tip3" with a retry that
 // starts over at InitAsync. The watchdog (CheckRotate) shows "Tip4" through ShowTip; once it has
-// fired the version loop stops asking. It is stopped when a prompt shows and at the hand-over.
-// Every catalog handle is released once read, a failed download's before its retry.
+// fired the version loop stops asking and the request in flight stops retrying. It is stopped
+// when a prompt shows and at the hand-over. Every catalog handle is released once read, a failed
+// download's before its retry.
 //
 // Prompt texts come from HotFixLanguageSwitch::Instance, or the defaults below without one.
 // Scene children are found by path under the driver's object when it starts (ResolveChildren).
@@ -122,6 +124,7 @@ private:
     void ShowPrompt(const char* tipName, const char* defaultText);
     void ShowPromptText(const std::string& text);
     void FailStep(const std::string& what);
+    void ShowLoadingVideo();  // shows loadingAnim and starts its video unless it plays
     void PlayCue();
     void UpdateProgress(float percent);
     bool TimedOut() const;

@@ -18,6 +18,7 @@ struct HttpForUpdate::Request {
     bool isGetData = false;
     std::shared_ptr<HttpFields> fields;
     int32_t currRetry = 0;
+    bool stopRetries = false;
     std::shared_ptr<HttpCallBackArgs> args = std::make_shared<HttpCallBackArgs>();
     std::shared_ptr<Engine::HttpRequest> attempt;
 
@@ -49,7 +50,12 @@ void HttpForUpdate::SendData(const std::string& url, HttpSendDataCallBack callBa
     request->isGetData = isGetData;
     request->fields = std::move(fields);
     m_IsBusy = true;
+    m_Running = request;
     Engine::StartRoutine(this, Run(std::move(request)));
+}
+
+void HttpForUpdate::StopRetries() {
+    if (auto running = m_Running.lock()) running->stopRetries = true;
 }
 
 std::string HttpForUpdate::BuildPostBody(const std::string& url, HttpFields* fields) {
@@ -92,9 +98,9 @@ Engine::Routine HttpForUpdate::Run(std::shared_ptr<Request> r) {
         const std::string error = attempt->Error();
         attempt->Release();
         r->attempt.reset();
-        if (r->currRetry > 0) co_await Engine::WaitForSeconds{static_cast<float>(RetryInterval)};
+        if (r->currRetry > 0 && !r->stopRetries) co_await Engine::WaitForSeconds{static_cast<float>(RetryInterval)};
         ++r->currRetry;
-        if (r->currRetry <= Retry) {
+        if (r->currRetry <= Retry && !r->stopRetries) {
             Engine::Console::Log("请求失败，第{}次重新请求！", r->currRetry);
             continue;
         }

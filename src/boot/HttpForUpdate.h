@@ -31,6 +31,9 @@ public:
     int32_t Timeout = 5;        // seconds
 
     bool IsBusy() const { return m_IsBusy; }
+    // The running request makes no further retry: its attempt in flight may still succeed, and
+    // its next failure is reported without another try. The next request retries as usual.
+    void StopRetries();
 
     void SendData(const std::string& url, HttpSendDataCallBack callBack, bool isPost, bool isGetData,
                   std::shared_ptr<HttpFields> fields);
@@ -48,4 +51,5 @@ private:
     Engine::Routine Run(std::shared_ptr<Request> request);
 
     bool m_IsBusy = false;
+    std::weak_ptr<Request> m_Running;
 };

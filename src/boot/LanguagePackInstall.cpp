@@ -6,10 +6,12 @@
 namespace Quarn {
 
 int LanguagePackInstall::Install(const std::filesystem::path& archive, const ResVersionFile& pack,
-                                 const std::filesystem::path& persistentRoot, const Engine::ZipLimits& limits) {
+                                 const std::filesystem::path& persistentRoot, const LanguagePackScope& scope,
+                                 Engine::ZipLimits limits) {
+    limits.allowEntry = [&scope](std::string_view name) { return scope.Owns(name); };
     int result = Engine::ZipExtractor::Verify(archive, limits);
     if (result == Engine::ZipExtractor::kSuccess) {
-        RemoveListedFiles(pack, persistentRoot);
+        RemoveListedFiles(pack, persistentRoot, scope);
         result = Engine::ZipExtractor::Extract(archive, persistentRoot, limits);
     }
     if (result != Engine::ZipExtractor::kSuccess) {

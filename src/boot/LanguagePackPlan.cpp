@@ -6,8 +6,12 @@
 namespace Quarn {
 namespace fs = std::filesystem;
 
-std::optional<fs::path> PackFilePath(const fs::path& root, std::string_view name) {
+std::optional<fs::path> PackFilePath(const fs::path& root, std::string_view name, const LanguagePackScope& scope) {
     bool safe = Engine::ContentRoot::IsSafeAddress(name);
+    if (safe && !scope.Owns(name)) {
+        Engine::Console::Error("language pack: '{}' is not in the pack's language folders; skipped", name);
+        return std::nullopt;
+    }
     if (safe) {
         // Links inside the folder must not lead out of it either.
         std::error_code ec;
@@ -29,13 +33,13 @@ std::optional<fs::path> PackFilePath(const fs::path& root, std::string_view name
 }
 
 LanguagePackPlan LanguagePackPlan::Decide(const ResVersionFile& server, std::string_view installedVersion,
-                                          const fs::path& persistentRoot) {
+                                          const fs::path& persistentRoot, const LanguagePackScope& scope) {
     LanguagePackPlan plan;
     Engine::Console::Log("最新资源版本：" + server.Version + " 本地资源版本：" + std::string(installedVersion));
     std::error_code ec;
     int present = 0;
     for (const auto& name : server.ResList) {
-        auto path = PackFilePath(persistentRoot, name);
+        auto path = PackFilePath(persistentRoot, name, scope);
         if (!path) continue;
         if (fs::is_regular_file(*path, ec)) {
             ++present;
@@ -61,9 +65,9 @@ LanguagePackPlan LanguagePackPlan::Decide(const ResVersionFile& server, std::str
     return plan;
 }
 
-void RemoveListedFiles(const ResVersionFile& pack, const fs::path& root) {
+void RemoveListedFiles(const ResVersionFile& pack, const fs::path& root, const LanguagePackScope& scope) {
     for (const auto& name : pack.ResList) {
-        auto path = PackFilePath(root, name);
+        auto path = PackFilePath(root, name, scope);
         if (!path) continue;
         std::error_code ec;
         if (fs::is_regular_file(*path, ec)) {

@@ -7,9 +7,11 @@
 //    archive has been downloaded and checked (RemoveListedFiles), so a failed download keeps the
 //    installed pack.
 // Listed names must be relative paths that stay inside the persistent-data folder (no "..", no
-// absolute path, backslash, drive letter or NUL, and no link leading out); others are skipped with
-// a console error and never touched. The check's console lines are the panel's own.
+// absolute path, backslash, drive letter or NUL, and no link leading out) and inside the folders
+// the pack owns (LanguagePackScope); others are skipped with a console error and never touched.
+// The check's console lines are the panel's own.
 
+#include "src/boot/LanguagePackScope.h"
 #include "src/boot/ResVersionFile.h"
 
 #include <filesystem>
@@ -25,14 +27,16 @@ struct LanguagePackPlan {
     std::vector<std::filesystem::path> PresentFiles;  // the listed files that exist (safe names only)
 
     static LanguagePackPlan Decide(const ResVersionFile& server, std::string_view installedVersion,
-                                   const std::filesystem::path& persistentRoot);
+                                   const std::filesystem::path& persistentRoot, const LanguagePackScope& scope);
 };
 
-// root / name when name is a relative path that stays inside root; empty (and a console error) otherwise.
-std::optional<std::filesystem::path> PackFilePath(const std::filesystem::path& root, std::string_view name);
+// root / name when name is a relative path that stays inside root and the scope; empty (and a
+// console error) otherwise.
+std::optional<std::filesystem::path> PackFilePath(const std::filesystem::path& root, std::string_view name,
+                                                  const LanguagePackScope& scope);
 
 // Deletes each listed file of the pack under root (unsafe names skipped); a missing one is
 // logged as already gone.
-void RemoveListedFiles(const ResVersionFile& pack, const std::filesystem::path& root);
+void RemoveListedFiles(const ResVersionFile& pack, const std::filesystem::path& root, const LanguagePackScope& scope);
 
 }  // namespace Quarn

@@ -4,6 +4,7 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Application.h"
 #include "engine/core/Console.h"
+#include "engine/core/FileWriter.h"
 #include "engine/core/GameObject.h"
 #include "engine/net/HttpClient.h"
 #include "engine/store/Preferences.h"
@@ -13,7 +14,6 @@
 #include "src/boot/LanguagePackPlan.h"
 #include "src/net/FlyerSDK.h"
 
-#include <fstream>
 #include <utility>
 
 ENGINE_COMPONENT(LoadZip, ENGINE_FIELD(pathURL), ENGINE_FIELD(selectLanguage), ENGINE_FIELD(progressContent),
@@ -120,9 +120,9 @@ Engine::Routine LoadZip::CheckVersion() {
 
     Engine::Console::Log("最新资源版本：{}", m_Pack->Version);
     version = m_Pack->Version;
+    // The plan logs the server's and the installed version.
     const std::string installed = Engine::Preferences::GetString("ResVersion", "0.0.0");
-    Engine::Console::Log("最新资源版本：{} 本地资源版本：{}", version, installed);
-    const auto plan = Quarn::LanguagePackPlan::Decide(*m_Pack, installed, localFilePath);
+    const auto plan = Quarn::LanguagePackPlan::Decide(*m_Pack, installed, localFilePath, Scope());
     if (!plan.NeedsDownload) {
         m_Running = false;
         NextStep();
@@ -147,17 +147,12 @@ Engine::Routine LoadZip::Download() {
     const fs::path archive = fs::path(localFilePath) / (videoFolderName + ".zip");
     fs::path part = archive;
     part += ".part";
-    auto out = std::make_shared<std::ofstream>(part, std::ios::binary | std::ios::trunc);
-    if (!*out) co_return Fail("language pack: cannot write " + part.string());
-    auto writeFailed = std::make_shared<bool>(false);
+    auto out = std::make_shared<Engine::FileWriter>();
+    if (!out->Open(part)) co_return Fail("language pack: cannot write " + part.string() + ": " + out->Error());
     Engine::HttpRequestOptions o;
     o.url = pathURL + videoFolderName + ".zip";
     o.maxResponseBytes = MaxArchiveBytes;
-    o.onChunk = [out, writeFailed](std::span<const uint8_t> chunk) {
-        out->write(reinterpret_cast<const char*>(chunk.data()), static_cast<std::streamsize>(chunk.size()));
-        if (!*out) *writeFailed = true;
-        return !*writeFailed;
-    };
+    o.onChunk = [out](std::span<const uint8_t> chunk) { return out->Write(chunk); };
     Engine::Console::Log("资源包开始下载");
     OwnedTransfer owned{Engine::HttpClient::Send(std::move(o), nullptr), part};
     auto request = owned.request;
@@ -165,12 +160,13 @@ Engine::Routine LoadZip::Download() {
         if (progressBar) progressBar->SetFillAmount(request->Progress());
         co_await Engine::NextFrame{};
     }
-    out->close();
+    // A write that failed stops the transfer, so it is the reason the request failed.
+    out->Close();
     std::string why;
-    if (!request->Succeeded())
+    if (out->Failed())
+        why = "cannot write " + part.string() + ": " + out->Error();
+    else if (!request->Succeeded())
         why = request->Error();
-    else if (*writeFailed)
-        why = "cannot write " + part.string();
     else if (request->ExpectedBytes() >= 0 && request->ReceivedBytes() != request->ExpectedBytes())
         why = "the archive arrived incomplete";
     owned.Release();
@@ -189,8 +185,12 @@ Engine::Routine LoadZip::Download() {
     Install(archive);
 }
 
+Quarn::LanguagePackScope LoadZip::Scope() const {
+    return Quarn::LanguagePackScope::Folders({audioFolderName, imageFolderName, videoFolderName});
+}
+
 void LoadZip::Install(const fs::path& archive) {
-    const int result = Quarn::LanguagePackInstall::Install(archive, *m_Pack, localFilePath);
+    const int result = Quarn::LanguagePackInstall::Install(archive, *m_Pack, localFilePath, Scope());
     if (result != 1) {
         std::error_code ec;
         fs::remove(archive, ec);

@@ -6,11 +6,13 @@
 //  2. pathURL + "ResVersion.txt", with a 15 s time-out and three tries (pauses of 2 and 4 s);
 //  3. the decision (LanguagePackPlan): complete pack -> hand-over; otherwise
 //  4. the archive pathURL + video folder + ".zip", streamed to "<video>.zip.part" in the
-//     persistent-data folder with a size cap (MaxArchiveBytes), its status and length checked,
-//     then renamed; progressBar shows the progress;
-//  5. the install (LanguagePackInstall: the archive checked whole, then the old pack's listed
-//     files removed and the archive extracted); "ResVersion" and the folder names are saved and
-//     "LoadLanguageComplete" goes to the attribution component;
+//     persistent-data folder with a size cap (MaxArchiveBytes), every write checked (a full disk
+//     fails the step with "no space left"), its status and length checked, then renamed;
+//     progressBar shows the progress;
+//  5. the install (LanguagePackInstall: the archive checked whole, every entry inside the three
+//     language folders, then the old pack's listed files removed and the archive extracted);
+//     "ResVersion" and the folder names are saved and "LoadLanguageComplete" goes to the
+//     attribution component;
 //  6. the hand-over (NextStep): "LoadUI" shown and kept across the scene change, the panel
 //     hidden, the launch scene loaded through the catalog (replace, priority 100).
 // StartDownload before the version file was read is a failing step; while the archive downloads
@@ -18,6 +20,7 @@
 // when the scene has one), whose button runs StartCheck again; the installed pack stays as it was.
 
 #include "src/boot/LanguageFolders.h"
+#include "src/boot/LanguagePackScope.h"
 #include "src/boot/ResVersionFile.h"
 
 #include "engine/core/Component.h"
@@ -66,6 +69,7 @@ private:
     Engine::Routine Download();
     void Fail(const std::string& line);
     void Install(const std::filesystem::path& archive);
+    Quarn::LanguagePackScope Scope() const;
 
     std::optional<Quarn::ResVersionFile> m_Pack;
     bool m_Running = false;

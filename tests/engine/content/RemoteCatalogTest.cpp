@@ -185,12 +185,14 @@ TEST_F(RemoteCatalog, FileFailingItsCheckIsNeverKept) {
         const char* name;
         Tools::FaultRule rule;
         const char* error;
+        bool fullDisk = false;  // the partial file on a device that takes nothing
     };
     const Case cases[] = {
         {"wrong bytes", {.wrongBytes = true}, "SHA-256"},
         {"dropped body", {.dropAfterBytes = 1000}, "failed: "},
         {"not found", {.status = 404}, "404"},
         {"server error", {.status = 500}, "500"},
+        {"full disk", {}, "no space left", true},
     };
     InitAndUpdate();
     settings.maxConcurrent = 1;  // catalog order: A is placed, then B fails, C never starts
@@ -200,6 +202,10 @@ TEST_F(RemoteCatalog, FileFailingItsCheckIsNeverKept) {
         server->ClearFaults();
         server->ClearRequests();
         server->SetFault("Res/Assets/Download/UI/B.txt", c.rule);
+        if (c.fullDisk) {
+            fs::create_directories(settings.unitFolder / "Assets/Download/UI");
+            fs::create_symlink("/dev/full", settings.unitFolder / "Assets/Download/UI/B.txt.part");
+        }
         Catalog::InitializeRemote(settings);
         auto d = Catalog::DownloadDependenciesAsync({"UI"}, MergeMode::Union, false);
         ASSERT_TRUE(Pump(d));
@@ -208,8 +214,8 @@ TEST_F(RemoteCatalog, FileFailingItsCheckIsNeverKept) {
         EXPECT_NE(d.ErrorText().find(c.error), std::string::npos) << d.ErrorText();
         Catalog::Release(d);
         const fs::path b = settings.unitFolder / "Assets/Download/UI/B.txt";
-        EXPECT_FALSE(fs::exists(b));
-        EXPECT_FALSE(fs::exists(b.string() + ".part"));
+        EXPECT_FALSE(fs::exists(fs::symlink_status(b)));
+        EXPECT_FALSE(fs::exists(fs::symlink_status(b.string() + ".part")));
         EXPECT_FALSE(fs::exists(settings.unitFolder / "Assets/Download/UI/A.txt"));
         EXPECT_EQ(server->RequestCount("Res/Assets/Download/Common/C.txt"), 0);
         auto load = Catalog::LoadAsset<TextAsset>("Assets/Download/UI/B.txt");
@@ -311,6 +317,18 @@ TEST_F(RemoteCatalog, UpdatedCatalogThatCannotBeCachedIsToldAndLeavesNoPartialFi
     EXPECT_EQ(Catalog::ActiveCatalogHash(), Sha256::Hex(catalogText));
     EXPECT_TRUE(world.Capture().Contains("could not be stored"));
     EXPECT_FALSE(fs::exists(settings.cacheFolder / "catalog.json.part"));
+
+    // A full disk: told with its reason, and no cached catalog is put in place.
+    Catalog::Shutdown();
+    fs::remove_all(settings.cacheFolder);
+    fs::create_directories(settings.cacheFolder);
+    fs::create_symlink("/dev/full", settings.cacheFolder / "catalog.json.part");
+    world.Capture().Clear();
+    InitAndUpdate();
+    EXPECT_EQ(Catalog::ActiveCatalogHash(), Sha256::Hex(catalogText));
+    EXPECT_TRUE(world.Capture().Contains("no space left"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(settings.cacheFolder / "catalog.json")));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(settings.cacheFolder / "catalog.json.part")));
 }
 
 // Two downloads whose units overlap, at once: both end well, the shared unit's file is fetched

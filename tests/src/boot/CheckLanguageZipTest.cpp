@@ -88,6 +88,23 @@ TEST(CheckLanguageZip, ExtractsWhenNewOrMissingAndLeavesACurrentPack) {
     EXPECT_TRUE(world.Capture().Contains("TipAnim.mp4 cannot be written"));
     EXPECT_EQ(Engine::Preferences::GetString("ResVersion"), "1.0.0");
     EXPECT_FALSE(loadUI->activeSelf());
+    Engine::Object::DestroyImmediate(loadUI);
+    Engine::Object::DestroyImmediate(panel);
+
+    // On a full disk the video is told as such and not left behind.
+    fs::remove_all(persistent / "Japanese-Video");
+    fs::create_directories(persistent / "Japanese-Video");
+    fs::create_symlink("/dev/full", persistent / "Japanese-Video/TipAnim.mp4");
+    world.Capture().Clear();
+    loadUI = GameObject::Create("LoadUI");
+    loadUI->SetActive(false);
+    panel = GameObject::Create("Panel");
+    panel->AddComponent<CheckLanguageZip>()->LoadUI = loadUI;
+    world.StepFrames(6);
+    EXPECT_TRUE(world.Capture().Contains("no space left"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(persistent / "Japanese-Video/TipAnim.mp4")));
+    EXPECT_EQ(Engine::Preferences::GetString("ResVersion"), "1.0.0");
+    EXPECT_FALSE(loadUI->activeSelf());
 
     Engine::Catalog::Shutdown();
     GameInfo::RemoteAddress::Language = "Chinese";

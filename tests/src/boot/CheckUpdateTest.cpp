@@ -351,6 +351,21 @@ TEST_F(CheckUpdateTest, OneFailingBaseIsAskedLessAndLessOftenAndNoMoreOnceTheWat
     EXPECT_TRUE(Engine::Application::isQuitting());
 }
 
+// The watchdog firing while a version request retries: the request makes no further tries.
+TEST_F(CheckUpdateTest, WatchdogStopsTheRetriesOfTheVersionRequestInFlight) {
+    RemoteAddress::domainWeightsJAP = {{1, base + "api/a/", 100}};
+    server->SetFault("/api/a/version", {.status = 500});
+    Build();
+    rotate->waitTime = 3;  // tries at about 0, 0 and 2 s; the next would be at 4 s
+    ASSERT_TRUE(RunUntil([&] { return Prompt(); }, 10));
+    EXPECT_EQ(tipText->text(), CheckUpdate::kTip4);
+    const int asked = server->RequestCount("/api/a/version");
+    EXPECT_LE(asked, 3);
+    RunUntil([] { return false; }, 30);
+    EXPECT_EQ(server->RequestCount("/api/a/version"), asked);
+    EXPECT_FALSE(http->IsBusy());
+}
+
 TEST_F(CheckUpdateTest, SizePromptOrHandOver) {
     struct Case {
         const char* name;
@@ -486,15 +501,23 @@ TEST_F(CheckUpdateTest, DownloadTextsAndCues) {
     }
 }
 
-TEST_F(CheckUpdateTest, LoadingVideoLoopsUntilItsPassButtonHidesIt) {
+// The download shows the loading video and starts it; it loops until the pass button hides it.
+TEST_F(CheckUpdateTest, LoadingVideoPlaysWithTheDownloadAndLoopsUntilItsPassButtonHidesIt) {
+    const fs::path local = root / "local";
+    FileBytes::Write(local / kCommon, "c");
+    Engine::Catalog::InitializeLocal(local);
+    Engine::Catalog::SetProgressScript(kCommon, {0.2f, 0.4f, 0.6f, 0.8f, 1.0f});
     Build();
     driver->httpForUpdate = {};
-    loading->SetActive(true);
-    player->duration = 0.5f;
+    player->duration = 0.25f;
     world.Step(0.1f);
-    player->Play();
-    world.StepSeconds(2.0f, 0.1f);
-    EXPECT_TRUE(player->isPlaying()) << "the video ended instead of starting over";
+    EXPECT_FALSE(player->isPlaying());
+    driver->DownloadAsync({kCommon}, {});
+    world.StepSeconds(0.8f, 0.1f);
+    EXPECT_TRUE(loading->activeSelf());
+    EXPECT_TRUE(player->isPlaying()) << "the loading video never started, or ended instead of starting over";
+    EXPECT_TRUE(Logged("startedEvent开始事件触发"));
+    EXPECT_TRUE(Logged("finishedEvent结束事件触发"));
     passBtn->Press();
     EXPECT_FALSE(loading->activeSelf());
 }
@@ -561,6 +584,26 @@ TEST_F(CheckUpdateTest, HandOverReachesTheLaunchSceneWithTheLoadingOverlay) {
     EXPECT_TRUE(driverRef.IsNull()) << "the boot scene outlived the launch scene's load";
     EXPECT_TRUE(Logged("打开下载Zip界面"));
     EXPECT_TRUE(Logged("进入登录界面"));
+}
+
+// A full disk under a small unit (smaller than any write buffer): the download fails with the
+// reason, "download success!" is never said and no empty unit is kept.
+TEST_F(CheckUpdateTest, FullDiskFailsTheDownloadInsteadOfKeepingEmptyUnits) {
+    WriteContent(100, 0);
+    const fs::path unit = world.PersistentDataPath() / CheckUpdate::kUnitFolderName / kCommon;
+    fs::create_directories(unit.parent_path());
+    fs::create_symlink("/dev/full", unit.string() + ".part");
+    Build();
+    ASSERT_TRUE(RunUntil([&] { return Prompt(); }));
+    ASSERT_EQ(tipText->text(), std::string(CheckUpdate::kTip1) + "0.0MB");
+    sure->Press();
+    ASSERT_TRUE(RunUntil([&] { return Logged("download finish"); }));
+    EXPECT_TRUE(Logged("no space left"));
+    EXPECT_FALSE(Logged("download success!"));
+    EXPECT_EQ(tipText->text(), CheckUpdate::kTip3);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(unit)));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(unit.string() + ".part")));
+    EXPECT_EQ(HotFixCompleteEvents(), 0);
 }
 
 }  // namespace

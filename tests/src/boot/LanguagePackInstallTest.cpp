@@ -41,11 +41,12 @@ protected:
     fs::path root = world.PersistentDataPath();
     fs::path archive = root / "Japanese-Video.zip";
     ResVersionFile pack{"1.0.0", 2, {"Japanese-Video/TipAnim.mp4", "Japanese-Video/Old.mp4"}};
+    LanguagePackScope scope = LanguagePackScope::Folders(LanguageFolders::Japanese());
 };
 
 TEST_F(LanguagePackInstallTest, AGoodArchiveReplacesThePack) {
     MakeZip(archive, {{"Japanese-Video/TipAnim.mp4", "new video"}});
-    EXPECT_EQ(LanguagePackInstall::Install(archive, pack, root), 1);
+    EXPECT_EQ(LanguagePackInstall::Install(archive, pack, root, scope), 1);
     EXPECT_EQ(Read(root / "Japanese-Video/TipAnim.mp4"), "new video");
     EXPECT_FALSE(fs::exists(root / "Japanese-Video/Old.mp4"));  // listed, not in the new archive
     EXPECT_FALSE(fs::exists(archive));
@@ -78,7 +79,7 @@ TEST_F(LanguagePackInstallTest, ABadArchiveKeepsTheInstalledPack) {
         SCOPED_TRACE(c.label);
         world.Capture().Clear();
         c.make();
-        EXPECT_NE(LanguagePackInstall::Install(archive, pack, root), 1);
+        EXPECT_NE(LanguagePackInstall::Install(archive, pack, root, scope), 1);
         EXPECT_EQ(Read(root / "Japanese-Video/TipAnim.mp4"), "old video");
         EXPECT_TRUE(fs::exists(root / "Japanese-Video/Old.mp4"));
         EXPECT_FALSE(fs::exists(root.parent_path() / "evil.txt"));

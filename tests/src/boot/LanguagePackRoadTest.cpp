@@ -29,13 +29,14 @@ TEST(LanguagePackRoad, DemoPackInstallsOnceAndIsFoundCompleteAfterwards) {
         "/client_api/v1/buckets/lang-Japanese/release_by_badge/latest/entry_by_path/content/?path=";
     const fs::path persistent = world.PersistentDataPath();
     const LanguageFolders folders = LanguageFolders::ForLanguage("Japanese", LanguageFolders::Japanese());
+    const auto scope = LanguagePackScope::Folders(folders);
 
     auto versionReply = client.Get((pathUrl + "ResVersion.txt").c_str());
     ASSERT_TRUE(versionReply);
     ASSERT_EQ(versionReply->status, 200);
     auto version = ResVersionFile::Parse(versionReply->body);
     ASSERT_TRUE(version);
-    auto plan = LanguagePackPlan::Decide(*version, "0.0.0", persistent);
+    auto plan = LanguagePackPlan::Decide(*version, "0.0.0", persistent, scope);
     ASSERT_TRUE(plan.NeedsDownload);
 
     auto archiveReply = client.Get((pathUrl + folders.Video + ".zip").c_str());
@@ -43,11 +44,11 @@ TEST(LanguagePackRoad, DemoPackInstallsOnceAndIsFoundCompleteAfterwards) {
     ASSERT_EQ(archiveReply->status, 200);
     const fs::path archive = persistent / (folders.Video + ".zip");
     std::ofstream(archive, std::ios::binary) << archiveReply->body;
-    ASSERT_EQ(LanguagePackInstall::Install(archive, *version, persistent), 1);
+    ASSERT_EQ(LanguagePackInstall::Install(archive, *version, persistent, scope), 1);
     EXPECT_TRUE(fs::exists(persistent / "Japanese-Video/TipAnim.mp4"));
 
     // The next start: same version, every listed file present.
-    EXPECT_FALSE(LanguagePackPlan::Decide(*version, version->Version, persistent).NeedsDownload);
+    EXPECT_FALSE(LanguagePackPlan::Decide(*version, version->Version, persistent, scope).NeedsDownload);
     EXPECT_EQ(server.RequestCount("Japanese-Video.zip"), 1);
 }
 

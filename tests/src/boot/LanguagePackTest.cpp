@@ -63,6 +63,7 @@ protected:
     }
     TestWorld world;
     fs::path root = world.PersistentDataPath();
+    LanguagePackScope scope = LanguagePackScope::Folders(LanguageFolders::Japanese());
 };
 
 TEST_F(LanguagePackPlanTest, DecidesWhetherToDownload) {
@@ -90,7 +91,7 @@ TEST_F(LanguagePackPlanTest, DecidesWhetherToDownload) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         world.Capture().Clear();
-        auto plan = LanguagePackPlan::Decide(c.server, c.installed, root);
+        auto plan = LanguagePackPlan::Decide(c.server, c.installed, root, scope);
         EXPECT_EQ(plan.NeedsDownload, c.download);
         EXPECT_EQ(plan.PresentFiles.size(), c.present);
         EXPECT_TRUE(world.Capture().Contains(c.line));
@@ -104,15 +105,15 @@ TEST_F(LanguagePackPlanTest, ListedNamesNeverReachOutsideTheFolder) {
     Put("Japanese-Video/TipAnim.mp4");
     auto pack = Server("1.0.0", 1,
                        {"../outside.txt", "/etc/hostname", "up/outside.txt", "..\\outside.txt", "C:/x",
-                        "Japanese-Video/TipAnim.mp4", "gone.png"});
-    auto plan = LanguagePackPlan::Decide(pack, "1.0.0", root);
+                        "Japanese-Video/TipAnim.mp4", "Japanese-Image/gone.png"});
+    auto plan = LanguagePackPlan::Decide(pack, "1.0.0", root, scope);
     EXPECT_FALSE(plan.NeedsDownload);  // the one safe present file is all ResCount asks for
     world.Capture().Clear();
-    RemoveListedFiles(pack, root);
+    RemoveListedFiles(pack, root, scope);
     EXPECT_TRUE(fs::exists(outside));
     EXPECT_FALSE(fs::exists(root / "Japanese-Video/TipAnim.mp4"));
     EXPECT_EQ(world.Capture().Count(Engine::LogLevel::Error), 5u);
-    EXPECT_TRUE(world.Capture().Contains("文件：gone.png已经丢失，不需要删除"));
+    EXPECT_TRUE(world.Capture().Contains("文件：Japanese-Image/gone.png已经丢失，不需要删除"));
 }
 
 TEST(LanguageFolders, ByLanguage) {
@@ -140,6 +141,29 @@ TEST(LanguageFolders, ByLanguage) {
         EXPECT_EQ(LanguageFolders::ForLanguage(c.language, LanguageFolders::Japanese()), c.loadZip);
         EXPECT_EQ(LanguageFolders::ForLanguage(c.language, LanguageFolders::Plain()), c.fromCatalog);
     }
+}
+
+// Folder names reach the scope from fields scripts can set: one naming a host folder, or more
+// than one path segment, owns nothing.
+TEST(LanguagePackScope, OwnsOnlyPlainLanguageFolders) {
+    const auto scope = LanguagePackScope::Folders({"ContentUnits", "Japanese-Image/../..", "Japanese-Video"});
+    struct Case {
+        const char* name;
+        bool owned;
+    };
+    const Case cases[] = {
+        {"Japanese-Video/TipAnim.mp4", true},
+        {"./Japanese-Video/a/b.mp4", true},
+        {"Japanese-Video", true},
+        {"Japanese-Video.zip", false},
+        {"ContentUnits/u.txt", false},
+        {"Japanese-Image/a.png", false},
+        {"SaveFile.db", false},
+        {"Preferences.db-journal", false},
+        {"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(scope.Owns(c.name), c.owned) << c.name;
+    EXPECT_TRUE(LanguagePackScope::WholeFolder().Owns("anything/at/all"));
 }
 
 }  // namespace

@@ -107,6 +107,9 @@ TEST_F(LoadZipTest, InstallsThenHandsOverAndASecondStartFetchesNoArchive) {
     EXPECT_TRUE(loadUI->activeSelf());
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_TRUE(world.Capture().Contains("进入登录界面"));
+    const auto texts = world.Capture().Texts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "最新资源版本：1.0.0 本地资源版本：0.0.0"), 1);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "最新资源版本：1.0.0"), 1);
 
     LoadZip::LaunchLoads = 0;
     BuildPanel();
@@ -281,6 +284,66 @@ TEST_F(LoadZipTest, HostileArchiveAndListedNamesOutsideTheFolderTouchNothingOuts
     EXPECT_EQ(FileBytes::Read(outside), "keep me");
     EXPECT_EQ(FileBytes::Read(persistent / "Japanese-Video/TipAnim.mp4"), "new");
     fs::remove(outside);
+}
+
+// The pack owns its language folders only: an archive entry naming one of the host's files (the
+// saved settings, the preferences open behind the panel, the catalog cache, a content unit, any
+// other file) refuses the archive before anything is removed; a listed name there is never deleted.
+TEST_F(LoadZipTest, PackWritesAndDeletesOnlyInsideItsLanguageFolders) {
+    const char* hostFiles[] = {"SaveFile.db", "ContentCatalogCache/catalog.json", "ContentUnits/Assets/Download/u.txt",
+                               "notes.txt"};
+    for (const char* name : hostFiles) FileBytes::Write(persistent / name, "host");
+    Engine::Preferences::SetString("ResVersion", "0.9.0");
+    const std::string prefs = FileBytes::Read(Engine::Preferences::FilePath());
+    ASSERT_FALSE(prefs.empty());
+    const std::string entries[] = {
+        "SaveFile.db", "Preferences.db",   "ContentCatalogCache/catalog.json", "ContentUnits/Assets/Download/u.txt",
+        "notes.txt",   "Other-Video/x.mp4"};
+    for (const auto& entry : entries) {
+        SCOPED_TRACE(entry);
+        FileBytes::Write(persistent / "Japanese-Video/TipAnim.mp4", "old pack");
+        WriteZip(bucket / "Japanese-Video.zip", {{"Japanese-Video/TipAnim.mp4", "new"}, {entry, "evil"}});
+        world.Capture().Clear();
+        LoadZip::LaunchLoads = 0;
+        BuildPanel();
+        ASSERT_TRUE(Run());
+        EXPECT_EQ(LoadZip::LaunchLoads, 0);
+        EXPECT_TRUE(tip->activeSelf());
+        EXPECT_TRUE(world.Capture().Contains("'" + entry + "'")) << "the console does not name the entry";
+        EXPECT_EQ(FileBytes::Read(persistent / "Japanese-Video/TipAnim.mp4"), "old pack");
+        for (const char* name : hostFiles) EXPECT_EQ(FileBytes::Read(persistent / name), "host") << name;
+        EXPECT_EQ(FileBytes::Read(Engine::Preferences::FilePath()), prefs);
+        EXPECT_FALSE(fs::exists(persistent / "Other-Video"));
+    }
+
+    // Listed names outside the language folders are neither counted nor deleted.
+    WriteZip(bucket / "Japanese-Video.zip", {{"Japanese-Video/TipAnim.mp4", "new"}});
+    FileBytes::Write(bucket / "ResVersion.txt",
+                     R"({"Version":"2.0.0","ResCount":3,"ResList":[{"name":"Japanese-Video/TipAnim.mp4"},)"
+                     R"({"name":"SaveFile.db"},{"name":"ContentUnits/Assets/Download/u.txt"}]})");
+    LoadZip::LaunchLoads = 0;
+    BuildPanel();
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(LoadZip::LaunchLoads, 1);
+    EXPECT_EQ(FileBytes::Read(persistent / "Japanese-Video/TipAnim.mp4"), "new");
+    for (const char* name : hostFiles) EXPECT_EQ(FileBytes::Read(persistent / name), "host") << name;
+}
+
+// An archive cut short by a full disk (the partial file on a device that takes nothing): the
+// prompt says so, nothing is placed, nothing is left behind.
+TEST_F(LoadZipTest, FullDiskWhileTheArchiveArrivesIsToldAsSuch) {
+    FileBytes::Write(persistent / "Japanese-Video/TipAnim.mp4", "old pack");
+    const fs::path part = persistent / "Japanese-Video.zip.part";
+    fs::create_symlink("/dev/full", part);
+    BuildPanel();
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(LoadZip::LaunchLoads, 0);
+    EXPECT_TRUE(tip->activeSelf());
+    EXPECT_TRUE(world.Capture().Contains("no space left"));
+    EXPECT_FALSE(world.Capture().Contains("资源包下载完成"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(part)));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(persistent / "Japanese-Video.zip")));
+    EXPECT_EQ(FileBytes::Read(persistent / "Japanese-Video/TipAnim.mp4"), "old pack");
 }
 
 }  // namespace

@@ -1,0 +1,66 @@
+#include "engine/core/FileWriter.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace Engine {
+
+FileWriter::~FileWriter() {
+    if (m_Fd >= 0) ::close(m_Fd);
+}
+
+std::string FileWriter::ErrorText(int error) {
+    if (error == ENOSPC || error == EDQUOT) return "no space left on the device";
+    return std::strerror(error);
+}
+
+bool FileWriter::Fail(int error) {
+    if (m_Error.empty()) m_Error = ErrorText(error);
+    return false;
+}
+
+bool FileWriter::Open(const std::filesystem::path& path) {
+    if (m_Fd >= 0 || Failed()) return Fail(EBADF);
+    m_Fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (m_Fd < 0) return Fail(errno);
+    return true;
+}
+
+bool FileWriter::Write(std::span<const uint8_t> bytes) {
+    if (m_Fd < 0 || Failed()) return Fail(EBADF);
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(m_Fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return Fail(errno);
+        }
+        if (n == 0) return Fail(ENOSPC);
+        bytes = bytes.subspan(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+bool FileWriter::Write(std::string_view bytes) {
+    return Write(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+}
+
+bool FileWriter::Close() {
+    if (m_Fd < 0) return Fail(EBADF);
+    const int fd = m_Fd;
+    m_Fd = -1;
+    // Some file systems report a full disk only at the close.
+    if (::close(fd) != 0 && errno != EINTR) return Fail(errno);
+    return !Failed();
+}
+
+bool FileWriter::WriteFile(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
+    FileWriter out;
+    const bool ok = out.Open(path) && out.Write(bytes) && out.Close();
+    if (!ok && error) *error = out.Error();
+    return ok;
+}
+
+}  // namespace Engine
