@@ -129,6 +129,27 @@ TEST(PoolManager, EntriesCountUsersAndBundlesReleaseWhenIdleUnlessLocked) {
     EXPECT_EQ(reused->Target, nullptr);
 }
 
+TEST(PoolManager, AnEntryReleasedTwiceGoesBackToThePoolOnce) {
+    ResourcesFixture f(false);
+    auto& pool = f.Pool();
+    auto bundle = std::make_shared<FakeBundle>();
+    auto entry = Entry("scenes", true, bundle);
+    entry->Release();
+    entry->Release();  // scripts can
+    EXPECT_EQ(bundle->unloads, 1);
+    EXPECT_EQ(pool.ClassObjectPool.IdleCount<ResourceEntity>(), 1u);
+    auto first = pool.DequeueClassObject<ResourceEntity>();
+    auto second = pool.DequeueClassObject<ResourceEntity>();
+    EXPECT_EQ(first, entry);
+    EXPECT_NE(second, first);
+
+    // Taken again and registered, the entry can be released once more.
+    first->ResourceName = "a";
+    pool.AssetPool.at(AssetCategory::UIPrefab)->Register(first);
+    first->Release();
+    EXPECT_EQ(pool.ClassObjectPool.IdleCount<ResourceEntity>(), 1u);
+}
+
 TEST(PoolManager, InstanceRecordsKeepTheLaterObjectAndForgetQuietly) {
     ResourcesFixture f(false);
     auto& pool = f.Pool();
