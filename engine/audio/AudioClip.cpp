@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "engine/content/Catalog.h"
+#include "engine/core/Console.h"
+
+#include <fmt/format.h>
 
 namespace Engine {
 
@@ -54,7 +57,7 @@ sf_count_t Tell(void* user) {
     return static_cast<MemoryFile*>(user)->pos;
 }
 
-// Frames of a stream whose header gives no count: decoded and counted.
+// Every frame of the stream, decoded and counted.
 sf_count_t CountFrames(SNDFILE* file, int channels) {
     std::vector<float> buffer(static_cast<size_t>(channels) * 4096);
     sf_count_t total = 0;
@@ -64,6 +67,27 @@ sf_count_t CountFrames(SNDFILE* file, int channels) {
         total += n;
     }
     return total;
+}
+
+uint32_t Le32(std::span<const uint8_t> b, size_t at) {
+    return static_cast<uint32_t>(b[at]) | static_cast<uint32_t>(b[at + 1]) << 8 |
+           static_cast<uint32_t>(b[at + 2]) << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
+}
+
+// A RIFF WAVE file whose data chunk claims more bytes than the file holds (cut short, or a header
+// that lies). The library would quietly read what is there.
+bool WaveDataRunsPastTheEnd(std::span<const uint8_t> b) {
+    if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0)
+        return false;
+    size_t at = 12;
+    while (b.size() - at >= 8) {
+        const uint64_t size = Le32(b, at + 4);
+        const size_t body = at + 8;
+        if (std::memcmp(b.data() + at, "data", 4) == 0) return size > b.size() - body;
+        if (size + (size & 1) > b.size() - body) return false;  // the library judges the rest
+        at = body + static_cast<size_t>(size + (size & 1));
+    }
+    return false;
 }
 
 std::string StemOf(const std::string& address) {
@@ -76,7 +100,9 @@ std::string StemOf(const std::string& address) {
 const bool g_CatalogLoader = [] {
     Catalog::RegisterLoader<AudioClip>(
         [](const std::string& address, std::vector<uint8_t>&& bytes, std::string& error) {
-            return AudioClip::Decode(StemOf(address), bytes, error);
+            auto clip = AudioClip::Decode(StemOf(address), bytes, error);
+            if (!clip) Console::Error("audio clip '{}' cannot be decoded: {}", address, error);
+            return clip;
         });
     return true;
 }();
@@ -116,8 +142,35 @@ std::shared_ptr<AudioClip> AudioClip::Decode(std::string name, std::span<const u
         error = "the file has no channels or no sample rate";
         return nullptr;
     }
-    sf_count_t frames = info.frames;
-    if (frames < 0 || frames == SF_COUNT_MAX) frames = CountFrames(file, info.channels);
+    if (info.samplerate > kMaxFrequency) {
+        error = fmt::format("the header claims {} Hz (at most {})", info.samplerate, kMaxFrequency);
+        return nullptr;
+    }
+    if (WaveDataRunsPastTheEnd(bytes)) {
+        error = "the data chunk runs past the end of the file (cut short)";
+        return nullptr;
+    }
+    // The whole stream is decoded once, so a file cut short or damaged inside fails here rather
+    // than playing short.
+    const sf_count_t declared = info.frames;
+    const bool counted = declared >= 0 && declared != SF_COUNT_MAX;
+    const sf_count_t frames = CountFrames(file, info.channels);
+    if (sf_error(file) != SF_ERR_NO_ERROR) {
+        error = fmt::format("the stream is damaged after {} frames ({})", frames, sf_strerror(file));
+        return nullptr;
+    }
+    if (counted && frames < declared) {
+        error = fmt::format("the stream is cut short ({} of {} frames)", frames, declared);
+        return nullptr;
+    }
+    if (!counted && (info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_OGG) {
+        error = "the stream is cut short (it has no end)";
+        return nullptr;
+    }
+    if (frames == 0) {
+        error = "the file holds no sound";
+        return nullptr;
+    }
     return std::make_shared<AudioClip>(std::move(name), frames, info.channels, info.samplerate);
 }
 

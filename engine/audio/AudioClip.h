@@ -32,8 +32,12 @@ public:
     // Seconds.
     float length() const { return m_Length; }
 
-    // Reads an encoded file from memory. Null, with the library's error text, when it is not a
-    // readable audio file.
+    // Reads an encoded file from memory, decoding the whole stream once. Null, with the reason,
+    // when it is not a readable audio file, when its header claims no channels or a sample rate
+    // over kMaxFrequency, when it is cut short (fewer frames than its header declares, a WAVE data
+    // chunk running past the end, an Ogg stream without its end) or damaged inside, or when it
+    // holds no frame. The catalog's loader writes each failure to the console with the address.
+    static constexpr int kMaxFrequency = 768000;
     static std::shared_ptr<AudioClip> Decode(std::string name, std::span<const uint8_t> bytes, std::string& error);
 
 private:

@@ -1,5 +1,7 @@
 #include "engine/content/Texture2D.h"
 
+#include "engine/core/Console.h"
+
 #include <fmt/format.h>
 
 #include <climits>
@@ -30,6 +32,12 @@ std::shared_ptr<Texture2D> Texture2D::Decode(std::string name, const std::vector
     }
     if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
         error = fmt::format("image of {}x{} refused (at most {} a side)", w, h, kMaxSide);
+        Console::Error("image {}: {}", name, error);
+        return nullptr;
+    }
+    if (static_cast<int64_t>(w) * h > kMaxPixels) {
+        error = fmt::format("image of {}x{} refused (at most {} pixels)", w, h, kMaxPixels);
+        Console::Error("image {}: {}", name, error);
         return nullptr;
     }
     stbi_uc* data = stbi_load_from_memory(bytes.data(), len, &w, &h, &channels, 4);

@@ -19,9 +19,12 @@ public:
     int height() const { return m_Height; }
     const std::vector<uint8_t>& pixels() const { return m_Pixels; }  // width * height * 4 bytes
 
-    // The image in bytes (any format stb_image reads), or null with error set. Images wider or
-    // higher than kMaxSide are refused before decoding.
+    // The image in bytes (any format stb_image reads), or null with error set. An image whose
+    // header claims a side over kMaxSide, or more than kMaxPixels in all (the build setting
+    // QUARN_MAX_IMAGE_PIXELS), is refused from its header before anything is decoded, with a
+    // console error naming it.
     static constexpr int kMaxSide = 16384;
+    static constexpr int64_t kMaxPixels = QUARN_MAX_IMAGE_PIXELS;
     static std::shared_ptr<Texture2D> Decode(std::string name, const std::vector<uint8_t>& bytes, std::string& error);
 
 private:

@@ -2,6 +2,11 @@
 
 namespace Quarn {
 
+void ClassObjectPool::SetResideCount(std::type_index type, uint8_t count) {
+    std::lock_guard lock(m_Lock);
+    m_ClassObjectCount[type] = count;
+}
+
 ClassObjectPool::CountMap ClassObjectPool::ClassObjectCount() const {
     std::lock_guard lock(m_Lock);
     return m_ClassObjectCount;
@@ -52,6 +57,7 @@ void ClassObjectPool::Clear() {
             auto found = m_ClassObjectCount.find(TypeOfSlot(slot));
             size_t keep = found == m_ClassObjectCount.end() ? 0 : found->second;
             while (queue.idle.size() > keep) {
+                m_Idle.erase(queue.idle.front().get());
                 released.push_back(std::move(queue.idle.front()));
                 queue.idle.pop_front();
             }
@@ -66,6 +72,7 @@ void ClassObjectPool::Dispose() {
     {
         std::lock_guard lock(m_Lock);
         dropped.swap(m_Queues);
+        m_Idle.clear();
     }
 }
 

@@ -12,7 +12,10 @@
 // subtype returned through a pointer to its (polymorphic) base goes to the subtype's queue; a
 // type without virtual functions is keyed by the pointer's type. The queue of a
 // type is created by the first Dequeue of that type; returning an object of a type that was
-// never taken drops it. The pool does not reset objects and does not detect double returns.
+// never taken drops it. The pool does not reset objects. An object returned while it is already
+// idle in the pool is not queued a second time (so it is never handed to two takers); once taken
+// again, trimmed or dropped, it may be returned again. The pool keeps the set of its idle objects
+// for this, in nodes it reuses, so a return does not allocate once the pool is warm.
 //
 // One mutex guards the whole table: Dequeue, Enqueue, Clear, SetResideCount and Dispose are
 // safe from any thread. Objects released by Clear and Dispose are destroyed after the lock is
@@ -22,11 +25,13 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <memory_resource>
 #include <mutex>
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -51,13 +56,15 @@ public:
             if (!queue.idle.empty()) {
                 std::shared_ptr<void> obj = std::move(queue.idle.front());
                 queue.idle.pop_front();
+                m_Idle.erase(obj.get());
                 return std::static_pointer_cast<T>(std::move(obj));
             }
         }
         return std::make_shared<T>();
     }
 
-    // Returns obj to the queue of its run-time type; drops it when that type was never taken.
+    // Returns obj to the queue of its run-time type; drops it when that type was never taken, and
+    // leaves it where it is when it is idle in the pool already.
     template <class T>
     void Enqueue(std::shared_ptr<T> obj) {
         if (!obj) return;
@@ -66,15 +73,16 @@ public:
         std::shared_ptr<void> whole = MostDerived(std::move(obj));
         std::lock_guard lock(m_Lock);
         if (slot >= m_Queues.size() || !m_Queues[slot].made) return;
+        if (!m_Idle.insert(whole.get()).second) return;
         m_Queues[slot].idle.push_back(std::move(whole));
     }
 
     // Resident count of T: how many idle T objects Clear keeps.
     template <class T>
     void SetResideCount(uint8_t count) {
-        std::lock_guard lock(m_Lock);
-        m_ClassObjectCount[std::type_index(typeid(T))] = count;
+        SetResideCount(std::type_index(typeid(T)), count);
     }
+    void SetResideCount(std::type_index type, uint8_t count);
 
     CountMap ClassObjectCount() const;
     void SetClassObjectCount(CountMap counts);
@@ -144,6 +152,9 @@ private:
     mutable std::mutex m_Lock;
     std::vector<Queue> m_Queues;  // by type slot
     CountMap m_ClassObjectCount;
+    // Every idle object (its whole object's address), touched only under the lock.
+    std::pmr::unsynchronized_pool_resource m_IdleNodes;
+    std::pmr::unordered_set<const void*> m_Idle{&m_IdleNodes};
 };
 
 }  // namespace Quarn

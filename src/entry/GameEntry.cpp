@@ -37,6 +37,7 @@
 #include "src/entry/ProcedureManager.h"
 #include "src/entry/QuarnBaseComponent.h"
 #include "src/net/HttpManager.h"
+#include "src/net/HttpRoutine.h"
 #include "src/base/platform/RemoteAddress.h"
 #include "src/net/SocketManager.h"
 #include "src/resources/AddressableManager.h"
@@ -151,6 +152,7 @@ void GameEntry::InitBaseComponents() {
         Pool->LockedAssetBundle = LockedAssetBundle;
         Pool->GameObjectPoolGroups = GameObjectPoolGroups;
         Pool->PoolParent = PoolParent;
+        Pool->UpperResideCounts = {{typeid(HttpRoutine), 3}};
     }
     Build("Scene", Scene, p);
     Build("Setting", Setting, p);

@@ -5,10 +5,11 @@
 #include "engine/core/Time.h"
 #include "src/core/EventManager.h"
 #include "src/core/FrameworkSlots.h"
-#include "src/data/TableSlots.h"
-#include "src/resources/ResourceSlots.h"
 #include "src/core/ParamsSettings.h"
 #include "src/core/SysEventId.h"
+#include "src/data/TableSlots.h"
+#include "src/resources/ResourceLoaderManager.h"
+#include "src/resources/ResourceSlots.h"
 
 namespace Quarn {
 
@@ -74,9 +75,12 @@ void PoolManager::Init() {
     ReleaseAssetNextRunTime = now;
     InitGameObjectPool();
     m_LockedAssetBundleLength = static_cast<int32_t>(LockedAssetBundle.size());
-    // The routines of the HTTP and bundle loaders set their own counts once they exist.
+    for (const auto& [type, count] : UpperResideCounts) ClassObjectPool.SetResideCount(type, count);
     SetClassObjectResideCount<std::unordered_map<std::string, std::any>>(3);
+    SetClassObjectResideCount<AssetBundleLoaderRoutine>(10);
+    SetClassObjectResideCount<AssetLoaderRoutine>(10);
     SetClassObjectResideCount<ResourceEntity>(10);
+    SetClassObjectResideCount<MainAssetLoaderRoutine>(30);
 }
 
 void PoolManager::OnUpdate() {

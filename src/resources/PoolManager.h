@@ -32,7 +32,9 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace Quarn {
@@ -61,6 +63,10 @@ public:
     std::vector<std::string> LockedAssetBundle;
     std::vector<GameObjectPoolEntity> GameObjectPoolGroups;
     Engine::Ref<Engine::Transform> PoolParent;
+
+    // Resident counts of pooled types that live in libraries above this one (the HTTP routine),
+    // which Init sets with its own. The entry component fills it before Init.
+    std::vector<std::pair<std::type_index, uint8_t>> UpperResideCounts;
 
     // The full collection of the script environment, run by the asset release when set (the
     // script host sets it once its environment exists).

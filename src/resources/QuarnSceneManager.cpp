@@ -65,7 +65,6 @@ void QuarnSceneManager::LoadScene(int32_t sceneId, bool showLoadingForm, BaseAct
     if (showLoadingForm && OpenLoadingForm) {
         m_Phase = Phase::OpeningLoadingForm;
         m_PendingSceneId = sceneId;
-        m_LoadingFormOpened = true;
         std::weak_ptr<bool> alive = m_Alive;
         OpenLoadingForm([this, alive, sceneId] {
             if (!alive.expired() && m_Phase == Phase::OpeningLoadingForm) BeginChange(sceneId);
@@ -177,10 +176,6 @@ void QuarnSceneManager::EndChange() {
         m_CurrLoadingParam->Reset();
         if (Resources.Pool) Resources.Pool->EnqueueClassObject(m_CurrLoadingParam);
         m_CurrLoadingParam.reset();
-    }
-    if (m_LoadingFormOpened) {
-        m_LoadingFormOpened = false;
-        if (CloseLoadingForm) CloseLoadingForm();
     }
     auto done = std::move(m_OnComplete);
     m_OnComplete = nullptr;

@@ -12,10 +12,9 @@
 // id 0 can never be the first), and a scene id with no Sys_Scene row (a console error). A detail
 // that fails to load is logged ("场景加载异常: ...") and counts as done.
 //
-// The loading form (form 100) opens through OpenLoadingForm and closes through CloseLoadingForm,
-// which the composition root sets to the UI manager's OpenUIForm and CloseUIform; while the
-// opener is unset a change asked to show it goes on at once. A change that opened the loading
-// form closes it when it ends, right before its callback.
+// The loading form (form 100) opens through OpenLoadingForm, which the composition root sets to
+// the UI manager's OpenUIForm; while it is unset a change asked to show it goes on at once. The
+// change never closes the form: the scripts do, once they are done with it.
 
 #include "engine/content/AsyncOperationHandle.h"
 #include "engine/content/SceneInstance.h"
@@ -57,8 +56,6 @@ public:
     // Opens the loading form and calls onOpened once it is open (the UI framework's OpenUIForm
     // of form 100 with loading mode "0").
     std::function<void(std::function<void()> onOpened)> OpenLoadingForm;
-    // Closes the loading form (CloseUIform of form 100 with type 1).
-    std::function<void()> CloseLoadingForm;
 
     void Init() override {}
     void Dispose() {}
@@ -80,7 +77,6 @@ private:
     Phase m_Phase = Phase::Idle;
     int32_t m_PendingSceneId = 0;
     int32_t m_CompletedDetailCount = 0;
-    bool m_LoadingFormOpened = false;
     std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
 };
 

@@ -4,12 +4,13 @@
 #include "engine/core/Time.h"
 #include "src/core/FrameworkSlots.h"
 #include "src/data/TableSlots.h"
-#include "src/resources/ResourceSlots.h"
 #include "src/resources/PoolManager.h"
+#include "src/resources/ResourceSlots.h"
 
 namespace Quarn {
 
 void ResourceEntity::Spawn() {
+    m_Released = false;
     LastUseTime = Engine::Time::time();
     if (!IsAssetBundle) {
         ++ReferenceCount;
@@ -31,6 +32,8 @@ bool ResourceEntity::GetCanRelease() const {
 }
 
 void ResourceEntity::Release() {
+    if (m_Released) return;
+    m_Released = true;
     ResourceName.clear();
     ReferenceCount = 0;
     if (IsAssetBundle)

@@ -36,7 +36,11 @@ public:
     bool GetCanRelease() const;
     // Unloads a bundle entry's bundle (keeping what was loaded from it; an entry whose load failed
     // has no bundle and unloads nothing), clears the entry and returns it to the class-object pool.
+    // A second Release before the entry is spawned again (scripts can call it twice) does nothing.
     void Release();
+
+private:
+    bool m_Released = false;  // by Release, until the next Spawn
 };
 
 }  // namespace Quarn

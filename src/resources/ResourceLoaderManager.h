@@ -9,6 +9,12 @@
 
 namespace Quarn {
 
+// The routines the loaders take from the class-object pool, one per bundle, asset and main-asset
+// load. They carry nothing yet; the pool manager already keeps their resident counts.
+class AssetBundleLoaderRoutine {};
+class AssetLoaderRoutine {};
+class MainAssetLoaderRoutine {};
+
 class ResourceLoaderManager {
 public:
     void Init() {}

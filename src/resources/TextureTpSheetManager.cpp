@@ -24,10 +24,13 @@ void TextureTpSheetManager::Load(const std::string& path, bool png, OnSheet onCo
     std::weak_ptr<bool> alive = m_Alive;
     auto handle = Engine::Catalog::LoadAssetAsync<Engine::SpriteArray>(address);
     handle.Completed([this, alive, path, png, address, onComplete](const SheetHandle& done) {
-        if (alive.expired()) return;
+        SheetHandle mine = done;
+        if (alive.expired()) {  // the cache is gone: nobody holds this load
+            Engine::Catalog::Release(mine);
+            return;
+        }
         auto& lists = png ? AtalsDic : AtalsDic2;
         auto& handles = png ? AtalsSpritesPng : AtalsSpritesJpg;
-        SheetHandle mine = done;
         if (auto it = lists.find(path); it != lists.end()) {
             auto cached = it->second;
             Engine::Catalog::Release(mine);
@@ -35,8 +38,10 @@ void TextureTpSheetManager::Load(const std::string& path, bool png, OnSheet onCo
             return;
         }
         auto sheet = done.Result();
-        if (!sheet) {
-            Engine::Console::Error("sprite sheet {} failed to load: {}", address, done.ErrorText());
+        if (!sheet || sheet->sprites.empty()) {
+            // A sheet whose index keeps no rectangle is a failure too, not an empty sheet.
+            Engine::Console::Error("sprite sheet {} failed to load: {}", address,
+                                   sheet ? std::string("it holds no sprite") : done.ErrorText());
             Engine::Catalog::Release(mine);
             if (onComplete) onComplete(path, nullptr);
             return;

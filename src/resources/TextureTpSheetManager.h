@@ -6,8 +6,9 @@
 // later load's handle is released at once. The UI manager holds it; the entry component neither
 // initialises, ticks nor disposes it.
 //
-// A sheet that fails to load is written to the console with its address, its handle released,
-// nothing cached, and the callback called once with no list.
+// A sheet that fails to load, or whose index keeps no valid rectangle, is written to the console
+// with its address, its handle released, nothing cached, and the callback called once with no
+// list. A load that completes after the cache is gone releases its handle and calls nothing.
 
 #include "engine/content/AsyncOperationHandle.h"
 #include "engine/content/Sprite.h"

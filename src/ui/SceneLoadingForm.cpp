@@ -43,9 +43,6 @@ void ConnectSceneLoadingForm(QuarnSceneManager& scene, const std::shared_ptr<Qua
             goOn();
         }
     };
-    scene.CloseLoadingForm = [weakUi] {
-        if (auto manager = weakUi.lock()) manager->CloseUIform(kSceneLoadingFormId, 1, false);
-    };
 }
 
 }  // namespace Quarn

@@ -1,7 +1,7 @@
 #pragma once
 // Connects the scene changes to the UI manager's loading form (form 100): the scene manager's
 // OpenLoadingForm opens it with OpenUIForm (no user data, loading mode "0") and goes on in its
-// open callback; CloseLoadingForm closes it with CloseUIform type 1. A loading form that cannot
+// open callback; the change leaves it open for the scripts to close. A loading form that cannot
 // open (no row for it, a template that fails) is reported on the console and the change goes on
 // without it, so a broken loading form never stops scene changes. An open of form 100 that finds
 // its load already under way goes on once that load has placed it.

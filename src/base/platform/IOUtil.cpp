@@ -11,6 +11,7 @@
 #include <fstream>
 #include <memory>
 #include <random>
+#include <vector>
 
 #include "engine/content/Catalog.h"
 #include "engine/core/Console.h"
@@ -177,21 +178,29 @@ void IOUtil::CopyDirectory(const std::string& sourceDirName, const std::string& 
     }
     if (dest.empty() || dest.back() != fs::path::preferred_separator) dest += fs::path::preferred_separator;
 
+    // Links are never followed (a link back into the source would copy the tree into itself,
+    // one out of it whatever it points at): each is skipped with a console line.
+    std::vector<fs::path> files, folders;
     for (const auto& entry : fs::directory_iterator(source)) {
-        if (!entry.is_regular_file()) continue;
-        const std::string name = entry.path().filename().string();
+        const fs::file_status own = entry.symlink_status();
+        if (fs::is_symlink(own))
+            Engine::Console::Warning("CopyDirectory: the link {} is not followed; skipped", entry.path().string());
+        else if (fs::is_regular_file(own))
+            files.push_back(entry.path());
+        else if (fs::is_directory(own))
+            folders.push_back(entry.path());
+    }
+    for (const auto& file : files) {
+        const std::string name = file.filename().string();
         const fs::path target = fs::path(dest + name);
-        if (fs::exists(target)) continue;
+        if (fs::exists(fs::symlink_status(target))) continue;
         if (Engine::Text::EndsWithIgnoreAsciiCase(name, ".meta") ||
             Engine::Text::EndsWithIgnoreAsciiCase(name, ".manifest"))
             continue;
-        fs::copy_file(entry.path(), target, fs::copy_options::overwrite_existing);
+        fs::copy_file(file, target, fs::copy_options::overwrite_existing);
         fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add);
     }
-    for (const auto& entry : fs::directory_iterator(source)) {
-        if (!entry.is_directory()) continue;
-        CopyDirectory(entry.path().string(), dest + entry.path().filename().string());
-    }
+    for (const auto& folder : folders) CopyDirectory(folder.string(), dest + folder.filename().string());
 }
 
 std::string IOUtil::GenerateChineseWord(int32_t count) {

@@ -37,7 +37,9 @@ public:
     static void DeleteFile(const std::string& filePath);
 
     // Copies the tree: a file that already exists in the destination is left alone, and files
-    // ending ".meta" or ".manifest" (any case) are not copied.
+    // ending ".meta" or ".manifest" (any case) are not copied. Links inside the source (to files
+    // or folders, dangling or not) are not followed and not copied: each is skipped with a console
+    // warning, so a link back into the source cannot make the copy recurse.
     static void CopyDirectory(const std::string& sourceDirName, const std::string& destDirName);
 
     // count random characters of the first level of GB2312 (the 3,755 most common); "" for 0 or less.

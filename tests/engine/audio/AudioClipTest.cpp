@@ -89,3 +89,39 @@ TEST(AudioClip, TheCatalogLoadsClipsByAddressAndReportsBadFiles) {
     EXPECT_GT(bad.ErrorText().size(), std::string("cannot load 'Assets/Download/Audio/Sound/Broken.wav': ").size());
     Engine::Catalog::Release(good);
 }
+
+// Files cut short or with headers that lie fail to load, each with one console line naming it.
+TEST(AudioClip, DamagedFilesFailToLoadWithOneConsoleLineEach) {
+    TestWorld world;
+    CatalogTestRoot content;
+    const auto wav = ToneBytes(ToneFormat::Wav, 0.5, 8000, 1);
+    const auto ogg = ToneBytes(ToneFormat::Ogg, 1.0, 22050, 1);
+    const auto flac = ToneBytes(ToneFormat::Flac, 1.0, 22050, 1);
+    auto cut = [](const std::vector<uint8_t>& bytes, double fraction) {
+        return std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<long>(bytes.size() * fraction));
+    };
+    auto fastWav = wav;  // the sample rate field says 2^31 - 1 Hz
+    fastWav[24] = fastWav[25] = fastWav[26] = 0xFF;
+    fastWav[27] = 0x7F;
+    const std::vector<std::pair<std::string, std::vector<uint8_t>>> bad = {
+        {"garbage.ogg", std::vector<uint8_t>(300, 0x5a)},
+        {"header.wav", cut(wav, 0.004)},
+        {"half.wav", cut(wav, 0.5)},
+        {"tail.ogg", cut(ogg, 0.9)},
+        {"half.flac", cut(flac, 0.6)},
+        {"fast.wav", fastWav},
+    };
+    for (const auto& [name, bytes] : bad) content.Write("Assets/Download/Audio/Sound/" + name, bytes);
+    for (const auto& [name, bytes] : bad) {
+        SCOPED_TRACE(name);
+        const std::string address = "Assets/Download/Audio/Sound/" + name;
+        world.Capture().Clear();
+        auto handle = Engine::Catalog::LoadAssetAsync<AudioClip>(address);
+        world.Step();
+        EXPECT_EQ(handle.Status(), Engine::AsyncOperationStatus::Failed);
+        EXPECT_EQ(handle.Result(), nullptr);
+        const auto errors = world.Capture().Texts(Engine::LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("audio clip '" + address + "' cannot be decoded"), std::string::npos) << errors[0];
+    }
+}

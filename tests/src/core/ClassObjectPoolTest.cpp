@@ -104,6 +104,30 @@ TEST(ClassObjectPool, ClearTrimsToResidentCountKeepingTheNewest) {
     EXPECT_EQ(pool.ClassObjectCount().at(std::type_index(typeid(Plain))), 2);
 }
 
+TEST(ClassObjectPool, AnObjectReturnedTwiceIsHandedOutOnce) {
+    ClassObjectPool pool;
+    auto a = pool.Dequeue<Derived>();
+    auto b = pool.Dequeue<Derived>();
+    std::shared_ptr<Base> asBase = a;
+    pool.Enqueue(a);
+    pool.Enqueue(b);
+    pool.Enqueue(asBase);  // the same object through another type: still the one already queued
+    pool.Enqueue(a);
+    EXPECT_EQ(pool.IdleCount<Derived>(), 2u);
+    EXPECT_EQ(pool.Dequeue<Derived>(), a);
+    EXPECT_EQ(pool.Dequeue<Derived>(), b);
+    EXPECT_NE(pool.Dequeue<Derived>(), a);
+
+    // Once taken again, trimmed or dropped, an object may be returned again.
+    pool.Enqueue(a);
+    pool.Clear();
+    pool.Enqueue(a);
+    pool.Dispose();
+    pool.Dequeue<Derived>();
+    pool.Enqueue(a);
+    EXPECT_EQ(pool.IdleCount<Derived>(), 1u);
+}
+
 TEST(ClassObjectPool, TrimmedObjectStillHeldElsewhereStaysValid) {
     ClassObjectPool pool;
     Counted::alive = 0;

@@ -4,12 +4,17 @@
 
 #include <any>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/content/AssetBundle.h"
 #include "engine/core/Time.h"
 #include "src/core/EventManager.h"
 #include "src/core/SysEventId.h"
+#include "src/net/HttpRoutine.h"
+#include "src/resources/ResourceLoaderManager.h"
 #include "tests/src/resources/ResourcesFixture.h"
 
 using Quarn::GameEntry;
@@ -127,6 +132,46 @@ TEST(PoolManager, EntriesCountUsersAndBundlesReleaseWhenIdleUnlessLocked) {
     auto reused = pool.DequeueClassObject<ResourceEntity>();
     EXPECT_TRUE(reused->ResourceName.empty());
     EXPECT_EQ(reused->Target, nullptr);
+}
+
+TEST(PoolManager, AnEntryReleasedTwiceGoesBackToThePoolOnce) {
+    ResourcesFixture f(false);
+    auto& pool = f.Pool();
+    auto bundle = std::make_shared<FakeBundle>();
+    auto entry = Entry("scenes", true, bundle);
+    entry->Release();
+    entry->Release();  // scripts can
+    EXPECT_EQ(bundle->unloads, 1);
+    EXPECT_EQ(pool.ClassObjectPool.IdleCount<ResourceEntity>(), 1u);
+    auto first = pool.DequeueClassObject<ResourceEntity>();
+    auto second = pool.DequeueClassObject<ResourceEntity>();
+    EXPECT_EQ(first, entry);
+    EXPECT_NE(second, first);
+
+    // Taken again and registered, the entry can be released once more.
+    first->ResourceName = "a";
+    pool.AssetPool.at(AssetCategory::UIPrefab)->Register(first);
+    first->Release();
+    EXPECT_EQ(pool.ClassObjectPool.IdleCount<ResourceEntity>(), 1u);
+}
+
+TEST(PoolManager, InitSetsTheResidentCountsOfThePooledRoutinesAndRecords) {
+    ResourcesFixture f(false);
+    const auto counts = f.Pool().ClassObjectPool.ClassObjectCount();
+    const std::vector<std::pair<std::type_index, int>> expected = {
+        {typeid(HttpRoutine), 3},
+        {typeid(std::unordered_map<std::string, std::any>), 3},
+        {typeid(Quarn::AssetBundleLoaderRoutine), 10},
+        {typeid(Quarn::AssetLoaderRoutine), 10},
+        {typeid(ResourceEntity), 10},
+        {typeid(Quarn::MainAssetLoaderRoutine), 30},
+    };
+    for (const auto& [type, count] : expected) {
+        SCOPED_TRACE(type.name());
+        auto it = counts.find(type);
+        ASSERT_NE(it, counts.end());
+        EXPECT_EQ(it->second, count);
+    }
 }
 
 TEST(PoolManager, InstanceRecordsKeepTheLaterObjectAndForgetQuietly) {

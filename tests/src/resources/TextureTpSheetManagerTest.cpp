@@ -100,3 +100,35 @@ TEST_F(SheetTest, AFailedSheetCallsBackOnceWithNothingAndCachesNothing) {
     world.Step();
     EXPECT_TRUE(got.back());
 }
+
+TEST_F(SheetTest, ASheetWhoseIndexKeepsNoSpriteIsAFailedLoad) {
+    const std::vector<std::string> indexes = {
+        R"({"sprites":[]})",
+        R"({"sprites":[{"name":"off","x":60,"y":0,"width":32,"height":32},{"name":"","x":0,"y":0,"width":8,"height":8}]})",
+    };
+    for (const auto& index : indexes) {
+        SCOPED_TRACE(index);
+        content.Write(kPng + ".sheet", index);
+        got.clear();
+        world.Capture().Clear();
+        sheets.LoadSprite("ui/icons", "", Record());
+        world.Step();
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_EQ(got[0], nullptr);
+        EXPECT_TRUE(sheets.LoadAtlas().empty());
+        EXPECT_TRUE(sheets.AtalsSpritesPng.empty());
+        EXPECT_EQ(Engine::Catalog::RefCount(kPng), 0);
+        EXPECT_TRUE(world.Capture().Contains("sprite sheet " + kPng + " failed to load: it holds no sprite"));
+    }
+}
+
+TEST_F(SheetTest, ALoadThatEndsAfterTheCacheIsGoneGivesItsReferenceBack) {
+    auto gone = std::make_unique<TextureTpSheetManager>();
+    gone->LoadSprite("ui/icons", "", Record());
+    gone->LoadSprite2("ui/icons", "", Record());
+    gone.reset();
+    world.Step();
+    EXPECT_TRUE(got.empty());
+    EXPECT_EQ(Engine::Catalog::RefCount(kPng), 0);
+    EXPECT_EQ(Engine::Catalog::RefCount(kJpg), 0);
+}

@@ -84,3 +84,16 @@ TEST_F(ResourceBindings, ASpriteSheetReachesAScriptAsATableOfItsSprites) {
 }
 
 }  // namespace
+
+TEST_F(ResourceBindings, AnEntryAScriptReleasesTwiceGoesBackToThePoolOnce) {
+    auto entry = f.Pool().DequeueClassObject<Quarn::ResourceEntity>();
+    entry->ResourceName = "a";
+    entry->Spawn();
+    env->Globals().RawSet("entry", entry);
+    EXPECT_EQ(Run("entry:Release() entry:Release() return entry.ResourceName == ''"), "true");
+    EXPECT_EQ(f.Pool().ClassObjectPool.IdleCount<Quarn::ResourceEntity>(), 1u);
+    auto first = f.Pool().DequeueClassObject<Quarn::ResourceEntity>();
+    auto second = f.Pool().DequeueClassObject<Quarn::ResourceEntity>();
+    EXPECT_EQ(first, entry);
+    EXPECT_NE(second, entry);
+}

@@ -393,21 +393,25 @@ struct SceneFixture {
 };
 }  // namespace
 
-TEST(SceneLoadingForm, AChangeOpensTheLoadingFormFirstAndClosesItBeforeItsCallback) {
+// The change opens the loading form and leaves it open: the scripts close it.
+TEST(SceneLoadingForm, AChangeOpensTheLoadingFormFirstAndLeavesItOpen) {
     SceneFixture s;
     s.Change(1);
     EXPECT_EQ(s.scene.CurrentPhase(), QuarnSceneManager::Phase::OpeningLoadingForm);
     EXPECT_TRUE(s.w.ui->IsLoading(100));
     s.Frames();
-    EXPECT_EQ(s.w.trace, (std::vector<std::string>{"100:init(-)", "100:open(-)", "100:close", "done"}));
+    EXPECT_EQ(s.w.trace, (std::vector<std::string>{"100:init(-)", "100:open(-)", "done"}));
     EXPECT_EQ(s.scene.CurrentPhase(), QuarnSceneManager::Phase::Idle);
+    EXPECT_TRUE(s.w.ui->CheckFormBaseActive(100));
     EXPECT_EQ(s.w.loads[s.w.Address("LogonBG")], 1);
 
-    // The next change shows the same form again.
+    // Closed by the scripts, the next change shows the same form again.
+    s.w.ui->CloseUIform(100, 1, false);
     s.w.trace.clear();
     s.Change(2);
     s.Frames();
-    EXPECT_EQ(s.w.trace, (std::vector<std::string>{"100:open(-)", "100:close", "done"}));
+    EXPECT_EQ(s.w.trace, (std::vector<std::string>{"100:open(-)", "done"}));
+    EXPECT_TRUE(s.w.ui->CheckFormBaseActive(100));
 }
 
 TEST(SceneLoadingForm, AChangeGoesOnWhenTheLoadingFormCannotOpenOrIsAlreadyLoading) {
@@ -424,7 +428,7 @@ TEST(SceneLoadingForm, AChangeGoesOnWhenTheLoadingFormCannotOpenOrIsAlreadyLoadi
         s.w.trace.clear();
         s.Change(2);
         s.Frames();
-        EXPECT_EQ(s.w.trace, (std::vector<std::string>{"100:init(-)", "100:open(-)", "100:close", "done"}));
+        EXPECT_EQ(s.w.trace, (std::vector<std::string>{"100:init(-)", "100:open(-)", "done"}));
     }
     {
         SCOPED_TRACE("no row");
@@ -441,7 +445,7 @@ TEST(SceneLoadingForm, AChangeGoesOnWhenTheLoadingFormCannotOpenOrIsAlreadyLoadi
         s.w.ui->OpenUIForm(100, std::any(int32_t{7}), "0", nullptr);  // the scripts opened it first
         s.Change(1);
         s.Frames();
-        EXPECT_EQ(s.w.trace, (std::vector<std::string>{"100:init(7)", "100:open(7)", "100:close", "done"}));
+        EXPECT_EQ(s.w.trace, (std::vector<std::string>{"100:init(7)", "100:open(7)", "done"}));
     }
 }
 
@@ -449,5 +453,4 @@ TEST(SceneLoadingForm, TheEntryComponentConnectsTheSceneManagerToTheUIManager) {
     ResourcesFixture f(false);
     ASSERT_TRUE(GameEntry::Scene);
     EXPECT_TRUE(GameEntry::Scene->OpenLoadingForm);
-    EXPECT_TRUE(GameEntry::Scene->CloseLoadingForm);
 }

@@ -146,6 +146,28 @@ TEST_F(TempFolder, CopyDirectoryFromAMissingOrPlainSourceCreatesNothing) {
     }
 }
 
+// Links are never followed: a link back into the source would otherwise copy the tree into
+// itself level after level, and a link out of it would copy whatever it points at.
+TEST_F(TempFolder, CopyDirectorySkipsLinksWithAConsoleLine) {
+    Write("src/a.txt", "a");
+    Write("src/sub/b.txt", "b");
+    Write("outside/secret.txt", "secret");
+    fs::create_directory_symlink(P("src"), P("src/sub/loop"));
+    fs::create_directory_symlink(P("outside"), P("src/out"));
+    fs::create_symlink(P("outside/secret.txt"), P("src/secret.txt"));
+    fs::create_symlink(P("gone"), P("src/dangling"));
+    Engine::ConsoleCapture capture;
+
+    IOUtil::CopyDirectory(P("src"), P("dst"));
+
+    EXPECT_EQ(Read("dst/a.txt"), "a");
+    EXPECT_EQ(Read("dst/sub/b.txt"), "b");
+    for (const char* link : {"dst/sub/loop", "dst/out", "dst/secret.txt", "dst/dangling"})
+        EXPECT_FALSE(fs::exists(fs::symlink_status(P(link)))) << link;
+    EXPECT_EQ(capture.Count(Engine::LogLevel::Warning), 4u);
+    EXPECT_TRUE(capture.Contains("CopyDirectory: the link " + P("src/sub/loop") + " is not followed; skipped"));
+}
+
 // A path with a NUL inside names no file: it must never reach the system cut short at the NUL,
 // where it would name another file.
 TEST_F(TempFolder, PathsWithANulNameNoFile) {
