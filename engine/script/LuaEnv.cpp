@@ -11,6 +11,51 @@
 namespace Engine {
 namespace {
 
+// The levels a traceback shows, as the library's: the first ten and, of a deeper stack, the last
+// eleven with the count of those skipped.
+constexpr int kTopLevels = 10;
+// Past this depth only the first levels are shown. The library's traceback finds the last level
+// by a binary search and each probe (lua_getstack) walks the call list from the top, so on a
+// stack that overflowed (some 100,000 levels) the handler walked the whole list about fifty times:
+// several times the cost of the overflow itself. The first levels and one probe at this depth
+// cost the same whatever the depth.
+constexpr int kFullTracebackDepth = 1000;
+
+// One level as the library writes it, without the search of the loaded modules for a global
+// name of the function.
+void AddLevel(lua_State* L, luaL_Buffer& b, lua_Debug& ar) {
+    lua_getinfo(L, "Slnt", &ar);
+    if (ar.currentline <= 0)
+        lua_pushfstring(L, "\n\t%s: in ", ar.short_src);
+    else
+        lua_pushfstring(L, "\n\t%s:%d: in ", ar.short_src, ar.currentline);
+    luaL_addvalue(&b);
+    if (*ar.namewhat != '\0')
+        lua_pushfstring(L, "%s '%s'", ar.namewhat, ar.name);
+    else if (*ar.what == 'm')
+        lua_pushliteral(L, "main chunk");
+    else if (*ar.what != 'C')
+        lua_pushfstring(L, "function <%s:%d>", ar.short_src, ar.linedefined);
+    else
+        lua_pushliteral(L, "?");
+    luaL_addvalue(&b);
+    if (ar.istailcall) luaL_addstring(&b, "\n\t(...tail calls...)");
+}
+
+// msg and the traceback of L from level 1, in time independent of the depth.
+void PushTraceback(lua_State* L, const char* msg) {
+    lua_Debug ar;
+    if (!lua_getstack(L, kFullTracebackDepth, &ar)) return luaL_traceback(L, L, msg, 1);
+    luaL_Buffer b;
+    luaL_buffinit(L, &b);
+    luaL_addstring(&b, msg);
+    luaL_addstring(&b, "\nstack traceback:");
+    for (int level = 1; level <= kTopLevels && lua_getstack(L, level, &ar); ++level) AddLevel(L, b, ar);
+    lua_pushfstring(L, "\n\t...\t(more than %d levels, the rest not shown)", kFullTracebackDepth);
+    luaL_addvalue(&b);
+    luaL_pushresult(&b);
+}
+
 // Message handler of every protected call: keeps the plain message, returns it with the
 // traceback.
 int MessageHandler(lua_State* L) {
@@ -22,7 +67,7 @@ int MessageHandler(lua_State* L) {
             msg = lua_pushfstring(L, "(error object is a %s value)", luaL_typename(L, 1));
     }
     LuaEnvCore::Of(L)->lastErrorMessage = msg;
-    luaL_traceback(L, L, msg, 1);
+    PushTraceback(L, msg);
     return 1;
 }
 

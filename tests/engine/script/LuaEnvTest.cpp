@@ -6,9 +6,11 @@
 
 #include "tests/support/LuaRun.h"
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 using Engine::LuaEnv;
 using Engine::ScriptError;
@@ -53,7 +55,10 @@ TEST(LuaEnv, DebugReachesNoUpvaluesOfHostFunctionsNorLocalsOfTheirFrames) {
         {"return select(2, pcall(debug.setlocal, 50, 1, 1))",
          "bad argument #1 to 'debug.setlocal' (level out of range)"},
     };
-    for (const auto& c : cases) EXPECT_EQ(Text(env, c.code), c.expected) << c.code;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(Text(env, c.code), c.expected);
+    }
 }
 
 TEST(LuaEnv, PrecompiledChunksAreRefusedEverywhere) {
@@ -140,6 +145,32 @@ TEST(LuaEnv, ErrorsReachTheHostWithMessageAndTraceback) {
     // The environment is fine afterwards.
     EXPECT_EQ(Text(env, "return 1 + 1"), "2");
     EXPECT_EQ(lua_gettop(env.State()), 0);
+}
+
+// A stack overflow raised through a host call: the traceback shows the first levels and says the
+// rest are cut, so the handler never walks the whole call list once per level.
+TEST(LuaEnv, StackOverflowThroughAHostCallHasAShortTraceback) {
+    LuaEnv env;
+    env.DoString("function deep(n) return deep(n + 1) + 1 end");
+    try {
+        env.GetGlobalFunction("deep").Call<void>(1);
+        FAIL();
+    } catch (const ScriptError& e) {
+        EXPECT_NE(e.Message().find("stack overflow"), std::string::npos) << e.Message();
+        const std::string& tb = e.Traceback();
+        EXPECT_NE(tb.find(":1: in global 'deep'"), std::string::npos) << tb;
+        EXPECT_NE(tb.find("(more than 1000 levels, the rest not shown)"), std::string::npos) << tb;
+        EXPECT_LE(std::count(tb.begin(), tb.end(), '\n'), 14) << tb;
+    }
+    // A stack a little deeper than the library's 21 shown levels keeps its full form.
+    env.DoString("function nest(n) if n == 0 then error('deep enough') end return nest(n - 1) + 1 end");
+    try {
+        env.GetGlobalFunction("nest").Call<void>(40);
+        FAIL();
+    } catch (const ScriptError& e) {
+        EXPECT_NE(e.Traceback().find("(skipping "), std::string::npos) << e.Traceback();
+    }
+    EXPECT_EQ(Text(env, "return 1 + 1"), "2");
 }
 
 TEST(LuaEnv, ChunksRunInAnEnvironmentTable) {
