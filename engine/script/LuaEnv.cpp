@@ -6,6 +6,7 @@
 #include "engine/script/ScriptModules.h"
 #include "engine/script/ScriptRegistry.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace Engine {
@@ -69,6 +70,72 @@ int MessageHandler(lua_State* L) {
     LuaEnvCore::Of(L)->lastErrorMessage = msg;
     PushTraceback(L, msg);
     return 1;
+}
+
+// True while a script runs on the environment (a Lua or host function is active on its main
+// thread; a coroutine runs inside coroutine.resume there).
+bool ScriptRunning(lua_State* main) {
+    lua_Debug ar;
+    return lua_getstack(main, 0, &ar) != 0;
+}
+
+// Every block of the environment: counts the bytes held and refuses a growth past the cap while a
+// script runs. Frees and shrinks never fail, as Lua requires.
+void* CappedAlloc(void* ud, void* ptr, size_t osize, size_t nsize) {
+    auto* core = static_cast<LuaEnvCore*>(ud);
+    const size_t held = ptr ? osize : 0;  // without a block, osize is the kind of object made
+    if (nsize > held && core->memoryLimit && core->L &&
+        (core->memoryInUse >= core->memoryLimit || nsize - held > core->memoryLimit - core->memoryInUse) &&
+        ScriptRunning(core->L))
+        return nullptr;
+    void* block = core->baseAlloc(core->baseAllocData, ptr, osize, nsize);
+    if (block || nsize == 0) core->memoryInUse = core->memoryInUse - held + nsize;
+    return block;
+}
+
+// The count hook: one step of the budget every hookStep instructions.
+void CountHook(lua_State* L, lua_Debug*) {
+    LuaEnvCore* core = LuaEnvCore::Of(L);
+    if (!core->overrun) {
+        // A coroutine still raising for a call that has ended: back to the normal step.
+        if (lua_gethookcount(L) != core->hookStep) return lua_sethook(L, CountHook, LUA_MASKCOUNT, core->hookStep);
+        if (core->stepsLeft > 1) {
+            --core->stepsLeft;
+            return;
+        }
+        core->stepsLeft = 0;
+        core->overrun = true;
+    }
+    // From now on every instruction raises, so a script's pcall cannot swallow the stop.
+    lua_sethook(L, CountHook, LUA_MASKCOUNT, 1);
+    luaL_error(L, "script ran past its limit of %I instructions", static_cast<lua_Integer>(core->instructionLimit));
+}
+
+int RefusedSetHook(lua_State* L) {
+    return luaL_error(L, "debug.sethook is not available: the host counts instructions with the hook");
+}
+
+void InstallLimits(LuaEnvCore& core, const LuaEnvLimits& limits) {
+    lua_State* L = core.L;
+    // The blocks made so far are counted: Lua's own count is the sum of the blocks it holds.
+    core.memoryInUse =
+        static_cast<size_t>(lua_gc(L, LUA_GCCOUNT)) * 1024 + static_cast<size_t>(lua_gc(L, LUA_GCCOUNTB));
+    core.memoryLimit = limits.memory;
+    core.baseAlloc = lua_getallocf(L, &core.baseAllocData);
+    lua_setallocf(L, CappedAlloc, &core);
+
+    core.instructionLimit = limits.instructions;
+    if (!limits.instructions) return;
+    constexpr uint64_t kStep = 100000;
+    core.hookStep = static_cast<int>(std::min(kStep, limits.instructions));
+    core.stepsPerCall =
+        (limits.instructions + static_cast<uint64_t>(core.hookStep) - 1) / static_cast<uint64_t>(core.hookStep);
+    core.stepsLeft = core.stepsPerCall;
+    lua_sethook(L, CountHook, LUA_MASKCOUNT, core.hookStep);
+    lua_getglobal(L, "debug");
+    lua_pushcfunction(L, RefusedSetHook);
+    lua_setfield(L, -2, "sethook");
+    lua_pop(L, 1);
 }
 
 int Print(lua_State* L) {
@@ -220,6 +287,7 @@ LuaValue Run(LuaEnvCore& core, std::string_view text, const std::string& chunkNa
     lua_State* L = core.L;
     int top = lua_gettop(L);
     core.lastErrorMessage.clear();
+    ScriptDetail::RenewBudget(core);
     lua_rawgeti(L, LUA_REGISTRYINDEX, core.messageHandler);
     if (luaL_loadbufferx(L, text.data(), text.size(), chunkName.c_str(), "t") != LUA_OK) {
         std::string msg = lua_tostring(L, -1) ? lua_tostring(L, -1) : "load failed";
@@ -238,13 +306,23 @@ LuaValue Run(LuaEnvCore& core, std::string_view text, const std::string& chunkNa
 
 }  // namespace
 
-LuaEnv::LuaEnv(ScriptRegistry* registry) : m_Core(std::make_shared<LuaEnvCore>()) {
+void ScriptDetail::RenewBudget(LuaEnvCore& env) {
+    if (!env.instructionLimit || ScriptRunning(env.L)) return;
+    env.stepsLeft = env.stepsPerCall;
+    if (env.overrun) {
+        env.overrun = false;
+        lua_sethook(env.L, CountHook, LUA_MASKCOUNT, env.hookStep);
+    }
+}
+
+LuaEnv::LuaEnv(ScriptRegistry* registry, LuaEnvLimits limits) : m_Core(std::make_shared<LuaEnvCore>()) {
     lua_State* L = luaL_newstate();
     if (!L) throw std::bad_alloc();
     m_Core->L = L;
     m_Core->self = m_Core;
     *static_cast<LuaEnvCore**>(lua_getextraspace(L)) = m_Core.get();
     Sandbox(L);
+    InstallLimits(*m_Core, limits);
     lua_pushcfunction(L, MessageHandler);
     m_Core->messageHandler = luaL_ref(L, LUA_REGISTRYINDEX);
     ScriptModules::PreloadAll(*this);
