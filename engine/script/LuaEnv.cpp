@@ -6,10 +6,56 @@
 #include "engine/script/ScriptModules.h"
 #include "engine/script/ScriptRegistry.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace Engine {
 namespace {
+
+// The levels a traceback shows, as the library's: the first ten and, of a deeper stack, the last
+// eleven with the count of those skipped.
+constexpr int kTopLevels = 10;
+// Past this depth only the first levels are shown. The library's traceback finds the last level
+// by a binary search and each probe (lua_getstack) walks the call list from the top, so on a
+// stack that overflowed (some 100,000 levels) the handler walked the whole list about fifty times:
+// several times the cost of the overflow itself. The first levels and one probe at this depth
+// cost the same whatever the depth.
+constexpr int kFullTracebackDepth = 1000;
+
+// One level as the library writes it, without the search of the loaded modules for a global
+// name of the function.
+void AddLevel(lua_State* L, luaL_Buffer& b, lua_Debug& ar) {
+    lua_getinfo(L, "Slnt", &ar);
+    if (ar.currentline <= 0)
+        lua_pushfstring(L, "\n\t%s: in ", ar.short_src);
+    else
+        lua_pushfstring(L, "\n\t%s:%d: in ", ar.short_src, ar.currentline);
+    luaL_addvalue(&b);
+    if (*ar.namewhat != '\0')
+        lua_pushfstring(L, "%s '%s'", ar.namewhat, ar.name);
+    else if (*ar.what == 'm')
+        lua_pushliteral(L, "main chunk");
+    else if (*ar.what != 'C')
+        lua_pushfstring(L, "function <%s:%d>", ar.short_src, ar.linedefined);
+    else
+        lua_pushliteral(L, "?");
+    luaL_addvalue(&b);
+    if (ar.istailcall) luaL_addstring(&b, "\n\t(...tail calls...)");
+}
+
+// msg and the traceback of L from level 1, in time independent of the depth.
+void PushTraceback(lua_State* L, const char* msg) {
+    lua_Debug ar;
+    if (!lua_getstack(L, kFullTracebackDepth, &ar)) return luaL_traceback(L, L, msg, 1);
+    luaL_Buffer b;
+    luaL_buffinit(L, &b);
+    luaL_addstring(&b, msg);
+    luaL_addstring(&b, "\nstack traceback:");
+    for (int level = 1; level <= kTopLevels && lua_getstack(L, level, &ar); ++level) AddLevel(L, b, ar);
+    lua_pushfstring(L, "\n\t...\t(more than %d levels, the rest not shown)", kFullTracebackDepth);
+    luaL_addvalue(&b);
+    luaL_pushresult(&b);
+}
 
 // Message handler of every protected call: keeps the plain message, returns it with the
 // traceback.
@@ -22,8 +68,74 @@ int MessageHandler(lua_State* L) {
             msg = lua_pushfstring(L, "(error object is a %s value)", luaL_typename(L, 1));
     }
     LuaEnvCore::Of(L)->lastErrorMessage = msg;
-    luaL_traceback(L, L, msg, 1);
+    PushTraceback(L, msg);
     return 1;
+}
+
+// True while a script runs on the environment (a Lua or host function is active on its main
+// thread; a coroutine runs inside coroutine.resume there).
+bool ScriptRunning(lua_State* main) {
+    lua_Debug ar;
+    return lua_getstack(main, 0, &ar) != 0;
+}
+
+// Every block of the environment: counts the bytes held and refuses a growth past the cap while a
+// script runs. Frees and shrinks never fail, as Lua requires.
+void* CappedAlloc(void* ud, void* ptr, size_t osize, size_t nsize) {
+    auto* core = static_cast<LuaEnvCore*>(ud);
+    const size_t held = ptr ? osize : 0;  // without a block, osize is the kind of object made
+    if (nsize > held && core->memoryLimit && core->L &&
+        (core->memoryInUse >= core->memoryLimit || nsize - held > core->memoryLimit - core->memoryInUse) &&
+        ScriptRunning(core->L))
+        return nullptr;
+    void* block = core->baseAlloc(core->baseAllocData, ptr, osize, nsize);
+    if (block || nsize == 0) core->memoryInUse = core->memoryInUse - held + nsize;
+    return block;
+}
+
+// The count hook: one step of the budget every hookStep instructions.
+void CountHook(lua_State* L, lua_Debug*) {
+    LuaEnvCore* core = LuaEnvCore::Of(L);
+    if (!core->overrun) {
+        // A coroutine still raising for a call that has ended: back to the normal step.
+        if (lua_gethookcount(L) != core->hookStep) return lua_sethook(L, CountHook, LUA_MASKCOUNT, core->hookStep);
+        if (core->stepsLeft > 1) {
+            --core->stepsLeft;
+            return;
+        }
+        core->stepsLeft = 0;
+        core->overrun = true;
+    }
+    // From now on every instruction raises, so a script's pcall cannot swallow the stop.
+    lua_sethook(L, CountHook, LUA_MASKCOUNT, 1);
+    luaL_error(L, "script ran past its limit of %I instructions", static_cast<lua_Integer>(core->instructionLimit));
+}
+
+int RefusedSetHook(lua_State* L) {
+    return luaL_error(L, "debug.sethook is not available: the host counts instructions with the hook");
+}
+
+void InstallLimits(LuaEnvCore& core, const LuaEnvLimits& limits) {
+    lua_State* L = core.L;
+    // The blocks made so far are counted: Lua's own count is the sum of the blocks it holds.
+    core.memoryInUse =
+        static_cast<size_t>(lua_gc(L, LUA_GCCOUNT)) * 1024 + static_cast<size_t>(lua_gc(L, LUA_GCCOUNTB));
+    core.memoryLimit = limits.memory;
+    core.baseAlloc = lua_getallocf(L, &core.baseAllocData);
+    lua_setallocf(L, CappedAlloc, &core);
+
+    core.instructionLimit = limits.instructions;
+    if (!limits.instructions) return;
+    constexpr uint64_t kStep = 100000;
+    core.hookStep = static_cast<int>(std::min(kStep, limits.instructions));
+    core.stepsPerCall =
+        (limits.instructions + static_cast<uint64_t>(core.hookStep) - 1) / static_cast<uint64_t>(core.hookStep);
+    core.stepsLeft = core.stepsPerCall;
+    lua_sethook(L, CountHook, LUA_MASKCOUNT, core.hookStep);
+    lua_getglobal(L, "debug");
+    lua_pushcfunction(L, RefusedSetHook);
+    lua_setfield(L, -2, "sethook");
+    lua_pop(L, 1);
 }
 
 int Print(lua_State* L) {
@@ -175,6 +287,7 @@ LuaValue Run(LuaEnvCore& core, std::string_view text, const std::string& chunkNa
     lua_State* L = core.L;
     int top = lua_gettop(L);
     core.lastErrorMessage.clear();
+    ScriptDetail::RenewBudget(core);
     lua_rawgeti(L, LUA_REGISTRYINDEX, core.messageHandler);
     if (luaL_loadbufferx(L, text.data(), text.size(), chunkName.c_str(), "t") != LUA_OK) {
         std::string msg = lua_tostring(L, -1) ? lua_tostring(L, -1) : "load failed";
@@ -193,13 +306,23 @@ LuaValue Run(LuaEnvCore& core, std::string_view text, const std::string& chunkNa
 
 }  // namespace
 
-LuaEnv::LuaEnv(ScriptRegistry* registry) : m_Core(std::make_shared<LuaEnvCore>()) {
+void ScriptDetail::RenewBudget(LuaEnvCore& env) {
+    if (!env.instructionLimit || ScriptRunning(env.L)) return;
+    env.stepsLeft = env.stepsPerCall;
+    if (env.overrun) {
+        env.overrun = false;
+        lua_sethook(env.L, CountHook, LUA_MASKCOUNT, env.hookStep);
+    }
+}
+
+LuaEnv::LuaEnv(ScriptRegistry* registry, LuaEnvLimits limits) : m_Core(std::make_shared<LuaEnvCore>()) {
     lua_State* L = luaL_newstate();
     if (!L) throw std::bad_alloc();
     m_Core->L = L;
     m_Core->self = m_Core;
     *static_cast<LuaEnvCore**>(lua_getextraspace(L)) = m_Core.get();
     Sandbox(L);
+    InstallLimits(*m_Core, limits);
     lua_pushcfunction(L, MessageHandler);
     m_Core->messageHandler = luaL_ref(L, LUA_REGISTRYINDEX);
     ScriptModules::PreloadAll(*this);

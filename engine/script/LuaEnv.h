@@ -14,6 +14,19 @@
 //   - `CS`, the bound host classes of the registry it was made with.
 // Every chunk is loaded as text: precompiled chunks are refused.
 //
+// Limits (LuaEnvLimits, defaults from the build settings QUARN_SCRIPT_INSTRUCTION_LIMIT and
+// QUARN_SCRIPT_MEMORY_LIMIT):
+//   - instructions: a host->script call (DoString, LuaFunction::Call) that runs past the limit
+//     fails with a script error "script ran past its limit of N instructions". Each call the
+//     host makes while no script runs starts the budget afresh; the calls a script makes back
+//     into Lua through the host share the budget of the call they run in, so a loop through the
+//     host cannot escape it. A script that catches the error with pcall gets it again at its
+//     next instruction, until the host call has ended. With this limit debug.sethook is
+//     refused (the count hook is the host's);
+//   - memory: the Lua heap holds at most the limit while a script runs; an allocation past it
+//     fails as Lua's "not enough memory" error, after Lua's emergency collection. (What the
+//     host itself pushes between calls is not refused: Lua would abort on it.)
+//
 // Every host->Lua call is protected and a script error comes out as ScriptError. Handles to
 // script values (LuaValue, LuaFunction) become harmless once the environment is destroyed.
 // Main thread only.
@@ -21,7 +34,10 @@
 #include "engine/script/LuaValue.h"
 #include "engine/script/ScriptConvert.h"  // LuaFunction::Call and the typed table accessors
 #include "engine/script/ScriptError.h"
+#include "engine/script/ScriptLimits.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,10 +46,16 @@ namespace Engine {
 
 class ScriptRegistry;
 
+// The limits of one environment; 0 means no limit.
+struct LuaEnvLimits {
+    uint64_t instructions = ScriptLimits::kInstructions;  // per host->script call
+    size_t memory = ScriptLimits::kMemory;                // bytes of the Lua heap
+};
+
 class LuaEnv {
 public:
     // The registry (finalised here) must outlive the environment; null: no CS.
-    explicit LuaEnv(ScriptRegistry* registry = nullptr);
+    explicit LuaEnv(ScriptRegistry* registry = nullptr, LuaEnvLimits limits = {});
     ~LuaEnv();
     LuaEnv(const LuaEnv&) = delete;
     LuaEnv& operator=(const LuaEnv&) = delete;

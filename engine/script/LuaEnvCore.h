@@ -42,8 +42,29 @@ struct LuaEnvCore {
     ModuleSearcher searcher;
     std::weak_ptr<LuaEnvCore> self;
 
+    // The heap cap: every block of the environment goes through the capped allocator, which
+    // counts the bytes held and refuses a growth past memoryLimit while a script runs.
+    lua_Alloc baseAlloc = nullptr;
+    void* baseAllocData = nullptr;
+    size_t memoryLimit = 0;  // 0: none
+    size_t memoryInUse = 0;
+    // The instruction budget of the running host->script call, counted by the count hook in
+    // steps of hookStep instructions. Once overrun, every instruction raises until the call ends.
+    uint64_t instructionLimit = 0;  // 0: none
+    int hookStep = 0;
+    uint64_t stepsPerCall = 0;
+    uint64_t stepsLeft = 0;
+    bool overrun = false;
+
     static LuaEnvCore* Of(lua_State* L) { return *static_cast<LuaEnvCore**>(lua_getextraspace(L)); }
 };
+
+namespace ScriptDetail {
+// Called before each host->script call: while no script runs, the instruction budget starts
+// afresh (and the stop of the last call ends). A call made from inside a running script keeps
+// the budget it runs in.
+void RenewBudget(LuaEnvCore& env);
+}  // namespace ScriptDetail
 
 // A registry reference of one value of one environment; released with the last handle.
 struct LuaRefSlot {

@@ -188,6 +188,7 @@ int BeginCall(LuaEnvCore& env, int ref) {
     lua_State* L = env.L;
     int top = lua_gettop(L);
     env.lastErrorMessage.clear();
+    RenewBudget(env);
     lua_rawgeti(L, LUA_REGISTRYINDEX, env.messageHandler);
     lua_rawgeti(L, LUA_REGISTRYINDEX, ref);
     return top;

@@ -1,6 +1,8 @@
 #include "src/core/TimeAction.h"
 
+#include "engine/core/Console.h"
 #include "engine/core/Time.h"
+#include "engine/script/ScriptError.h"
 #include "src/core/FrameworkSlots.h"
 #include "src/core/TimeManager.h"
 
@@ -13,11 +15,19 @@ float Now() {
 }  // namespace
 
 template <class D, class... A>
-void TimeAction::Call(D& slot, A&&... args) {
+void TimeAction::Call(const char* slotName, D& slot, A&&... args) {
     // A callback that pooled this timer or set it up again belongs to no later use of it.
     const unsigned use = m_Use;
-    CallInSlot(
-        slot, [this, use] { return m_Use == use; }, std::forward<A>(args)...);
+    try {
+        CallInSlot(
+            slot, [this, use] { return m_Use == use; }, std::forward<A>(args)...);
+    } catch (const Engine::ScriptError& e) {
+        Engine::Console::Error("TimeManager: the {} of timer \"{}\" raised: {}", slotName, TimeName, e.Traceback());
+    } catch (const std::exception& e) {
+        Engine::Console::Error("TimeManager: the {} of timer \"{}\" raised: {}", slotName, TimeName, e.what());
+    } catch (...) {
+        Engine::Console::Error("TimeManager: the {} of timer \"{}\" raised an unknown exception", slotName, TimeName);
+    }
 }
 
 void TimeAction::Restart() {
@@ -66,8 +76,8 @@ void TimeAction::Run() {
 void TimeAction::Stop() {
     auto self = shared_from_this();  // a callback may drop the last other reference
     const unsigned use = m_Use, pooled = m_Pooled;
-    if (OnCompleteAction) Call(OnCompleteAction);
-    if (OnTimeoutCompleteAction && m_Use == use) Call(OnTimeoutCompleteAction, Obj);
+    if (OnCompleteAction) Call("OnCompleteAction", OnCompleteAction);
+    if (OnTimeoutCompleteAction && m_Use == use) Call("_OnCompleteAction", OnTimeoutCompleteAction, Obj);
     // A completion that pooled the timer (Stop2, EnqueueTimeAction) has unregistered it already,
     // and the registration left may belong to its next use. One that set it up again and ran it keeps
     // that new registration: the one removed here is the old one.
@@ -111,7 +121,7 @@ void TimeAction::Evaluate(float now) {
             m_CurrRunTime = now;
             m_PauseTime = 0;
             if (OnStarAction) {
-                Call(OnStarAction);
+                Call("OnStarAction", OnStarAction);
                 if (m_Use != use) return;  // pooled or set up again by its own callback
             }
         }
@@ -125,7 +135,7 @@ void TimeAction::Evaluate(float now) {
     m_PauseTime = 0;
     m_CurrRunTime = now + m_Interval;
     if (OnUpdateAction) {
-        Call(OnUpdateAction, m_Loop - m_CurrLoop);
+        Call("OnUpdateAction", OnUpdateAction, m_Loop - m_CurrLoop);
         // Stopped, pooled or set up again inside the tick: that tick belongs to no later use.
         if (m_Use != use || !IsRuning) return;
     }

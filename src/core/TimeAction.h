@@ -18,6 +18,10 @@
 // stopped the timer, returned it to the pool or set it up again ends there: it never counts a
 // tick into the timer's next use, nor completes a stopped timer a second time.
 //
+// A callback that raises (a script error, or a host exception) is logged as a console error with
+// its slot and the timer's TimeName, and counts as having returned: a finite timer still ends
+// after its last tick, an endless one goes on ticking, and the pass goes on with the next timer.
+//
 // A callback runs from a local copy of its slot (moved out and back, so nothing allocates): it
 // may stop, pool or set up its own timer again without destroying itself mid-call. During its
 // own call the slot reads as empty; it gets its callback back unless the call replaced it or
@@ -76,8 +80,10 @@ private:
     friend class TimeManager;
 
     void Restart();
+    // Calls one callback slot. One that raises is logged with the slot and TimeName and counts as
+    // returned: the evaluation goes on by the timer's rule, and the pass on to the next timer.
     template <class D, class... A>
-    void Call(D& slot, A&&... args);
+    void Call(const char* slotName, D& slot, A&&... args);
 
     // The evaluation at game time `now` (the time manager reads the clock once per pass).
     void Evaluate(float now);

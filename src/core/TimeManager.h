@@ -6,7 +6,8 @@
 // callback belongs to a destroyed engine object is dropped without a callback; script functions
 // and host lambdas have no engine-object target and are never dropped for it. A timer stopped
 // during the pass (by itself or another) is skipped from then on without stopping the walk, and
-// a timer registered during the pass is evaluated in it. The pass allocates nothing.
+// a timer registered during the pass is evaluated in it. A callback that raises is logged and
+// counts as returned (see TimeAction), so it never ends the pass. The pass allocates nothing.
 
 #include "engine/core/WalkList.h"
 #include "src/base/BaseAction.h"

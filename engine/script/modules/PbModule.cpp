@@ -60,22 +60,40 @@ struct PbState {
     std::shared_ptr<Built> built;
     int unnamed = 0;
 
-    void Rebuild() {
+    // False when a schema could not join the database (a name another one defines): it is
+    // missing from the pool then.
+    bool Rebuild() {
         auto b = std::make_shared<Built>();
         b->db = std::make_unique<gp::SimpleDescriptorDatabase>();
-        for (const auto& kv : files) b->db->Add(kv.second);
+        bool all = true;
+        for (const auto& kv : files) all = b->db->Add(kv.second) && all;
         b->pool = std::make_unique<gp::DescriptorPool>(b->db.get(), &b->errors);
         b->factory = std::make_unique<gp::DynamicMessageFactory>(b->pool.get());
         built = std::move(b);
+        return all;
     }
     // Whether every schema f imports, directly or not, is loaded (an import cycle included).
-    bool HasAllImports(const gp::FileDescriptorProto& f) const {
+    bool HasAllImports(const gp::FileDescriptorProto& f) const { return WalkImports(f, {}); }
+    // Whether f imports the schema called name, directly or not.
+    bool Imports(const gp::FileDescriptorProto& f, const std::string& name) const { return !WalkImports(f, name); }
+    // The schemas that build now, by name.
+    std::set<std::string> Building() const {
+        std::set<std::string> out;
+        for (const auto& [name, f] : files)
+            if (HasAllImports(f) && built->pool->FindFileByName(name)) out.insert(name);
+        return out;
+    }
+
+private:
+    // Walks the imports of f: false at the first one that is missing or is called stopAt.
+    bool WalkImports(const gp::FileDescriptorProto& f, const std::string& stopAt) const {
         std::set<std::string> seen;
         std::vector<const gp::FileDescriptorProto*> todo{&f};
         while (!todo.empty()) {
             const gp::FileDescriptorProto* next = todo.back();
             todo.pop_back();
             for (const auto& dep : next->dependency()) {
+                if (dep == stopAt) return false;
                 if (!seen.insert(dep).second) continue;
                 auto it = files.find(dep);
                 if (it == files.end()) return false;
@@ -311,6 +329,23 @@ void PushMessage(lua_State* L, const gp::Message& msg, int depth) {
 
 // ---- the module's functions ----
 
+// The first top-level name of f (message, enum, service, extension) that another loaded schema
+// defines, with that schema, or empty. A schema loaded again under its own name may keep its names.
+std::string TakenName(const PbState& st, const gp::FileDescriptorProto& f) {
+    const std::string prefix = f.package().empty() ? "" : f.package() + ".";
+    std::vector<std::string> names;
+    for (const auto& m : f.message_type()) names.push_back(prefix + m.name());
+    for (const auto& e : f.enum_type()) names.push_back(prefix + e.name());
+    for (const auto& sv : f.service()) names.push_back(prefix + sv.name());
+    for (const auto& x : f.extension()) names.push_back(prefix + x.name());
+    for (const std::string& n : names) {
+        gp::FileDescriptorProto owner;
+        if (st.built->db->FindFileContainingSymbol(n, &owner) && owner.name() != f.name())
+            return "'" + n + "' is already defined in " + owner.name();
+    }
+    return {};
+}
+
 // pb.load(text [, name]) -> true | false, error
 int Load(lua_State* L) {
     PbState& st = State(L);
@@ -330,15 +365,29 @@ int Load(lua_State* L) {
         return 2;
     }
     proto.set_name(name);
+    if (std::string taken = TakenName(st, proto); !taken.empty()) {
+        lua_pushboolean(L, 0);
+        lua_pushfstring(L, "pb: %s: %s", name.c_str(), taken.c_str());
+        return 2;
+    }
+    // The schemas that build now must still build with it, except those that import the one it
+    // replaces; and it must build itself once its imports are all here (one still waiting for an
+    // import is checked when a message of it is first used). The others are asked first, so a
+    // clash the pool finds is charged to the new schema.
+    const std::set<std::string> building = st.Building();
     auto previous = st.files.find(name);
     std::optional<gp::FileDescriptorProto> old;
     if (previous != st.files.end()) old = previous->second;
     st.files[name] = proto;
-    st.Rebuild();
-    // A schema whose imports are all here must build now; one still waiting for an import is
-    // checked when a message of it is first used.
-    if (st.HasAllImports(proto) && !st.built->pool->FindFileByName(name)) {
-        std::string why = st.built->errors.text;
+    std::string why;
+    if (!st.Rebuild()) why = "a name in it is defined by another schema";
+    for (const std::string& other : building) {
+        if (!why.empty()) break;
+        if (other == name || st.Imports(st.files.at(other), name)) continue;
+        if (!st.built->pool->FindFileByName(other)) why = st.built->errors.text;
+    }
+    if (why.empty() && st.HasAllImports(proto) && !st.built->pool->FindFileByName(name)) why = st.built->errors.text;
+    if (!why.empty()) {
         if (old)
             st.files[name] = *old;
         else

@@ -385,10 +385,13 @@ TEST_F(Binder, MetamethodsCalledByHandStayHarmless) {
               "5");
     EXPECT_EQ(Run("local c = CS.Test.Counter(6) pcall(getmetatable(c).__gc, c) return c.Value"), "6");
     // The collector's own calls still free the objects, also when it runs its finalizers from
-    // inside a debug hook (a collector kept busy, a hook on every call): nothing leaks.
-    EXPECT_EQ(Run("collectgarbage('incremental', 1, 1000, 0) debug.sethook(function() end, 'cr', 1) "
-                  "for i = 1, 2000 do local c = CS.Test.Counter(i) end collectgarbage() debug.sethook() "
-                  "collectgarbage('incremental', 200, 100, 13) return 'ok'"),
+    // inside a debug hook (a collector kept busy, a hook on every call): nothing leaks. Scripts set
+    // hooks only in an environment without an instruction limit (whose count hook it would be).
+    LuaEnv hooked(reg.get(), {.instructions = 0});
+    EXPECT_EQ(LuaRun(hooked,
+                     "collectgarbage('incremental', 1, 1000, 0) debug.sethook(function() end, 'cr', 1) "
+                     "for i = 1, 2000 do local c = CS.Test.Counter(i) end collectgarbage() debug.sethook() "
+                     "collectgarbage('incremental', 200, 100, 13) return 'ok'"),
               "ok");
     // The debug library does not reach the member tables behind the metamethods.
     EXPECT_NE(Error("local members = select(2, debug.getupvalue(getmetatable(CS.Test.Counter()).__index, 1)) "

@@ -1,14 +1,17 @@
 #include "engine/core/Console.h"
 #include "engine/script/LuaEnv.h"
 #include "engine/script/ScriptConvert.h"
+#include "engine/script/ScriptRegistry.h"
 
 #include <gtest/gtest.h>
 
 #include "tests/support/LuaRun.h"
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 using Engine::LuaEnv;
 using Engine::ScriptError;
@@ -53,7 +56,10 @@ TEST(LuaEnv, DebugReachesNoUpvaluesOfHostFunctionsNorLocalsOfTheirFrames) {
         {"return select(2, pcall(debug.setlocal, 50, 1, 1))",
          "bad argument #1 to 'debug.setlocal' (level out of range)"},
     };
-    for (const auto& c : cases) EXPECT_EQ(Text(env, c.code), c.expected) << c.code;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(Text(env, c.code), c.expected);
+    }
 }
 
 TEST(LuaEnv, PrecompiledChunksAreRefusedEverywhere) {
@@ -140,6 +146,111 @@ TEST(LuaEnv, ErrorsReachTheHostWithMessageAndTraceback) {
     // The environment is fine afterwards.
     EXPECT_EQ(Text(env, "return 1 + 1"), "2");
     EXPECT_EQ(lua_gettop(env.State()), 0);
+}
+
+// A stack overflow raised through a host call: the traceback shows the first levels and says the
+// rest are cut, so the handler never walks the whole call list once per level.
+TEST(LuaEnv, StackOverflowThroughAHostCallHasAShortTraceback) {
+    LuaEnv env;
+    env.DoString("function deep(n) return deep(n + 1) + 1 end");
+    try {
+        env.GetGlobalFunction("deep").Call<void>(1);
+        FAIL();
+    } catch (const ScriptError& e) {
+        EXPECT_NE(e.Message().find("stack overflow"), std::string::npos) << e.Message();
+        const std::string& tb = e.Traceback();
+        EXPECT_NE(tb.find(":1: in global 'deep'"), std::string::npos) << tb;
+        EXPECT_NE(tb.find("(more than 1000 levels, the rest not shown)"), std::string::npos) << tb;
+        EXPECT_LE(std::count(tb.begin(), tb.end(), '\n'), 14) << tb;
+    }
+    // A stack a little deeper than the library's 21 shown levels keeps its full form.
+    env.DoString("function nest(n) if n == 0 then error('deep enough') end return nest(n - 1) + 1 end");
+    try {
+        env.GetGlobalFunction("nest").Call<void>(40);
+        FAIL();
+    } catch (const ScriptError& e) {
+        EXPECT_NE(e.Traceback().find("(skipping "), std::string::npos) << e.Traceback();
+    }
+    EXPECT_EQ(Text(env, "return 1 + 1"), "2");
+}
+
+// A host class whose static calls a script function back: a script loop through the host.
+struct CallsBack {
+    static int Call(const Engine::LuaFunction& fn) { return fn.Call<int>(); }
+};
+
+TEST(LuaEnv, AScriptThatRunsPastTheInstructionLimitFailsAndTheNextCallStartsAfresh) {
+    Engine::ScriptRegistry reg;
+    reg.Class<CallsBack>("Test.CallsBack").Static("Call", &CallsBack::Call);
+    LuaEnv env(&reg, {.instructions = 2'000'000});
+    env.DoString("function spin(n) local x = 0 for i = 1, n do x = x + 1 end return x end");
+    const char* limit = "script ran past its limit of 2000000 instructions";
+    struct Case {
+        const char* code;
+        bool fails;
+    };
+    const Case cases[] = {
+        {"while true do end", true},
+        // A pcall that catches the stop gets it again at the next instruction.
+        {"while true do pcall(function() while true do end end) end", true},
+        {"coroutine.wrap(function() while true do end end)()", true},
+        // Calls back into Lua through the host share the budget of the call they run in.
+        {"local n = 0 while true do n = n + CallsBack(function() return spin(1000) end) end", true},
+        {"debug.sethook()", true},
+        // About half the budget in each of three calls: each host call starts afresh.
+        {"return spin(300000)", false},
+        {"return spin(300000)", false},
+        {"return spin(300000)", false},
+    };
+    env.DoString("CallsBack = CS.Test.CallsBack.Call");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        if (!c.fails) {
+            EXPECT_EQ(Text(env, c.code), "300000");
+            continue;
+        }
+        try {
+            env.DoString(c.code);
+            ADD_FAILURE() << "ran to its end";
+        } catch (const ScriptError& e) {
+            const bool hook = std::string_view(c.code) == "debug.sethook()";
+            EXPECT_NE(e.Message().find(hook ? "debug.sethook is not available" : limit), std::string::npos)
+                << e.Message();
+        }
+    }
+    // A host call of a script function counts too.
+    env.DoString("function forever() while true do end end");
+    EXPECT_THROW(env.GetGlobalFunction("forever").Call<void>(), ScriptError);
+    EXPECT_EQ(Text(env, "return spin(10)"), "10");
+}
+
+TEST(LuaEnv, TheHeapCapRefusesWhatWouldPassItAndTheEnvironmentGoesOn) {
+    LuaEnv env(nullptr, {.memory = 32u << 20});
+    struct Case {
+        const char* code;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"return #string.rep('x', 8 << 20)", "8388608"},
+        {"local ok, e = pcall(string.rep, 'x', 40 << 20) return e", "not enough memory"},
+        {"local t = {} local ok, e = pcall(function() for i = 1, 1e9 do t[i] = tostring(i) .. 'padding' end end) "
+         "return e",
+         "not enough memory"},
+        {"return #string.rep('x', 8 << 20)", "8388608"},  // what the failures held is collected
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(Text(env, c.code), c.expected);
+    }
+    EXPECT_LE(env.MemoryInUse(), 32u << 20);
+    // Uncaught, it reaches the host as a script error.
+    EXPECT_THROW(env.DoString("return string.rep('x', 40 << 20)"), ScriptError);
+}
+
+TEST(LuaEnv, TheDefaultLimitsRefuseAOneGigabyteString) {
+    LuaEnv env;
+    EXPECT_EQ(Text(env, "local ok, e = pcall(string.rep, 'x', 1000000000) return e"), "not enough memory");
+    EXPECT_EQ(Text(env, "return #string.rep('x', 1 << 20)"), "1048576");
 }
 
 TEST(LuaEnv, ChunksRunInAnEnvironmentTable) {

@@ -121,6 +121,49 @@ TEST_F(Pb, BadInputIsRefusedCleanly) {
     EXPECT_EQ(Run("return pb.type('protobuf.Item') and not pb.type('A')"), "true");
 }
 
+// A schema that defines a full name another loaded schema defines is refused, whatever its file
+// name sorts as, and the earlier schema keeps its types. Loading a file name again replaces it.
+TEST_F(Pb, ASchemaRedefiningALoadedNameIsRefusedAndTheEarlierOneStays) {
+    struct Case {
+        const char* schema;
+        const char* name;  // nil: a made-up name
+        const char* duplicate;
+    };
+    const Case cases[] = {
+        {"syntax = \"proto3\"; package protobuf; message Item { int64 other = 1; }", "'a_first.proto'",
+         "protobuf.Item"},
+        {"syntax = \"proto3\"; package protobuf; message Item { int64 other = 1; }", "'z_last.proto'", "protobuf.Item"},
+        {"syntax = \"proto3\"; package protobuf; message Item {}", "nil", "protobuf.Item"},
+        {"syntax = \"proto3\"; package protobuf; enum OS { None = 0; }", "'a_enum.proto'", "protobuf.OS"},
+        // An enum value lives beside its enum: "protobuf.Android" is taken by OS.
+        {"syntax = \"proto3\"; package protobuf; enum Phone { Zero = 0; Android = 1; }", "'a_value.proto'", "Android"},
+        // Waiting for an import does not let a duplicate in.
+        {"syntax = \"proto3\"; package v2; import \"later.proto\"; message LoginRequest {}", "'a_wait.proto'",
+         "v2.LoginRequest"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        env.Globals().RawSet("schema", std::string(c.schema));
+        EXPECT_EQ(
+            Run(std::string("local ok, e = pb.load(schema, ") + c.name + ") return tostring(ok) .. ' ' .. tostring(e)")
+                .find(std::string("false pb: ")),
+            0u);
+        EXPECT_NE(Run(std::string("local ok, e = pb.load(schema, ") + c.name + ") return e").find(c.duplicate),
+                  std::string::npos);
+        EXPECT_EQ(Run("local item = pb.decode('protobuf.Item', pb.encode('protobuf.Item', {id = 7, name = 'bag'})) "
+                      "return item.id .. item.name"),
+                  "7bag");
+        EXPECT_EQ(Run("return pb.type('protobuf.LoginRequest') and pb.type('v2.LoginRequest') and "
+                      "pb.type('old.Level') and pb.decode('protobuf.LoginRequest', '').os"),
+                  "0");
+    }
+    // The same file name again replaces its schema.
+    EXPECT_EQ(Run("return pb.load('syntax = \"proto3\"; package v2; message LoginRequest { int32 only = 1; }', "
+                  "'newer.proto')"),
+              "true");
+    EXPECT_EQ(Run("return pb.decode('v2.LoginRequest', pb.encode('v2.LoginRequest', {only = 3})).only"), "3");
+}
+
 TEST_F(Pb, SchemasInAnImportCycleAreRefused) {
     // Each imports itself and the other; the second one closes the cycle.
     env.DoString(R"(

@@ -1,8 +1,10 @@
 #include "src/core/TimeManager.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Console.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/script/ScriptError.h"
 #include "src/core/ClassObjectPool.h"
 #include "src/core/FrameworkSlots.h"
 #include "src/core/TimeAction.h"
@@ -195,20 +197,61 @@ TEST(TimeManager, StoppingDuringThePassKeepsTheWalkGoing) {
     EXPECT_EQ(w.Time().Count(), 2u);  // b and d
 }
 
-TEST(TimeManager, ThrowingCallbackKeepsItsTimer) {
-    TimerWorld w;
-    int ticks = 0;
-    auto t = w.Time().CreateTimeAction();
-    t->Init("t", 0, 0, 3, {}, BaseAction<int>::From([&](int) {
-                if (++ticks == 1) throw std::runtime_error("script error in tick");
-            }),
-            {})
-        ->Run();
-    w.world.StepFrames(5, 0.25f);  // the engine logs the error and the frame goes on
-    EXPECT_TRUE(w.world.Capture().Contains("script error in tick"));
-    EXPECT_TRUE(t->OnUpdateAction);
-    EXPECT_EQ(ticks, 4);  // the throwing tick did not count: three more follow it
-    EXPECT_EQ(w.Time().Count(), 0u);
+// A callback that raises is logged with its timer and its slot, and the timer follows its rule as
+// if the callback had returned: a finite timer ends after its last tick, an endless one goes on.
+// The timers after it tick in the same pass.
+TEST(TimeManager, RaisingCallbackIsLoggedAndItsTimerGoesOn) {
+    struct Row {
+        const char* raises;  // the slot whose every call raises
+        int loop;
+        bool scriptError;  // a ScriptError (a script callback) or a plain exception (a host one)
+        Trace expected;    // of the raising timer, 4 frames of 0.25 s
+        const char* logged;
+    };
+    const std::vector<Row> rows = {
+        {"start", 2, true, {"start@0.25", "2@0.5", "1@0.75", "done@0.75"}, "OnStarAction"},
+        {"tick", 2, true, {"start@0.25", "2@0.5", "1@0.75", "done@0.75"}, "OnUpdateAction"},
+        {"tick", -1, false, {"start@0.25", "-1@0.5", "-1@0.75", "-1@1"}, "OnUpdateAction"},
+        {"done", 2, true, {"start@0.25", "2@0.5", "1@0.75", "done@0.75"}, "OnCompleteAction"},
+        {"timeout", 1, true, {"timeout@0.75"}, "_OnCompleteAction"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.raises) + " " + std::to_string(row.loop));
+        TimerWorld w;
+        Recorder bad, good;
+        auto raising = [&row](const char* slot, auto inner) {
+            return [&row, slot, inner](auto... args) {
+                inner(args...);
+                if (std::string_view(row.raises) != slot) return;
+                if (row.scriptError) throw Engine::ScriptError("boom", "boom\nstack traceback:\n\tin function 'cb'");
+                throw std::runtime_error("boom");
+            };
+        };
+        auto timer = w.Time().CreateTimeAction();
+        if (std::string_view(row.raises) == "timeout") {
+            timer->SetTimeout(
+                0.25f,
+                BaseAction<std::any>::From(raising("timeout", [&](std::any) { bad.trace.push_back(At("timeout")); })),
+                "Blink");
+        } else {
+            timer
+                ->Init("Blink", 0, 0, row.loop, BaseAction<>::From(raising("start", bad.Start())),
+                       BaseAction<int>::From(raising("tick", bad.Tick())),
+                       BaseAction<>::From(raising("done", bad.Done())))
+                ->Run();
+        }
+        w.Time().CreateTimeAction()->Init("after", 0, 0, 3, good.Start(), good.Tick(), good.Done())->Run();
+        w.world.StepFrames(4, 0.25f);
+        EXPECT_EQ(bad.trace, row.expected);
+        EXPECT_EQ(good.trace, (Trace{"start@0.25", "3@0.5", "2@0.75", "1@1", "done@1"}));
+        EXPECT_EQ(w.Time().Count(), row.loop < 0 ? 1u : 0u);
+        auto errors = w.world.Capture().Texts(Engine::LogLevel::Error);
+        ASSERT_FALSE(errors.empty());
+        EXPECT_NE(errors[0].find("\"Blink\""), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(row.logged), std::string::npos) << errors[0];
+        // A script error comes with its traceback.
+        EXPECT_EQ(errors[0].find("in function 'cb'") != std::string::npos, row.scriptError) << errors[0];
+    }
 }
 
 TEST(TimeManager, CallbackThatClearsItsOwnSlotStaysCleared) {
