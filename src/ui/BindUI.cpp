@@ -81,7 +81,16 @@ void BindBackEnd(Engine::ScriptRegistry& reg) {
         .Method("ReleaseBattleResDic", &B::ReleaseBattleResDic)
         .Method("ClearChildAll", &B::ClearChildAll)
         .Method("ClearChild", &B::ClearChild)
-        .Method("Destory", &B::Destory);
+        .Method("Destory", &B::Destory)
+        .Method("IsActive", &B::IsActive)
+        .Method("DestroyGameObject", &B::DestroyGameObject)
+        .Method("DestroyGameObjectImmediate", &B::DestroyGameObjectImmediate)
+        .Method("GetGameEntryTransform", &B::GetGameEntryTransform)
+        .Method("AddButtonLongonClick", &B::AddButtonLongonClick)
+        .Method("RemoveUIButtonLongonClick", &B::RemoveUIButtonLongonClick)
+        .Method("ColorToHex", &B::ColorToHex)
+        .Method("DoVector2", &B::DoVector2)
+        .Method("GetAtals", &B::GetAtals);
 
     BindClass<UILayer>(reg).Method("Init", &UILayer::Init).Method("SetSortingOrder", &UILayer::SetSortingOrder);
     using P = UIPool;
@@ -101,7 +110,17 @@ void BindBackEnd(Engine::ScriptRegistry& reg) {
         .Method("Dequeue", &M::Dequeue)
         .Method("Enqueue", &M::Enqueue)
         .Method("SetSortingOrder", &M::SetSortingOrder)
-        .Method("GetUIGroup", &M::GetUIGroup);
+        .Method("GetUIGroup", &M::GetUIGroup)
+        .Method("IsActive", &M::IsActive)
+        .Method("DestroyGameObject", &M::DestroyGameObject)
+        .Method("DestroyGameObjectImmediate", &M::DestroyGameObjectImmediate)
+        .Method("GetGameEntryTransform", &M::GetGameEntryTransform)
+        .Method("AddButtonLongonClick", &M::AddButtonLongonClick)
+        .Method("ColorToHex", &M::ColorToHex)
+        .Method("DoVector2", &M::DoVector2)
+        .Method("SetMeshText", &M::SetMeshText)
+        .Method("UpdateUILayout", &M::UpdateUILayout)
+        .Method("GetTime", &M::GetTime);
 }
 
 }  // namespace
