@@ -157,6 +157,11 @@ TEST(UIScriptSurfaces, AScriptUsesTheBackEndDirectly) {
     s.env->Globals().RawSet("go", Engine::Ref<Engine::GameObject>(go));
     EXPECT_EQ(s.Run("back.UIFormDic = {[5] = go} return back.UIFormDic[5].name"), "Kept");
     EXPECT_EQ(s.w.ui->m_UIManager->UIFormDic.at(5).Get(), go);
+    // A table whose keys do not fit is refused and the map stays.
+    EXPECT_EQ(s.Run("local ok, err = pcall(function() back.UIFormDic = {bad = go} end) "
+                    "return tostring(ok) .. ' ' .. tostring(err:find('map entries') ~= nil)"),
+              "false true");
+    EXPECT_EQ(s.w.ui->m_UIManager->UIFormDic.size(), 1u);
 
     s.w.ui->m_UIManager->PrefabDic[3] = Engine::Ref<Engine::GameObject>(go);
     s.Run("back:ReleaseBattleResDic() back:Destory()");
