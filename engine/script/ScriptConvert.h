@@ -627,3 +627,6 @@ void LuaValue::RawSet(std::string_view key, const T& value) const {
 }
 
 }  // namespace Engine
+
+// Maps convert beside the other containers (their own header, included by every user of this one).
+#include "engine/script/ScriptConvertMaps.h"

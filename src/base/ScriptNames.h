@@ -226,6 +226,22 @@ struct Vector3;
 struct Color;
 }  // namespace Engine
 
+// The UI back end and its companions, the scene loaders, and the pieces the UI utilities use.
+namespace Engine {
+class SceneInstance;
+namespace UI {
+class MeshText;
+}  // namespace UI
+}  // namespace Engine
+namespace Quarn {
+class UIManager;
+class UILayer;
+class UIPool;
+class MessageBox;
+class SceneLoaderRoutine;
+class UIButton;
+}  // namespace Quarn
+
 namespace Quarn::Script {
 
 template <class T>
@@ -419,6 +435,14 @@ template <> inline constexpr std::string_view ScriptName<Engine::SkeletonData> =
 template <> inline constexpr std::string_view ScriptName<Engine::SkeletonAnimation> = "Engine.SkeletonAnimation";
 template <> inline constexpr std::string_view ScriptName<Engine::AnimationState> = "Engine.AnimationState";
 template <> inline constexpr std::string_view ScriptName<Engine::TrackEntry> = "Engine.TrackEntry";
+template <> inline constexpr std::string_view ScriptName<UIManager> = "Quarn.UIManager";
+template <> inline constexpr std::string_view ScriptName<UILayer> = "Quarn.UILayer";
+template <> inline constexpr std::string_view ScriptName<UIPool> = "Quarn.UIPool";
+template <> inline constexpr std::string_view ScriptName<MessageBox> = "Quarn.MessageBox";
+template <> inline constexpr std::string_view ScriptName<SceneLoaderRoutine> = "Quarn.SceneLoaderRoutine";
+template <> inline constexpr std::string_view ScriptName<Engine::AsyncOperationHandle<Engine::SceneInstance>> = "Engine.SceneOperationHandle";
+template <> inline constexpr std::string_view ScriptName<UIButton> = "Quarn.UIButton";
+template <> inline constexpr std::string_view ScriptName<Engine::UI::MeshText> = "Engine.UI.MeshText";
 // clang-format on
 
 template <class T>

@@ -110,7 +110,6 @@ struct GameEntryState {
     std::shared_ptr<::FontManager> FontManager;
     std::shared_ptr<Quarn::UIEffectManager> UIEffectManager;
     std::shared_ptr<Quarn::CommonFunc> CommonFunc;
-    Engine::Ref<Engine::Transform> LuaTransform;
     float UIWidthScaleRatio = 1;
     float UIHeightScaleRatio = 1;
     float MinScaleRatio = 0;
@@ -177,7 +176,7 @@ public:
     static inline std::shared_ptr<Quarn::UIEffectManager>& UIEffectManager = s_State.UIEffectManager;
     static inline std::shared_ptr<Quarn::CommonFunc>& CommonFunc = s_State.CommonFunc;
 
-    static inline Engine::Ref<Engine::Transform>& LuaTransform = s_State.LuaTransform;
+    static inline Engine::Ref<Engine::Transform>& LuaTransform = UserInterface.LuaTransform;
     static inline float& UIWidthScaleRatio = s_State.UIWidthScaleRatio;
     static inline float& UIHeightScaleRatio = s_State.UIHeightScaleRatio;
     static inline float& MinScaleRatio = s_State.MinScaleRatio;

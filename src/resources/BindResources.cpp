@@ -4,6 +4,7 @@
 #include "src/resources/BindResources.h"
 
 #include "src/base/ScriptNames.h"
+#include "src/data/tables/sys/Sys_SceneEntity.h"
 #include "src/resources/AddressableManager.h"
 #include "src/resources/Classification.h"
 #include "src/resources/GameObjectPool.h"
@@ -14,6 +15,7 @@
 #include "src/resources/ResourceLoaderManager.h"
 #include "src/resources/ResourceManager.h"
 #include "src/resources/ResourcePool.h"
+#include "src/resources/SceneLoaderRoutine.h"
 #include "src/resources/TextureTpSheetManager.h"
 
 namespace Quarn::Script {
@@ -83,6 +85,7 @@ void BindPools(Engine::ScriptRegistry& reg) {
         .Field("LockedAssetBundle", &P::LockedAssetBundle)
         .Field("GameObjectPoolGroups", &P::GameObjectPoolGroups)
         .Field("PoolParent", &P::PoolParent)
+        .Field("FontDic", &P::FontDic)
         .Method("Init", &P::Init)
         .Method("OnUpdate", &P::OnUpdate)
         .Method("Dispose", &P::Dispose)
@@ -161,8 +164,34 @@ void BindLoading(Engine::ScriptRegistry& reg) {
         .Method("LoadSprite2", &T::LoadSprite2)
         .Method("ReleaseAtlas", &T::ReleaseAtlas);
 
+    // A scene detail's handle reads as a copy with its state.
+    using H = SceneLoaderRoutine::SceneHandle;
+    BindClass<H>(reg)
+        .ValueType()
+        .Method("IsValid", &H::IsValid)
+        .Method("IsDone", &H::IsDone)
+        .Method(
+            "Status", +[](const H& h) { return static_cast<int>(h.Status()); })
+        .Property("PercentComplete", &H::Percent)
+        .Property(
+            "OperationException", +[](const H& h) { return h.ErrorText(); });
+    using SL = SceneLoaderRoutine;
+    BindClass<SL>(reg)
+        .Constructor<>()
+        .Constant("kFolder", std::string(SL::kFolder))
+        .Constant("kExtension", std::string(SL::kExtension))
+        .Field("OnProgressUpdate", &SL::OnProgressUpdate)
+        .Field("OnLoadSceneComplete", &SL::OnLoadSceneComplete)
+        .Field("OnUnLoadSceneComplete", &SL::OnUnLoadSceneComplete)
+        .Field("m_SceneDetailId", &SL::m_SceneDetailId)
+        .Method("LoadScene", &SL::LoadScene)
+        .Method("UnLoadScene", &SL::UnLoadScene)
+        .Method("Reset", &SL::Reset);
+
     using S = QuarnSceneManager;
     BindClass<S>(reg)
+        .Field("HandleList", &S::HandleList)
+        .ReadOnlyField("CurrSceneEntity", &S::CurrSceneEntity)
         .Method("Init", &S::Init)
         .Method("Dispose", &S::Dispose)
         .Method("LoadScene", &S::LoadScene)

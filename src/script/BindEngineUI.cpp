@@ -18,6 +18,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayerMask.h"
+#include "engine/ui/MeshText.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RaycastResult.h"
 #include "engine/ui/RectTransform.h"
@@ -167,6 +168,8 @@ void BindGraphics(Engine::ScriptRegistry& reg) {
         .Property("alignByGeometry", &T::alignByGeometry, &T::SetAlignByGeometry)
         .Property("preferredWidth", &T::preferredWidth)
         .Property("preferredHeight", &T::preferredHeight);
+    // The text with per-character meshes: a text to scripts.
+    BindClass<Engine::UI::MeshText>(reg).Base<T>();
     using namespace Engine::UI;
     Values(BindEnum<FontStyle>(reg), {{"Normal", FontStyle::Normal},
                                       {"Bold", FontStyle::Bold},

@@ -14,6 +14,9 @@
 #include "src/ui/UIFormId.h"
 #include "src/ui/UIGroup.h"
 #include "src/ui/UIFormBase.h"
+#include "src/ui/UILayer.h"
+#include "src/ui/UIManager.h"
+#include "src/ui/UIPool.h"
 
 namespace Quarn::Script {
 namespace {
@@ -38,7 +41,86 @@ void BindAssetMembers(Engine::ScriptRegistry& reg) {
         .Method("CreateUIItem", static_cast<Engine::GameObject* (M::*)(int32_t)>(&M::CreateUIItem))
         .Method("CreateUIItemString", &M::CreateUIItemString)
         .Method("ClearChildAll", &M::ClearChildAll)
-        .Method("ClearChild", &M::ClearChild);
+        .Method("ClearChild", &M::ClearChild)
+        .Method("LoadAtlas", &M::LoadAtlas)
+        .Method("LoadAtlas2", &M::LoadAtlas2);
+}
+
+// The form back end scripts reach as QuarnUIManager.m_UIManager: the open and close roads, the
+// counted caches, images and UI items, and the form map that only scripts use.
+void BindBackEnd(Engine::ScriptRegistry& reg) {
+    using B = UIManager;
+    BindClass<B>(reg)
+        .Base<ManagerBase>()
+        .Field("UIFormDic", &B::UIFormDic)
+        .Field("time", &B::time)
+        .Field("timer", &B::timer)
+        .Method("Init", &B::Init)
+        .Method("OpenUIForm", &B::OpenUIForm)
+        .Method("PreLoadUIForm", &B::PreLoadUIForm)
+        .Method("IsExists", &B::IsExists)
+        .Method("IsLoading", &B::IsLoading)
+        .Method("CheckFormBaseActive", &B::CheckFormBaseActive)
+        .Method("CloseUIform", &B::CloseUIform)
+        .Method("CloseUIForm", &B::CloseUIForm)
+        .Method("HideAllUI", &B::HideAllUI)
+        .Method("OpenUI", &B::OpenUI)
+        .Method("LoadSkeletonDataAssetByPath", &B::LoadSkeletonDataAssetByPath)
+        .Method("TryGetSpineAssets", &B::TryGetSpineAssets)
+        .Method("TryGetSpineAssetsWithNoCount", &B::TryGetSpineAssetsWithNoCount)
+        .Method("ReleaseSkeletonDataAssetByPath", &B::ReleaseSkeletonDataAssetByPath)
+        .Method("DebugskeleDicHandleCount", &B::DebugskeleDicHandleCount)
+        .Method("LoadAssets", &B::LoadAssets)
+        .Method("ReleaseLoadAssetsDataAssetByPath", &B::ReleaseLoadAssetsDataAssetByPath)
+        .Method("SetImage", &B::SetImage)
+        .Method("SetSpriteRenderer", &B::SetSpriteRenderer)
+        .Method("ReleaseSpriteRenderer", &B::ReleaseSpriteRenderer)
+        .Method("CreateUIItem", static_cast<void (B::*)(int32_t, BaseAction<Engine::GameObject*>)>(&B::CreateUIItem))
+        .Method("CreateUIItem", static_cast<Engine::GameObject* (B::*)(int32_t)>(&B::CreateUIItem))
+        .Method("CreateUIItemString", &B::CreateUIItemString)
+        .Method("ReleaseBattleResDic", &B::ReleaseBattleResDic)
+        .Method("ClearChildAll", &B::ClearChildAll)
+        .Method("ClearChild", &B::ClearChild)
+        .Method("Destory", &B::Destory)
+        .Method("IsActive", &B::IsActive)
+        .Method("DestroyGameObject", &B::DestroyGameObject)
+        .Method("DestroyGameObjectImmediate", &B::DestroyGameObjectImmediate)
+        .Method("GetGameEntryTransform", &B::GetGameEntryTransform)
+        .Method("AddButtonLongonClick", &B::AddButtonLongonClick)
+        .Method("RemoveUIButtonLongonClick", &B::RemoveUIButtonLongonClick)
+        .Method("ColorToHex", &B::ColorToHex)
+        .Method("DoVector2", &B::DoVector2)
+        .Method("GetAtals", &B::GetAtals);
+
+    BindClass<UILayer>(reg).Method("Init", &UILayer::Init).Method("SetSortingOrder", &UILayer::SetSortingOrder);
+    using P = UIPool;
+    BindClass<P>(reg)
+        .Method("Dequeue", &P::Dequeue)
+        .Method("Enqueue", &P::Enqueue)
+        .Method("CheckClear", static_cast<void (P::*)()>(&P::CheckClear))
+        .Method("CheckByOpenUI", static_cast<void (P::*)()>(&P::CheckByOpenUI))
+        .Method("Count", &P::Count)
+        .Method("Contains", &P::Contains);
+
+    using M = QuarnUIManager;
+    BindClass<M>(reg)
+        .ReadOnlyField("m_UIManager", &M::m_UIManager)
+        .ReadOnlyField("m_UILayer", &M::m_UILayer)
+        .ReadOnlyField("m_UIPool", &M::m_UIPool)
+        .Method("Dequeue", &M::Dequeue)
+        .Method("Enqueue", &M::Enqueue)
+        .Method("SetSortingOrder", &M::SetSortingOrder)
+        .Method("GetUIGroup", &M::GetUIGroup)
+        .Method("IsActive", &M::IsActive)
+        .Method("DestroyGameObject", &M::DestroyGameObject)
+        .Method("DestroyGameObjectImmediate", &M::DestroyGameObjectImmediate)
+        .Method("GetGameEntryTransform", &M::GetGameEntryTransform)
+        .Method("AddButtonLongonClick", &M::AddButtonLongonClick)
+        .Method("ColorToHex", &M::ColorToHex)
+        .Method("DoVector2", &M::DoVector2)
+        .Method("SetMeshText", &M::SetMeshText)
+        .Method("UpdateUILayout", &M::UpdateUILayout)
+        .Method("GetTime", &M::GetTime);
 }
 
 }  // namespace
@@ -55,6 +137,13 @@ void BindUI(Engine::ScriptRegistry& reg) {
         .Field("UserData", &F::UserData)
         .Field("UIAnimList", &F::UIAnimList)
         .Field("hasCloseAnim", &F::hasCloseAnim)
+        .ReadOnlyField("SysUIForm", &F::SysUIForm)
+        .ReadOnlyField("CurrCanvas", &F::CurrCanvas)
+        .Field("InitAnimEvent", &F::InitAnimEvent)
+        .Field("OpenAnimEvent", &F::OpenAnimEvent)
+        .Field("CloseAnimEvent", &F::CloseAnimEvent)
+        .Method("Open", &F::Open)
+        .Method("BundUpdate", &F::BundUpdate)
         .Method("Close", &F::Close)
         .Method("ToClose", &F::ToClose)
         .Method("ItemOnClose", &F::ItemOnClose)
@@ -99,8 +188,14 @@ void BindUI(Engine::ScriptRegistry& reg) {
         .Method("Dispose", &T::Dispose)
         .Method("LoadAtlasSprite", &T::LoadAtlasSprite)
         .Method("FindSpriteFormBuffer", &T::FindSpriteFormBuffer)
-        .Method("DeleteAtlas", &T::DeleteAtlas);
+        .Method("DeleteAtlas", &T::DeleteAtlas)
+        .Static(
+            "SpriteFormAtlas", +[](const std::shared_ptr<T::AssetArray>& atlas, const std::string& name) {
+                return T::SpriteFormAtlas(atlas.get(), name);
+            });
     BindAssetMembers(reg);
+    BindBackEnd(reg);
+    BindClass<MessageBox>(reg).Base<Engine::Component>();
 
     BindClass<UIGroup>(reg)
         .ValueType()

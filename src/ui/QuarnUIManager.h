@@ -15,6 +15,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIEvent.h"
 #include "src/base/BaseAction.h"
 #include "src/core/ManagerBase.h"
@@ -117,6 +118,26 @@ public:
     }
     void ClearChildAll(Engine::Transform* parent) { m_UIManager->ClearChildAll(parent); }
     void ClearChild(Engine::Transform* item) { m_UIManager->ClearChild(item); }
+
+    // ---- utilities for scripts (QuarnUIManagerUtilities.cpp; the first ones pass to the back end) ----
+    bool IsActive(Engine::GameObject* go) const { return m_UIManager->IsActive(go); }
+    void DestroyGameObject(Engine::GameObject* go) { m_UIManager->DestroyGameObject(go); }
+    void DestroyGameObjectImmediate(Engine::GameObject* go) { m_UIManager->DestroyGameObjectImmediate(go); }
+    Engine::Transform* GetGameEntryTransform() const { return m_UIManager->GetGameEntryTransform(); }
+    void AddButtonLongonClick(Engine::GameObject* go, BaseAction<> action) {
+        m_UIManager->AddButtonLongonClick(go, std::move(action));
+    }
+    std::string ColorToHex(Engine::Color color) const { return m_UIManager->ColorToHex(color); }
+    auto DoVector2(Engine::Vector2 start, Engine::Vector2 end, float duration, BaseAction<Engine::Vector2> callback) {
+        return m_UIManager->DoVector2(start, end, duration, std::move(callback));
+    }
+    // Logs "tmp2 is <the object's components>", then, when the object has a mesh text,
+    // "tmp is <that text>" and sets its text.
+    void SetMeshText(Engine::GameObject* go, const std::string& text);
+    // Logs "更新UI布局" and rebuilds the rectangle's layout at once.
+    void UpdateUILayout(Engine::RectTransform* rect);
+    // The whole seconds between now and the Unix time a (DateTimeUtil::GetTimesDan_T).
+    int64_t GetTime(int32_t a) const;
 
     bool IsLoading(int32_t uiFormId) const { return m_UIManager->IsLoading(uiFormId); }
     bool CheckFormBaseActive(int32_t uiFormId) const { return m_UIManager->CheckFormBaseActive(uiFormId); }

@@ -104,6 +104,16 @@ void UIFormBase::CompleteHeldClose() {
 }
 
 void UIFormBase::BundUpdate(std::function<void()> action) {
+    if (action) {
+        // A failing action is written with its form; the frame's other actions go on.
+        action = [form = Engine::Ref<UIFormBase>(this), action = std::move(action)] {
+            try {
+                action();
+            } catch (const std::exception& e) {
+                Engine::Console::Error("form {} BundUpdate action failed: {}", form ? form->UIFormId : 0, e.what());
+            }
+        };
+    }
     Engine::EveryFrame::Subscribe(Engine::Ref<Engine::Object>(gameObject()), std::move(action));
 }
 

@@ -26,15 +26,20 @@
 //    tracked instances still out of the pools (one despawned back is the pool's again), gives the
 //    templates' references back and sweeps unreferenced assets;
 //  - ClearChildAll despawns the children the pools spawned, from a snapshot of the children, and
-//    leaves the others with a console warning.
+//    leaves the others with a console warning;
+//  - small utilities for scripts (UIManagerUtilities.cpp): object tests and destruction, the
+//    entry's script transform, long-press buttons, colour to hex and a 2D tween.
 
 #include "engine/core/GameObject.h"
+#include "engine/core/MathTypes.h"
 #include "engine/core/WalkList.h"
 #include "engine/skeleton/SkeletonData.h"
+#include "engine/tween/Tweener.h"
 #include "engine/ui/Image.h"
 #include "src/base/BaseAction.h"
 #include "src/core/ManagerBase.h"
 #include "src/data/tables/sys/Sys_UIFormEntity.h"
+#include "src/resources/TextureTpSheetManager.h"
 #include "src/ui/CountedAssetCache.h"
 #include "src/ui/UITemplateSource.h"
 
@@ -102,6 +107,32 @@ public:
     void ClearChildAll(Engine::Transform* parent);
     void ClearChild(Engine::Transform* item);
     void Destory() { PrefabDic.clear(); }
+
+    // ---- utilities for scripts (UIManagerUtilities.cpp) ----
+    // The object's own active flag (false for none).
+    bool IsActive(Engine::GameObject* go) const;
+    // Destroyed at the end of the frame / at once; nothing for none.
+    void DestroyGameObject(Engine::GameObject* go);
+    void DestroyGameObjectImmediate(Engine::GameObject* go);
+    // The entry component's LuaTransform.
+    Engine::Transform* GetGameEntryTransform() const;
+    // Makes action the long-press callback of the object's long-press button ("按钮为空" for no
+    // object; nothing for an object without such a button).
+    void AddButtonLongonClick(Engine::GameObject* go, BaseAction<> action);
+    // Does nothing: a long-press callback stays until it is replaced.
+    void RemoveUIButtonLongonClick(Engine::GameObject* go) { (void)go; }
+    // "RRGGBB" in upper-case hexadecimal, each channel times 255 rounded to even; alpha ignored.
+    std::string ColorToHex(Engine::Color color) const;
+    // A default tween of a 2D vector from start to end; each step stores the value and calls
+    // callback with it. A callback that raises is written to the console once and not called
+    // again; the tween runs on to its end.
+    std::shared_ptr<Engine::Tweening::Tweener<Engine::Vector2>> DoVector2(Engine::Vector2 start, Engine::Vector2 end,
+                                                                          float duration,
+                                                                          BaseAction<Engine::Vector2> callback);
+    // Does nothing (the sheets load through QuarnUIManager::GetAtals).
+    void GetAtals(const std::string& path, const std::string& name, TextureTpSheetManager::OnSheet onComplete) {
+        (void)path, (void)name, (void)onComplete;
+    }
     // The instances CreateUIItemString spawned and ReleaseBattleResDic has not yet released.
     size_t BattleResInstanceCount() const { return m_BattleResInstances.size(); }
 

@@ -1,6 +1,7 @@
 #include "src/ui/UIPool.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "src/ui/QuarnUIManager.h"
 #include "src/ui/UIFormBase.h"
 
@@ -55,6 +56,14 @@ void UIPool::CheckClear(float now, int32_t expire) {
         }
         it = next;
     }
+}
+
+void UIPool::CheckClear() {
+    CheckClear(Engine::Time::time(), m_Owner.UIExpire);
+}
+
+void UIPool::CheckByOpenUI() {
+    CheckByOpenUI(m_Owner.UIPoolMaxCount);
 }
 
 void UIPool::CheckByOpenUI(int32_t maxCount) {

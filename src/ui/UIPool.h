@@ -23,6 +23,9 @@ public:
     void Enqueue(UIFormBase* form);
     void CheckClear(float now, int32_t expire);
     void CheckByOpenUI(int32_t maxCount);
+    // The same with the owner's settings (UIExpire at the current game time, UIPoolMaxCount).
+    void CheckClear();
+    void CheckByOpenUI();
     // Takes every entry of the form out (its destruction).
     void Remove(const UIFormBase& form);
 

@@ -4,6 +4,9 @@
 // reaches its manager without knowing the entry component. Tests that stand up the manager alone
 // fill it and put it back with `UserInterface = {};`.
 
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+
 #include <memory>
 
 namespace Quarn {
@@ -12,6 +15,9 @@ class QuarnUIManager;
 
 struct UISlots {
     std::shared_ptr<QuarnUIManager> UI;
+    // The entry component's LuaTransform (GameEntry::LuaTransform is this slot), which the UI
+    // manager hands to scripts.
+    Engine::Ref<Engine::Transform> LuaTransform;
 };
 
 // The one UI slot of the process.

@@ -3,6 +3,7 @@
 #include "src/base/ScriptNames.h"
 #include "src/ui/UIFormBase.h"
 #include "src/widgets/UIAnimBase.h"
+#include "src/widgets/UIButton.h"
 #include "src/widgets/UIWaitCloseAnim.h"
 
 namespace Quarn::Script {
@@ -19,6 +20,22 @@ void BindWidgets(Engine::ScriptRegistry& reg) {
         .Method("RePlay", &UIAnimBase::RePlay)
         .Method("Update", &UIAnimBase::OnUpdate);
     BindClass<UIWaitCloseAnim>(reg).Base<UIAnimBase>().Field("waitTime", &UIWaitCloseAnim::waitTime);
+    using B = UIButton;
+    BindClass<B>(reg)
+        .Base<Engine::UI::Button>()
+        .Field("ClickCD", &B::ClickCD)
+        .Field("m_LongPressCD", &B::m_LongPressCD)
+        .Field("Index", &B::Index)
+        .Field("m_CD", &B::m_CD)
+        .Field("isClickDown", &B::isClickDown)
+        .Field("m_lastInputDownTime", &B::m_lastInputDownTime)
+        .Field("IsLong", &B::IsLong)
+        .Field("onPointDwon", &B::onPointDwon)
+        .Field("onPointUp", &B::onPointUp)
+        .Field("onLongPress", &B::onLongPress)
+        .Method("OnPointerDown", &B::OnPointerDown)
+        .Method("OnPointerUp", &B::OnPointerUp)
+        .Method("SetCallback", &B::SetCallback);
 }
 
 }  // namespace Quarn::Script

@@ -1,6 +1,8 @@
 // The resource managers driven from scripts: spawning through the pool manager, sprite sheets.
 
 #include "engine/script/LuaEnv.h"
+#include "src/resources/QuarnSceneManager.h"
+#include "src/resources/ResourceEntity.h"
 #include "src/resources/TextureTpSheetManager.h"
 #include "src/script/ScriptBindings.h"
 
@@ -81,6 +83,43 @@ TEST_F(ResourceBindings, ASpriteSheetReachesAScriptAsATableOfItsSprites) {
     f.World().Step();
     EXPECT_EQ(Run("return got"), "ui/icons 2 gem 32.0");
     EXPECT_EQ(Run("return missing"), "true");
+}
+
+// A scene change a script starts leaves its row and the details' handles for the script, which
+// may replace the list; a script can drive a detail's loader itself.
+TEST_F(ResourceBindings, AScriptReadsTheSceneChangeAndDrivesADetailLoader) {
+    ResourcesFixture::SetScenes({1}, {{11, 1, "Main/Main"}});
+    f.content.Write("Assets/Download/Scenes/Main/Main.scene", R"({"roots":[{"name":"Main"}]})");
+    env->Globals().RawSet("scene", Quarn::GameEntry::Scene);
+    EXPECT_EQ(Run("return tostring(scene.CurrSceneEntity) .. ' ' .. #scene.HandleList"), "nil 0");
+    Run("scene:LoadScene(1, false, function() done = true end)");
+    for (int i = 0; i < 12 && Run("return done") != "true"; ++i) f.World().Step(0.25f);
+    EXPECT_EQ(Run("return done"), "true");
+    EXPECT_EQ(Run("local h = scene.HandleList[1] "
+                  "return scene.CurrSceneEntity.Id .. ' ' .. #scene.HandleList .. ' ' .. tostring(h:IsDone())"),
+              "1 1 true");
+    Run("scene.HandleList = {}");
+    EXPECT_TRUE(Quarn::GameEntry::Scene->HandleList.empty());
+
+    Run(R"(
+        loader = CS.Quarn.SceneLoaderRoutine()
+        loader:LoadScene(11, '', 'Main/Main', function(id, p) last = id .. ':' .. p end,
+                         function(r, h) finished = r.m_SceneDetailId .. ' ' .. tostring(h:IsValid()) end)
+    )");
+    for (int i = 0; i < 4 && Run("return finished") == "nil"; ++i) f.World().Step();
+    EXPECT_EQ(Run("return finished"), "11 true");
+    EXPECT_EQ(Run("loader:Reset() return last:sub(1, 3)"), "11:");  // progress was reported
+}
+
+// The font map the host leaves to scripts.
+TEST_F(ResourceBindings, AScriptKeepsEntriesInThePoolManagersFontMap) {
+    auto entity = std::make_shared<Quarn::ResourceEntity>();
+    entity->ResourceName = "Fonts/Main";
+    Quarn::GameEntry::Pool->FontDic["Main"] = entity;
+    EXPECT_EQ(Run("return pool.FontDic.Main.ResourceName"), "Fonts/Main");
+    Run("local e = CS.Quarn.ResourceEntity() e.ResourceName = 'Fonts/Title' pool.FontDic = {Title = e}");
+    ASSERT_EQ(Quarn::GameEntry::Pool->FontDic.size(), 1u);
+    EXPECT_EQ(Quarn::GameEntry::Pool->FontDic.at("Title")->ResourceName, "Fonts/Title");
 }
 
 }  // namespace
