@@ -8,6 +8,7 @@ namespace Quarn::Script {
 void BindAudio(Engine::ScriptRegistry& reg) {
     using A = AudioManager;
     BindClass<A>(reg)
+        .Base<Engine::Component>()
         .StaticField("audioManager", &A::audioManager)
         .Field("musicValue", &A::musicValue)
         .Field("soundValue", &A::soundValue)
