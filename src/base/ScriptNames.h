@@ -104,7 +104,6 @@ class CommonFunc;
 class GlobalTools;
 struct LuaCom;
 struct LuaComGroup;
-enum class LuaComType : int32_t;
 enum class LogCategory;
 }  // namespace Quarn
 
@@ -267,7 +266,6 @@ template <> inline constexpr std::string_view ScriptName<CommonFunc> = "Quarn.Co
 template <> inline constexpr std::string_view ScriptName<GlobalTools> = "Quarn.GlobalTools";
 template <> inline constexpr std::string_view ScriptName<LuaCom> = "Quarn.LuaCom";
 template <> inline constexpr std::string_view ScriptName<LuaComGroup> = "Quarn.LuaComGroup";
-template <> inline constexpr std::string_view ScriptName<LuaComType> = "Quarn.LuaComType";
 template <> inline constexpr std::string_view ScriptName<::DataTableManager> = "DataTableManager";
 template <> inline constexpr std::string_view ScriptName<::MMO_MemoryStream> = "MMO_MemoryStream";
 template <> inline constexpr std::string_view ScriptName<::XXTEAUtil> = "XXTEAUtil";

@@ -80,16 +80,6 @@ void BindScript(Engine::ScriptRegistry& reg) {
         .Field("m_InstanceId", &LuaCom::m_InstanceId)
         .Method("OnComObjChange", &LuaCom::OnComObjChange)
         .Method("OnTypeChange", &LuaCom::OnTypeChange);
-    auto comType = BindEnum<LuaComType>(reg);
-    for (auto [name, v] : std::initializer_list<std::pair<const char*, LuaComType>>{
-             {"None", LuaComType::None}, {"GameObject", LuaComType::GameObject},
-             {"Transform", LuaComType::Transform}, {"RectTransform", LuaComType::RectTransform},
-             {"Button", LuaComType::Button}, {"Image", LuaComType::Image},
-             {"QuarnImage", LuaComType::QuarnImage}, {"Text", LuaComType::Text},
-             {"QuarnText", LuaComType::QuarnText}, {"RawImage", LuaComType::RawImage},
-             {"InputField", LuaComType::InputField}, {"Scrollbar", LuaComType::Scrollbar},
-             {"ScrollView", LuaComType::ScrollView}, {"LoopListView", LuaComType::LoopListView}})
-        comType.Value(name, v);
 }
 
 void BindUndefinedEnums(Engine::ScriptRegistry& reg) {
