@@ -65,9 +65,17 @@ void BindScript(Engine::ScriptRegistry& reg) {
         .Field("ErrorMsg", &RetValue::ErrorMsg)
         .Field("Value", &RetValue::Value);
     BindClass<LuaComponent>(reg)
+        .Base<ManagerBase>()
+        .Method("Shutdown", &LuaComponent::Shutdown)
         .ReadOnlyField("LoadDataTableMS", &LuaComponent::LoadDataTableMS)
         .Method("LoadDataTable", &LuaComponent::LoadDataTable);
-    BindClass<LuaForm>(reg).Base<UIFormBase>().Field("m_LuaComGroups", &LuaForm::m_LuaComGroups);
+    // The chunk's address as text ("" for none).
+    BindClass<LuaForm>(reg)
+        .Base<UIFormBase>()
+        .Field("m_LuaComGroups", &LuaForm::m_LuaComGroups)
+        .Property(
+            "luaScript", +[](const LuaForm& f) { return f.luaScript.address; },
+            +[](LuaForm& f, const std::string& address) { f.luaScript.address = address; });
     BindClass<LuaComGroup>(reg)
         .ValueType()
         .Field("Name", &LuaComGroup::Name)
