@@ -26,12 +26,15 @@ const Engine::ClassInfo& ClassNamed(const char* name) {
     return *info;
 }
 
-TEST(ComponentClasses, EveryBoundComponentDeclaresTheEngineComponentAmongItsBases) {
+TEST(ComponentClasses, EveryBoundEngineClassDeclaresItsEngineBases) {
+    const Engine::ClassInfo& object = ClassNamed("Engine.Object");
     const Engine::ClassInfo& component = ClassNamed("Engine.Component");
     std::vector<std::string> cut;
     for (const auto& c : Quarn::HostScriptRegistry().Classes())
-        if (c->component && !Engine::ScriptDetail::Derives(c.get(), &component)) cut.push_back(c->scriptName);
-    EXPECT_TRUE(cut.empty()) << "bound components whose bases stop short of Engine.Component: "
+        if ((c->component && !Engine::ScriptDetail::Derives(c.get(), &component)) ||
+            (c->fromObject && !Engine::ScriptDetail::Derives(c.get(), &object)))
+            cut.push_back(c->scriptName);
+    EXPECT_TRUE(cut.empty()) << "bound classes whose bases stop short of Engine.Component or Engine.Object: "
                              << testing::PrintToString(cut);
 }
 
