@@ -344,8 +344,7 @@ void BindUtilities(Engine::ScriptRegistry& reg) {
             "PoolDel", +[](std::shared_ptr<StringBuilder> sb) { StringHelper::PoolDel(sb); })
         .Static(
             "PoolRet", +[](std::shared_ptr<StringBuilder> sb) { return StringHelper::PoolRet(sb); })
-        .StaticProperty(
-            "sbnum", +[] { return StringHelper::sbnum; })
+        .StaticField("sbnum", &StringHelper::sbnum)
         .Static("IntToStr", &StringHelper::IntToStr)
         .Static("UlongToStr", &StringHelper::UlongToStr)
         .Static("FloatToStr", &StringHelper::FloatToStr);
