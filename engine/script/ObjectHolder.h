@@ -49,6 +49,9 @@ const ClassInfo* FindClass(lua_State* L, std::type_index type);
 // ptr moved to it. Returns cls unchanged when none is bound.
 const ClassInfo* MostDerived(lua_State* L, const ClassInfo* cls, std::type_index dynamicType, void*& ptr);
 // ptr (of class from) seen as class to; null when from does not derive to.
+// For an engine object: its most derived bound class (ScriptRegistry::ObjectClass), with ptr
+// moved to it; cls and ptr unchanged when none is bound.
+const ClassInfo* MostDerivedObject(lua_State* L, const ClassInfo* cls, Object& object, void*& ptr);
 void* CastTo(const ClassInfo* from, void* ptr, const ClassInfo* to);
 bool Derives(const ClassInfo* from, const ClassInfo* to);
 

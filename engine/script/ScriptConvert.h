@@ -136,7 +136,9 @@ void PushObjectPtr(lua_State* L, T* p, std::shared_ptr<void> owner) {
     U* up = const_cast<U*>(p);
     const ClassInfo* cls = ClassOf<U>(L);
     void* raw = up;
-    if constexpr (std::is_polymorphic_v<U>) {
+    if constexpr (std::is_base_of_v<Object, U>) {
+        cls = MostDerivedObject(L, cls, *static_cast<Object*>(up), raw);
+    } else if constexpr (std::is_polymorphic_v<U>) {
         const ClassInfo* dyn = FindClass(L, typeid(*up));
         if (!cls && !dyn) return PushUnbound(L, typeid(*up).name());
         if (cls) cls = MostDerived(L, cls, typeid(*up), raw);

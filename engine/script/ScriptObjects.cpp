@@ -54,6 +54,14 @@ const ClassInfo* MostDerived(lua_State* L, const ClassInfo* cls, std::type_index
     return cls;
 }
 
+const ClassInfo* MostDerivedObject(lua_State* L, const ClassInfo* cls, Object& object, void*& ptr) {
+    const ScriptRegistry* reg = LuaEnvCore::Of(L)->registry;
+    const ClassInfo* found = reg ? reg->ObjectClass(object) : nullptr;
+    if (!found || found == cls) return cls;
+    ptr = found->fromObject(&object);
+    return found;
+}
+
 const uint64_t kHolderCookie = [] {
     std::random_device rd;
     return (static_cast<uint64_t>(rd()) << 32 | rd()) | 1;

@@ -57,6 +57,33 @@ const ClassInfo* ScriptRegistry::FindByName(const std::string& scriptName) const
     return it == m_ByName.end() ? nullptr : it->second;
 }
 
+namespace {
+int Depth(const ClassInfo* c) {
+    int depth = 0;
+    for (const auto& b : c->bases) depth = std::max(depth, 1 + Depth(b.info));
+    return depth;
+}
+}  // namespace
+
+const ClassInfo* ScriptRegistry::ObjectClass(Object& object) const {
+    std::type_index dynamicType = typeid(object);
+    if (const ClassInfo* exact = Find(dynamicType)) return exact->fromObject ? exact : nullptr;
+    auto it = m_NearestObjectClass.find(dynamicType);
+    if (it != m_NearestObjectClass.end()) return it->second;
+    const ClassInfo* best = nullptr;
+    int bestDepth = -1;
+    for (const auto& c : m_Classes) {
+        if (!c->fromObject || !c->fromObject(&object)) continue;
+        int depth = Depth(c.get());
+        if (depth > bestDepth) {
+            best = c.get();
+            bestDepth = depth;
+        }
+    }
+    m_NearestObjectClass.emplace(dynamicType, best);
+    return best;
+}
+
 bool ScriptRegistry::PushAny(lua_State* L, const std::any& value) const {
     auto it = m_AnyPushers.find(value.type());
     if (it == m_AnyPushers.end()) return false;

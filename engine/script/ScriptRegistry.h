@@ -41,6 +41,7 @@
 //
 // Scripts calling a member that is not bound, or setting a read-only one, get a script error.
 
+#include "engine/core/Component.h"
 #include "engine/script/Callable.h"
 
 #include <any>
@@ -85,6 +86,12 @@ struct ClassInfo {
     bool isEnum = false;
     bool valueType = false;       // copied when read from a field or a reference (C# structs)
     std::string warnOnFirstRead;  // a console warning for the first read of a member
+    // Engine object classes: the object as this class (a dynamic_cast), null when it is not one.
+    void* (*fromObject)(Object*) = nullptr;
+    bool component = false;  // the C++ class derives Engine::Component
+    // Components that can be made without arguments: a new one, for tools and tests that walk
+    // every bound component type.
+    std::shared_ptr<Component> (*makeComponent)() = nullptr;
     std::vector<BaseLink> bases;
     std::map<std::string, Member> members;  // instance methods and properties
     std::map<std::string, Member> statics;  // static methods, static properties, constants
@@ -228,6 +235,13 @@ public:
     ClassBuilder<T> Class(const std::string& scriptName) {
         ClassInfo& info = Add(typeid(T), scriptName);
         RegisterAny<T>();
+        if constexpr (std::is_base_of_v<Object, T>)
+            info.fromObject = [](Object* o) -> void* { return dynamic_cast<T*>(o); };
+        if constexpr (std::is_base_of_v<Component, T>) {
+            info.component = true;
+            if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
+                info.makeComponent = [] { return std::static_pointer_cast<Component>(std::make_shared<T>()); };
+        }
         return ClassBuilder<T>(*this, info);
     }
     // An enum: a table of integers. An enum without values may warn once when read.
@@ -255,6 +269,11 @@ public:
     // Every script name with its members, "Quarn.GameEntry", "Quarn.GameEntry.Event", sorted:
     // what the manifest test compares with the names scripts rely on.
     std::vector<std::string> Manifest() const;
+
+    // The most derived bound class of an engine object: the class of its dynamic type, or else
+    // the bound class deepest among those it derives from (remembered per dynamic type); null
+    // when it derives from none.
+    const ClassInfo* ObjectClass(Object& object) const;
 
     // Pushes a host value held in a std::any by the type it holds; false when none is known.
     bool PushAny(lua_State* L, const std::any& value) const;
@@ -287,6 +306,7 @@ private:
     std::unordered_map<std::type_index, ClassInfo*> m_ByType;
     std::map<std::string, ClassInfo*> m_ByName;
     std::unordered_map<std::type_index, void (*)(lua_State*, const std::any&)> m_AnyPushers;
+    mutable std::unordered_map<std::type_index, const ClassInfo*> m_NearestObjectClass;
     bool m_Finalized = false;
     uint64_t m_Serial = NextSerial();
     static uint64_t NextSerial();

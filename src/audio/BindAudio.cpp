@@ -1,6 +1,10 @@
 #include "src/audio/BindAudio.h"
 
+#include "engine/audio/AudioSource.h"
 #include "src/audio/AudioManager.h"
+#include "src/audio/ButtonSound.h"
+#include "src/audio/MusicComponent.h"
+#include "src/audio/SoundComponent.h"
 #include "src/base/ScriptNames.h"
 
 namespace Quarn::Script {
@@ -8,6 +12,7 @@ namespace Quarn::Script {
 void BindAudio(Engine::ScriptRegistry& reg) {
     using A = AudioManager;
     BindClass<A>(reg)
+        .Base<Engine::Component>()
         .StaticField("audioManager", &A::audioManager)
         .Field("musicValue", &A::musicValue)
         .Field("soundValue", &A::soundValue)
@@ -16,6 +21,9 @@ void BindAudio(Engine::ScriptRegistry& reg) {
         .Field("isCloseSound", &A::isCloseSound)
         .Field("isCloseCharacterVoice", &A::isCloseCharacterVoice)
         .ReadOnlyField("curMusic", &A::curMusic)
+        .Field("soundComponents", &A::soundComponents)
+        .Field("musicComponent1", &A::musicComponent1)
+        .Field("musicComponent2", &A::musicComponent2)
         .Method("PlayMusic", &A::PlayMusic)
         .Method("StopMusic", &A::StopMusic)
         .Method("PlaySound", &A::PlaySound)
@@ -39,6 +47,62 @@ void BindAudio(Engine::ScriptRegistry& reg) {
         .Property("channels", &Clip::channels)
         .Property("frequency", &Clip::frequency)
         .Property("samples", &Clip::samples);
+    using Src = Engine::AudioSource;
+    reg.Class<Src>("Engine.AudioSource")
+        .Base<Engine::Component>()
+        .Property("clip", &Src::clip, &Src::SetClip)
+        .Property("volume", &Src::volume, &Src::SetVolume)
+        .Property("loop", &Src::loop, &Src::SetLoop)
+        .Property("isPlaying", &Src::isPlaying)
+        .Property("time", &Src::time, &Src::SetTime)
+        .Method("Play", &Src::Play)
+        .Method("Stop", &Src::Stop)
+        .Method("Pause", &Src::Pause)
+        .Method("UnPause", &Src::UnPause);
+    // What a player plays: the clip, the address asked for and the caller's own factor.
+    reg.Class<A::Sound>("Quarn.AudioManager.Sound")
+        .ValueType()
+        .Constructor<>()
+        .Field("clip", &A::Sound::clip)
+        .Field("soundPath", &A::Sound::soundPath)
+        .Field("selfValue", &A::Sound::selfValue);
+    using MC = MusicComponent;
+    BindClass<MC>(reg)
+        .Base<Engine::Component>()
+        .Field("audioSource", &MC::audioSource)
+        .Field("sound", &MC::sound)
+        .Field("isUse", &MC::isUse)
+        .Field("volume", &MC::volume)
+        .Field("fadeSpeed", &MC::fadeSpeed)
+        .Field("fadeIn", &MC::fadeIn)
+        .Field("fadeOut", &MC::fadeOut)
+        .Field("v", &MC::v)
+        .Method("Play", &MC::Play)
+        .Method("FadeIn", &MC::FadeIn)
+        .Method("FadeOut", &MC::FadeOut)
+        .Method("SetVolume", &MC::SetVolume);
+    using SC = SoundComponent;
+    BindClass<SC>(reg)
+        .Base<Engine::Component>()
+        .Field("audioSource", &SC::audioSource)
+        .Field("sound", &SC::sound)
+        .Field("isUse", &SC::isUse)
+        .Field("volume", &SC::volume)
+        .Field("play_End", &SC::play_End)
+        .Field("_handle", &SC::_handle)
+        .Field("type", &SC::type)
+        .Method("Play", &SC::Play)
+        .Method("Stop", &SC::Stop)
+        .Method("SetVolume", &SC::SetVolume)
+        .Method("SetVolume2", &SC::SetVolume2);
+    using BS = ButtonSound;
+    BindClass<BS>(reg)
+        .Base<Engine::Component>()
+        .Field("soundPath", &BS::soundPath)
+        .Field("selfValue", &BS::selfValue)
+        .Field("_handle", &BS::_handle)
+        .Method("PlaySound", &BS::PlaySound)
+        .Method("CallBack", &BS::CallBack);
     using H = A::ClipHandle;
     reg.Class<H>("Engine.AudioClipHandle")
         .ValueType()

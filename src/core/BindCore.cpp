@@ -15,6 +15,7 @@
 #include "src/core/MacroSettings.h"
 #include "src/core/ManagerBase.h"
 #include "src/core/PVEMapDataManager.h"
+#include "src/core/QuarnComponent.h"
 #include "src/core/ParamsSettings.h"
 #include "src/core/SafeInteger.h"
 #include "src/core/SettingManager.h"
@@ -132,6 +133,8 @@ void BindTimers(Engine::ScriptRegistry& reg) {
         .Field("OnComplete", &TaskGroup::OnComplete)
         .Method("AddTask", &TaskGroup::AddTask)
         .Method("Run", &TaskGroup::Run)
+        .Method("CheckTask", &TaskGroup::CheckTask)
+        .Method("CreateAllTask", &TaskGroup::CreateAllTask)
         .Method("Dispose", &TaskGroup::Dispose)
         .Property("Count", &TaskGroup::Count);
     BindClass<TaskManager>(reg)
@@ -141,6 +144,7 @@ void BindTimers(Engine::ScriptRegistry& reg) {
         .Property("Count", &TaskManager::Count);
     BindClass<TimeManager>(reg)
         .Method("CreateTimeAction", &TimeManager::CreateTimeAction)
+        .Method("EnqueueTimeAction", &TimeManager::EnqueueTimeAction)
         .Method("RegisterTimeAction", &TimeManager::RegisterTimeAction)
         .Method("RemoveTimeAction", &TimeManager::RemoveTimeAction)
         .Method("RemoveTimeActionByName", &TimeManager::RemoveTimeActionByName)
@@ -187,6 +191,10 @@ void BindHolders(Engine::ScriptRegistry& reg) {
     BindVarBox<VarLong>(reg);
     BindVarBox<VarFloat>(reg);
     BindVarBox<VarString>(reg);
+    BindVarBox<VarByte>(reg);
+    BindVarBox<VarBytes>(reg);
+    BindVarBox<VarGameObject>(reg);
+    BindVarBox<VarTransform>(reg);
 
     auto k = BindClass<ConstDefine>(reg);
     for (auto [name, value] : std::initializer_list<std::pair<const char*, const char*>>{
@@ -408,6 +416,7 @@ void BindManagers(Engine::ScriptRegistry& reg) {
         .Field("ScaleMaxMin", &CP::ScaleMaxMin)
         .Field("ScaleMinMax", &CP::ScaleMinMax);
     BindClass<VarColor>(reg).Base<Engine::Component>();
+    BindClass<QuarnComponent>(reg).Base<Engine::Component>().Property("InstanceID", &QuarnComponent::InstanceID);
 
     // The save store's typed front; a key never saved reads the default given (and is saved).
     using ES = ::EasySaveManager;

@@ -3,6 +3,10 @@
 #include "src/data/versions/AssetCategory.h"
 #include "src/data/versions/AssetDependsEntity.h"
 #include "src/data/versions/AssetEntity.h"
+#include "src/data/versions/AssetBundleInfoEntity.h"
+#include "src/base/codec/CustomJsonSerializer.h"
+#include "src/base/strings/StringBuilder.h"
+#include "src/base/strings/StringBuilderExtension.h"
 #include "src/data/GameDB.h"
 #include "src/base/codec/Crc16.h"
 #include "src/data/tables/DataTableManager.h"
@@ -36,7 +40,10 @@
 #include "src/base/ScriptNames.h"
 
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <span>
+#include <stdexcept>
 
 namespace Quarn::Script {
 namespace {
@@ -47,16 +54,16 @@ std::optional<int32_t> TableKey(int64_t key) {
     return static_cast<int32_t>(key);
 }
 
-// A localised lookup with the script's extra arguments as its format arguments: integers,
-// floats, booleans, texts and nil as such, anything else by its text form.
-using TextLookup = std::optional<std::string> (LocalizationManager::*)(int32_t, LocalizationManager::Args) const;
-template <TextLookup Lookup>
-std::optional<std::string> ScriptLookup(const LocalizationManager& m, int64_t wholeKey, Engine::ScriptVarArgs rest) {
-    const auto key = TableKey(wholeKey);
-    if (!key) return std::nullopt;
+// A script's trailing arguments as format arguments: integers, floats, booleans, texts and nil
+// as such, anything else by its text form (kept here, where the arguments view it).
+struct ScriptFormatArgs {
     std::vector<std::string> texts;
-    texts.reserve(static_cast<size_t>(rest.count));  // the arguments view these texts: no reallocation
     std::vector<Engine::Text::FormatArg> args;
+    explicit ScriptFormatArgs(Engine::ScriptVarArgs rest);
+};
+
+ScriptFormatArgs::ScriptFormatArgs(Engine::ScriptVarArgs rest) {
+    texts.reserve(static_cast<size_t>(rest.count));  // the arguments view these texts: no reallocation
     args.reserve(static_cast<size_t>(rest.count));
     for (int i = 0; i < rest.count; ++i) {
         int at = rest.first + i;
@@ -82,7 +89,38 @@ std::optional<std::string> ScriptLookup(const LocalizationManager& m, int64_t wh
             }
         }
     }
-    return (m.*Lookup)(*key, LocalizationManager::Args(args));
+}
+
+// A localised lookup with the script's extra arguments as its format arguments.
+using TextLookup = std::optional<std::string> (LocalizationManager::*)(int32_t, LocalizationManager::Args) const;
+template <TextLookup Lookup>
+std::optional<std::string> ScriptLookup(const LocalizationManager& m, int64_t wholeKey, Engine::ScriptVarArgs rest) {
+    const auto key = TableKey(wholeKey);
+    if (!key) return std::nullopt;
+    ScriptFormatArgs format(rest);
+    return (m.*Lookup)(*key, LocalizationManager::Args(format.args));
+}
+
+// An object of text members from a script table: text keys, values by their text form, in key
+// order (a table has none of its own).
+std::string SerializeTable(const CustomJsonSerializer& json, Engine::ScriptVarArgs rest) {
+    lua_State* L = rest.L;
+    if (rest.count != 1 || !lua_istable(L, rest.first))
+        throw std::invalid_argument("CustomJsonSerializer.Serialize: a table of text members expected");
+    std::map<std::string, std::string> members;
+    lua_pushnil(L);
+    while (lua_next(L, rest.first) != 0) {
+        if (lua_type(L, -2) != LUA_TSTRING) {
+            lua_pop(L, 2);
+            throw std::invalid_argument("CustomJsonSerializer.Serialize: member names are texts");
+        }
+        size_t kn = 0, vn = 0;
+        const char* k = lua_tolstring(L, -2, &kn);
+        const char* v = luaL_tolstring(L, -1, &vn);
+        members[std::string(k, kn)] = std::string(v, vn);
+        lua_pop(L, 2);
+    }
+    return json.Serialize(CustomJsonSerializer::Members(members.begin(), members.end()));
 }
 
 // A table model's rows: GetList is a table of the rows in file order, Get(id) one row or nil.
@@ -184,6 +222,17 @@ void BindTables(Engine::ScriptRegistry& reg) {
         .Field("AssetFullName", &AssetEntity::AssetFullName)
         .Field("AssetBundleName", &AssetEntity::AssetBundleName)
         .Field("DependsAssetList", &AssetEntity::DependsAssetList);
+    using ABI = ::AssetBundleInfoEntity;
+    BindClass<ABI>(reg)
+        .ValueType()
+        .Constructor<>()
+        .Field("AssetBundleName", &ABI::AssetBundleName)
+        .Field("MD5", &ABI::MD5)
+        .Field("Size", &ABI::Size)
+        .Field("IsFirstData", &ABI::IsFirstData)
+        .Field("IsEncrypt", &ABI::IsEncrypt);
+    // Deserialize<T> is generic and stays host-side.
+    BindClass<::CustomJsonSerializer>(reg).Constructor<>().Method("Serialize", &SerializeTable);
 
     using GD = Extension::GameDB;
     BindClass<GD>(reg)
@@ -299,9 +348,74 @@ void BindUtilities(Engine::ScriptRegistry& reg) {
         .Operator(
             "__tostring", +[](const SS& s) { return s.ToString(); });
     BindClass<::StringHelper>(reg)
+        .Static("PoolNew", static_cast<std::shared_ptr<StringBuilder> (*)()>(&StringHelper::PoolNew))
+        .Static("PoolNew", static_cast<std::shared_ptr<StringBuilder> (*)(NullableText)>(&StringHelper::PoolNew))
+        // The script keeps its handle; the builder is the pool's again.
+        .Static(
+            "PoolDel", +[](std::shared_ptr<StringBuilder> sb) { StringHelper::PoolDel(sb); })
+        .Static(
+            "PoolRet", +[](std::shared_ptr<StringBuilder> sb) { return StringHelper::PoolRet(sb); })
+        .StaticField("sbnum", &StringHelper::sbnum)
         .Static("IntToStr", &StringHelper::IntToStr)
         .Static("UlongToStr", &StringHelper::UlongToStr)
         .Static("FloatToStr", &StringHelper::FloatToStr);
+}
+
+void BindStringBuilders(Engine::ScriptRegistry& reg) {
+    using B = ::StringBuilder;
+    BindClass<B>(reg)
+        .Constructor<>()
+        .Constructor<int32_t>()
+        .Constructor<NullableText, int32_t>()
+        .Property("Length", &B::Length)
+        .Property("Capacity", &B::Capacity)
+        .Method("EnsureCapacity", &B::EnsureCapacity)
+        .Method("Append", static_cast<B& (B::*)(NullableText)>(&B::Append))
+        .Method("Remove", &B::Remove)
+        .Method("Clear", &B::Clear)
+        .Method("ToString", static_cast<std::string (B::*)() const>(&B::ToString))
+        .Method("ToString", static_cast<std::string (B::*)(int32_t, int32_t) const>(&B::ToString))
+        .Operator(
+            "__tostring", +[](const B& b) { return b.ToString(); });
+
+    using X = ::StringBuilderExtension;
+    using SS = ::StringSlice;
+    BindClass<X>(reg)
+        .Static(
+            "AppendFormatNoGC",
+            +[](B& sb, NullableText format, Engine::ScriptVarArgs rest) -> B& {
+                ScriptFormatArgs args(rest);
+                return X::AppendFormatNoGC(sb, format, std::span<const Engine::Text::FormatArg>(args.args));
+            })
+        .Static("AppendFormatNoGC_Int", &X::AppendFormatNoGC_Int)
+        .Static("AppendFormatNoGC_String", &X::AppendFormatNoGC_String)
+        .Static("AppendFormatNoGC_Int_Int", &X::AppendFormatNoGC_Int_Int)
+        .Static("AppendFormatNoGC_Int_String", &X::AppendFormatNoGC_Int_String)
+        .Static("AppendFormatNoGC_String_Int", &X::AppendFormatNoGC_String_Int)
+        .Static("AppendFormatNoGC_String_String", &X::AppendFormatNoGC_String_String)
+        .Static(
+            "AppendFormatNoGCStringSlice",
+            +[](B& sb, NullableText format, std::optional<std::vector<SS>> lss) -> B& {
+                return X::AppendFormatNoGCStringSlice(sb, format, lss ? &*lss : nullptr);
+            })
+        .Static("AppendFormat3StringSlice", &X::AppendFormat3StringSlice)
+        .Static("AppendStringBuilderNoGC", &X::AppendStringBuilderNoGC)
+        .Static("InsertNoGC", static_cast<B& (*)(B&, char16_t, int32_t)>(&X::InsertNoGC))
+        .Static("InsertNoGC", static_cast<B& (*)(B&, NullableText, int32_t, int32_t)>(&X::InsertNoGC))
+        .Static("InsertNoGC", static_cast<B& (*)(B&, const B*, int32_t, int32_t)>(&X::InsertNoGC))
+        .Static("ReplaceNoGC", static_cast<B& (*)(B&, NullableText, NullableText)>(&X::ReplaceNoGC))
+        .Static("ReplaceNoGC", static_cast<B& (*)(B&, NullableText, const SS&)>(&X::ReplaceNoGC))
+        .Static("ReplaceNoGC", static_cast<B& (*)(B&, NullableText, const B*)>(&X::ReplaceNoGC))
+        .Static("ReplaceNoGC", static_cast<B& (*)(B&, NullableText, NullableText, int32_t, int32_t)>(&X::ReplaceNoGC))
+        .Static("ReplaceNoGC", static_cast<B& (*)(B&, NullableText, const B*, int32_t, int32_t)>(&X::ReplaceNoGC))
+        .Static("ReplaceNoGC", static_cast<B& (*)(B&, const B*, NullableText, int32_t, int32_t)>(&X::ReplaceNoGC))
+        .Static("IndexOf", static_cast<int32_t (*)(const B&, NullableText, int32_t, bool)>(&X::IndexOf))
+        .Static("IndexOf", static_cast<int32_t (*)(const B&, const B*, int32_t, bool)>(&X::IndexOf))
+        .Static("IndexOf", static_cast<int32_t (*)(const B&, char16_t, int32_t, bool)>(&X::IndexOf))
+        .Static("LastIndexOf", static_cast<int32_t (*)(const B&, NullableText)>(&X::LastIndexOf))
+        .Static("LastIndexOf", static_cast<int32_t (*)(const B&, char16_t)>(&X::LastIndexOf))
+        .Static("SubStringBuilder", &X::SubStringBuilder)
+        .Constant("MaxBufferCharLen", X::MaxBufferCharLen);
 }
 
 }  // namespace
@@ -378,6 +492,7 @@ void BindData(Engine::ScriptRegistry& reg) {
     BindClass<Crc16>(reg).Static("CalculateCrc16", &Crc16::CalculateCrc16);
 
     BindUtilities(reg);
+    BindStringBuilders(reg);
     BindTables(reg);
 
     // nil is the null text.

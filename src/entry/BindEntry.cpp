@@ -7,11 +7,23 @@
 #include "src/data/LocalizationManager.h"
 #include "src/data/tables/DataTableManager.h"
 #include "src/entry/GameEntry.h"
+#include "src/entry/IUpdateComponent.h"
+#include "src/entry/ProcedureChangeScene.h"
+#include "src/entry/ProcedureCheckVersion.h"
+#include "src/entry/ProcedureEnterGame.h"
+#include "src/entry/ProcedureGameLevel.h"
+#include "src/entry/ProcedureLaunch.h"
+#include "src/entry/ProcedureLogin.h"
 #include "src/entry/ProcedureManager.h"
+#include "src/entry/ProcedurePreload.h"
+#include "src/entry/ProcedureSelectRole.h"
+#include "src/entry/ProcedureWorldMap.h"
+#include "src/entry/QuarnBaseComponent.h"
 #include "src/net/HttpManager.h"
 #include "src/net/SocketManager.h"
 #include "src/core/DataManager.h"
 #include "src/core/EasySaveManager.h"
+#include "src/core/FsmBase.h"
 #include "src/core/FsmManager.h"
 #include "src/core/GameObjManager.h"
 #include "src/core/SettingManager.h"
@@ -35,9 +47,54 @@
 
 namespace Quarn::Script {
 
+namespace {
+
+// The phases and the manager's view of them. The machine itself is generic: scripts see it as
+// its non-generic base.
+void BindProcedures(Engine::ScriptRegistry& reg) {
+    using PM = ProcedureManager;
+    BindClass<PM>(reg)
+        .Base<ManagerBase>()
+        .Property(
+            "CurrProcedureState", +[](const PM& m) { return static_cast<int32_t>(m.CurrProcedureState()); })
+        .Property("CurrProcedure", &PM::CurrProcedure)
+        .Property(
+            "CuurFsm", +[](const PM& m) -> std::shared_ptr<FsmBase> { return m.CuurFsm(); });
+    using PB = ProcedureBase;
+    BindClass<PB>(reg)
+        .Method("OnEnter", &PB::OnEnter)
+        .Method("OnUpdate", &PB::OnUpdate)
+        .Method("OnLeave", &PB::OnLeave)
+        .Method("OnDestroy", &PB::OnDestroy)
+        .Property(
+            "CurrFsm", +[](const PB& p) -> std::shared_ptr<FsmBase> { return p.CurrFsm.lock(); });
+    BindClass<ProcedureLaunch>(reg).Base<PB>().Method("GetCallBack", &ProcedureLaunch::GetCallBack);
+    BindClass<ProcedureCheckVersion>(reg).Base<PB>();
+    using PP = ProcedurePreload;
+    BindClass<PP>(reg)
+        .Base<PB>()
+        .Field("m_TargetProgress", &PP::m_TargetProgress)
+        .Field("m_CurrProgress", &PP::m_CurrProgress)
+        .Field("m_PreloadParams", &PP::m_PreloadParams)
+        .Field("PreLoadJsonNum", &PP::PreLoadJsonNum);
+    BindClass<ProcedureChangeScene>(reg).Base<PB>();
+    BindClass<ProcedureLogin>(reg).Base<PB>();
+    BindClass<ProcedureSelectRole>(reg).Base<PB>();
+    BindClass<ProcedureEnterGame>(reg).Base<PB>();
+    BindClass<ProcedureWorldMap>(reg).Base<PB>();
+    BindClass<ProcedureGameLevel>(reg).Base<PB>();
+}
+
+}  // namespace
+
 void BindEntry(Engine::ScriptRegistry& reg) {
     BindClass<ProcedureManager>(reg).Method(
         "ChangeState", static_cast<void (ProcedureManager::*)(int64_t)>(&ProcedureManager::ChangeState));
+    BindProcedures(reg);
+    BindClass<QuarnBaseComponent>(reg).Base<QuarnComponent>().Method("Shutdown", &QuarnBaseComponent::Shutdown);
+    BindClass<IUpdateComponent>(reg)
+        .Method("OnUpdate", &IUpdateComponent::OnUpdate)
+        .Property("InstanceID", &IUpdateComponent::InstanceID);
     using G = GameEntry;
     BindClass<G>(reg)
         .Base<Engine::Component>()

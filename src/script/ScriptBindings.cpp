@@ -65,9 +65,17 @@ void BindScript(Engine::ScriptRegistry& reg) {
         .Field("ErrorMsg", &RetValue::ErrorMsg)
         .Field("Value", &RetValue::Value);
     BindClass<LuaComponent>(reg)
+        .Base<ManagerBase>()
+        .Method("Shutdown", &LuaComponent::Shutdown)
         .ReadOnlyField("LoadDataTableMS", &LuaComponent::LoadDataTableMS)
         .Method("LoadDataTable", &LuaComponent::LoadDataTable);
-    BindClass<LuaForm>(reg).Base<UIFormBase>().Field("m_LuaComGroups", &LuaForm::m_LuaComGroups);
+    // The chunk's address as text ("" for none).
+    BindClass<LuaForm>(reg)
+        .Base<UIFormBase>()
+        .Field("m_LuaComGroups", &LuaForm::m_LuaComGroups)
+        .Property(
+            "luaScript", +[](const LuaForm& f) { return f.luaScript.address; },
+            +[](LuaForm& f, const std::string& address) { f.luaScript.address = address; });
     BindClass<LuaComGroup>(reg)
         .ValueType()
         .Field("Name", &LuaComGroup::Name)
@@ -80,16 +88,6 @@ void BindScript(Engine::ScriptRegistry& reg) {
         .Field("m_InstanceId", &LuaCom::m_InstanceId)
         .Method("OnComObjChange", &LuaCom::OnComObjChange)
         .Method("OnTypeChange", &LuaCom::OnTypeChange);
-    auto comType = BindEnum<LuaComType>(reg);
-    for (auto [name, v] : std::initializer_list<std::pair<const char*, LuaComType>>{
-             {"None", LuaComType::None}, {"GameObject", LuaComType::GameObject},
-             {"Transform", LuaComType::Transform}, {"RectTransform", LuaComType::RectTransform},
-             {"Button", LuaComType::Button}, {"Image", LuaComType::Image},
-             {"QuarnImage", LuaComType::QuarnImage}, {"Text", LuaComType::Text},
-             {"QuarnText", LuaComType::QuarnText}, {"RawImage", LuaComType::RawImage},
-             {"InputField", LuaComType::InputField}, {"Scrollbar", LuaComType::Scrollbar},
-             {"ScrollView", LuaComType::ScrollView}, {"LoopListView", LuaComType::LoopListView}})
-        comType.Value(name, v);
 }
 
 void BindUndefinedEnums(Engine::ScriptRegistry& reg) {

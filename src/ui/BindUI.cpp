@@ -128,6 +128,7 @@ void BindBackEnd(Engine::ScriptRegistry& reg) {
 void BindUI(Engine::ScriptRegistry& reg) {
     using F = UIFormBase;
     BindClass<F>(reg)
+        .Base<Engine::Component>()
         .Field("IsActive", &F::IsActive)
         .Field("UIFormId", &F::UIFormId)
         .Field("GrooupId", &F::GrooupId)

@@ -10,6 +10,7 @@ namespace Quarn::Script {
 
 void BindWidgets(Engine::ScriptRegistry& reg) {
     BindClass<UIAnimBase>(reg)
+        .Base<Engine::Component>()
         .Field("hasCloseAnim", &UIAnimBase::hasCloseAnim)
         .Field("waitLoadingState", &UIAnimBase::waitLoadingState)
         .Method(
