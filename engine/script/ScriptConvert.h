@@ -7,7 +7,8 @@
 // The scores drive overload resolution (see ScriptRegistry.h): 3 exact, 2 good, 1 loose.
 //   integers      a Lua integer 3, a float with an integral value 2 (wraps like a C# cast). A bound
 //                 method that checks an integer against a range or looks it up (a procedure
-//                 index, a form id, a table key) takes int64_t, so it sees the whole value.
+//                 index, a form id, a table key, a string position) takes int64_t, so it sees the
+//                 whole value (engine/script/WholeIntegers.h does that for a whole signature).
 //   floats        a Lua float 3, an integer 2
 //   bool          a boolean only
 //   text          std::string, std::string_view: a string 3 when it is valid UTF-8, else 1; nil 1 ("")

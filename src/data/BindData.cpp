@@ -37,6 +37,7 @@
 #include "src/base/strings/StringHelper.h"
 #include "src/base/strings/StringSlice.h"
 #include "src/data/BindData.h"
+#include "engine/script/WholeIntegers.h"
 #include "src/base/ScriptNames.h"
 
 #include <cstdint>
@@ -322,14 +323,14 @@ void BindUtilities(Engine::ScriptRegistry& reg) {
         .Constructor<NullableText, int32_t, int32_t>()
         .Property("Length", &SS::Length)
         .Property("HasValue", &SS::HasValue)
-        .Method("Substring", static_cast<SS (SS::*)(int32_t, int32_t) const>(&SS::Substring))
-        .Method("Substring", static_cast<SS (SS::*)(int32_t) const>(&SS::Substring))
+        .Method("Substring", &Engine::WholeIntegers<static_cast<SS (SS::*)(int32_t, int32_t) const>(&SS::Substring)>::Call)
+        .Method("Substring", &Engine::WholeIntegers<static_cast<SS (SS::*)(int32_t) const>(&SS::Substring)>::Call)
         .Method("IndexOf", static_cast<int32_t (SS::*)(char16_t) const>(&SS::IndexOf))
         .Method("IndexOf", static_cast<int32_t (SS::*)(NullableText) const>(&SS::IndexOf))
         .Method("IndexOf", static_cast<int32_t (SS::*)(const SS&) const>(&SS::IndexOf))
         .Method("IndexOf2", &SS::IndexOf2)
-        .Method("OccursAt", static_cast<bool (SS::*)(NullableText, int32_t) const>(&SS::OccursAt))
-        .Method("OccursAt", static_cast<bool (SS::*)(const SS&, int32_t) const>(&SS::OccursAt))
+        .Method("OccursAt", &Engine::WholeIntegers<static_cast<bool (SS::*)(NullableText, int32_t) const>(&SS::OccursAt)>::Call)
+        .Method("OccursAt", &Engine::WholeIntegers<static_cast<bool (SS::*)(const SS&, int32_t) const>(&SS::OccursAt)>::Call)
         .Method("StartsWith", static_cast<bool (SS::*)(NullableText) const>(&SS::StartsWith))
         .Method("StartsWith", static_cast<bool (SS::*)(const SS&) const>(&SS::StartsWith))
         .Method("TrimStart", &SS::TrimStart)
@@ -371,10 +372,10 @@ void BindStringBuilders(Engine::ScriptRegistry& reg) {
         .Property("Capacity", &B::Capacity)
         .Method("EnsureCapacity", &B::EnsureCapacity)
         .Method("Append", static_cast<B& (B::*)(NullableText)>(&B::Append))
-        .Method("Remove", &B::Remove)
+        .Method("Remove", &Engine::WholeIntegers<&B::Remove>::Call)
         .Method("Clear", &B::Clear)
         .Method("ToString", static_cast<std::string (B::*)() const>(&B::ToString))
-        .Method("ToString", static_cast<std::string (B::*)(int32_t, int32_t) const>(&B::ToString))
+        .Method("ToString", &Engine::WholeIntegers<static_cast<std::string (B::*)(int32_t, int32_t) const>(&B::ToString)>::Call)
         .Operator(
             "__tostring", +[](const B& b) { return b.ToString(); });
 
@@ -400,21 +401,21 @@ void BindStringBuilders(Engine::ScriptRegistry& reg) {
             })
         .Static("AppendFormat3StringSlice", &X::AppendFormat3StringSlice)
         .Static("AppendStringBuilderNoGC", &X::AppendStringBuilderNoGC)
-        .Static("InsertNoGC", static_cast<B& (*)(B&, char16_t, int32_t)>(&X::InsertNoGC))
-        .Static("InsertNoGC", static_cast<B& (*)(B&, NullableText, int32_t, int32_t)>(&X::InsertNoGC))
-        .Static("InsertNoGC", static_cast<B& (*)(B&, const B*, int32_t, int32_t)>(&X::InsertNoGC))
+        .Static("InsertNoGC", &Engine::WholeIntegers<static_cast<B& (*)(B&, char16_t, int32_t)>(&X::InsertNoGC)>::Call)
+        .Static("InsertNoGC", &Engine::WholeIntegers<static_cast<B& (*)(B&, NullableText, int32_t, int32_t)>(&X::InsertNoGC)>::Call)
+        .Static("InsertNoGC", &Engine::WholeIntegers<static_cast<B& (*)(B&, const B*, int32_t, int32_t)>(&X::InsertNoGC)>::Call)
         .Static("ReplaceNoGC", static_cast<B& (*)(B&, NullableText, NullableText)>(&X::ReplaceNoGC))
         .Static("ReplaceNoGC", static_cast<B& (*)(B&, NullableText, const SS&)>(&X::ReplaceNoGC))
         .Static("ReplaceNoGC", static_cast<B& (*)(B&, NullableText, const B*)>(&X::ReplaceNoGC))
-        .Static("ReplaceNoGC", static_cast<B& (*)(B&, NullableText, NullableText, int32_t, int32_t)>(&X::ReplaceNoGC))
-        .Static("ReplaceNoGC", static_cast<B& (*)(B&, NullableText, const B*, int32_t, int32_t)>(&X::ReplaceNoGC))
-        .Static("ReplaceNoGC", static_cast<B& (*)(B&, const B*, NullableText, int32_t, int32_t)>(&X::ReplaceNoGC))
-        .Static("IndexOf", static_cast<int32_t (*)(const B&, NullableText, int32_t, bool)>(&X::IndexOf))
-        .Static("IndexOf", static_cast<int32_t (*)(const B&, const B*, int32_t, bool)>(&X::IndexOf))
-        .Static("IndexOf", static_cast<int32_t (*)(const B&, char16_t, int32_t, bool)>(&X::IndexOf))
+        .Static("ReplaceNoGC", &Engine::WholeIntegers<static_cast<B& (*)(B&, NullableText, NullableText, int32_t, int32_t)>(&X::ReplaceNoGC)>::Call)
+        .Static("ReplaceNoGC", &Engine::WholeIntegers<static_cast<B& (*)(B&, NullableText, const B*, int32_t, int32_t)>(&X::ReplaceNoGC)>::Call)
+        .Static("ReplaceNoGC", &Engine::WholeIntegers<static_cast<B& (*)(B&, const B*, NullableText, int32_t, int32_t)>(&X::ReplaceNoGC)>::Call)
+        .Static("IndexOf", &Engine::WholeIntegers<static_cast<int32_t (*)(const B&, NullableText, int32_t, bool)>(&X::IndexOf)>::Call)
+        .Static("IndexOf", &Engine::WholeIntegers<static_cast<int32_t (*)(const B&, const B*, int32_t, bool)>(&X::IndexOf)>::Call)
+        .Static("IndexOf", &Engine::WholeIntegers<static_cast<int32_t (*)(const B&, char16_t, int32_t, bool)>(&X::IndexOf)>::Call)
         .Static("LastIndexOf", static_cast<int32_t (*)(const B&, NullableText)>(&X::LastIndexOf))
         .Static("LastIndexOf", static_cast<int32_t (*)(const B&, char16_t)>(&X::LastIndexOf))
-        .Static("SubStringBuilder", &X::SubStringBuilder)
+        .Static("SubStringBuilder", &Engine::WholeIntegers<&X::SubStringBuilder>::Call)
         .Constant("MaxBufferCharLen", X::MaxBufferCharLen);
 }
 

@@ -1,5 +1,6 @@
 #include "src/ui/BindUI.h"
 
+#include "engine/core/Console.h"
 #include "engine/script/ScriptConvert.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/ui/Button.h"
@@ -18,8 +19,22 @@
 #include "src/ui/UIManager.h"
 #include "src/ui/UIPool.h"
 
+#include <cstdint>
+#include <optional>
+
 namespace Quarn::Script {
 namespace {
+
+// A form or item id from a script taken whole: one outside int32 names no form or row
+// (4294967306 is not 10), so a lookup finds nothing and an open opens nothing.
+std::optional<int32_t> WholeId(int64_t id) {
+    if (id < INT32_MIN || id > INT32_MAX) return std::nullopt;
+    return static_cast<int32_t>(id);
+}
+
+void RefuseId(const char* method, int64_t id) {
+    Engine::Console::Error("{}: the id {} names no form or row; nothing is done", method, id);
+}
 
 // The UI manager's sprite-sheet, skeleton and image caches and its UI items. A sheet reaches
 // scripts as a table of its sprites (nil when it failed to load).
@@ -37,8 +52,19 @@ void BindAssetMembers(Engine::ScriptRegistry& reg) {
         .Method("SetImage", &M::SetImage)
         .Method("SetSpriteRenderer", &M::SetSpriteRenderer)
         .Method("ReleaseSpriteRenderer", &M::ReleaseSpriteRenderer)
-        .Method("CreateUIItem", static_cast<void (M::*)(int32_t, BaseAction<Engine::GameObject*>)>(&M::CreateUIItem))
-        .Method("CreateUIItem", static_cast<Engine::GameObject* (M::*)(int32_t)>(&M::CreateUIItem))
+        .Method(
+            "CreateUIItem",
+            +[](M& m, int64_t id, BaseAction<Engine::GameObject*> onComplete) {
+                if (auto whole = WholeId(id)) return m.CreateUIItem(*whole, std::move(onComplete));
+                RefuseId("CreateUIItem", id);
+            })
+        .Method(
+            "CreateUIItem",
+            +[](M& m, int64_t id) -> Engine::GameObject* {
+                if (auto whole = WholeId(id)) return m.CreateUIItem(*whole);
+                RefuseId("CreateUIItem", id);
+                return nullptr;
+            })
         .Method("CreateUIItemString", &M::CreateUIItemString)
         .Method("ClearChildAll", &M::ClearChildAll)
         .Method("ClearChild", &M::ClearChild)
@@ -56,12 +82,38 @@ void BindBackEnd(Engine::ScriptRegistry& reg) {
         .Field("time", &B::time)
         .Field("timer", &B::timer)
         .Method("Init", &B::Init)
-        .Method("OpenUIForm", &B::OpenUIForm)
-        .Method("PreLoadUIForm", &B::PreLoadUIForm)
-        .Method("IsExists", &B::IsExists)
-        .Method("IsLoading", &B::IsLoading)
-        .Method("CheckFormBaseActive", &B::CheckFormBaseActive)
-        .Method("CloseUIform", &B::CloseUIform)
+        .Method(
+            "OpenUIForm",
+            +[](B& b, int64_t id, std::any userData, const std::string& isNeedLoading, BaseAction<std::string> onOpen) {
+                if (auto whole = WholeId(id)) return b.OpenUIForm(*whole, std::move(userData), isNeedLoading, std::move(onOpen));
+                RefuseId("OpenUIForm", id);
+            })
+        .Method(
+            "PreLoadUIForm",
+            +[](B& b, int64_t id, std::any userData, BaseAction<> onComplete) {
+                if (auto whole = WholeId(id)) return b.PreLoadUIForm(*whole, std::move(userData), std::move(onComplete));
+                RefuseId("PreLoadUIForm", id);
+            })
+        .Method(
+            "IsExists",
+            +[](B& b, int64_t id, const std::any& userData, const std::string& isNeedLoading) {
+                const auto whole = WholeId(id);
+                return whole && b.IsExists(*whole, userData, isNeedLoading);
+            })
+        .Method(
+            "IsLoading", +[](const B& b, int64_t id) { const auto whole = WholeId(id); return whole && b.IsLoading(*whole); })
+        .Method(
+            "CheckFormBaseActive",
+            +[](const B& b, int64_t id) {
+                const auto whole = WholeId(id);
+                return whole && b.CheckFormBaseActive(*whole);
+            })
+        .Method(
+            "CloseUIform",
+            +[](B& b, int64_t id, int32_t type) {
+                if (auto whole = WholeId(id)) return b.CloseUIform(*whole, type);
+                RefuseId("CloseUIform", id);
+            })
         .Method("CloseUIForm", &B::CloseUIForm)
         .Method("HideAllUI", &B::HideAllUI)
         .Method("OpenUI", &B::OpenUI)
@@ -75,8 +127,19 @@ void BindBackEnd(Engine::ScriptRegistry& reg) {
         .Method("SetImage", &B::SetImage)
         .Method("SetSpriteRenderer", &B::SetSpriteRenderer)
         .Method("ReleaseSpriteRenderer", &B::ReleaseSpriteRenderer)
-        .Method("CreateUIItem", static_cast<void (B::*)(int32_t, BaseAction<Engine::GameObject*>)>(&B::CreateUIItem))
-        .Method("CreateUIItem", static_cast<Engine::GameObject* (B::*)(int32_t)>(&B::CreateUIItem))
+        .Method(
+            "CreateUIItem",
+            +[](B& b, int64_t id, BaseAction<Engine::GameObject*> onComplete) {
+                if (auto whole = WholeId(id)) return b.CreateUIItem(*whole, std::move(onComplete));
+                RefuseId("CreateUIItem", id);
+            })
+        .Method(
+            "CreateUIItem",
+            +[](B& b, int64_t id) -> Engine::GameObject* {
+                if (auto whole = WholeId(id)) return b.CreateUIItem(*whole);
+                RefuseId("CreateUIItem", id);
+                return nullptr;
+            })
         .Method("CreateUIItemString", &B::CreateUIItemString)
         .Method("ReleaseBattleResDic", &B::ReleaseBattleResDic)
         .Method("ClearChildAll", &B::ClearChildAll)
@@ -163,12 +226,23 @@ void BindUI(Engine::ScriptRegistry& reg) {
         .Method(
             "OpenUIForm", +[](M& m, int64_t id) { m.OpenUIForm(id, std::any(), "0", {}); })
         .Method("PreLoadUIForm", &M::PreLoadUIForm)
-        .Method("CloseUIform", &M::CloseUIform)
+        .Method(
+            "CloseUIform",
+            +[](M& m, int64_t id, int32_t type, bool changeType) {
+                if (auto whole = WholeId(id)) return m.CloseUIform(*whole, type, changeType);
+                RefuseId("CloseUIform", id);
+            })
         .Method("HideAllUI", &M::HideAllUI)
         .Method("ShowUI", &M::ShowUI)
         .Method("HideUI", &M::HideUI)
-        .Method("IsLoading", &M::IsLoading)
-        .Method("CheckFormBaseActive", &M::CheckFormBaseActive)
+        .Method(
+            "IsLoading", +[](const M& m, int64_t id) { const auto whole = WholeId(id); return whole && m.IsLoading(*whole); })
+        .Method(
+            "CheckFormBaseActive",
+            +[](const M& m, int64_t id) {
+                const auto whole = WholeId(id);
+                return whole && m.CheckFormBaseActive(*whole);
+            })
         .Method("LoadingFormCanvasScaler", &M::LoadingFormCanvasScaler)
         .Method("FullFormCanvasScaler", &M::FullFormCanvasScaler)
         .Method("NormalFormCanvasScaler", &M::NormalFormCanvasScaler);

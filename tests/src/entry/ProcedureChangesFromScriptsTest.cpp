@@ -129,6 +129,16 @@ TEST(WholeIntegerIndices, FormIdsAndTableKeysAreNotTakenForTheirLowBits) {
         EXPECT_TRUE(run.fx.World().Capture().Contains("the form id 4294967306 is outside 0 to 255"));
         EXPECT_FALSE(run.fx.World().Capture().Contains("LoginPanel"));
     }
+    // Lookups and closes by id, on the manager and its back end alike.
+    for (const char* call : {"UI:CloseUIform(4294967306, 0, false)", "UI.m_UIManager:CloseUIform(4294967306, 0)",
+                             "UI.m_UIManager:OpenUIForm(4294967306, nil, '0', nil)", "UI:CreateUIItem(4294967297)"}) {
+        SCOPED_TRACE(call);
+        run.fx.World().Capture().Clear();
+        lua.DoString(std::string("CS.Quarn.GameEntry.") + call);
+        EXPECT_TRUE(run.fx.World().Capture().Contains("names no form or row; nothing is done"));
+    }
+    EXPECT_EQ(text("CS.Quarn.GameEntry.UI:CheckFormBaseActive(4294967306)"), "false");
+    EXPECT_EQ(text("CS.Quarn.GameEntry.UI.m_UIManager:IsLoading(4294967306)"), "false");
 
     GameEntry::DataTable->Sys_UIFormDBModel()->LoadBytes(TableBytes::Body(1, [](MMO_MemoryStream& ms) {
         ms.WriteInt(1);

@@ -81,6 +81,13 @@ TEST_F(HostBindings, CodecsTakeByteStringsAndTexts) {
          "tostring(parts[2] == CS.StringSlice('bc')) .. tostring(s:Substring(2))",
          "3bctruebc,d"},
         {"local ok, e = pcall(function() return CS.StringSlice('ab'):Substring(1, 5) end) return not ok", "true"},
+        // Positions are checked on the whole integer: 4294967297 is not 1.
+        {"local ok = pcall(function() return CS.StringSlice('ab'):Substring(4294967297) end) "
+         "local b = CS.System.Text.StringBuilder('abc', 8) "
+         "local ok2 = pcall(function() return b:Remove(4294967297, 1) end) "
+         "local ok3 = pcall(function() return CS.StringBuilderExtension.InsertNoGC(b, 'x', 4294967296, 1) end) "
+         "return tostring(ok) .. tostring(ok2) .. tostring(ok3) .. b:ToString() .. CS.StringSlice('ab'):Substring(1):ToString()",
+         "falsefalsefalseabcb"},
         {"local b = CS.StringFastBuilder(8) return tostring(b:IsModified(3)) .. tostring(b:IsModified(3)) .. "
          "tostring(b:IsModified('3'))",
          "truefalsetrue"},
