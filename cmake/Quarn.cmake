@@ -21,9 +21,11 @@ if(QUARN_SANITIZE)
   target_link_options(quarn_options INTERFACE -fsanitize=address,undefined)
 endif()
 if(QUARN_TSAN)
-  # The socket tests run once under ThreadSanitizer (make test-tsan): a small separate build.
+  # The whole suite runs once more under ThreadSanitizer (make test-tsan), in a build of its own.
   # Asio fences its handler memory with atomic_thread_fence, which GCC warns TSan cannot model.
-  target_compile_options(quarn_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer -Wno-tsan)
+  # Every file reads protobuf's headers as the installed library was built (see the header).
+  target_compile_options(quarn_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer -Wno-tsan
+                                                 -include ${PROJECT_SOURCE_DIR}/cmake/ProtobufLibraryLayout.h)
   target_link_options(quarn_options INTERFACE -fsanitize=thread)
 endif()
 if(QUARN_FUZZ)
