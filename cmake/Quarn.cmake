@@ -58,8 +58,13 @@ function(quarn_tests name)
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE quarn_options test_support GTest::gtest GTest::gmock GTest::gtest_main ${ARG_LIBS})
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-                       PROPERTIES ENVIRONMENT "QUARN_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  set(props ENVIRONMENT "QUARN_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  if(QUARN_TSAN)
+    # A ThreadSanitizer report fails its test at once; the file lists the known false reports.
+    list(APPEND props ENVIRONMENT_MODIFICATION
+         "TSAN_OPTIONS=set:halt_on_error=1:suppressions=${PROJECT_SOURCE_DIR}/tests/tsan-suppressions.txt")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${props})
 endfunction()
 
 # quarn_bench(<name> <source> [LIBS ...])
