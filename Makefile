@@ -2,8 +2,8 @@
 #   make demo   install, Release build, run the host from the boot scene against the local content
 #               server (version check, catalog update, download, language pack, launch scene, login
 #               form); the second run finds the download cached
-#   make test   install, sanitizer build and optimised build, run every test in both (and the
-#               fuzzers briefly)
+#   make test   install, sanitizer build and optimised build, run every test in both, then in a
+#               ThreadSanitizer build (and the fuzzers briefly)
 JOBS ?= $(shell nproc)
 FRAMES ?= 300
 DEMO_SECONDS ?= 60
@@ -14,7 +14,7 @@ DEMO_DATA ?= build-release/demo-data
 LANGUAGE ?= Chinese
 FUZZ_SECONDS ?= 10
 
-.PHONY: demo demo-launch test test-tsan deps build-release build-bench build-test build-opt bench fuzz clean
+.PHONY: demo demo-launch launch-run test test-tsan deps build-release build-bench build-test build-opt bench fuzz clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -44,12 +44,19 @@ demo: build-release
 
 # The launch scene at once, without the boot (the host's --launch mode).
 demo-launch: build-release
+	@$(MAKE) --no-print-directory launch-run LAUNCH_BUILD=build-release
+
+# The host of the build LAUNCH_BUILD in --launch mode against that build's demo game server; fails
+# when either of them fails.
+LAUNCH_BUILD ?= build-release
+launch-run:
 	@port_file=$$(mktemp -u); \
-	./build-release/tools/gameserver/quarn_gameserver --port-file $$port_file & server=$$!; \
+	./$(LAUNCH_BUILD)/tools/gameserver/quarn_gameserver --port-file $$port_file & server=$$!; \
 	for i in $$(seq 100); do [ -s $$port_file ] && break; sleep 0.05; done; \
-	./build-release/app/quarn_host --launch --content build-release/content/demo --frames $(FRAMES) \
+	./$(LAUNCH_BUILD)/app/quarn_host --launch --content $(LAUNCH_BUILD)/content/demo --frames $(FRAMES) \
 	  --language $(LANGUAGE) --show-texts 1,2,3 --game-server $$(cat $$port_file); rc=$$?; \
-	kill $$server; wait $$server; rm -f $$port_file; exit $$rc
+	kill $$server; wait $$server; server_rc=$$?; rm -f $$port_file; \
+	[ $$rc -eq 0 ] || exit $$rc; exit $$server_rc
 
 build-test: deps
 	cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUARN_SANITIZE=ON -DQUARN_BENCH=OFF
@@ -70,12 +77,16 @@ test: build-test build-opt
 bench: build-bench
 	for b in $$(find build-release/bench -type f -name 'bench_*' -perm -u+x | sort); do "$$b" --benchmark_min_time=0.2 || exit 1; done
 
-# The socket tests once more under ThreadSanitizer, in a small build of their own.
+# Every test once more under ThreadSanitizer, in a build of its own (CTest gives each test its
+# TSAN_OPTIONS: a report fails it, tests/tsan-suppressions.txt lists the known false ones); then the
+# host logs in to the demo game server, both built with it.
 test-tsan: deps
 	cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARN_TSAN=ON -DQUARN_BENCH=OFF
-	cmake --build build-tsan -j $(JOBS) --target engine_net_tests src_net_tests
-	TSAN_OPTIONS=halt_on_error=1 ./build-tsan/tests/engine/net/engine_net_tests --gtest_filter='TcpSession.*'
-	TSAN_OPTIONS=halt_on_error=1 ./build-tsan/tests/src/net/src_net_tests --gtest_filter='LoopbackTest.*:RoutineTest.*'
+	cmake --build build-tsan -j $(JOBS)
+	cd build-tsan && ctest -j $(JOBS) --output-on-failure
+	TSAN_OPTIONS=halt_on_error=1 $(MAKE) --no-print-directory launch-run LAUNCH_BUILD=build-tsan \
+	  > build-tsan/launch.log 2>&1 || { tail -n 60 build-tsan/launch.log; exit 1; }
+	grep -q 'net demo: LoginResponse' build-tsan/launch.log || { tail -n 60 build-tsan/launch.log; exit 1; }
 
 
 fuzz: deps

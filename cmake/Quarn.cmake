@@ -21,9 +21,11 @@ if(QUARN_SANITIZE)
   target_link_options(quarn_options INTERFACE -fsanitize=address,undefined)
 endif()
 if(QUARN_TSAN)
-  # The socket tests run once under ThreadSanitizer (make test-tsan): a small separate build.
+  # The whole suite runs once more under ThreadSanitizer (make test-tsan), in a build of its own.
   # Asio fences its handler memory with atomic_thread_fence, which GCC warns TSan cannot model.
-  target_compile_options(quarn_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer -Wno-tsan)
+  # Every file reads protobuf's headers as the installed library was built (see the header).
+  target_compile_options(quarn_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer -Wno-tsan
+                                                 -include ${PROJECT_SOURCE_DIR}/cmake/ProtobufLibraryLayout.h)
   target_link_options(quarn_options INTERFACE -fsanitize=thread)
 endif()
 if(QUARN_FUZZ)
@@ -56,8 +58,13 @@ function(quarn_tests name)
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE quarn_options test_support GTest::gtest GTest::gmock GTest::gtest_main ${ARG_LIBS})
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-                       PROPERTIES ENVIRONMENT "QUARN_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  set(props ENVIRONMENT "QUARN_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  if(QUARN_TSAN)
+    # A ThreadSanitizer report fails its test at once; the file lists the known false reports.
+    list(APPEND props ENVIRONMENT_MODIFICATION
+         "TSAN_OPTIONS=set:halt_on_error=1:suppressions=${PROJECT_SOURCE_DIR}/tests/tsan-suppressions.txt")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${props})
 endfunction()
 
 # quarn_bench(<name> <source> [LIBS ...])

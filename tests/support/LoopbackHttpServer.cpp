@@ -3,6 +3,8 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <set>
 #include <thread>
 
 struct LoopbackHttpServer::Impl {
@@ -12,6 +14,16 @@ struct LoopbackHttpServer::Impl {
     std::map<std::string, HttpRule> rules;
     std::map<std::string, int> served;
     std::vector<HttpLoggedRequest> log;
+    std::condition_variable releasedOrStopping;
+    std::set<std::string> released;
+    bool stopping = false;
+
+    // Waits until the path is released; false when the server stops first.
+    bool WaitForRelease(const std::string& path) {
+        std::unique_lock g(lock);
+        releasedOrStopping.wait(g, [&] { return stopping || released.count(path) > 0; });
+        return !stopping;
+    }
 };
 
 std::string HttpLoggedRequest::Header(const std::string& name) const {
@@ -51,6 +63,11 @@ LoopbackHttpServer::LoopbackHttpServer() : m_Impl(std::make_unique<Impl>()) {
             res.set_content("no rule", "text/plain");
             return;
         }
+        if (rule.holdAfterBytes == 0 && !impl->WaitForRelease(req.path)) {
+            res.status = 503;
+            res.set_content("stopped", "text/plain");
+            return;
+        }
         if (rule.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(rule.delayMs));
         if (served < rule.failFirst) {
             res.status = rule.failStatus;
@@ -77,13 +94,17 @@ LoopbackHttpServer::LoopbackHttpServer() : m_Impl(std::make_unique<Impl>()) {
             auto body = std::make_shared<std::string>(rule.body);
             const size_t chunk = rule.chunkSize;
             const int pause = rule.chunkPauseMs;
-            res.set_content_provider(body->size(), rule.contentType,
-                                     [body, chunk, pause](size_t offset, size_t, httplib::DataSink& sink) {
-                                         size_t n = std::min(chunk, body->size() - offset);
-                                         sink.write(body->data() + offset, n);
-                                         if (pause > 0) std::this_thread::sleep_for(std::chrono::milliseconds(pause));
-                                         return true;
-                                     });
+            const int64_t hold = rule.holdAfterBytes;
+            res.set_content_provider(
+                body->size(), rule.contentType,
+                [impl, path = req.path, body, chunk, pause, hold](size_t offset, size_t, httplib::DataSink& sink) {
+                    if (hold > 0 && offset >= static_cast<size_t>(hold) && !impl->WaitForRelease(path))
+                        return false;  // drops the connection
+                    size_t n = std::min(chunk, body->size() - offset);
+                    sink.write(body->data() + offset, n);
+                    if (pause > 0) std::this_thread::sleep_for(std::chrono::milliseconds(pause));
+                    return true;
+                });
             return;
         }
         res.set_content(rule.body, rule.contentType.c_str());
@@ -98,6 +119,11 @@ LoopbackHttpServer::LoopbackHttpServer() : m_Impl(std::make_unique<Impl>()) {
 }
 
 LoopbackHttpServer::~LoopbackHttpServer() {
+    {
+        std::lock_guard g(m_Impl->lock);
+        m_Impl->stopping = true;
+    }
+    m_Impl->releasedOrStopping.notify_all();
     m_Impl->server.stop();
     if (m_Impl->thread.joinable()) m_Impl->thread.join();
 }
@@ -110,6 +136,14 @@ void LoopbackHttpServer::SetRule(const std::string& path, HttpRule rule) {
     std::lock_guard g(m_Impl->lock);
     m_Impl->rules[path] = std::move(rule);
     m_Impl->served[path] = 0;
+}
+
+void LoopbackHttpServer::Release(const std::string& path) {
+    {
+        std::lock_guard g(m_Impl->lock);
+        m_Impl->released.insert(path);
+    }
+    m_Impl->releasedOrStopping.notify_all();
 }
 
 std::vector<HttpLoggedRequest> LoopbackHttpServer::Requests() const {

@@ -2,12 +2,20 @@
 // LoopbackHttpServer: an HTTP server on 127.0.0.1 (a free port) for tests of the HTTP client and
 // everything above it. Each path answers by its rule: a status and body, a delay before the
 // answer, the body in chunks with a pause after each, a connection dropped after N body bytes, the
-// first N requests failed with another status, or a redirect. Every request is logged (method,
-// path, headers, body, decoded form fields) and counted.
+// first N requests failed with another status, a redirect, or an answer held at a point until the
+// test releases it. Every request is logged (method, path, headers, body, decoded form fields) and
+// counted.
 //
 //   LoopbackHttpServer server;
 //   server.SetRule("/v", HttpRule().Status(500));
 //   auto url = server.Url("/v");
+//
+// A held answer orders events without timing: it waits until Release(path) (or the server's end),
+// whatever the threads' speed.
+//
+//   server.SetRule("/slow", HttpRule().HoldAfter(0));  // nothing is sent...
+//   ...                                               // ...while the test sees other answers
+//   server.Release("/slow");
 
 #include <cstdint>
 #include <map>
@@ -26,7 +34,9 @@ struct HttpRule {
     int64_t dropAfterBytes = -1;  // >= 0: announce the whole body, close after this many bytes
     int failFirst = 0;            // the first N requests get failStatus
     int failStatus = 500;
-    std::string redirectTo;  // non-empty: 302 to this location
+    std::string redirectTo;       // non-empty: 302 to this location
+    int64_t holdAfterBytes = -1;  // >= 0: stop after this many body bytes (0: before the answer)
+                                  // until Release(path); with chunks, at a chunk's start
 
     // Chained setters: HttpRule().Status(500).Body("boom")
     HttpRule& Status(int v) {
@@ -63,6 +73,10 @@ struct HttpRule {
         redirectTo = std::move(v);
         return *this;
     }
+    HttpRule& HoldAfter(int64_t bytes) {
+        holdAfterBytes = bytes;
+        return *this;
+    }
 };
 
 struct HttpLoggedRequest {
@@ -87,6 +101,8 @@ public:
 
     // Paths without a rule answer 404.
     void SetRule(const std::string& path, HttpRule rule);
+    // Lets the held answers of the path (and every later one) go on.
+    void Release(const std::string& path);
 
     std::vector<HttpLoggedRequest> Requests() const;
     size_t RequestCount(const std::string& path = "") const;

@@ -137,15 +137,16 @@ TEST(HttpClient, StreamingReceiveFromAnOffsetAsksForTheRange) {
 TEST(HttpClient, CompletionsComeInTheOrderTransfersFinishedAndAbortedOnesNever) {
     TestWorld world;
     LoopbackHttpServer server;
-    server.SetRule("/slow", HttpRule().Body("slow").DelayMs(150));
+    server.SetRule("/slow", HttpRule().Body("slow").HoldAfter(0));
     server.SetRule("/fast", HttpRule().Body("fast"));
     std::vector<std::string> order;
     auto slow = Get(server.Url("/slow"), [&](HttpRequest& r) { order.push_back(r.Text()); });
     auto fast = Get(server.Url("/fast"), [&](HttpRequest& r) { order.push_back(r.Text()); });
     auto aborted = Get(server.Url("/fast"), [&](HttpRequest&) { order.push_back("aborted"); });
     aborted->Abort();
-    ASSERT_TRUE(PumpUntilDone(world, slow));
     ASSERT_TRUE(PumpUntilDone(world, fast));
+    server.Release("/slow");
+    ASSERT_TRUE(PumpUntilDone(world, slow));
     EXPECT_EQ(order, (std::vector<std::string>{"fast", "slow"}));
     EXPECT_TRUE(aborted->IsAborted());
     EXPECT_EQ(HttpClient::ActiveCount(), 0);
@@ -154,10 +155,11 @@ TEST(HttpClient, CompletionsComeInTheOrderTransfersFinishedAndAbortedOnesNever) 
 TEST(HttpClient, TotalTimeOutEndsASlowTransfer) {
     TestWorld world;
     LoopbackHttpServer server;
-    server.SetRule("/slow", HttpRule().Body(std::string(64, 's')).Chunks(8, 100));
+    // The first chunk, then nothing until the server's end.
+    server.SetRule("/slow", HttpRule().Body(std::string(64, 's')).Chunks(8, 0).HoldAfter(8));
     HttpRequestOptions o;
     o.url = server.Url("/slow");
-    o.totalTimeoutMs = 150;
+    o.totalTimeoutMs = 500;
     auto req = HttpClient::Send(std::move(o), nullptr);
     ASSERT_TRUE(PumpUntilDone(world, req));
     EXPECT_FALSE(req->Succeeded());
@@ -172,7 +174,7 @@ TEST(HttpClient, AChunkHandlerThatStopsItsOwnTransfer) {
     TestWorld world;
     LoopbackHttpServer server;
     server.SetRule("/big", HttpRule().Body(std::string(4096, 'b')).Chunks(512, 5));
-    server.SetRule("/slow", HttpRule().DelayMs(600));
+    server.SetRule("/slow", HttpRule().HoldAfter(0));  // never answers
     for (bool release : {false, true}) {
         SCOPED_TRACE(release);
         std::shared_ptr<HttpRequest> req;

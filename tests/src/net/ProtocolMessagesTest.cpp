@@ -1,5 +1,6 @@
 #include "src/net/ProtoInfo.h"
 
+#include <google/protobuf/util/message_differencer.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -50,6 +51,34 @@ TEST(ProtocolMessages, RepeatedMapKeyKeepsTheLastValue) {
     ASSERT_TRUE(res.ParseFromString(bytes));
     ASSERT_EQ(res.map_field().size(), 1u);
     EXPECT_EQ(res.map_field().at("k"), "v2");
+}
+
+// The repeated view of a map field, copies, swaps and comparison through the message base run the
+// protobuf library's own code, which must agree with the generated code on the field's layout.
+TEST(ProtocolMessages, MapFieldsThroughTheLibrarysReflection) {
+    protobuf::LoginResponse a;
+    (*a.mutable_map_field())["k"] = "v";
+    const auto* field = a.GetDescriptor()->FindFieldByName("map_field");
+    ASSERT_NE(field, nullptr);
+    const auto* reflection = a.GetReflection();
+    auto entryValue = [&](const protobuf::LoginResponse& m) {
+        const auto& entry = reflection->GetRepeatedMessage(m, field, 0);
+        return entry.GetReflection()->GetString(entry, entry.GetDescriptor()->FindFieldByName("value"));
+    };
+    ASSERT_EQ(reflection->FieldSize(a, field), 1);
+    EXPECT_EQ(entryValue(a), "v");
+    (*a.mutable_map_field())["k"] = "w";  // after the view was read: it follows
+    EXPECT_EQ(entryValue(a), "w");
+
+    protobuf::LoginResponse b;
+    static_cast<google::protobuf::Message&>(b).CopyFrom(a);
+    EXPECT_TRUE(google::protobuf::util::MessageDifferencer::Equals(a, b));
+    (*b.mutable_map_field())["x"] = "y";
+    EXPECT_FALSE(google::protobuf::util::MessageDifferencer::Equals(a, b));
+    reflection->Swap(&a, &b);
+    EXPECT_EQ(a.map_field().size(), 2u);
+    EXPECT_EQ(reflection->FieldSize(b, field), 1);
+    EXPECT_EQ(entryValue(b), "w");
 }
 
 TEST(ProtocolMessages, IdsNamesAndCategories) {
