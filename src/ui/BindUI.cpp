@@ -236,7 +236,9 @@ void BindUI(Engine::ScriptRegistry& reg) {
                                                                 {"Tip", UIFormId::Tip}})
         ids.Constant(name, id);
     // The UI half of GameUtil: scripts see one class.
-    ExtendClass<::GameUtil>(reg).Static("AddChild", &GameUtilUI::AddChild).Static("MessageBox", &GameUtilUI::MessageBox);
+    ExtendClass<::GameUtil>(reg)
+        .Static("AddChild", &GameUtilUI::AddChild)
+        .Static("MessageBox", &GameUtilUI::MessageBox);
     BindClass<::FontManager>(reg)
         .Method("Init", &FontManager::Init)
         .Method("OnUpdate", &FontManager::OnUpdate)
