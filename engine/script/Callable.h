@@ -4,6 +4,12 @@
 // `first`; an instance member takes its object as the first argument (`obj:Method(...)`).
 
 #include "engine/script/ScriptConvert.h"
+#include "engine/script/ScriptTypeName.h"
+
+#include <array>
+#include <charconv>
+#include <span>
+#include <string>
 
 #include <functional>
 #include <tuple>
@@ -17,6 +23,12 @@ struct Callable {
     int arity = 0;          // Lua arguments taken, the object included
     bool variadic = false;  // the last parameter takes every remaining argument (ScriptVarArgs)
     bool Takes(int n) const { return variadic ? n >= arity - 1 : n == arity; }
+    // The script names of the parameters (the object first for instance members) and of the
+    // result (null for none), for the script API reference.
+    std::span<const ScriptTypeFn> params;
+    ScriptTypeFn result = nullptr;
+    // A constant's value as a script would write it; empty for other members.
+    virtual std::string Literal() const { return {}; }
     // 0 when an argument does not fit, else the sum of the argument scores (plus one, so a
     // function without arguments still scores).
     virtual int Score(lua_State* L, int first) const = 0;
@@ -129,9 +141,12 @@ struct FnCallable;
 
 template <class F, class R, class... P>
 struct FnCallable<F, R, TypeList<P...>> final : Callable {
+    static constexpr std::array<ScriptTypeFn, sizeof...(P)> kParams{&ScriptTypeNameOf<P>...};
     F fn;
     explicit FnCallable(F f) : fn(f) {
         arity = static_cast<int>(sizeof...(P));
+        params = kParams;
+        if constexpr (!std::is_void_v<R>) result = &ScriptTypeNameOf<R>;
         if constexpr (sizeof...(P) > 0)
             variadic = std::is_same_v<std::remove_cvref_t<std::tuple_element_t<sizeof...(P) - 1, std::tuple<P...>>>,
                                       ScriptVarArgs>;
@@ -205,8 +220,13 @@ std::shared_ptr<T> Construct(A... a) {
 // Field accessors: the object at 1, the new value at 2.
 template <class C, class V>
 struct FieldGet final : Callable {
+    static constexpr std::array<ScriptTypeFn, 1> kParams{&ScriptTypeNameOf<C&>};
     V C::*field;
-    explicit FieldGet(V C::*f) : field(f) { arity = 1; }
+    explicit FieldGet(V C::*f) : field(f) {
+        arity = 1;
+        params = kParams;
+        result = &ScriptTypeNameOf<V>;
+    }
     int Score(lua_State* L, int first) const override { return Arg<C&>::Match(L, first); }
     int Call(lua_State* L, int first) const override {
         C* self = Arg<C&>::Get(L, first);
@@ -216,8 +236,12 @@ struct FieldGet final : Callable {
 };
 template <class C, class V>
 struct FieldSet final : Callable {
+    static constexpr std::array<ScriptTypeFn, 2> kParams{&ScriptTypeNameOf<C&>, &ScriptTypeNameOf<V>};
     V C::*field;
-    explicit FieldSet(V C::*f) : field(f) { arity = 2; }
+    explicit FieldSet(V C::*f) : field(f) {
+        arity = 2;
+        params = kParams;
+    }
     int Score(lua_State* L, int first) const override {
         int a = Arg<C&>::Match(L, first), b = Arg<V>::Match(L, first + 1);
         return a && b ? a + b : 0;
@@ -231,7 +255,7 @@ struct FieldSet final : Callable {
 template <class V>
 struct StaticGet final : Callable {
     V* slot;
-    explicit StaticGet(V* s) : slot(s) {}
+    explicit StaticGet(V* s) : slot(s) { result = &ScriptTypeNameOf<V>; }
     int Score(lua_State*, int) const override { return 1; }
     int Call(lua_State* L, int) const override {
         PushResult<V&>(L, *slot);
@@ -240,8 +264,12 @@ struct StaticGet final : Callable {
 };
 template <class V>
 struct StaticSet final : Callable {
+    static constexpr std::array<ScriptTypeFn, 1> kParams{&ScriptTypeNameOf<V>};
     V* slot;
-    explicit StaticSet(V* s) : slot(s) { arity = 1; }
+    explicit StaticSet(V* s) : slot(s) {
+        arity = 1;
+        params = kParams;
+    }
     int Score(lua_State* L, int first) const override { return Arg<V>::Match(L, first); }
     int Call(lua_State* L, int first) const override {
         *slot = Arg<V>::Get(L, first);
@@ -251,7 +279,22 @@ struct StaticSet final : Callable {
 template <class V>
 struct ConstantGet final : Callable {
     V value;
-    explicit ConstantGet(V v) : value(std::move(v)) {}
+    explicit ConstantGet(V v) : value(std::move(v)) { result = &ScriptTypeNameOf<V>; }
+    std::string Literal() const override {
+        if constexpr (std::is_same_v<V, bool>) {
+            return value ? "true" : "false";
+        } else if constexpr (std::is_arithmetic_v<V>) {
+            char buf[64];
+            auto end = std::to_chars(buf, buf + sizeof buf, value).ptr;
+            return std::string(buf, end);
+        } else if constexpr (std::is_enum_v<V>) {
+            return std::to_string(static_cast<int64_t>(value));
+        } else if constexpr (std::is_convertible_v<const V&, std::string_view>) {
+            return "\"" + std::string(std::string_view(value)) + "\"";
+        } else {
+            return {};
+        }
+    }
     int Score(lua_State*, int) const override { return 1; }
     int Call(lua_State* L, int) const override {
         ScriptConvert<V>::Push(L, value);

@@ -9,6 +9,14 @@
 
 namespace Quarn::Script {
 
+// The script names of the classes bound here: scripts reach each as CS.<name>.
+// clang-format off
+template <> inline constexpr std::string_view ScriptName<MusicComponent> = "Quarn.MusicComponent";
+template <> inline constexpr std::string_view ScriptName<SoundComponent> = "Quarn.SoundComponent";
+template <> inline constexpr std::string_view ScriptName<ButtonSound> = "Quarn.ButtonSound";
+template <> inline constexpr std::string_view ScriptName<AudioManager> = "Quarn.AudioManager";
+// clang-format on
+
 void BindAudio(Engine::ScriptRegistry& reg) {
     using A = AudioManager;
     BindClass<A>(reg)

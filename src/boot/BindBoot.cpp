@@ -18,6 +18,20 @@
 #include "engine/script/ScriptConvert.h"
 
 namespace Quarn::Script {
+
+// The script names of the classes bound here: scripts reach each as CS.<name>.
+// clang-format off
+template <> inline constexpr std::string_view ScriptName<::CheckUpdate> = "CheckUpdate";
+template <> inline constexpr std::string_view ScriptName<::HotFixLanguageSwitch> = "HotFixLanguageSwitch";
+template <> inline constexpr std::string_view ScriptName<::LoadZip> = "LoadZip";
+template <> inline constexpr std::string_view ScriptName<::CheckLanguageZip> = "CheckLanguageZip";
+template <> inline constexpr std::string_view ScriptName<::HttpForUpdate> = "HttpForUpdate";
+template <> inline constexpr std::string_view ScriptName<::CheckRotate> = "CheckRotate";
+template <> inline constexpr std::string_view ScriptName<Engine::AsyncOperationHandle<Engine::Object>> = "Engine.CatalogOperationHandle";
+template <> inline constexpr std::string_view ScriptName<Engine::AsyncOperationHandle<Engine::CatalogIdList>> = "Engine.CatalogIdListHandle";
+template <> inline constexpr std::string_view ScriptName<::ChangePlayBack> = "ChangePlayBack";
+template <> inline constexpr std::string_view ScriptName<Engine::VideoPlayer> = "Engine.VideoPlayer";
+// clang-format on
 namespace {
 
 std::string EmptyDirectory(const std::string& path) {

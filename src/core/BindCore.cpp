@@ -41,6 +41,62 @@
 #include "src/base/ScriptNames.h"
 
 namespace Quarn::Script {
+
+// The script names of the classes bound here: scripts reach each as CS.<name>.
+// clang-format off
+template <> inline constexpr std::string_view ScriptName<EventManager> = "Quarn.EventManager";
+template <> inline constexpr std::string_view ScriptName<CommonEvent> = "Quarn.CommonEvent";
+template <> inline constexpr std::string_view ScriptName<SocketEvent> = "Quarn.SocketEvent";
+template <> inline constexpr std::string_view ScriptName<SysEventId> = "Quarn.SysEventId";
+template <> inline constexpr std::string_view ScriptName<CommonEventId> = "Quarn.CommonEventId";
+template <> inline constexpr std::string_view ScriptName<TimeManager> = "Quarn.TimeManager";
+template <> inline constexpr std::string_view ScriptName<TaskManager> = "Quarn.TaskManager";
+template <> inline constexpr std::string_view ScriptName<TaskGroup> = "Quarn.TaskGroup";
+template <> inline constexpr std::string_view ScriptName<TaskRoutine> = "Quarn.TaskRoutine";
+template <> inline constexpr std::string_view ScriptName<TimeAction> = "Quarn.TimeAction";
+template <> inline constexpr std::string_view ScriptName<BaseParams> = "Quarn.BaseParams";
+template <> inline constexpr std::string_view ScriptName<VarBool> = "Quarn.VarBool";
+template <> inline constexpr std::string_view ScriptName<VarInt> = "Quarn.VarInt";
+template <> inline constexpr std::string_view ScriptName<VarLong> = "Quarn.VarLong";
+template <> inline constexpr std::string_view ScriptName<VarFloat> = "Quarn.VarFloat";
+template <> inline constexpr std::string_view ScriptName<VarString> = "Quarn.VarString";
+template <> inline constexpr std::string_view ScriptName<VarByte> = "Quarn.VarByte";
+template <> inline constexpr std::string_view ScriptName<VarBytes> = "Quarn.VarBytes";
+template <> inline constexpr std::string_view ScriptName<VarGameObject> = "Quarn.VarGameObject";
+template <> inline constexpr std::string_view ScriptName<VarTransform> = "Quarn.VarTransform";
+template <> inline constexpr std::string_view ScriptName<QuarnComponent> = "Quarn.QuarnComponent";
+template <> inline constexpr std::string_view ScriptName<ConstDefine> = "Quarn.ConstDefine";
+template <> inline constexpr std::string_view ScriptName<LogCategory> = "Quarn.LogCategory";
+template <> inline constexpr std::string_view ScriptName<ManagerBase> = "Quarn.ManagerBase";
+template <> inline constexpr std::string_view ScriptName<FsmBase> = "Quarn.FsmBase";
+template <> inline constexpr std::string_view ScriptName<FsmManager> = "Quarn.FsmManager";
+template <> inline constexpr std::string_view ScriptName<ClassObjectPool> = "Quarn.ClassObjectPool";
+template <> inline constexpr std::string_view ScriptName<ChannelConfigEntity> = "Quarn.ChannelConfigEntity";
+template <> inline constexpr std::string_view ScriptName<CacheDataManager> = "Quarn.CacheDataManager";
+template <> inline constexpr std::string_view ScriptName<SysDataManager> = "Quarn.SysDataManager";
+template <> inline constexpr std::string_view ScriptName<UserDataManager> = "Quarn.UserDataManager";
+template <> inline constexpr std::string_view ScriptName<PVEMapDataManager> = "Quarn.PVEMapDataManager";
+template <> inline constexpr std::string_view ScriptName<DataManager> = "Quarn.DataManager";
+template <> inline constexpr std::string_view ScriptName<SettingManager> = "Quarn.SettingManager";
+template <> inline constexpr std::string_view ScriptName<GameObjManager> = "Quarn.GameObjManager";
+template <> inline constexpr std::string_view ScriptName<GeneralParamData> = "Quarn.GeneralParamData";
+template <> inline constexpr std::string_view ScriptName<TestWebAccount> = "Quarn.TestWebAccount";
+template <> inline constexpr std::string_view ScriptName<GradeParamData> = "Quarn.GradeParamData";
+template <> inline constexpr std::string_view ScriptName<ParamsSettings> = "Quarn.ParamsSettings";
+template <> inline constexpr std::string_view ScriptName<SafeInteger> = "Quarn.SafeInteger";
+template <> inline constexpr std::string_view ScriptName<EditorGlobalConfig> = "Quarn.EditorGlobalConfig";
+template <> inline constexpr std::string_view ScriptName<AboutUs> = "Quarn.AboutUs";
+template <> inline constexpr std::string_view ScriptName<MacroData> = "Quarn.MacroData";
+template <> inline constexpr std::string_view ScriptName<MacroSettings> = "Quarn.MacroSettings";
+template <> inline constexpr std::string_view ScriptName<TextData> = "Quarn.TextData";
+template <> inline constexpr std::string_view ScriptName<TextLevel> = "Quarn.TextLevel";
+template <> inline constexpr std::string_view ScriptName<LevelData> = "Quarn.LevelData";
+template <> inline constexpr std::string_view ScriptName<LevelSetting> = "Quarn.LevelSetting";
+template <> inline constexpr std::string_view ScriptName<CustomParameters> = "Quarn.CustomParameters";
+template <> inline constexpr std::string_view ScriptName<VarColor> = "Quarn.VarColor";
+template <> inline constexpr std::string_view ScriptName<VariableBase> = "Quarn.VariableBase";
+template <> inline constexpr std::string_view ScriptName<::EasySaveManager> = "EasySaveManager";
+// clang-format on
 namespace {
 
 template <class Box>

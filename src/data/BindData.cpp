@@ -47,6 +47,52 @@
 #include <stdexcept>
 
 namespace Quarn::Script {
+
+// The script names of the classes bound here: scripts reach each as CS.<name>.
+// clang-format off
+template <> inline constexpr std::string_view ScriptName<LocalizationManager> = "Quarn.LocalizationManager";
+template <> inline constexpr std::string_view ScriptName<::DataTableManager> = "DataTableManager";
+template <> inline constexpr std::string_view ScriptName<::MMO_MemoryStream> = "MMO_MemoryStream";
+template <> inline constexpr std::string_view ScriptName<::XXTEAUtil> = "XXTEAUtil";
+template <> inline constexpr std::string_view ScriptName<::ZlibHelper> = "ZlibHelper";
+template <> inline constexpr std::string_view ScriptName<::Crc16> = "Crc16";
+template <> inline constexpr std::string_view ScriptName<::AssetCategory> = "AssetCategory";
+template <> inline constexpr std::string_view ScriptName<::StringUtil> = "StringUtil";
+template <> inline constexpr std::string_view ScriptName<::StringSlice> = "StringSlice";
+template <> inline constexpr std::string_view ScriptName<::StringFastBuilder> = "StringFastBuilder";
+template <> inline constexpr std::string_view ScriptName<::AssetEntity> = "AssetEntity";
+template <> inline constexpr std::string_view ScriptName<::AssetDependsEntity> = "AssetDependsEntity";
+template <> inline constexpr std::string_view ScriptName<Extension::GameDB> = "Quarn.Extension.GameDB";
+template <> inline constexpr std::string_view ScriptName<DataTableEntityBase> = "Quarn.DataTableEntityBase";
+template <> inline constexpr std::string_view ScriptName<Sys_PrefabEntity> = "Quarn.Sys_PrefabEntity";
+template <> inline constexpr std::string_view ScriptName<Sys_SceneEntity> = "Quarn.Sys_SceneEntity";
+template <> inline constexpr std::string_view ScriptName<Sys_SceneDetailEntity> = "Quarn.Sys_SceneDetailEntity";
+template <> inline constexpr std::string_view ScriptName<Sys_UIFormEntity> = "Quarn.Sys_UIFormEntity";
+template <> inline constexpr std::string_view ScriptName<Sys_PrefabDBModel> = "Quarn.Sys_PrefabDBModel";
+template <> inline constexpr std::string_view ScriptName<Sys_SceneDBModel> = "Quarn.Sys_SceneDBModel";
+template <> inline constexpr std::string_view ScriptName<Sys_SceneDetailDBModel> = "Quarn.Sys_SceneDetailDBModel";
+template <> inline constexpr std::string_view ScriptName<Sys_UIFormDBModel> = "Quarn.Sys_UIFormDBModel";
+template <> inline constexpr std::string_view ScriptName<TextTableDBModel> = "Quarn.TextTableDBModel";
+template <> inline constexpr std::string_view ScriptName<LocalizationDBModel> = "Quarn.LocalizationDBModel";
+template <> inline constexpr std::string_view ScriptName<PlotLocalizationDBModel> = "Quarn.PlotLocalizationDBModel";
+template <> inline constexpr std::string_view ScriptName<EventPlotLocalizationDBModel> = "Quarn.EventPlotLocalizationDBModel";
+template <> inline constexpr std::string_view ScriptName<GuidePlotLocalizationDBModel> = "Quarn.GuidePlotLocalizationDBModel";
+template <> inline constexpr std::string_view ScriptName<BattlePlotLocalizationDBModel> = "Quarn.BattlePlotLocalizationDBModel";
+template <> inline constexpr std::string_view ScriptName<RoleStoryDBModel> = "Quarn.RoleStoryDBModel";
+template <> inline constexpr std::string_view ScriptName<AllTypeLocalizationDBModel> = "Quarn.AllTypeLocalizationDBModel";
+template <> inline constexpr std::string_view ScriptName<::GameUtil> = "GameUtil";
+template <> inline constexpr std::string_view ScriptName<::EncryptUtil> = "EncryptUtil";
+template <> inline constexpr std::string_view ScriptName<::BitUtil> = "BitUtil";
+template <> inline constexpr std::string_view ScriptName<::SecurityUtil> = "SecurityUtil";
+template <> inline constexpr std::string_view ScriptName<::DeviceUtil> = "DeviceUtil";
+template <> inline constexpr std::string_view ScriptName<::StringHelper> = "StringHelper";
+template <> inline constexpr std::string_view ScriptName<::StringBuilder> = "System.Text.StringBuilder";
+template <> inline constexpr std::string_view ScriptName<::StringBuilderExtension> = "StringBuilderExtension";
+template <> inline constexpr std::string_view ScriptName<::AssetBundleInfoEntity> = "AssetBundleInfoEntity";
+template <> inline constexpr std::string_view ScriptName<::CustomJsonSerializer> = "CustomJsonSerializer";
+template <> inline constexpr std::string_view ScriptName<EncrypUtil> = "Quarn.EncrypUtil";
+template <> inline constexpr std::string_view ScriptName<DateTimeUtil> = "Quarn.DateTimeUtil";
+// clang-format on
 namespace {
 
 // A key from a script taken whole: one outside int32 is no key of a table (4294967297 is not 1).

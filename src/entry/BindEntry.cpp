@@ -47,6 +47,24 @@
 
 namespace Quarn::Script {
 
+// The script names of the classes bound here: scripts reach each as CS.<name>.
+// clang-format off
+template <> inline constexpr std::string_view ScriptName<GameEntry> = "Quarn.GameEntry";
+template <> inline constexpr std::string_view ScriptName<QuarnBaseComponent> = "Quarn.QuarnBaseComponent";
+template <> inline constexpr std::string_view ScriptName<IUpdateComponent> = "Quarn.IUpdateComponent";
+template <> inline constexpr std::string_view ScriptName<ProcedureBase> = "Quarn.ProcedureBase";
+template <> inline constexpr std::string_view ScriptName<ProcedureLaunch> = "Quarn.ProcedureLaunch";
+template <> inline constexpr std::string_view ScriptName<ProcedureCheckVersion> = "Quarn.ProcedureCheckVersion";
+template <> inline constexpr std::string_view ScriptName<ProcedurePreload> = "Quarn.ProcedurePreload";
+template <> inline constexpr std::string_view ScriptName<ProcedureChangeScene> = "Quarn.ProcedureChangeScene";
+template <> inline constexpr std::string_view ScriptName<ProcedureLogin> = "Quarn.ProcedureLogin";
+template <> inline constexpr std::string_view ScriptName<ProcedureSelectRole> = "Quarn.ProcedureSelectRole";
+template <> inline constexpr std::string_view ScriptName<ProcedureEnterGame> = "Quarn.ProcedureEnterGame";
+template <> inline constexpr std::string_view ScriptName<ProcedureWorldMap> = "Quarn.ProcedureWorldMap";
+template <> inline constexpr std::string_view ScriptName<ProcedureGameLevel> = "Quarn.ProcedureGameLevel";
+template <> inline constexpr std::string_view ScriptName<ProcedureManager> = "Quarn.ProcedureManager";
+// clang-format on
+
 namespace {
 
 // The phases and the manager's view of them. The machine itself is generic: scripts see it as

@@ -36,6 +36,29 @@
 #include <vector>
 
 namespace Quarn::Script {
+
+// The script names of the classes bound here: scripts reach each as CS.<name>.
+// clang-format off
+template <> inline constexpr std::string_view ScriptName<::HttpManager> = "HttpManager";
+template <> inline constexpr std::string_view ScriptName<::HttpCallBackArgs> = "HttpCallBackArgs";
+template <> inline constexpr std::string_view ScriptName<::GoogleLogin> = "GoogleLogin";
+template <> inline constexpr std::string_view ScriptName<::TipFormData> = "TipFormData";
+template <> inline constexpr std::string_view ScriptName<SocketManager> = "Quarn.SocketManager";
+template <> inline constexpr std::string_view ScriptName<SocketTcpRoutine> = "Quarn.SocketTcpRoutine";
+template <> inline constexpr std::string_view ScriptName<AccountBinding> = "Quarn.AccountBinding";
+template <> inline constexpr std::string_view ScriptName<::ProtoIdDefine> = "ProtoIdDefine";
+template <> inline constexpr std::string_view ScriptName<::SocketProtoListener> = "SocketProtoListener";
+template <> inline constexpr std::string_view ScriptName<::HttpFields> = "HttpFields";
+template <> inline constexpr std::string_view ScriptName<::FlyerSDK> = "FlyerSDK";
+template <> inline constexpr std::string_view ScriptName<GameInfo::RemoteAddress> = "GameInfo.RemoteAddress";
+template <> inline constexpr std::string_view ScriptName<GameInfo::DomainWeight> = "GameInfo.DomainWeight";
+template <> inline constexpr std::string_view ScriptName<protobuf::Item> = "Protobuf.Item";
+template <> inline constexpr std::string_view ScriptName<protobuf::Welcome> = "Protobuf.Welcome";
+template <> inline constexpr std::string_view ScriptName<protobuf::LoginRequest> = "Protobuf.LoginRequest";
+template <> inline constexpr std::string_view ScriptName<protobuf::LoginResponse> = "Protobuf.LoginResponse";
+template <> inline constexpr std::string_view ScriptName<protobuf::OS> = "Protobuf.OS";
+template <> inline constexpr std::string_view ScriptName<::ProtoCategory> = "ProtoCategory";
+// clang-format on
 namespace {
 
 // A protobuf map of text to text as a Lua table.

@@ -19,6 +19,23 @@
 #include "src/resources/TextureTpSheetManager.h"
 
 namespace Quarn::Script {
+
+// The script names of the classes bound here: scripts reach each as CS.<name>.
+// clang-format off
+template <> inline constexpr std::string_view ScriptName<PoolManager> = "Quarn.PoolManager";
+template <> inline constexpr std::string_view ScriptName<ResourcePool> = "Quarn.ResourcePool";
+template <> inline constexpr std::string_view ScriptName<ResourceEntity> = "Quarn.ResourceEntity";
+template <> inline constexpr std::string_view ScriptName<GameObjectPool> = "Quarn.GameObjectPool";
+template <> inline constexpr std::string_view ScriptName<GameObjectPoolEntity> = "Quarn.GameObjectPoolEntity";
+template <> inline constexpr std::string_view ScriptName<AddressableManager> = "Quarn.AddressableManager";
+template <> inline constexpr std::string_view ScriptName<Classification> = "Quarn.Classification";
+template <> inline constexpr std::string_view ScriptName<ResourceManager> = "Quarn.ResourceManager";
+template <> inline constexpr std::string_view ScriptName<ResourceLoaderManager> = "Quarn.ResourceLoaderManager";
+template <> inline constexpr std::string_view ScriptName<TextureTpSheetManager> = "Quarn.TextureTpSheetManager";
+template <> inline constexpr std::string_view ScriptName<QuarnSceneManager> = "Quarn.QuarnSceneManager";
+template <> inline constexpr std::string_view ScriptName<SceneLoaderRoutine> = "Quarn.SceneLoaderRoutine";
+template <> inline constexpr std::string_view ScriptName<Engine::AsyncOperationHandle<Engine::SceneInstance>> = "Engine.SceneOperationHandle";
+// clang-format on
 namespace {
 
 void BindPools(Engine::ScriptRegistry& reg) {

@@ -10,9 +10,9 @@
 #include "src/boot/BindBoot.h"
 #include "src/net/BindNet.h"
 #include "src/resources/BindResources.h"
-#include "src/script/BindEngineUI.h"
-#include "src/script/BindSkeleton.h"
-#include "src/script/BindTween.h"
+#include "src/ui/BindEngineUI.h"
+#include "src/ui/BindSkeleton.h"
+#include "src/ui/BindTween.h"
 #include "src/ui/BindUI.h"
 #include "src/widgets/BindWidgets.h"
 #include "engine/core/Console.h"
@@ -25,6 +25,17 @@
 namespace Quarn {
 
 namespace Script {
+
+// The script names of the classes bound here: scripts reach each as CS.<name>.
+// clang-format off
+template <> inline constexpr std::string_view ScriptName<LuaManager> = "Quarn.LuaManager";
+template <> inline constexpr std::string_view ScriptName<LuaComponent> = "Quarn.LuaComponent";
+template <> inline constexpr std::string_view ScriptName<JsonData> = "Quarn.JsonData";
+template <> inline constexpr std::string_view ScriptName<RetValue> = "Quarn.RetValue";
+template <> inline constexpr std::string_view ScriptName<LuaForm> = "Quarn.LuaForm";
+template <> inline constexpr std::string_view ScriptName<LuaCom> = "Quarn.LuaCom";
+template <> inline constexpr std::string_view ScriptName<LuaComGroup> = "Quarn.LuaComGroup";
+// clang-format on
 
 void BindScript(Engine::ScriptRegistry& reg) {
     BindClass<LuaManager>(reg)

@@ -23,6 +23,22 @@
 #include <optional>
 
 namespace Quarn::Script {
+
+// The script names of the classes bound here: scripts reach each as CS.<name>.
+// clang-format off
+template <> inline constexpr std::string_view ScriptName<QuarnUIManager> = "Quarn.QuarnUIManager";
+template <> inline constexpr std::string_view ScriptName<UIFormBase> = "Quarn.UIFormBase";
+template <> inline constexpr std::string_view ScriptName<CommonFunc> = "Quarn.CommonFunc";
+template <> inline constexpr std::string_view ScriptName<GlobalTools> = "Quarn.GlobalTools";
+template <> inline constexpr std::string_view ScriptName<::FontManager> = "FontManager";
+template <> inline constexpr std::string_view ScriptName<UIGroup> = "Quarn.UIGroup";
+template <> inline constexpr std::string_view ScriptName<UIFormId> = "Quarn.UIFormId";
+template <> inline constexpr std::string_view ScriptName<UIEffectManager> = "Quarn.UIEffectManager";
+template <> inline constexpr std::string_view ScriptName<UIManager> = "Quarn.UIManager";
+template <> inline constexpr std::string_view ScriptName<UILayer> = "Quarn.UILayer";
+template <> inline constexpr std::string_view ScriptName<UIPool> = "Quarn.UIPool";
+template <> inline constexpr std::string_view ScriptName<MessageBox> = "Quarn.MessageBox";
+// clang-format on
 namespace {
 
 // A form or item id from a script taken whole: one outside int32 names no form or row
@@ -294,7 +310,9 @@ void BindUI(Engine::ScriptRegistry& reg) {
                                                                 {"Tip", UIFormId::Tip}})
         ids.Constant(name, id);
     // The UI half of GameUtil: scripts see one class.
-    BindClass<::GameUtil>(reg).Static("AddChild", &GameUtilUI::AddChild).Static("MessageBox", &GameUtilUI::MessageBox);
+    ExtendClass<::GameUtil>(reg)
+        .Static("AddChild", &GameUtilUI::AddChild)
+        .Static("MessageBox", &GameUtilUI::MessageBox);
     BindClass<::FontManager>(reg)
         .Method("Init", &FontManager::Init)
         .Method("OnUpdate", &FontManager::OnUpdate)

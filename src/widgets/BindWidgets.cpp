@@ -8,6 +8,13 @@
 
 namespace Quarn::Script {
 
+// The script names of the classes bound here: scripts reach each as CS.<name>.
+// clang-format off
+template <> inline constexpr std::string_view ScriptName<UIAnimBase> = "Quarn.UIAnimBase";
+template <> inline constexpr std::string_view ScriptName<UIWaitCloseAnim> = "Quarn.UIWaitCloseAnim";
+template <> inline constexpr std::string_view ScriptName<UIButton> = "Quarn.UIButton";
+// clang-format on
+
 void BindWidgets(Engine::ScriptRegistry& reg) {
     BindClass<UIAnimBase>(reg)
         .Base<Engine::Component>()

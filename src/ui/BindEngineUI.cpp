@@ -1,7 +1,7 @@
 // The engine's UI toolkit and content assets as scripts see them. A control's listener list
 // (Button.onClick) takes script functions: the function added is the function removed.
 
-#include "src/script/BindEngineUI.h"
+#include "src/ui/BindEngineUI.h"
 
 #include "engine/content/Sprite.h"
 #include "engine/content/TextAsset.h"
@@ -32,6 +32,38 @@
 #include <vector>
 
 namespace Quarn::Script {
+
+// The script names of the classes bound here: scripts reach each as CS.<name>.
+// clang-format off
+template <> inline constexpr std::string_view ScriptName<Engine::RectTransform> = "Engine.RectTransform";
+template <> inline constexpr std::string_view ScriptName<Engine::Canvas> = "Engine.Canvas";
+template <> inline constexpr std::string_view ScriptName<Engine::RenderMode> = "Engine.RenderMode";
+template <> inline constexpr std::string_view ScriptName<Engine::CanvasScaler> = "Engine.CanvasScaler";
+template <> inline constexpr std::string_view ScriptName<Engine::CanvasGroup> = "Engine.CanvasGroup";
+template <> inline constexpr std::string_view ScriptName<Engine::Camera> = "Engine.Camera";
+template <> inline constexpr std::string_view ScriptName<Engine::LayerMask> = "Engine.LayerMask";
+template <> inline constexpr std::string_view ScriptName<Engine::EventSystem> = "Engine.EventSystem";
+template <> inline constexpr std::string_view ScriptName<Engine::PointerEventData> = "Engine.PointerEventData";
+template <> inline constexpr std::string_view ScriptName<Engine::PointerButton> = "Engine.PointerButton";
+template <> inline constexpr std::string_view ScriptName<Engine::RaycastResult> = "Engine.RaycastResult";
+template <> inline constexpr std::string_view ScriptName<Engine::SpriteRenderer> = "Engine.SpriteRenderer";
+template <> inline constexpr std::string_view ScriptName<Engine::Font> = "Engine.Font";
+template <> inline constexpr std::string_view ScriptName<Engine::Sprite> = "Engine.Sprite";
+template <> inline constexpr std::string_view ScriptName<Engine::SpriteArray> = "Engine.SpriteArray";
+template <> inline constexpr std::string_view ScriptName<Engine::Texture2D> = "Engine.Texture2D";
+template <> inline constexpr std::string_view ScriptName<Engine::TextAsset> = "Engine.TextAsset";
+template <> inline constexpr std::string_view ScriptName<Engine::UI::Graphic> = "Engine.UI.Graphic";
+template <> inline constexpr std::string_view ScriptName<Engine::UI::Image> = "Engine.UI.Image";
+template <> inline constexpr std::string_view ScriptName<Engine::UI::Text> = "Engine.UI.Text";
+template <> inline constexpr std::string_view ScriptName<Engine::UI::FontStyle> = "Engine.UI.FontStyle";
+template <> inline constexpr std::string_view ScriptName<Engine::UI::TextAnchor> = "Engine.UI.TextAnchor";
+template <> inline constexpr std::string_view ScriptName<Engine::UI::HorizontalWrapMode> = "Engine.UI.HorizontalWrapMode";
+template <> inline constexpr std::string_view ScriptName<Engine::UI::VerticalWrapMode> = "Engine.UI.VerticalWrapMode";
+template <> inline constexpr std::string_view ScriptName<Engine::UI::Selectable> = "Engine.UI.Selectable";
+template <> inline constexpr std::string_view ScriptName<Engine::UI::Button> = "Engine.UI.Button";
+template <> inline constexpr std::string_view ScriptName<Engine::UI::UIEvent<>> = "Engine.UI.UIEvent";
+template <> inline constexpr std::string_view ScriptName<Engine::UI::MeshText> = "Engine.UI.MeshText";
+// clang-format on
 namespace {
 
 template <class E>

@@ -3,7 +3,7 @@
 // track entries are shared, so a script may keep one past its track. Completion handlers are
 // script functions, added for an id; one that raises is logged and the others still run.
 
-#include "src/script/BindSkeleton.h"
+#include "src/ui/BindSkeleton.h"
 
 #include "engine/core/Console.h"
 #include "engine/script/ScriptConvert.h"
@@ -13,6 +13,14 @@
 #include <exception>
 
 namespace Quarn::Script {
+
+// The script names of the classes bound here: scripts reach each as CS.<name>.
+// clang-format off
+template <> inline constexpr std::string_view ScriptName<Engine::SkeletonData> = "Engine.SkeletonData";
+template <> inline constexpr std::string_view ScriptName<Engine::SkeletonAnimation> = "Engine.SkeletonAnimation";
+template <> inline constexpr std::string_view ScriptName<Engine::AnimationState> = "Engine.AnimationState";
+template <> inline constexpr std::string_view ScriptName<Engine::TrackEntry> = "Engine.TrackEntry";
+// clang-format on
 
 void BindSkeleton(Engine::ScriptRegistry& reg) {
     using Engine::AnimationState;

@@ -5,7 +5,7 @@
 // A script getter or setter that raises is logged once and not called again: the tween runs on
 // to its end without touching the value, and the other tweens of the step are not disturbed.
 
-#include "src/script/BindTween.h"
+#include "src/ui/BindTween.h"
 
 #include "engine/core/Console.h"
 #include "engine/core/MathTypes.h"
@@ -18,6 +18,19 @@
 #include <string>
 
 namespace Quarn::Script {
+
+// The script names of the classes bound here: scripts reach each as CS.<name>.
+// clang-format off
+template <> inline constexpr std::string_view ScriptName<Engine::Tweening::Tween> = "Engine.Tweening.Tween";
+template <> inline constexpr std::string_view ScriptName<Engine::Tweening::Sequence> = "Engine.Tweening.Sequence";
+template <> inline constexpr std::string_view ScriptName<Engine::Tweening::Tweens> = "Engine.Tweening.Tweens";
+template <> inline constexpr std::string_view ScriptName<Engine::Tweening::Tweener<float>> = "Engine.Tweening.FloatTweener";
+template <> inline constexpr std::string_view ScriptName<Engine::Tweening::Tweener<Engine::Vector2>> = "Engine.Tweening.Vector2Tweener";
+template <> inline constexpr std::string_view ScriptName<Engine::Tweening::Tweener<Engine::Vector3>> = "Engine.Tweening.Vector3Tweener";
+template <> inline constexpr std::string_view ScriptName<Engine::Tweening::Tweener<Engine::Color>> = "Engine.Tweening.ColorTweener";
+template <> inline constexpr std::string_view ScriptName<Engine::Tweening::Ease> = "Engine.Tweening.Ease";
+template <> inline constexpr std::string_view ScriptName<Engine::Tweening::LoopType> = "Engine.Tweening.LoopType";
+// clang-format on
 namespace {
 
 using Engine::Tweening::Ease;
