@@ -30,10 +30,13 @@ struct Recorder {
         return {.onConnect = [this](bool ok, const std::string&) { ok ? ++connects : ++failures; },
                 .onData =
                     [this](std::span<const uint8_t> b) {
+                        // The answer is read before the chunk is counted: a test that sees the
+                        // count and then changes the answer never changes this call's.
+                        const bool more = keepReading.load();
                         b.empty() ? ++emptyChunks : ++chunks;
                         std::lock_guard g(lock);
                         bytes.insert(bytes.end(), b.begin(), b.end());
-                        return keepReading.load();
+                        return more;
                     },
                 .onClosed = [this](bool eof, const std::string&) { eof ? ++eofs : ++errors; }};
     }
