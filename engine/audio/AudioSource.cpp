@@ -4,11 +4,14 @@
 #include <cmath>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/content/ComponentRegistry.h"
 #include "engine/core/Console.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
 namespace Engine {
+
+ENGINE_COMPONENT(AudioSource, ENGINE_PROPERTY("volume", volume, SetVolume), ENGINE_PROPERTY("loop", loop, SetLoop));
 
 void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
     Stop();

@@ -17,7 +17,7 @@
 // - SetClip stops playback: the next Play starts the new clip.
 // Scene files set "volume" and "loop".
 
-#include "engine/content/ComponentRegistry.h"
+#include "engine/content/ComponentDeclare.h"
 #include "engine/core/Component.h"
 
 #include <memory>
@@ -63,6 +63,6 @@ private:
     double m_Time = 0;
 };
 
-ENGINE_COMPONENT(AudioSource, ENGINE_PROPERTY("volume", volume, SetVolume), ENGINE_PROPERTY("loop", loop, SetLoop));
+ENGINE_DECLARE_COMPONENT(AudioSource);
 
 }  // namespace Engine

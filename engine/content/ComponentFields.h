@@ -346,12 +346,17 @@ const FieldList<Transform>& EngineComponentFields(Transform*);
     ::Engine::MakeProperty<ThisType>(name, &ThisType::getter, &ThisType::setter)
 #define ENGINE_BASE(Base) ::Engine::BaseFields<ThisType, Base>()
 
-#define ENGINE_RECORD(Type, ...)                                        \
-    inline const ::Engine::FieldList<Type>& EngineRecordFields(Type*) { \
-        static const ::Engine::FieldList<Type> fields = [] {            \
-            using ThisType [[maybe_unused]] = Type;                     \
-            return ::Engine::FieldList<Type>{__VA_ARGS__};              \
-        }();                                                            \
-        return fields;                                                  \
-    }                                                                   \
+// The one body of the definition macros: the function that builds the field list of Type once.
+#define ENGINE_FIELD_LIST_DEFINITION(Function, Type, ...)    \
+    const ::Engine::FieldList<Type>& Function(Type*) {       \
+        static const ::Engine::FieldList<Type> fields = [] { \
+            using ThisType [[maybe_unused]] = Type;          \
+            return ::Engine::FieldList<Type>{__VA_ARGS__};   \
+        }();                                                 \
+        return fields;                                       \
+    }                                                        \
     static_assert(true)
+
+// Defines a record's fields; written once, in a source file (its header declares it with
+// ENGINE_DECLARE_RECORD).
+#define ENGINE_RECORD(Type, ...) ENGINE_FIELD_LIST_DEFINITION(EngineRecordFields, Type, __VA_ARGS__)

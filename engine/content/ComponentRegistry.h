@@ -2,20 +2,22 @@
 // The component registry: each component type registers its serialised fields once, beside its
 // class, so scene and template files can hold it and Instantiate can copy it.
 //
+//   // Spinner.h (ComponentDeclare.h)             // Spinner.cpp (this header)
 //   class Spinner final : public Engine::Component {
 //   public:
 //       float speed = 90.f;
 //       Engine::Ref<Engine::Transform> pivot;
 //   };
-//   ENGINE_COMPONENT(Spinner, ENGINE_FIELD(speed), ENGINE_FIELD(pivot));
+//   ENGINE_DECLARE_COMPONENT(Spinner);             ENGINE_COMPONENT(Spinner, ENGINE_FIELD(speed),
+//                                                                   ENGINE_FIELD(pivot));
 //
-// Write ENGINE_COMPONENT in the class's source file, in the class's namespace, with the
-// unqualified class name (the header only declares the class, so it stays light); a base whose
-// fields derived types take with ENGINE_BASE registers in its header. The name is the type name
-// used in files ("Spinner"). Serialised fields are public data members; ENGINE_PROPERTY(name,
+// Every registered type, final or a base, is declared in its header and defined and registered
+// in its source file, in the class's namespace, with the unqualified class name: headers that
+// name a component type stay free of the field reader and the JSON library. The name is the type
+// name used in files ("Spinner"). Serialised fields are public data members; ENGINE_PROPERTY(name,
 // Getter, Setter) adds a getter/setter pair, ENGINE_BASE(Base) the registered fields of a
-// registered base class. Nested records register with ENGINE_RECORD beside the type that holds
-// them.
+// registered base class. Nested records are declared with ENGINE_DECLARE_RECORD and defined with
+// ENGINE_RECORD the same way.
 //
 // Field kinds and their JSON form:
 //   bool, integers, enums (integers), float, double     JSON booleans and numbers
@@ -87,24 +89,12 @@ private:
 
 }  // namespace Engine
 
-#define ENGINE_COMPONENT(Type, ...)                                        \
-    inline const ::Engine::FieldList<Type>& EngineComponentFields(Type*) { \
-        static const ::Engine::FieldList<Type> fields = [] {               \
-            using ThisType [[maybe_unused]] = Type;                        \
-            return ::Engine::FieldList<Type>{__VA_ARGS__};                 \
-        }();                                                               \
-        return fields;                                                     \
-    }                                                                      \
-    inline const bool EngineRegistered_##Type = ::Engine::ComponentRegistry::Register<Type>(#Type)
+// Defines and registers a component type; written once, in its source file.
+#define ENGINE_COMPONENT(Type, ...)                                         \
+    ENGINE_FIELD_LIST_DEFINITION(EngineComponentFields, Type, __VA_ARGS__); \
+    extern const bool EngineRegistered_##Type;                              \
+    const bool EngineRegistered_##Type = ::Engine::ComponentRegistry::Register<Type>(#Type)
 
 // The fields of a base class that is never created itself (abstract bases): derived types take
 // them with ENGINE_BASE(Type); no type name is registered.
-#define ENGINE_ABSTRACT_COMPONENT(Type, ...)                               \
-    inline const ::Engine::FieldList<Type>& EngineComponentFields(Type*) { \
-        static const ::Engine::FieldList<Type> fields = [] {               \
-            using ThisType [[maybe_unused]] = Type;                        \
-            return ::Engine::FieldList<Type>{__VA_ARGS__};                 \
-        }();                                                               \
-        return fields;                                                     \
-    }                                                                      \
-    static_assert(true)
+#define ENGINE_ABSTRACT_COMPONENT(Type, ...) ENGINE_FIELD_LIST_DEFINITION(EngineComponentFields, Type, __VA_ARGS__)

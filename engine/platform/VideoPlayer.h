@@ -11,6 +11,7 @@
 // end is reached (each time round when looping), Error when a file cannot be opened. A player
 // that has opened nothing plays its own clip (the scene's built-in video).
 
+#include "engine/content/ComponentDeclare.h"
 #include "engine/core/Component.h"
 
 #include <functional>
@@ -72,5 +73,6 @@ private:
     bool m_ReadyPending = false;
     int m_PendingError = kErrorNone;
 };
+ENGINE_DECLARE_COMPONENT(VideoPlayer);
 
 }  // namespace Engine

@@ -14,6 +14,7 @@
 // skeleton without data (the catalog logs why).
 
 #include "engine/content/AsyncOperationHandle.h"
+#include "engine/content/ComponentDeclare.h"
 #include "engine/core/Component.h"
 #include "engine/skeleton/ISkeletonAnimation.h"
 
@@ -51,5 +52,6 @@ private:
     AnimationState m_State;
     float m_TimeScale = 1;
 };
+ENGINE_DECLARE_COMPONENT(SkeletonAnimation);
 
 }  // namespace Engine

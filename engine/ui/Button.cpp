@@ -1,8 +1,11 @@
 #include "engine/ui/Button.h"
 
+#include "engine/content/ComponentRegistry.h"
 #include "engine/ui/PointerEventData.h"
 
 namespace Engine::UI {
+
+ENGINE_COMPONENT(Button, ENGINE_BASE(Selectable));
 
 void Button::Press() {
     if (!isActiveAndEnabled() || !IsInteractable()) return;

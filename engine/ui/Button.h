@@ -2,7 +2,7 @@
 // Button: a Selectable that runs its click listeners when clicked with the left button while
 // active and interactable. Press() is the same click from code.
 
-#include "engine/content/ComponentRegistry.h"
+#include "engine/content/ComponentDeclare.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIEvent.h"
 
@@ -17,6 +17,6 @@ public:
     void OnPointerClick(PointerEventData& data) override;
 };
 
-ENGINE_COMPONENT(Button, ENGINE_BASE(Selectable));
+ENGINE_DECLARE_COMPONENT(Button);
 
 }  // namespace Engine::UI

@@ -1,5 +1,6 @@
 #include "engine/ui/Camera.h"
 
+#include "engine/content/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 
@@ -7,6 +8,10 @@
 #include <cmath>
 
 namespace Engine {
+
+ENGINE_COMPONENT(Camera, ENGINE_FIELD(orthographic), ENGINE_FIELD(orthographicSize), ENGINE_FIELD(fieldOfView),
+                 ENGINE_FIELD(nearClipPlane), ENGINE_FIELD(farClipPlane), ENGINE_FIELD(depth),
+                 ENGINE_FIELD(cullingMask), ENGINE_FIELD(rect), ENGINE_FIELD(backgroundColor));
 namespace {
 std::vector<Camera*>& LiveCameras() {
     static std::vector<Camera*> cameras;

@@ -8,7 +8,7 @@
 // world units in front of the camera. main() is the enabled camera (on an active object) with
 // the lowest depth, the first enabled one on a tie.
 
-#include "engine/content/ComponentRegistry.h"
+#include "engine/content/ComponentDeclare.h"
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
 
@@ -50,8 +50,6 @@ protected:
     void OnDisable() override;
 };
 
-ENGINE_COMPONENT(Camera, ENGINE_FIELD(orthographic), ENGINE_FIELD(orthographicSize), ENGINE_FIELD(fieldOfView),
-                 ENGINE_FIELD(nearClipPlane), ENGINE_FIELD(farClipPlane), ENGINE_FIELD(depth),
-                 ENGINE_FIELD(cullingMask), ENGINE_FIELD(rect), ENGINE_FIELD(backgroundColor));
+ENGINE_DECLARE_COMPONENT(Camera);
 
 }  // namespace Engine

@@ -14,6 +14,7 @@
 // the root canvas's rect (screen / scaleFactor, lower-left corner at the rect's minimum) and from
 // there through the Transforms (see RectTransformUtility).
 
+#include "engine/content/ComponentDeclare.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Camera.h"
@@ -80,5 +81,6 @@ private:
     float m_PlaneDistance = 100;
     Ref<Camera> m_WorldCamera;
 };
+ENGINE_DECLARE_COMPONENT(Canvas);
 
 }  // namespace Engine

@@ -1,11 +1,15 @@
 #include "engine/ui/CanvasGroup.h"
 
+#include "engine/content/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace Engine {
+
+ENGINE_COMPONENT(CanvasGroup, ENGINE_PROPERTY("alpha", alpha, SetAlpha), ENGINE_FIELD(interactable),
+                 ENGINE_FIELD(blocksRaycasts), ENGINE_FIELD(ignoreParentGroups));
 namespace {
 // Calls fn for each group acting on obj, nearest first, until fn returns false.
 template <class Fn>

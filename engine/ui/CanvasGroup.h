@@ -4,7 +4,7 @@
 // the buttons below not react; blocksRaycasts false lets pointer rays through the graphics below.
 // A disabled group (or one on an inactive object) has no effect.
 
-#include "engine/content/ComponentRegistry.h"
+#include "engine/content/ComponentDeclare.h"
 #include "engine/core/Component.h"
 
 namespace Engine {
@@ -27,7 +27,6 @@ private:
     float m_Alpha = 1;
 };
 
-ENGINE_COMPONENT(CanvasGroup, ENGINE_PROPERTY("alpha", alpha, SetAlpha), ENGINE_FIELD(interactable),
-                 ENGINE_FIELD(blocksRaycasts), ENGINE_FIELD(ignoreParentGroups));
+ENGINE_DECLARE_COMPONENT(CanvasGroup);
 
 }  // namespace Engine

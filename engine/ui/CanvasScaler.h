@@ -8,6 +8,7 @@
 //   ConstantPhysicalSize   screen dpi (fallbackScreenDPI when unknown) / the dpi of physicalUnit
 // Computed when read, so a change of screen or settings shows at once.
 
+#include "engine/content/ComponentDeclare.h"
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
 
@@ -50,5 +51,6 @@ private:
     Unit m_PhysicalUnit = Unit::Points;
     float m_FallbackScreenDPI = 96;
 };
+ENGINE_DECLARE_COMPONENT(CanvasScaler);
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #include "engine/ui/EventSystem.h"
 
+#include "engine/content/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/ExecuteEvents.h"
@@ -8,6 +9,8 @@
 #include <algorithm>
 
 namespace Engine {
+
+ENGINE_COMPONENT(EventSystem, ENGINE_FIELD(pixelDragThreshold));
 namespace {
 constexpr float kDoubleClickSeconds = 0.3f;
 

@@ -18,7 +18,7 @@
 // The mouse (pointer id -1) hovers: its enter and exit follow it on every move, and Update
 // re-checks what is under it every frame as the UI moves.
 
-#include "engine/content/ComponentRegistry.h"
+#include "engine/content/ComponentDeclare.h"
 #include "engine/core/Component.h"
 #include "engine/ui/PointerEventData.h"
 
@@ -72,6 +72,6 @@ private:
     Ref<GameObject> m_Selected;
 };
 
-ENGINE_COMPONENT(EventSystem, ENGINE_FIELD(pixelDragThreshold));
+ENGINE_DECLARE_COMPONENT(EventSystem);
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/content/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -7,6 +8,9 @@
 #include "engine/ui/RectTransformUtility.h"
 
 namespace Engine::UI {
+
+ENGINE_ABSTRACT_COMPONENT(Graphic, ENGINE_PROPERTY("color", color, SetColor),
+                          ENGINE_PROPERTY("raycastTarget", raycastTarget, SetRaycastTarget));
 
 Canvas* Graphic::canvas() const {
     return GetComponentInParent<Canvas>();

@@ -3,7 +3,7 @@
 // raycastTarget it takes pointer rays over its rectangle (see GraphicRaycaster). It draws and
 // is hit only while enabled, on an active object, under a visible canvas.
 
-#include "engine/content/ComponentRegistry.h"
+#include "engine/content/ComponentDeclare.h"
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
 
@@ -45,7 +45,6 @@ private:
     bool m_RaycastTarget = true;
 };
 
-ENGINE_ABSTRACT_COMPONENT(Graphic, ENGINE_PROPERTY("color", color, SetColor),
-                          ENGINE_PROPERTY("raycastTarget", raycastTarget, SetRaycastTarget));
+ENGINE_DECLARE_ABSTRACT_COMPONENT(Graphic);
 
 }  // namespace Engine::UI

@@ -1,5 +1,6 @@
 #include "engine/ui/GraphicRaycaster.h"
 
+#include "engine/content/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -15,6 +16,8 @@
 #include <utility>
 
 namespace Engine {
+
+ENGINE_COMPONENT(GraphicRaycaster, ENGINE_FIELD(ignoreReversedGraphics));
 namespace {
 std::vector<GraphicRaycaster*>& Live() {
     static std::vector<GraphicRaycaster*> list;

@@ -6,7 +6,7 @@
 // canvas's event camera. The EventSystem gathers the hits of every raycaster and orders them
 // (RaycastResult::DrawsAbove).
 
-#include "engine/content/ComponentRegistry.h"
+#include "engine/content/ComponentDeclare.h"
 #include "engine/core/Component.h"
 #include "engine/ui/RaycastResult.h"
 
@@ -32,6 +32,6 @@ protected:
     void OnDisable() override;
 };
 
-ENGINE_COMPONENT(GraphicRaycaster, ENGINE_FIELD(ignoreReversedGraphics));
+ENGINE_DECLARE_COMPONENT(GraphicRaycaster);
 
 }  // namespace Engine

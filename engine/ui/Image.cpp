@@ -1,5 +1,6 @@
 #include "engine/ui/Image.h"
 
+#include "engine/content/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -9,6 +10,15 @@
 #include <cmath>
 
 namespace Engine::UI {
+
+ENGINE_COMPONENT(Image, ENGINE_BASE(Graphic), ::Engine::MakeField<ThisType>("sprite", &ThisType::spriteAddress),
+                 ENGINE_PROPERTY("type", type, SetType), ENGINE_PROPERTY("fillMethod", fillMethod, SetFillMethod),
+                 ENGINE_PROPERTY("fillOrigin", fillOrigin, SetFillOrigin),
+                 ENGINE_PROPERTY("fillAmount", fillAmount, SetFillAmount),
+                 ENGINE_PROPERTY("fillClockwise", fillClockwise, SetFillClockwise),
+                 ENGINE_PROPERTY("fillCenter", fillCenter, SetFillCenter),
+                 ENGINE_PROPERTY("preserveAspect", preserveAspect, SetPreserveAspect),
+                 ENGINE_PROPERTY("pixelsPerUnitMultiplier", pixelsPerUnitMultiplier, SetPixelsPerUnitMultiplier));
 
 void Image::SetFillAmount(float v) {
     m_FillAmount = std::isnan(v) ? 0 : std::clamp(v, 0.0f, 1.0f);

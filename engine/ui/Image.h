@@ -12,7 +12,7 @@
 // content catalog loads it and calls SetSprite. The image itself never loads anything.
 
 #include "engine/content/AssetRef.h"
-#include "engine/content/ComponentRegistry.h"
+#include "engine/content/ComponentDeclare.h"
 #include "engine/ui/Graphic.h"
 #include "engine/content/Sprite.h"
 
@@ -70,13 +70,6 @@ private:
     float m_PixelsPerUnitMultiplier = 1;
 };
 
-ENGINE_COMPONENT(Image, ENGINE_BASE(Graphic), ::Engine::MakeField<ThisType>("sprite", &ThisType::spriteAddress),
-                 ENGINE_PROPERTY("type", type, SetType), ENGINE_PROPERTY("fillMethod", fillMethod, SetFillMethod),
-                 ENGINE_PROPERTY("fillOrigin", fillOrigin, SetFillOrigin),
-                 ENGINE_PROPERTY("fillAmount", fillAmount, SetFillAmount),
-                 ENGINE_PROPERTY("fillClockwise", fillClockwise, SetFillClockwise),
-                 ENGINE_PROPERTY("fillCenter", fillCenter, SetFillCenter),
-                 ENGINE_PROPERTY("preserveAspect", preserveAspect, SetPreserveAspect),
-                 ENGINE_PROPERTY("pixelsPerUnitMultiplier", pixelsPerUnitMultiplier, SetPixelsPerUnitMultiplier));
+ENGINE_DECLARE_COMPONENT(Image);
 
 }  // namespace Engine::UI

@@ -3,7 +3,7 @@
 // the text (the sign-in screen keeps its account texts in two of them); textComponent, when set,
 // shows the text and follows every change. Files give the starting text as "text".
 
-#include "engine/content/ComponentRegistry.h"
+#include "engine/content/ComponentDeclare.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -23,7 +23,6 @@ private:
     std::string m_Text;
 };
 
-ENGINE_COMPONENT(InputField, ENGINE_BASE(Selectable), ENGINE_FIELD(textComponent),
-                 ENGINE_PROPERTY("text", text, SetText));
+ENGINE_DECLARE_COMPONENT(InputField);
 
 }  // namespace Engine::UI

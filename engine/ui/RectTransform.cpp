@@ -1,9 +1,16 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/content/ComponentRegistry.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
 
 namespace Engine {
+
+ENGINE_COMPONENT(RectTransform, ::Engine::BaseFieldsExcept<ThisType, Transform>({"localPosition"}),
+                 ENGINE_PROPERTY("anchorMin", anchorMin, SetAnchorMin),
+                 ENGINE_PROPERTY("anchorMax", anchorMax, SetAnchorMax), ENGINE_PROPERTY("pivot", pivot, SetPivot),
+                 ENGINE_PROPERTY("anchoredPosition", anchoredPosition, SetAnchoredPosition),
+                 ENGINE_PROPERTY("sizeDelta", sizeDelta, SetSizeDelta));
 namespace {
 float Lerp(float a, float b, float t) {
     return a + (b - a) * t;

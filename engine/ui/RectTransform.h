@@ -7,7 +7,7 @@
 // The local position is derived: (x, y) is the anchor reference point in the parent's rect plus
 // anchoredPosition; setting it sets anchoredPosition. Files hold anchoredPosition, not localPosition.
 
-#include "engine/content/ComponentRegistry.h"
+#include "engine/content/ComponentDeclare.h"
 #include "engine/core/MathTypes.h"
 #include "engine/core/Transform.h"
 
@@ -72,10 +72,6 @@ private:
     Vector2 m_SizeDelta{100, 100};
 };
 
-ENGINE_COMPONENT(RectTransform, ::Engine::BaseFieldsExcept<ThisType, Transform>({"localPosition"}),
-                 ENGINE_PROPERTY("anchorMin", anchorMin, SetAnchorMin),
-                 ENGINE_PROPERTY("anchorMax", anchorMax, SetAnchorMax), ENGINE_PROPERTY("pivot", pivot, SetPivot),
-                 ENGINE_PROPERTY("anchoredPosition", anchoredPosition, SetAnchoredPosition),
-                 ENGINE_PROPERTY("sizeDelta", sizeDelta, SetSizeDelta));
+ENGINE_DECLARE_COMPONENT(RectTransform);
 
 }  // namespace Engine

@@ -1,10 +1,14 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/content/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PointerEventData.h"
 
 namespace Engine::UI {
+
+ENGINE_COMPONENT(Selectable, ENGINE_PROPERTY("interactable", interactable, SetInteractable),
+                 ENGINE_FIELD(targetGraphic));
 
 bool Selectable::IsInteractable() const {
     return m_Interactable && gameObject() && CanvasGroup::AllowsInteraction(*gameObject());

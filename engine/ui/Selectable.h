@@ -3,7 +3,7 @@
 // over it and pressing it, and is interactable while its own flag is on and every canvas group
 // above it allows interaction.
 
-#include "engine/content/ComponentRegistry.h"
+#include "engine/content/ComponentDeclare.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/EventInterfaces.h"
@@ -42,7 +42,6 @@ private:
     bool m_PointerDown = false;
 };
 
-ENGINE_COMPONENT(Selectable, ENGINE_PROPERTY("interactable", interactable, SetInteractable),
-                 ENGINE_FIELD(targetGraphic));
+ENGINE_DECLARE_COMPONENT(Selectable);
 
 }  // namespace Engine::UI

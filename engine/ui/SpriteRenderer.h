@@ -2,7 +2,7 @@
 // SpriteRenderer: draws a sprite in the world (outside any canvas), tinted by color. Like an
 // image it never loads anything: whoever loads the sprite sets it.
 
-#include "engine/content/ComponentRegistry.h"
+#include "engine/content/ComponentDeclare.h"
 #include "engine/content/Sprite.h"
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
@@ -21,6 +21,6 @@ private:
     std::shared_ptr<Sprite> m_Sprite;
 };
 
-ENGINE_COMPONENT(SpriteRenderer, ENGINE_FIELD(color));
+ENGINE_DECLARE_COMPONENT(SpriteRenderer);
 
 }  // namespace Engine

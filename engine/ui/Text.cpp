@@ -1,10 +1,22 @@
 #include "engine/ui/Text.h"
 
+#include "engine/content/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine::UI {
+
+ENGINE_COMPONENT(Text, ENGINE_BASE(Graphic), ENGINE_PROPERTY("text", text, SetText),
+                 ::Engine::MakeField<ThisType>("font", &ThisType::fontAddress),
+                 ENGINE_PROPERTY("fontSize", fontSize, SetFontSize),
+                 ENGINE_PROPERTY("fontStyle", fontStyle, SetFontStyle),
+                 ENGINE_PROPERTY("lineSpacing", lineSpacing, SetLineSpacing),
+                 ENGINE_PROPERTY("alignment", alignment, SetAlignment),
+                 ENGINE_PROPERTY("supportRichText", supportRichText, SetSupportRichText),
+                 ENGINE_PROPERTY("horizontalOverflow", horizontalOverflow, SetHorizontalOverflow),
+                 ENGINE_PROPERTY("verticalOverflow", verticalOverflow, SetVerticalOverflow),
+                 ENGINE_PROPERTY("alignByGeometry", alignByGeometry, SetAlignByGeometry));
 
 float Text::pixelsPerUnit() const {
     const Canvas* c = canvas();

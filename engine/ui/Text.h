@@ -4,7 +4,8 @@
 // rectangle's width when horizontalOverflow is Wrap. PreferredWidthOf measures any string
 // under this element's settings.
 
-#include "engine/content/ComponentRegistry.h"
+#include "engine/content/AssetRef.h"
+#include "engine/content/ComponentDeclare.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextMetrics.h"
@@ -81,15 +82,6 @@ private:
     bool m_AlignByGeometry = false;
 };
 
-ENGINE_COMPONENT(Text, ENGINE_BASE(Graphic), ENGINE_PROPERTY("text", text, SetText),
-                 ::Engine::MakeField<ThisType>("font", &ThisType::fontAddress),
-                 ENGINE_PROPERTY("fontSize", fontSize, SetFontSize),
-                 ENGINE_PROPERTY("fontStyle", fontStyle, SetFontStyle),
-                 ENGINE_PROPERTY("lineSpacing", lineSpacing, SetLineSpacing),
-                 ENGINE_PROPERTY("alignment", alignment, SetAlignment),
-                 ENGINE_PROPERTY("supportRichText", supportRichText, SetSupportRichText),
-                 ENGINE_PROPERTY("horizontalOverflow", horizontalOverflow, SetHorizontalOverflow),
-                 ENGINE_PROPERTY("verticalOverflow", verticalOverflow, SetVerticalOverflow),
-                 ENGINE_PROPERTY("alignByGeometry", alignByGeometry, SetAlignByGeometry));
+ENGINE_DECLARE_COMPONENT(Text);
 
 }  // namespace Engine::UI

@@ -33,6 +33,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/content/AsyncOperationHandle.h"
+#include "engine/content/ComponentDeclare.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "src/base/BaseAction.h"
@@ -94,5 +95,6 @@ private:
     bool HandToPlayer(ClipHandle handle, const std::string& soundPath, float selfValue, int32_t type,
                       const BaseAction<>& action);
 };
+ENGINE_DECLARE_COMPONENT(AudioManager);
 
 }  // namespace Quarn

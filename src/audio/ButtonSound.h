@@ -6,6 +6,7 @@
 // next press and at its destruction; the sound player holding the same handle sees it released
 // and does not release it again.
 
+#include "engine/content/ComponentDeclare.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
@@ -38,5 +39,6 @@ private:
     Engine::Ref<Engine::UI::Button> m_Button;
     int m_ListenerId = 0;
 };
+ENGINE_DECLARE_COMPONENT(ButtonSound);
 
 }  // namespace Quarn

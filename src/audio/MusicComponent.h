@@ -5,6 +5,7 @@
 // The source's volume follows the fade position times the target `volume`, and never passes it.
 
 #include "engine/audio/AudioSource.h"
+#include "engine/content/ComponentDeclare.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "src/audio/AudioManager.h"
@@ -33,5 +34,6 @@ protected:
     void Update() override;
     void OnDestroy() override;
 };
+ENGINE_DECLARE_COMPONENT(MusicComponent);
 
 }  // namespace Quarn

@@ -6,6 +6,7 @@
 // again.
 
 #include "engine/audio/AudioSource.h"
+#include "engine/content/ComponentDeclare.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "src/audio/AudioManager.h"
@@ -39,5 +40,6 @@ protected:
 private:
     void ApplyVolume(bool muted, float level);
 };
+ENGINE_DECLARE_COMPONENT(SoundComponent);
 
 }  // namespace Quarn

@@ -7,6 +7,7 @@
 // `mp` names when the component is used is the one it listens to, once: a player set in the
 // scene or by a script reports its events too.
 
+#include "engine/content/ComponentDeclare.h"
 #include "engine/core/Component.h"
 #include "engine/platform/VideoPlayer.h"
 #include "src/base/BaseAction.h"
@@ -36,3 +37,4 @@ private:
     Engine::Ref<Engine::VideoPlayer> m_Listened;
     int m_ListenerId = 0;
 };
+ENGINE_DECLARE_COMPONENT(ChangePlayBack);

@@ -9,6 +9,7 @@
 // be written or an archive that does not install is a console error: nothing is saved and there
 // is no hand-over.
 
+#include "engine/content/ComponentDeclare.h"
 #include "engine/core/Component.h"
 
 #include <string>
@@ -33,3 +34,4 @@ public:
 protected:
     void Start() override;
 };
+ENGINE_DECLARE_COMPONENT(CheckLanguageZip);

@@ -4,6 +4,7 @@
 // reaches waitTime it asks the boot driver for the time-out prompt and stops. It fires once. An
 // inactive ancestor pauses the count, as it stops the indicator's Update.
 
+#include "engine/content/ComponentDeclare.h"
 #include "engine/core/Component.h"
 
 class CheckRotate final : public Engine::Component {
@@ -25,3 +26,4 @@ protected:
 private:
     bool m_Fired = false;
 };
+ENGINE_DECLARE_COMPONENT(CheckRotate);

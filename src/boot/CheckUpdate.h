@@ -27,6 +27,7 @@
 // Prompt texts come from HotFixLanguageSwitch::Instance, or the defaults below without one.
 // Scene children are found by path under the driver's object when it starts (ResolveChildren).
 
+#include "engine/content/ComponentDeclare.h"
 #include "src/base/BaseAction.h"
 #include "src/boot/ICheckUpdateTip.h"
 #include "src/net/HttpCallBackArgs.h"
@@ -143,3 +144,4 @@ private:
     bool m_Downloading = false;
     bool m_HandedOver = false;
 };
+ENGINE_DECLARE_COMPONENT(CheckUpdate);

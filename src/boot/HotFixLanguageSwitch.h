@@ -11,6 +11,7 @@
 // folder (Application::dataPath). A missing or unreadable table is a console error and leaves
 // every text as it is; every tip then gives its default.
 
+#include "engine/content/ComponentDeclare.h"
 #include "src/boot/BootTextTable.h"
 
 #include "engine/content/AssetRef.h"
@@ -43,3 +44,4 @@ protected:
 private:
     void Localise();
 };
+ENGINE_DECLARE_COMPONENT(HotFixLanguageSwitch);

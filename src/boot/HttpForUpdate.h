@@ -14,6 +14,7 @@
 // request: each request is its own record (address, fields, retry count, result), and the end
 // step of one never touches another.
 
+#include "engine/content/ComponentDeclare.h"
 #include "src/net/HttpCallBackArgs.h"
 #include "src/net/HttpFields.h"
 #include "src/net/HttpSendDataCallBack.h"
@@ -53,3 +54,4 @@ private:
     bool m_IsBusy = false;
     std::weak_ptr<Request> m_Running;
 };
+ENGINE_DECLARE_COMPONENT(HttpForUpdate);

@@ -19,6 +19,7 @@
 // it is ignored. A failing step logs and shows the retry prompt (retryTip with the "Tip3" text,
 // when the scene has one), whose button runs StartCheck again; the installed pack stays as it was.
 
+#include "engine/content/ComponentDeclare.h"
 #include "src/boot/LanguageFolders.h"
 #include "src/boot/LanguagePackScope.h"
 #include "src/boot/ResVersionFile.h"
@@ -75,3 +76,4 @@ private:
     bool m_Running = false;
     Engine::RoutineHandle m_Download;
 };
+ENGINE_DECLARE_COMPONENT(LoadZip);

@@ -2,7 +2,7 @@
 // AboutUs: the framework's editor record naming itself and its parts. No run-time reader.
 
 #include "engine/content/AssetRef.h"
-#include "engine/content/ComponentRegistry.h"
+#include "engine/content/ComponentDeclare.h"
 #include "engine/core/Component.h"
 
 #include <string>
@@ -30,11 +30,6 @@ public:
     std::string AudioManager;
 };
 
-ENGINE_COMPONENT(AboutUs, ENGINE_FIELD(Icon), ENGINE_FIELD(Name), ENGINE_FIELD(Version), ENGINE_FIELD(Author),
-                 ENGINE_FIELD(Contact), ENGINE_FIELD(MacroSettings), ENGINE_FIELD(ParamsSettings),
-                 ENGINE_FIELD(AssetBundleSettings), ENGINE_FIELD(ObjectPool), ENGINE_FIELD(GameEntry),
-                 ENGINE_FIELD(EventSystem), ENGINE_FIELD(TableManager), ENGINE_FIELD(HttpManager),
-                 ENGINE_FIELD(SocketManager), ENGINE_FIELD(UIManager), ENGINE_FIELD(LuaManager),
-                 ENGINE_FIELD(AudioManager));
+ENGINE_DECLARE_COMPONENT(AboutUs);
 
 }  // namespace Quarn

@@ -4,7 +4,7 @@
 // per-frame hooks do nothing. The list of text components joins these fields once the UI
 // toolkit has its text component.
 
-#include "engine/content/ComponentRegistry.h"
+#include "engine/content/ComponentDeclare.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -34,10 +34,6 @@ public:
     bool ScaleMinMax = false;
 };
 
-ENGINE_COMPONENT(CustomParameters, ENGINE_FIELD(IntParameters), ENGINE_FIELD(NodeList), ENGINE_FIELD(GameObjectList),
-                 ENGINE_FIELD(CurIndex), ENGINE_FIELD(DoNotScale), ENGINE_FIELD(ScaleExceptX),
-                 ENGINE_FIELD(ScaleExceptY), ENGINE_FIELD(OnlyScaleX), ENGINE_FIELD(OnlyScaleY),
-                 ENGINE_FIELD(MoveTopByScale), ENGINE_FIELD(MoveBottomByScale), ENGINE_FIELD(MoveTop),
-                 ENGINE_FIELD(MoveBottom), ENGINE_FIELD(ScaleMaxMin), ENGINE_FIELD(ScaleMinMax));
+ENGINE_DECLARE_COMPONENT(CustomParameters);
 
 }  // namespace Quarn

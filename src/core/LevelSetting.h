@@ -3,7 +3,7 @@
 // the scripts may read it.
 
 #include "engine/content/AssetRef.h"
-#include "engine/content/ComponentRegistry.h"
+#include "engine/content/ComponentDeclare.h"
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
 
@@ -17,13 +17,13 @@ struct TextData {
     int32_t FontSize = 0;
     Engine::Vector3 Vect3;
 };
-ENGINE_RECORD(TextData, ENGINE_FIELD(FontSize), ENGINE_FIELD(Vect3));
+ENGINE_DECLARE_RECORD(TextData);
 
 struct TextLevel {
     std::string Name;
     std::vector<Quarn::TextData> TextData;
 };
-ENGINE_RECORD(TextLevel, ENGINE_FIELD(Name), ENGINE_FIELD(TextData));
+ENGINE_DECLARE_RECORD(TextLevel);
 
 struct LevelData {
     std::string Name;
@@ -31,7 +31,7 @@ struct LevelData {
     Engine::Vector2 RectTran;
     Engine::AssetRef sprite;
 };
-ENGINE_RECORD(LevelData, ENGINE_FIELD(Name), ENGINE_FIELD(LevleID), ENGINE_FIELD(RectTran), ENGINE_FIELD(sprite));
+ENGINE_DECLARE_RECORD(LevelData);
 
 class LevelSetting : public Engine::Component {
 public:
@@ -40,6 +40,6 @@ public:
     std::vector<Quarn::LevelData> LevelData;
 };
 
-ENGINE_COMPONENT(LevelSetting, ENGINE_FIELD(obj), ENGINE_FIELD(TextLevel), ENGINE_FIELD(LevelData));
+ENGINE_DECLARE_COMPONENT(LevelSetting);
 
 }  // namespace Quarn

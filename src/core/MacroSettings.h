@@ -2,7 +2,7 @@
 // MacroSettings: the build's compile switches as edited in the editor. Saving them is an editor
 // action; at run time SavaMacro does nothing.
 
-#include "engine/content/ComponentRegistry.h"
+#include "engine/content/ComponentDeclare.h"
 #include "engine/core/Component.h"
 
 #include <string>
@@ -15,7 +15,7 @@ struct MacroData {
     std::string Name;
     std::string Macro;
 };
-ENGINE_RECORD(MacroData, ENGINE_FIELD(Enabled), ENGINE_FIELD(Name), ENGINE_FIELD(Macro));
+ENGINE_DECLARE_RECORD(MacroData);
 
 class MacroSettings : public Engine::Component {
 public:
@@ -25,6 +25,6 @@ public:
     void SavaMacro() {}
 };
 
-ENGINE_COMPONENT(MacroSettings, ENGINE_FIELD(m_Macor), ENGINE_FIELD(Settings));
+ENGINE_DECLARE_COMPONENT(MacroSettings);
 
 }  // namespace Quarn

@@ -10,6 +10,7 @@
 //   { "type": "ParamsSettings", "fields": { "GradeParams": [ { "Key": "targetFrameRate",
 //     "LowValue": 30, "MiddleValue": 60, "HighValue": 60 } ] } }
 
+#include "engine/content/ComponentDeclare.h"
 #include "engine/core/Component.h"
 
 #include <cstdint>
@@ -25,11 +26,13 @@ struct GeneralParamData {
     std::string Key;
     int32_t Value = 0;
 };
+ENGINE_DECLARE_RECORD(GeneralParamData);
 
 struct TestWebAccount {
     std::string IP;
     int32_t Port = 0;
 };
+ENGINE_DECLARE_RECORD(TestWebAccount);
 
 class ParamsSettings : public Engine::Component {
 public:
@@ -48,6 +51,7 @@ public:
 private:
     int32_t m_LenGradeParams = 0;
 };
+ENGINE_DECLARE_COMPONENT(ParamsSettings);
 
 struct GradeParamData {
     std::string Key;
@@ -67,5 +71,6 @@ struct GradeParamData {
         }
     }
 };
+ENGINE_DECLARE_RECORD(GradeParamData);
 
 }  // namespace Quarn

@@ -27,6 +27,7 @@
 // stand for a failing manager.
 
 #include "engine/content/AsyncOperationHandle.h"
+#include "engine/content/ComponentDeclare.h"
 #include "engine/content/Sprite.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -264,5 +265,6 @@ private:
     // The image of each handle of asyncOperationHandleDic, at the same place.
     std::unordered_map<int32_t, std::vector<Engine::Ref<Engine::UI::Image>>> m_ReplacedImages;
 };
+ENGINE_DECLARE_COMPONENT(GameEntry);
 
 }  // namespace Quarn

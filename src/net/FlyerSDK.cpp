@@ -1,5 +1,6 @@
 #include "src/net/FlyerSDK.h"
 
+#include "engine/content/ComponentRegistry.h"
 #include "engine/core/Console.h"
 #include "engine/core/GameObject.h"
 #include "src/base/platform/NetSettings.h"
@@ -68,3 +69,5 @@ void FlyerSDK::onAppOpenAttributionFailure(const std::string& error) {
     if (!isDebug) return;
     AttributionSdk::DebugLog("onAppOpenAttributionFailure", error);
 }
+
+ENGINE_COMPONENT(FlyerSDK, ENGINE_FIELD(appID), ENGINE_FIELD(isDebug), ENGINE_FIELD(getConversionData));

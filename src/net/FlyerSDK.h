@@ -7,7 +7,7 @@
 // Callers reach it by the object's name through SendEventToScene; without such an object in the
 // scene the event is skipped with a console warning.
 
-#include "engine/content/ComponentRegistry.h"
+#include "engine/content/ComponentDeclare.h"
 #include "engine/core/Component.h"
 #include "engine/net/AttributionSdk.h"
 
@@ -44,4 +44,4 @@ protected:
     void Start() override;
 };
 
-ENGINE_COMPONENT(FlyerSDK, ENGINE_FIELD(appID), ENGINE_FIELD(isDebug), ENGINE_FIELD(getConversionData));
+ENGINE_DECLARE_COMPONENT(FlyerSDK);

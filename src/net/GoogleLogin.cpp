@@ -1,5 +1,6 @@
 #include "src/net/GoogleLogin.h"
 
+#include "engine/content/ComponentRegistry.h"
 #include "engine/core/Console.h"
 #include "src/base/platform/NetSettings.h"
 #include "src/base/platform/RemoteAddress.h"

@@ -22,7 +22,7 @@
 // warning. Main thread only; sign-in results and HTTP replies arrive there. The listeners it adds
 // to the buttons, the sign-in and the binding hold it weakly: once it is gone they do nothing.
 
-#include "engine/content/ComponentRegistry.h"
+#include "engine/content/ComponentDeclare.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -101,3 +101,4 @@ private:
     std::string m_LastIdToken;
     std::unique_ptr<Quarn::AccountBinding> m_Binding;
 };
+ENGINE_DECLARE_COMPONENT(GoogleLogin);

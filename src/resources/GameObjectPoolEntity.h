@@ -6,7 +6,7 @@
 //
 //   { "PoolID": 1, "PoolName": "UIPool" }
 
-#include "engine/content/ComponentRegistry.h"
+#include "engine/content/ComponentDeclare.h"
 
 #include <cstdint>
 #include <string>
@@ -21,7 +21,6 @@ struct GameObjectPoolEntity {
     int32_t CullDelay = 100;
     int32_t CullMaxPerPass = 10;
 };
-ENGINE_RECORD(GameObjectPoolEntity, ENGINE_FIELD(PoolID), ENGINE_FIELD(PoolName), ENGINE_FIELD(CullDespawned),
-              ENGINE_FIELD(CullAbove), ENGINE_FIELD(CullDelay), ENGINE_FIELD(CullMaxPerPass));
+ENGINE_DECLARE_RECORD(GameObjectPoolEntity);
 
 }  // namespace Quarn

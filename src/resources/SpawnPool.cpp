@@ -1,11 +1,15 @@
 #include "src/resources/SpawnPool.h"
 
+#include "engine/content/ComponentRegistry.h"
 #include "engine/core/Console.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
 
 namespace Verrow {
+
+ENGINE_COMPONENT(SpawnPool, ENGINE_FIELD(poolName), ENGINE_FIELD(matchPoolScale), ENGINE_FIELD(matchPoolLayer),
+                 ENGINE_FIELD(dontReparent), ENGINE_FIELD(_dontDestroyOnLoad), ENGINE_FIELD(logMessages));
 
 namespace {
 

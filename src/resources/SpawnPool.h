@@ -13,7 +13,7 @@
 // Faults are console errors and change nothing: despawning twice, an instance it does not know,
 // a second template pool for the same template, a second pool of the same name.
 
-#include "engine/content/ComponentRegistry.h"
+#include "engine/content/ComponentDeclare.h"
 #include "engine/core/Component.h"
 #include "src/resources/PrefabPool.h"
 
@@ -69,8 +69,7 @@ private:
     bool m_Registered = false;
 };
 
-ENGINE_COMPONENT(SpawnPool, ENGINE_FIELD(poolName), ENGINE_FIELD(matchPoolScale), ENGINE_FIELD(matchPoolLayer),
-                 ENGINE_FIELD(dontReparent), ENGINE_FIELD(_dontDestroyOnLoad), ENGINE_FIELD(logMessages));
+ENGINE_DECLARE_COMPONENT(SpawnPool);
 
 // The spawn pools by name.
 class SpawnPoolsDict {

@@ -1,6 +1,7 @@
 #include "src/script/LuaForm.h"
 
 #include "engine/content/Catalog.h"
+#include "engine/content/ComponentRegistry.h"
 #include "engine/core/Console.h"
 #include "engine/core/GameObject.h"
 #include "engine/script/LuaEnv.h"
@@ -9,6 +10,9 @@
 #include "src/widgets/UIAnimBase.h"
 
 namespace Quarn {
+
+ENGINE_RECORD(LuaCom, ENGINE_FIELD(Name), ENGINE_FIELD(Type), ENGINE_FIELD(ComObj), ENGINE_FIELD(m_InstanceId));
+ENGINE_RECORD(LuaComGroup, ENGINE_FIELD(Name), ENGINE_FIELD(LuaComs));
 
 ENGINE_COMPONENT(LuaForm, ENGINE_BASE(UIFormBase), ENGINE_FIELD(luaScript), ENGINE_FIELD(m_LuaComGroups));
 

@@ -20,7 +20,7 @@
 // and the bindings are released even when OnBeforeDestroy raises.
 
 #include "engine/content/AssetRef.h"
-#include "engine/content/ComponentRegistry.h"
+#include "engine/content/ComponentDeclare.h"
 #include "engine/script/LuaValue.h"
 #include "src/ui/UIFormBase.h"
 
@@ -58,13 +58,13 @@ struct LuaCom {
     void OnComObjChange() {}
     void OnTypeChange() {}
 };
-ENGINE_RECORD(LuaCom, ENGINE_FIELD(Name), ENGINE_FIELD(Type), ENGINE_FIELD(ComObj), ENGINE_FIELD(m_InstanceId));
+ENGINE_DECLARE_RECORD(LuaCom);
 
 struct LuaComGroup {
     std::string Name;
     std::vector<LuaCom> LuaComs;
 };
-ENGINE_RECORD(LuaComGroup, ENGINE_FIELD(Name), ENGINE_FIELD(LuaComs));
+ENGINE_DECLARE_RECORD(LuaComGroup);
 
 class LuaForm : public UIFormBase {
 public:
@@ -84,5 +84,6 @@ public:
 private:
     std::string LoadChunk();
 };
+ENGINE_DECLARE_COMPONENT(LuaForm);
 
 }  // namespace Quarn

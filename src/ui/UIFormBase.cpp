@@ -1,5 +1,6 @@
 #include "src/ui/UIFormBase.h"
 
+#include "engine/content/ComponentRegistry.h"
 #include "engine/core/Console.h"
 #include "engine/core/EveryFrame.h"
 #include "engine/core/GameObject.h"
@@ -13,6 +14,9 @@
 #include <cmath>
 
 namespace Quarn {
+
+ENGINE_COMPONENT(UIFormBase, ENGINE_FIELD(UIAnimList));
+ENGINE_COMPONENT(MessageBox);
 
 std::shared_ptr<QuarnUIManager> UIFormBase::Manager() const {
     if (auto m = m_Manager.lock()) return m;

@@ -16,7 +16,7 @@
 // At destruction the manager hears of it first (the form leaves the open list and the pool),
 // then the load handle and the instance record are released and OnBeforDestroy runs.
 
-#include "engine/content/ComponentRegistry.h"
+#include "engine/content/ComponentDeclare.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Canvas.h"
@@ -97,10 +97,10 @@ private:
     int32_t m_OpeningDepth = 0;  // OnOpen calls under way
 };
 
-ENGINE_COMPONENT(UIFormBase, ENGINE_FIELD(UIAnimList));
+ENGINE_DECLARE_COMPONENT(UIFormBase);
 
 // A component with nothing to do, kept for the scripts that name it.
 class MessageBox final : public Engine::Component {};
-ENGINE_COMPONENT(MessageBox);
+ENGINE_DECLARE_COMPONENT(MessageBox);
 
 }  // namespace Quarn

@@ -4,7 +4,7 @@
 //
 //   { "Id": 1, "BaseOrder": 100, "Group": "UI/UIRoot/Normal" }
 
-#include "engine/content/ComponentRegistry.h"
+#include "engine/content/ComponentDeclare.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
@@ -17,6 +17,6 @@ struct UIGroup {
     uint16_t BaseOrder = 0;                // first sorting order of the group
     Engine::Ref<Engine::Transform> Group;  // parent of the group's forms
 };
-ENGINE_RECORD(UIGroup, ENGINE_FIELD(Id), ENGINE_FIELD(BaseOrder), ENGINE_FIELD(Group));
+ENGINE_DECLARE_RECORD(UIGroup);
 
 }  // namespace Quarn

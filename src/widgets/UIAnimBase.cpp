@@ -1,5 +1,6 @@
 #include "src/widgets/UIAnimBase.h"
 
+#include "engine/content/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "src/ui/QuarnUIManager.h"
 #include "src/ui/UIFormBase.h"
@@ -8,6 +9,8 @@
 #include <cmath>
 
 namespace Quarn {
+
+ENGINE_COMPONENT(UIAnimBase, ENGINE_FIELD(hasCloseAnim), ENGINE_FIELD(waitLoadingState));
 
 namespace {
 

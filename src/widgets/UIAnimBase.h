@@ -16,7 +16,7 @@
 // Easing codes of the members go through Engine::Tweening::EaseFromCode: 0 is the default ease,
 // codes outside 0..35 read as the default ease too.
 
-#include "engine/content/ComponentRegistry.h"
+#include "engine/content/ComponentDeclare.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
@@ -60,6 +60,6 @@ protected:
     Engine::Ref<UIFormBase> m_Form;
 };
 
-ENGINE_COMPONENT(UIAnimBase, ENGINE_FIELD(hasCloseAnim), ENGINE_FIELD(waitLoadingState));
+ENGINE_DECLARE_COMPONENT(UIAnimBase);
 
 }  // namespace Quarn

@@ -1,5 +1,6 @@
 #include "src/widgets/UIButton.h"
 
+#include "engine/content/ComponentRegistry.h"
 #include "engine/core/Console.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -7,6 +8,9 @@
 #include <exception>
 
 namespace Quarn {
+
+ENGINE_COMPONENT(UIButton, ENGINE_BASE(Engine::UI::Button), ENGINE_FIELD(ClickCD), ENGINE_FIELD(m_LongPressCD),
+                 ENGINE_FIELD(Index), ENGINE_FIELD(m_CD));
 
 void UIButton::OnPointerDown(Engine::PointerEventData& eventData) {
     Button::OnPointerDown(eventData);

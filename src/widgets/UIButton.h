@@ -6,7 +6,7 @@
 // onPointDwon and onPointUp run after the button's own press handling. A callback that raises is
 // written to the console with the button's name, and the press ends as if it had returned.
 
-#include "engine/content/ComponentRegistry.h"
+#include "engine/content/ComponentDeclare.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerEventData.h"
 #include "src/base/BaseAction.h"
@@ -40,7 +40,6 @@ private:
     void Run(const BaseAction<>& callback, const char* what);
 };
 
-ENGINE_COMPONENT(UIButton, ENGINE_BASE(Engine::UI::Button), ENGINE_FIELD(ClickCD), ENGINE_FIELD(m_LongPressCD),
-                 ENGINE_FIELD(Index), ENGINE_FIELD(m_CD));
+ENGINE_DECLARE_COMPONENT(UIButton);
 
 }  // namespace Quarn

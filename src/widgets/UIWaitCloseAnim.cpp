@@ -1,5 +1,6 @@
 #include "src/widgets/UIWaitCloseAnim.h"
 
+#include "engine/content/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "src/ui/UIFormBase.h"
 

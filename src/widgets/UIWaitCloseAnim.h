@@ -8,6 +8,7 @@
 // within waitTime is still deactivated by the first close's timer. The timer holds the component
 // and the form weakly; a timer that ends after either is gone does nothing.
 
+#include "engine/content/ComponentDeclare.h"
 #include "src/widgets/UIAnimBase.h"
 
 namespace Quarn {
@@ -18,5 +19,6 @@ public:
 
     void OnClose() override;
 };
+ENGINE_DECLARE_COMPONENT(UIWaitCloseAnim);
 
 }  // namespace Quarn

@@ -1,4 +1,5 @@
 // Scene and template files from outside: read, resolve references, copy the result.
+#include "engine/content/ComponentRegistry.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/SceneFile.h"
 #include "engine/content/TemplateFile.h"

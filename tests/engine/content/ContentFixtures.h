@@ -2,7 +2,7 @@
 // Components with one field of every serialisable kind, for the content-file tests.
 
 #include "engine/content/AssetRef.h"
-#include "engine/content/ComponentRegistry.h"
+#include "engine/content/ComponentDeclare.h"
 #include "engine/core/GameObject.h"
 
 #include <string>
@@ -17,7 +17,7 @@ struct Slot {
     std::string label;
     std::vector<float> weights;
 };
-ENGINE_RECORD(Slot, ENGINE_FIELD(count), ENGINE_FIELD(label), ENGINE_FIELD(weights));
+ENGINE_DECLARE_RECORD(Slot);
 
 struct Everything : Engine::Component {
     bool flag = false;
@@ -48,29 +48,24 @@ struct Everything : Engine::Component {
     bool sawTargetInAwake = false;
     void Awake() override { sawTargetInAwake = static_cast<bool>(target); }
 };
-ENGINE_COMPONENT(Everything, ENGINE_FIELD(flag), ENGINE_FIELD(number), ENGINE_FIELD(big), ENGINE_FIELD(small),
-                 ENGINE_FIELD(ratio), ENGINE_FIELD(precise), ENGINE_FIELD(text), ENGINE_FIELD(mood), ENGINE_FIELD(v2),
-                 ENGINE_FIELD(v3), ENGINE_FIELD(v4), ENGINE_FIELD(tint), ENGINE_FIELD(area), ENGINE_FIELD(ids),
-                 ENGINE_FIELD(names), ENGINE_FIELD(switches), ENGINE_FIELD(slot), ENGINE_FIELD(slots),
-                 ENGINE_FIELD(icon), ENGINE_FIELD(sounds), ENGINE_FIELD(target), ENGINE_FIELD(pivot),
-                 ENGINE_FIELD(peer), ENGINE_FIELD(group));
+ENGINE_DECLARE_COMPONENT(Everything);
 
 // A derived component: inherits the registered fields of its base.
 struct Special : Everything {
     int extra = 0;
 };
-ENGINE_COMPONENT(Special, ENGINE_BASE(Everything), ENGINE_FIELD(extra));
+ENGINE_DECLARE_COMPONENT(Special);
 
 // An abstract base's fields reach the registered types derived from it.
 struct AbstractPart : Engine::Component {
     virtual int Kind() const = 0;
     std::string title;
 };
-ENGINE_ABSTRACT_COMPONENT(AbstractPart, ENGINE_FIELD(title));
+ENGINE_DECLARE_ABSTRACT_COMPONENT(AbstractPart);
 
 struct ConcretePart : AbstractPart {
     int Kind() const override { return 2; }
 };
-ENGINE_COMPONENT(ConcretePart, ENGINE_BASE(AbstractPart));
+ENGINE_DECLARE_COMPONENT(ConcretePart);
 
 }  // namespace ContentTest

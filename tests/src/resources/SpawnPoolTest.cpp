@@ -1,5 +1,6 @@
 // The spawn-pool classes on their own: no host hooks installed, so instances are plain copies.
 
+#include "engine/content/ComponentRegistry.h"
 #include "src/resources/SpawnPool.h"
 
 #include <gtest/gtest.h>

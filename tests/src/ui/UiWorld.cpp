@@ -1,5 +1,6 @@
 #include "tests/src/ui/UiWorld.h"
 
+#include "engine/content/ComponentRegistry.h"
 #include "engine/content/TemplateFile.h"
 #include "engine/core/Player.h"
 #include "engine/ui/RectTransform.h"
@@ -155,3 +156,5 @@ int UiWorld::OpenCount(int id) const {
     for (auto* f : ui->m_UIManager->OpenForms()) n += f->UIFormId == id ? 1 : 0;
     return n;
 }
+
+ENGINE_COMPONENT(RecordingForm, ENGINE_BASE(Quarn::UIFormBase));

@@ -27,7 +27,7 @@ public:
     void OnClose() override;
     void OnBeforDestroy() override;
 };
-ENGINE_COMPONENT(RecordingForm, ENGINE_BASE(Quarn::UIFormBase));
+ENGINE_DECLARE_COMPONENT(RecordingForm);
 
 struct FormRow {
     int id;

@@ -1,0 +1,9 @@
+#include "engine/ui/SpriteRenderer.h"
+
+#include "engine/content/ComponentRegistry.h"
+
+namespace Engine {
+
+ENGINE_COMPONENT(SpriteRenderer, ENGINE_FIELD(color));
+
+}  // namespace Engine
