@@ -1,12 +1,15 @@
 #include "engine/ui/Button.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/PointerEventData.h"
+
+#include <fmt/format.h>
 
 namespace Engine::UI {
 
 void Button::Press() {
     if (!isActiveAndEnabled() || !IsInteractable()) return;
-    onClick.Invoke();
+    onClick.InvokeAs([this] { return fmt::format("Button \"{}\": an onClick listener", gameObject()->name()); });
 }
 
 void Button::OnPointerClick(PointerEventData& data) {
