@@ -1,5 +1,6 @@
 // The script error log: one line per distinct error and second, the repeats counted, script
 // errors told apart from host exceptions.
+#include "engine/core/GameObject.h"
 #include "engine/core/ScriptErrorLog.h"
 #include "engine/script/ScriptError.h"
 #include "tests/support/TestWorld.h"
@@ -77,6 +78,19 @@ TEST(ScriptErrorLog, HostExceptionsAreLoggedButNotCounted) {
     EXPECT_EQ(Errors(world),
               (std::vector<std::string>{"host step raised: disk full", "built label raised: an unknown exception"}));
     EXPECT_EQ(ScriptErrorLog::Count(), 0u);
+}
+
+// The engine's own hook guard hands script errors to the log: traceback, repeats and count.
+TEST(ScriptErrorLog, AScriptErrorFromAComponentHookIsReportedThere) {
+    struct ScriptedUpdate : Engine::Component {
+        void Update() override { throw Engine::ScriptError("chunk:1: hook", "chunk:1: hook\nstack traceback:\n\tup"); }
+    };
+    TestWorld world;
+    Engine::GameObject::Create("X")->AddComponent<ScriptedUpdate>();
+    world.StepFrames(3, 0.1f);
+    EXPECT_EQ(Errors(world),
+              (std::vector<std::string>{"ScriptedUpdate.Update raised: chunk:1: hook\nstack traceback:\n\tup"}));
+    EXPECT_EQ(ScriptErrorLog::Count(), 3u);
 }
 
 }  // namespace

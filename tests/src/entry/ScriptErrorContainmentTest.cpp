@@ -2,8 +2,11 @@
 // naming what failed, and every manager after it ticks in that frame and the next.
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/script/ScriptConvert.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "src/entry/GameEntry.h"
+#include "src/script/LuaManager.h"
 #include "src/ui/QuarnUIManager.h"
 #include "tests/support/CatalogTestRoot.h"
 #include "tests/support/EntryFixture.h"
@@ -58,6 +61,7 @@ TEST(ScriptErrorContainment, EachWalkLogsItsSourceAndTheFrameGoesOn) {
         const char* formChunk;
         std::string logged;  // the start of the console line
         const char* message;
+        const char* late = "";  // run once the entry component is up, with `startButton` set
     };
     const std::string formLine = fmt::format("LuaForm: the OnOpen of form 10 ({}) raised: ", kFormChunk);
     const std::vector<Row> rows = {
@@ -93,12 +97,21 @@ TEST(ScriptErrorContainment, EachWalkLogsItsSourceAndTheFrameGoesOn) {
             CS.Quarn.GameEntry.Time:CreateTimeAction():Init("Dispatcher", 0, 0, -1, nil,
                 function() bus:Dispatch(77) end, nil):Run())",
          "", "CommonEvent: a handler of event 77 raised: ", "event boom"},
+        {"button listener", "-- entry", "", "Button \"StartBtn\": an onClick listener raised: ", "click boom",
+         R"(startButton.onClick:AddListener(function() error('click boom') end)
+            CS.Quarn.GameEntry.Time:CreateTimeAction():Init("Presser", 0, 0, -1, nil,
+                function() startButton:Press() end, nil):Run())"},
     };
     constexpr int kFrames = 10;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         Rig rig(row.main, row.formChunk);
         ASSERT_NE(GameEntry::Instance.Get(), nullptr);
+        if (*row.late) {
+            auto* button = Engine::GameObject::Create("StartBtn")->AddComponent<Engine::UI::Button>();
+            Quarn::LuaManager::luaEnv->Globals().RawSet("startButton", Engine::Ref<Engine::UI::Button>(button));
+            Quarn::LuaManager::luaEnv->DoString(row.late);
+        }
         rig.ticks.clear();
         rig.fx.World().StepFrames(kFrames, 0.05f);
 
