@@ -91,6 +91,8 @@ int Parse(int argc, char** argv, Options& o) {
         ->transform(Cli::Integer(std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     app.add_option("--game-server", o.gameServerPort, "connect to the demo game server on 127.0.0.1:PORT")
         ->transform(Cli::Integer(1, 65535));
+    app.add_flag("--strict", o.strict,
+                 "exit with " + std::to_string(kScriptErrorExit) + " when any script error was logged during the run");
 
     if (int rc = Cli::Parse(app, argc, argv)) return rc;
     if (launch) o.mode = Options::Mode::Launch;

@@ -1,7 +1,7 @@
 // quarn_host: runs a content set under the frame clock.
 //
 //   quarn_host [--content DIR] [--content-server URL] [--launch [--scene ADDRESS]] [--frames N]
-//              [--seconds S] [--data DIR]
+//              [--seconds S] [--data DIR] [--strict]
 //
 // The content root defaults to the demo content built beside the executable. By default the host
 // opens the boot scene with the catalog in remote mode (the channel's content address, the
@@ -11,13 +11,14 @@
 // component builds the managers and runs the procedures; the host runs frames from the wall clock
 // until the scripts quit, the frame count or the duration is reached (in boot mode also a few
 // seconds after the launch scene is up), then destroys the scenes so every manager is disposed,
-// and exits.
+// and exits. With --strict a run that logged any script error exits with 3 (kScriptErrorExit).
 
 #include "app/HostOptions.h"
 #include "app/HostReport.h"
 #include "app/AudioDemo.h"
 #include "app/BootDemo.h"
 #include "app/ChannelRebase.h"
+#include "app/ScriptErrorExit.h"
 #include "engine/content/Catalog.h"
 #include "engine/core/Application.h"
 #include "engine/core/Console.h"
@@ -136,7 +137,7 @@ int main(int argc, char** argv) {
         Host::RebaseChannelTable(options.contentServer);
         Engine::Console::Log("quarn_host: the channel table points at {}", options.contentServer);
     }
-    if (options.mode == Host::Options::Mode::Boot) return RunBoot(options);
+    if (options.mode == Host::Options::Mode::Boot) return Host::ScriptErrorExit(options, RunBoot(options));
 
     // Without the boot scene in front, the launch scene and its content come through the catalog
     // of the local root.
@@ -168,5 +169,5 @@ int main(int argc, char** argv) {
         for (const auto& line : ui->DescribeOpenForms()) Host::Report("open form {}", line);
     Engine::Player::Shutdown();
     Engine::Catalog::Shutdown();
-    return 0;
+    return Host::ScriptErrorExit(options, 0);
 }

@@ -2,6 +2,8 @@
 
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/ScriptErrorLog.h"
+#include "engine/script/ScriptError.h"  // header only
 
 #include <algorithm>
 
@@ -89,6 +91,8 @@ void ComponentLife::Call(Component& c, Hook hook) {
 void LogThrown(std::string_view label) {
     try {
         throw;
+    } catch (const ScriptError&) {
+        ScriptErrorLog::ReportCurrent(label);  // with its traceback, and counted
     } catch (const std::exception& e) {
         Console::Error("{} threw: {}", label, e.what());
     } catch (...) {

@@ -1,7 +1,11 @@
 #include "engine/tween/Tween.h"
 
 #include "engine/core/Console.h"
+#include "engine/core/Object.h"
+#include "engine/core/ScriptErrorLog.h"
 #include "engine/tween/Tweens.h"
+
+#include <fmt/format.h>
 
 #include <cmath>
 #include <exception>
@@ -90,13 +94,13 @@ float Tween::Elapsed(bool includeLoops) const {
 
 void Tween::Call(const Callback& cb, const char* what) {
     if (!cb) return;
-    try {
-        cb();
-    } catch (const std::exception& e) {
-        Console::Error("Tween {}: {}", what, e.what());
-    } catch (...) {
-        Console::Error("Tween {}: unknown exception", what);
-    }
+    GuardScript(
+        [&] {
+            const Object* target = m_Target.Get();
+            return target ? fmt::format("Tween: the {} of a tween of {}", what, target->name())
+                          : fmt::format("Tween: the {} of a tween", what);
+        },
+        cb);
 }
 
 void Tween::ApplyRound(int loop, float progress) {

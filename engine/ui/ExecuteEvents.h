@@ -8,10 +8,12 @@
 #include "engine/core/Console.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/ScriptErrorLog.h"
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/PointerEventData.h"
 
-#include <exception>
+#include <fmt/format.h>
+
 #include <vector>
 
 namespace Engine {
@@ -45,13 +47,8 @@ public:
         for (auto& r : targets) {
             Component* c = r.Get();
             if (!c || !c->isActiveAndEnabled()) continue;
-            try {
-                (dynamic_cast<H*>(c)->*fn)(data);
-            } catch (const std::exception& e) {
-                Console::Error("Pointer event handler {}: {}", c->TypeName(), e.what());
-            } catch (...) {
-                Console::Error("Pointer event handler {}: unknown exception", c->TypeName());
-            }
+            GuardScript([c] { return fmt::format("Pointer event handler {}", c->TypeName()); },
+                        [&] { (dynamic_cast<H*>(c)->*fn)(data); });
         }
         return true;
     }

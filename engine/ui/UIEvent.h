@@ -1,8 +1,8 @@
 #pragma once
 // UIEvent<Args...>: the listener list of a control (Button::onClick). Listeners run in the
 // order they were added; removing during Invoke follows the WalkList rules, and a listener
-// added during Invoke first runs in the next one. A throwing listener is logged and the others
-// still run.
+// added during Invoke first runs in the next one. A listener that raises is logged (ScriptErrorLog) and
+// the others still run.
 //
 //   int id = button->onClick.AddListener([] { ... });
 //   button->onClick.RemoveListener(id);
@@ -10,11 +10,13 @@
 // A listener may carry a key (a script function's identity): RemoveListenersOf(key) removes
 // every listener added with that key, so the function that was added removes itself.
 
-#include "engine/core/Console.h"
+#include "engine/core/ScriptErrorLog.h"
 #include "engine/core/WalkList.h"
 
-#include <exception>
+#include <fmt/format.h>
+
 #include <functional>
+#include <string>
 
 namespace Engine::UI {
 
@@ -38,15 +40,14 @@ public:
     void RemoveAllListeners() { m_Listeners.Clear(); }
     int listenerCount() const { return static_cast<int>(m_Listeners.Count()); }
 
-    void Invoke(Args... args) {
+    void Invoke(Args... args) { InvokeAs(std::function<std::string()>(), args...); }
+    // The same; a listener that raises is logged as `owner()`'s ("Button \"Start\": an onClick
+    // listener raised: ...") instead of as a listener of no named control.
+    void InvokeAs(const std::function<std::string()>& owner, Args... args) {
         m_Listeners.WalkPresent([&](Entry& e) {
-            try {
-                if (e.fn) e.fn(args...);
-            } catch (const std::exception& ex) {
-                Console::Error("UI event listener: {}", ex.what());
-            } catch (...) {
-                Console::Error("UI event listener: unknown exception");
-            }
+            if (!e.fn) return;
+            GuardScript([&] { return owner ? owner() : fmt::format("UI event listener {}", e.id); },
+                        [&] { e.fn(args...); });
         });
     }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Console.h"
 #include "engine/core/MainThread.h"
+#include "engine/core/ScriptErrorLog.h"
 
 namespace Quarn {
 
@@ -19,7 +20,10 @@ void CommonEvent::RemoveEventListener(uint16_t key, const OnActionHandler& handl
 
 void CommonEvent::Dispatch(uint16_t key, const std::any& userData) {
     Engine::AssertMainThread();
-    m_Dic.Walk(key, [&](OnActionHandler& h) { h(userData); });
+    m_Dic.Walk(key, [&](OnActionHandler& h) {
+        Engine::GuardScript([key] { return fmt::format("CommonEvent: a handler of event {}", key); },
+                            [&] { h(userData); });
+    });
 }
 
 void CommonEvent::Dispatch(uint16_t key) {

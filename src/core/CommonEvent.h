@@ -2,8 +2,9 @@
 // CommonEvent: the framework bus. Handlers are kept per 16-bit id in registration order and
 // receive one payload object (empty when there is none). The same handler added twice is held
 // and called twice. Handlers run synchronously inside Dispatch; a handler may add, remove or
-// dispatch (see HandlerLists and WalkList for the walk rules). A handler that throws ends the
-// dispatch and the exception reaches the dispatcher. Main thread only (debug builds check it).
+// dispatch (see HandlerLists and WalkList for the walk rules). A handler that raises is logged
+// with the event id ("CommonEvent: a handler of event 1204 raised: ...") and the dispatch goes on
+// with the next handler. Main thread only (debug builds check it).
 //
 //   auto h = CommonEvent::OnActionHandler::Bind(self, &ProcedureLogin::OnPreloadBegin);
 //   GameEntry::Event->CommonEvent.AddEventListener(SysEventId::PreloadBegin, h);

@@ -1,5 +1,6 @@
 #include "src/core/TaskGroup.h"
 
+#include "engine/core/ScriptErrorLog.h"
 #include "src/core/ClassObjectPool.h"
 #include "src/core/FrameworkSlots.h"
 #include "src/core/TaskManager.h"
@@ -68,7 +69,7 @@ void TaskGroup::Finish() {
     // Moved out first: the callback may dispose its own group, which clears OnComplete.
     BaseAction<> done = std::move(OnComplete);
     OnComplete = nullptr;
-    if (done) done();
+    if (done) Engine::GuardScript("TaskManager: the OnComplete of a task group", [&] { done(); });
     Dispose();
     if (auto* task = Framework.Task.get()) task->RemoveTaskGroup(self);
     if (m_InPool) return;  // finished again from inside its own completion

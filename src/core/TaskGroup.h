@@ -13,6 +13,8 @@
 // finished routines stay listed until the group finishes, which returns them all to the pool;
 // Dispose returns every routine still listed. A group that is never started never finishes.
 // Groups and routines go back to the pool at most once per use, so two takers never share one.
+// An OnComplete that raises is logged ("TaskManager: the OnComplete of a task group raised: ...")
+// and the group is disposed and pooled all the same.
 
 #include "engine/core/WalkList.h"
 #include "src/base/BaseAction.h"

@@ -1,7 +1,10 @@
 #include "src/core/TaskRoutine.h"
 
+#include "engine/core/ScriptErrorLog.h"
 #include "src/core/ClassObjectPool.h"
 #include "src/core/FrameworkSlots.h"
+
+#include <fmt/format.h>
 
 namespace Quarn {
 
@@ -31,8 +34,11 @@ void TaskRoutine::OnUpdate() {
 void TaskRoutine::Invoke(BaseAction<>& slot) {
     auto self = shared_from_this();  // the callback may drop the last other reference
     const unsigned use = m_Use;
-    // A callback that handed this routine back to the pool belongs to no later use of it.
-    CallInSlot(slot, [this, use] { return m_Use == use; });
+    // A callback that handed this routine back to the pool belongs to no later use of it. One that
+    // raises is logged and counts as returned: the routine completes when its work says so.
+    const char* name = &slot == &StopTask ? "StopTask" : "CurrTask";
+    Engine::GuardScript([&] { return fmt::format("TaskManager: the {} of task routine {}", name, TaskRoutineId); },
+                        [&] { CallInSlot(slot, [this, use] { return m_Use == use; }); });
 }
 
 void TaskRoutine::ReturnToPool() {

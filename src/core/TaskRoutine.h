@@ -14,6 +14,10 @@
 // only once no group lists it: a sequential run unlists it in that tick; a concurrent run keeps
 // it until the whole group finishes (or is disposed), as it keeps one that was added after the
 // run started or whose work ended before its turn. So it is never handed out while listed.
+//
+// A CurrTask or StopTask that raises is logged with the routine's TaskRoutineId
+// ("TaskManager: the CurrTask of task routine 2 raised: ...") and counts as returned: the routine
+// completes when its work calls Leave.
 
 #include "src/base/BaseAction.h"
 

@@ -1,10 +1,11 @@
 #include "src/core/TimeAction.h"
 
-#include "engine/core/Console.h"
+#include "engine/core/ScriptErrorLog.h"
 #include "engine/core/Time.h"
-#include "engine/script/ScriptError.h"
 #include "src/core/FrameworkSlots.h"
 #include "src/core/TimeManager.h"
+
+#include <fmt/format.h>
 
 namespace Quarn {
 
@@ -18,16 +19,11 @@ template <class D, class... A>
 void TimeAction::Call(const char* slotName, D& slot, A&&... args) {
     // A callback that pooled this timer or set it up again belongs to no later use of it.
     const unsigned use = m_Use;
-    try {
-        CallInSlot(
-            slot, [this, use] { return m_Use == use; }, std::forward<A>(args)...);
-    } catch (const Engine::ScriptError& e) {
-        Engine::Console::Error("TimeManager: the {} of timer \"{}\" raised: {}", slotName, TimeName, e.Traceback());
-    } catch (const std::exception& e) {
-        Engine::Console::Error("TimeManager: the {} of timer \"{}\" raised: {}", slotName, TimeName, e.what());
-    } catch (...) {
-        Engine::Console::Error("TimeManager: the {} of timer \"{}\" raised an unknown exception", slotName, TimeName);
-    }
+    Engine::GuardScript([&] { return fmt::format("TimeManager: the {} of timer \"{}\"", slotName, TimeName); },
+                        [&] {
+                            CallInSlot(
+                                slot, [this, use] { return m_Use == use; }, std::forward<A>(args)...);
+                        });
 }
 
 void TimeAction::Restart() {

@@ -18,6 +18,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Screen.h"
+#include "engine/core/ScriptErrorLog.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -89,6 +90,28 @@ void Call(const char* slot, ManagerCall call, const std::shared_ptr<M>& m, const
     if (!m) return;
     if (probe) probe(slot, call);
     f(*m);
+}
+
+const char* StepName(ManagerCall call) {
+    switch (call) {
+        case ManagerCall::OnUpdate:
+            return "OnUpdate";
+        case ManagerCall::FixedUpdate:
+            return "FixedUpdate";
+        case ManagerCall::Dispose:
+            return "Dispose";
+        default:
+            return "Init";
+    }
+}
+
+// One manager's step of the frame or of the dispose pass: what it raises is logged as that
+// manager's and the pass goes on with the next manager.
+template <class M, class F>
+void Step(const char* slot, ManagerCall call, const std::shared_ptr<M>& m, const GameEntry::ManagerProbe& probe,
+          F&& f) {
+    Engine::GuardScript([&] { return fmt::format("GameEntry: the {} of the {} manager", StepName(call), slot); },
+                        [&] { Call(slot, call, m, probe, f); });
 }
 
 }  // namespace
@@ -226,57 +249,52 @@ void GameEntry::Update() {
     if (m_Refused) return;
     const auto& p = s_ManagerProbe;
     m_UpdateComponentList.Walk([](std::shared_ptr<IUpdateComponent>& c) {
-        if (c) c->OnUpdate();
+        if (c) Engine::GuardScript("GameEntry: the OnUpdate of an update component", [&] { c->OnUpdate(); });
     });
     auto tick = [](auto& m) { m.OnUpdate(); };
-    Call("Time", ManagerCall::OnUpdate, Time, p, tick);
-    Call("Procedure", ManagerCall::OnUpdate, Procedure, p, tick);
-    Call("Socket", ManagerCall::OnUpdate, Socket, p, tick);
-    Call("Data", ManagerCall::OnUpdate, Data, p, tick);
-    Call("Pool", ManagerCall::OnUpdate, Pool, p, tick);
-    Call("Scene", ManagerCall::OnUpdate, Scene, p, tick);
-    Call("Resource", ManagerCall::OnUpdate, Resource, p, tick);
-    Call("Download", ManagerCall::OnUpdate, Download, p, tick);
+    Step("Time", ManagerCall::OnUpdate, Time, p, tick);
+    Step("Procedure", ManagerCall::OnUpdate, Procedure, p, tick);
+    Step("Socket", ManagerCall::OnUpdate, Socket, p, tick);
+    Step("Data", ManagerCall::OnUpdate, Data, p, tick);
+    Step("Pool", ManagerCall::OnUpdate, Pool, p, tick);
+    Step("Scene", ManagerCall::OnUpdate, Scene, p, tick);
+    Step("Resource", ManagerCall::OnUpdate, Resource, p, tick);
+    Step("Download", ManagerCall::OnUpdate, Download, p, tick);
     if (Lua && Lua->HasUpdateHook()) {
-        if (p) p("Lua", ManagerCall::OnUpdate);
-        // A script error stays with the scripts: logged, and the managers after it still tick.
-        try {
-            Lua->CallUpdate(Engine::Time::deltaTime());
-        } catch (const std::exception& e) {
-            Engine::Console::Error("script update failed: {}", e.what());
-        }
+        // The scripts' update hook: LuaManager logs what it raises.
+        Step("Lua", ManagerCall::OnUpdate, Lua, p, [](LuaManager& m) { m.CallUpdate(Engine::Time::deltaTime()); });
     }
-    Call("UI", ManagerCall::OnUpdate, UI, p, tick);
-    Call("Task", ManagerCall::OnUpdate, Task, p, tick);
-    Call("EasySave", ManagerCall::OnUpdate, EasySave, p, tick);
-    Call("FontManager", ManagerCall::OnUpdate, FontManager, p, tick);
+    Step("UI", ManagerCall::OnUpdate, UI, p, tick);
+    Step("Task", ManagerCall::OnUpdate, Task, p, tick);
+    Step("EasySave", ManagerCall::OnUpdate, EasySave, p, tick);
+    Step("FontManager", ManagerCall::OnUpdate, FontManager, p, tick);
 }
 
 void GameEntry::FixedUpdate() {
     if (m_Refused) return;
-    Call("Time", ManagerCall::FixedUpdate, Time, s_ManagerProbe, [](auto& m) { m.OnUpdate(); });
+    Step("Time", ManagerCall::FixedUpdate, Time, s_ManagerProbe, [](auto& m) { m.OnUpdate(); });
 }
 
 void GameEntry::OnDestroy() {
     if (m_Refused) return;
     const auto& p = s_ManagerProbe;
     auto dispose = [](auto& m) { m.Dispose(); };
-    Call("Event", ManagerCall::Dispose, Event, p, dispose);
-    Call("Time", ManagerCall::Dispose, Time, p, dispose);
-    Call("Fsm", ManagerCall::Dispose, Fsm, p, dispose);
-    Call("Procedure", ManagerCall::Dispose, Procedure, p, dispose);
-    Call("DataTable", ManagerCall::Dispose, DataTable, p, dispose);
-    Call("Socket", ManagerCall::Dispose, Socket, p, dispose);
-    Call("Http", ManagerCall::Dispose, Http, p, dispose);
-    Call("Data", ManagerCall::Dispose, Data, p, dispose);
-    Call("Pool", ManagerCall::Dispose, Pool, p, dispose);
-    Call("Scene", ManagerCall::Dispose, Scene, p, dispose);
-    Call("Resource", ManagerCall::Dispose, Resource, p, dispose);
-    Call("Download", ManagerCall::Dispose, Download, p, dispose);
-    Call("UI", ManagerCall::Dispose, UI, p, dispose);
-    Call("CommonFunc", ManagerCall::Dispose, CommonFunc, p, dispose);
-    Call("EasySave", ManagerCall::Dispose, EasySave, p, dispose);
-    Call("FontManager", ManagerCall::Dispose, FontManager, p, dispose);
+    Step("Event", ManagerCall::Dispose, Event, p, dispose);
+    Step("Time", ManagerCall::Dispose, Time, p, dispose);
+    Step("Fsm", ManagerCall::Dispose, Fsm, p, dispose);
+    Step("Procedure", ManagerCall::Dispose, Procedure, p, dispose);
+    Step("DataTable", ManagerCall::Dispose, DataTable, p, dispose);
+    Step("Socket", ManagerCall::Dispose, Socket, p, dispose);
+    Step("Http", ManagerCall::Dispose, Http, p, dispose);
+    Step("Data", ManagerCall::Dispose, Data, p, dispose);
+    Step("Pool", ManagerCall::Dispose, Pool, p, dispose);
+    Step("Scene", ManagerCall::Dispose, Scene, p, dispose);
+    Step("Resource", ManagerCall::Dispose, Resource, p, dispose);
+    Step("Download", ManagerCall::Dispose, Download, p, dispose);
+    Step("UI", ManagerCall::Dispose, UI, p, dispose);
+    Step("CommonFunc", ManagerCall::Dispose, CommonFunc, p, dispose);
+    Step("EasySave", ManagerCall::Dispose, EasySave, p, dispose);
+    Step("FontManager", ManagerCall::Dispose, FontManager, p, dispose);
 }
 
 void GameEntry::RegisterUpdateComponent(std::shared_ptr<IUpdateComponent> component) {

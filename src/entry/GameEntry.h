@@ -7,10 +7,14 @@
 //            (Launch -> CheckVersion -> Login run inside that call); writes "当前语言：<name>"
 //  start     time scale 1, the frame-rate target from the settings table, the UI scale ratios
 //            from "UI/UIRoot", the tablet flag
-//  frame     update objects, then the managers in their fixed tick order (a script error in the
-//            scripts' update hook is logged and the managers after it still tick)
+//  frame     update objects, then the managers in their fixed tick order
 //  fixed     timers only
 //  destroy   Dispose of 16 managers in their fixed order; the slots keep their objects
+//
+// Each manager's frame, fixed and dispose step is guarded: what it raises is logged as that
+// manager's ("GameEntry: the OnUpdate of the Time manager raised: ...", Engine::ScriptErrorLog)
+// and the managers after it still tick or dispose. The creation pass is not: there a failure
+// stops the pass (below).
 //
 // One entry component at a time: one created while Instance is another live entry component (the
 // launch scene loaded again, the first entry object having outlived the scene change) writes a

@@ -121,15 +121,11 @@ PreloadServices PreloadServices::FromEntry() {
     s.PreloadForm = [](int32_t formId, Done done) {
         if (GameEntry::UI) GameEntry::UI->PreLoadUIForm(formId, std::any(), BaseAction<>::From(std::move(done)));
     };
-    // Runs inside the last form's load completion: a script error stays with the scripts (logged;
-    // the preload then waits for their answer), so the UI manager still finishes that form's load.
+    // Runs inside the last form's load completion: a script error stays with the scripts (the
+    // script host logs it; the preload then waits for their answer), so the UI manager still
+    // finishes that form's load.
     s.LoadLuaTable = [] {
-        if (!GameEntry::Lua) return;
-        try {
-            GameEntry::Lua->PreLoadLuaTable();
-        } catch (const std::exception& e) {
-            Engine::Console::Error("script table load failed: {}", e.what());
-        }
+        if (GameEntry::Lua) GameEntry::Lua->PreLoadLuaTable();
     };
     return s;
 }

@@ -4,6 +4,7 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Console.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ScriptErrorLog.h"
 #include "engine/script/LuaEnv.h"
 #include "src/script/LuaManager.h"
 #include "src/script/ScriptSlots.h"
@@ -15,6 +16,10 @@ ENGINE_RECORD(LuaCom, ENGINE_FIELD(Name), ENGINE_FIELD(Type), ENGINE_FIELD(ComOb
 ENGINE_RECORD(LuaComGroup, ENGINE_FIELD(Name), ENGINE_FIELD(LuaComs));
 
 ENGINE_COMPONENT(LuaForm, ENGINE_BASE(UIFormBase), ENGINE_FIELD(luaScript), ENGINE_FIELD(m_LuaComGroups));
+
+std::function<std::string()> LuaForm::HookSource(const char* hook) const {
+    return [this, hook] { return fmt::format("LuaForm: the {} of form {} ({})", hook, UIFormId, luaScript.address); };
+}
 
 std::string LuaForm::LoadChunk() {
     auto handle = Engine::Catalog::LoadAsset<Engine::TextAsset>(luaScript.address);
@@ -47,7 +52,7 @@ void LuaForm::OnInit(std::any userData) {
     for (const LuaComGroup& group : m_LuaComGroups)
         for (const LuaCom& com : group.LuaComs) scriptEnv.RawSet(com.Name, com.ComObj);
 
-    env->DoString(chunk, "LuaBehaviour", scriptEnv);
+    if (!Engine::GuardScript(HookSource("chunk"), [&] { env->DoString(chunk, "LuaBehaviour", scriptEnv); })) return;
     onInit = scriptEnv.RawGet<Engine::LuaFunction>("OnInit");
     onOpen = scriptEnv.RawGet<Engine::LuaFunction>("OnOpen");
     onClose = scriptEnv.RawGet<Engine::LuaFunction>("OnClose");
@@ -61,20 +66,22 @@ void LuaForm::OnInit(std::any userData) {
     if (auto lua = ScriptHost.Lua) lua->CheckLanguage(UIFormId, transform());
     if (InitAnimEvent) InitAnimEvent();
     Engine::Console::Log("{}", gameObject()->name());
-    if (onInit) onInit.Call(Engine::Ref<Engine::Transform>(transform()), userData);
+    if (onInit)
+        Engine::GuardScript(HookSource("OnInit"),
+                            [&] { onInit.Call(Engine::Ref<Engine::Transform>(transform()), userData); });
 }
 
 void LuaForm::OnOpen(std::any userData) {
     UIFormBase::OnOpen(userData);
     if (OpenAnimEvent) OpenAnimEvent();
-    if (onOpen) onOpen.Call(userData);
+    if (onOpen) Engine::GuardScript(HookSource("OnOpen"), [&] { onOpen.Call(userData); });
 }
 
 void LuaForm::OnClose() {
     UIFormBase::OnClose();
     if (auto lua = ScriptHost.Lua) lua->RemoveAddressable(UIFormId);
     if (CloseAnimEvent) CloseAnimEvent();
-    if (onClose) onClose.Call();
+    if (onClose) Engine::GuardScript(HookSource("OnClose"), [&] { onClose.Call(); });
 }
 
 void LuaForm::OnBeforDestroy() {
@@ -94,7 +101,8 @@ void LuaForm::OnBeforDestroy() {
                 for (LuaCom& com : group.LuaComs) com.ComObj = nullptr;
         }
     } release{*this};
-    if (Engine::LuaFunction hook = onBeforeDestroy) hook.Call();
+    if (Engine::LuaFunction hook = onBeforeDestroy)
+        Engine::GuardScript(HookSource("OnBeforeDestroy"), [&] { hook.Call(); });
 }
 
 }  // namespace Quarn

@@ -15,15 +15,18 @@
 // object's name goes to the console, then OnInit.
 //
 // A form with no chunk, or initialised before the script host has an environment, is a plain
-// form. A script error in the chunk or a hook comes out of the form hook as Engine::ScriptError
-// and the rest of that hook does not run; at destruction the script, the hooks, the environment
-// and the bindings are released even when OnBeforeDestroy raises.
+// form. A script error in the chunk or a hook is logged with the form id and the script's address
+// ("LuaForm: the OnOpen of form 10 (<address>) raised: ...") and the form goes on: a chunk that
+// raises leaves its hooks unbound and ends the initialisation there; a hook that raises counts as
+// returned. At destruction the script, the hooks, the environment and the bindings are released
+// even when OnBeforeDestroy raises.
 
 #include "engine/content/AssetRef.h"
 #include "engine/content/ComponentDeclare.h"
 #include "engine/script/LuaValue.h"
 #include "src/ui/UIFormBase.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -83,6 +86,8 @@ public:
 
 private:
     std::string LoadChunk();
+    // The console name of one of the chunk's calls, built only when it raises.
+    std::function<std::string()> HookSource(const char* hook) const;
 };
 ENGINE_DECLARE_COMPONENT(LuaForm);
 

@@ -2,6 +2,7 @@
 
 #include "engine/content/Catalog.h"
 #include "engine/core/Console.h"
+#include "engine/core/ScriptErrorLog.h"
 #include "engine/core/Time.h"
 #include "src/core/ClassObjectPool.h"
 #include "src/core/FrameworkSlots.h"
@@ -76,16 +77,23 @@ void LuaManager::DoString(const std::string& text) {
     if (luaEnv) luaEnv->DoString(text, "chunk");
 }
 
+// The hooks' errors stay with the scripts: each is logged with the hook's name, and the host goes on.
 void LuaManager::PreLoadLuaTable() {
-    if (loadLuaTable) loadLuaTable.Call();
+    if (loadLuaTable) Engine::GuardScript("LuaManager: the script hook LoadLuaTable", [&] { loadLuaTable.Call(); });
 }
 
 void LuaManager::CheckLanguage(int uiFormId, Engine::Transform* transform) {
-    if (checkMultilingual) checkMultilingual.Call(uiFormId, transform);
+    if (!checkMultilingual) return;
+    Engine::GuardScript(
+        [&] { return fmt::format("LuaManager: the script hook CheckMultilingual of form {}", uiFormId); },
+        [&] { checkMultilingual.Call(uiFormId, transform); });
 }
 
 void LuaManager::RemoveAddressable(int uiFormId) {
-    if (removeAddressable) removeAddressable.Call(uiFormId);
+    if (!removeAddressable) return;
+    Engine::GuardScript(
+        [&] { return fmt::format("LuaManager: the script hook RemoveAddressable of form {}", uiFormId); },
+        [&] { removeAddressable.Call(uiFormId); });
 }
 
 void LuaManager::OnUpdate() {
@@ -93,7 +101,7 @@ void LuaManager::OnUpdate() {
 }
 
 void LuaManager::CallUpdate(float deltaTime) {
-    if (luaUpdate) luaUpdate.Call(deltaTime);
+    if (luaUpdate) Engine::GuardScript("LuaManager: the script hook update", [&] { luaUpdate.Call(deltaTime); });
 }
 
 std::shared_ptr<RetValue> LuaManager::GetRetValue(const std::string& json) {

@@ -11,7 +11,8 @@
 // made afterwards use the new one), installs "lua_safe_pin_bind", runs "require 'Main'" and
 // binds the hooks once. An error in Main comes out of Init as Engine::ScriptError, before the
 // hooks are bound. A hook global that is neither nil nor a function is left unbound with a
-// console error.
+// console error. A hook that raises is logged with its name (Engine::ScriptErrorLog,
+// "LuaManager: the script hook update raised: ...") and the host goes on.
 //
 // Modules: require(name) loads the text asset "Assets/Download/xLuaScript/<name>.bytes" (the
 // name unchanged, dots included) with a blocking catalog load and runs it under that address as

@@ -5,7 +5,7 @@
 
 #include "src/ui/BindSkeleton.h"
 
-#include "engine/core/Console.h"
+#include "engine/core/ScriptErrorLog.h"
 #include "engine/script/ScriptConvert.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "src/base/ScriptNames.h"
@@ -53,11 +53,8 @@ void BindSkeleton(Engine::ScriptRegistry& reg) {
             +[](AnimationState& state, Engine::LuaFunction fn) {
                 if (!fn) return 0;
                 return state.AddComplete([fn](TrackEntry& entry) {
-                    try {
-                        fn.Call(entry.shared_from_this());
-                    } catch (const std::exception& e) {
-                        Engine::Console::Error("skeleton completion handler: {}", e.what());
-                    }
+                    Engine::GuardScript("AnimationState: a script completion handler",
+                                        [&] { fn.Call(entry.shared_from_this()); });
                 });
             })
         .Method("RemoveComplete", &AnimationState::RemoveComplete);

@@ -7,11 +7,13 @@
 
 #include "src/ui/BindTween.h"
 
-#include "engine/core/Console.h"
 #include "engine/core/MathTypes.h"
+#include "engine/core/ScriptErrorLog.h"
 #include "engine/script/ScriptConvert.h"
 #include "engine/tween/Tweens.h"
 #include "src/base/ScriptNames.h"
+
+#include <fmt/format.h>
 
 #include <exception>
 #include <memory>
@@ -44,13 +46,9 @@ using Engine::Tweening::Tweens;
 template <class F>
 bool Guarded(const std::shared_ptr<bool>& failed, const char* what, F&& f) {
     if (*failed) return false;
-    try {
-        f();
+    if (Engine::GuardScript([what] { return fmt::format("Tween: the script {} (not called again)", what); }, f))
         return true;
-    } catch (const std::exception& e) {
-        *failed = true;
-        Engine::Console::Error("tween {} from a script failed, not called again: {}", what, e.what());
-    }
+    *failed = true;
     return false;
 }
 

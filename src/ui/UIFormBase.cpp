@@ -5,6 +5,7 @@
 #include "engine/core/EveryFrame.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+#include "engine/core/ScriptErrorLog.h"
 #include "engine/core/Time.h"
 #include "src/core/FrameworkSlots.h"
 #include "src/data/TableSlots.h"
@@ -111,11 +112,9 @@ void UIFormBase::BundUpdate(std::function<void()> action) {
     if (action) {
         // A failing action is written with its form; the frame's other actions go on.
         action = [form = Engine::Ref<UIFormBase>(this), action = std::move(action)] {
-            try {
-                action();
-            } catch (const std::exception& e) {
-                Engine::Console::Error("form {} BundUpdate action failed: {}", form ? form->UIFormId : 0, e.what());
-            }
+            Engine::GuardScript(
+                [&] { return fmt::format("UIFormBase: the form {} BundUpdate action", form ? form->UIFormId : 0); },
+                action);
         };
     }
     Engine::EveryFrame::Subscribe(Engine::Ref<Engine::Object>(gameObject()), std::move(action));

@@ -2,6 +2,7 @@
 
 #include "engine/content/Instantiate.h"
 #include "engine/core/Console.h"
+#include "engine/core/ScriptErrorLog.h"
 #include "engine/ui/RectTransform.h"
 #include "src/core/FrameworkSlots.h"
 #include "src/data/TableSlots.h"
@@ -36,13 +37,7 @@ std::shared_ptr<Sys_UIFormEntity> BuiltInRow(int32_t id) {
 // Runs a host or script hook of a form; what it throws is logged, and the caller goes on.
 template <class F>
 void Guarded(const char* what, int32_t id, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Engine::Console::Error("UI form {}: {} failed: {}", id, what, e.what());
-    } catch (...) {
-        Engine::Console::Error("UI form {}: {} failed", id, what);
-    }
+    Engine::GuardScript([&] { return fmt::format("UIManager: {} form {}", what, id); }, f);
 }
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Console.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ScriptErrorLog.h"
 #include "engine/tween/Tweens.h"
 #include "src/ui/ILongPressButton.h"
 #include "src/ui/UIManager.h"
@@ -70,12 +71,9 @@ std::shared_ptr<Engine::Tweening::Tweener<Engine::Vector2>> UIManager::DoVector2
         [state](Engine::Vector2 v) {
             state->value = v;
             if (state->failed || !state->callback) return;
-            try {
-                state->callback(v);
-            } catch (const std::exception& e) {
+            if (!Engine::GuardScript("UIManager: the DoVector2 callback (not called again)",
+                                     [&] { state->callback(v); }))
                 state->failed = true;
-                Engine::Console::Error("DoVector2 callback failed, not called again: {}", e.what());
-            }
         },
         end, duration);
 }

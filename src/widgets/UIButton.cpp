@@ -1,11 +1,11 @@
 #include "src/widgets/UIButton.h"
 
 #include "engine/content/ComponentRegistry.h"
-#include "engine/core/Console.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ScriptErrorLog.h"
 #include "engine/core/Time.h"
 
-#include <exception>
+#include <fmt/format.h>
 
 namespace Quarn {
 
@@ -43,11 +43,9 @@ void UIButton::Update() {
 
 void UIButton::Run(const BaseAction<>& callback, const char* what) {
     if (!callback) return;
-    try {
-        callback();
-    } catch (const std::exception& e) {
-        Engine::Console::Error("UIButton {} {} failed: {}", gameObject() ? gameObject()->name() : "", what, e.what());
-    }
+    Engine::GuardScript(
+        [&] { return fmt::format("UIButton \"{}\": the {}", gameObject() ? gameObject()->name() : "", what); },
+        [&] { callback(); });
 }
 
 }  // namespace Quarn

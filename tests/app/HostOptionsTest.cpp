@@ -114,4 +114,19 @@ TEST(HostOptions, HelpPrintsUsageAndAsksToExitCleanly) {
         EXPECT_NE(out.find(option), std::string::npos) << option;
 }
 
+TEST(HostOptions, StrictIsAFlagWhoseExitCodeHelpStates) {
+    Host::Options o;
+    EXPECT_FALSE(o.strict);
+    EXPECT_EQ(ParseLine({"--strict"}, o), 0);
+    EXPECT_TRUE(o.strict);
+    EXPECT_EQ(ParseLine({"--strict=yes-please"}, o), 2);
+    testing::internal::CaptureStdout();
+    ParseLine({"--help"}, o);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("--strict"), std::string::npos);
+    EXPECT_NE(out.find("exit with " + std::to_string(Host::kScriptErrorExit) + " when any script error"),
+              std::string::npos)
+        << out;
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Player.h"
+#include "engine/core/ScriptErrorLog.h"
 
 #include <atomic>
 #include <random>
@@ -23,6 +24,7 @@ std::filesystem::path NewTempFolder() {
 
 TestWorld::TestWorld() {
     Engine::Player::ResetForTests();
+    Engine::ScriptErrorLog::Reset();
     m_Root = NewTempFolder();
     m_Persistent = m_Root / "persistent";
     m_Data = m_Root / "data";
@@ -35,6 +37,7 @@ TestWorld::TestWorld() {
 
 TestWorld::~TestWorld() {
     Engine::Player::ResetForTests();
+    Engine::ScriptErrorLog::Reset();
     m_Capture.reset();
     Engine::Application::SetPersistentDataPath("");
     Engine::Application::SetDataPath("");

@@ -1,6 +1,6 @@
 #pragma once
 // TestWorld: a fresh engine for one test. On construction: every scene and object destroyed,
-// queues and hooks cleared, time at 0 (timeScale 1, no frame-rate target), a screen of
+// queues and hooks cleared, the script error log emptied, time at 0 (timeScale 1, no frame-rate target), a screen of
 // 1080x1920 at 400 dpi, a new empty temporary folder as persistentDataPath (removed, with the
 // data path folder, at the end) and a console capture. Frames are stepped with a chosen delta.
 //

@@ -125,15 +125,19 @@ TEST(CommonEvent, NestedDispatchRunsToCompletionFirst) {
     EXPECT_EQ(trace, (std::vector<std::string>{"1a", "2", "1b"}));
 }
 
-TEST(CommonEvent, ThrowingHandlerEndsTheDispatchAndReachesTheCaller) {
+// A handler that raises is logged with the event id; the handlers after it still run.
+TEST(CommonEvent, ARaisingHandlerIsLoggedAndTheDispatchGoesOn) {
+    Engine::ConsoleCapture capture;
     CommonEvent bus;
     std::vector<std::string> trace;
     bus.AddEventListener(1,
                          CommonEvent::OnActionHandler::From([&](const std::any&) { throw std::runtime_error("x"); }));
     bus.AddEventListener(1, CommonEvent::OnActionHandler::From([&](const std::any&) { trace.push_back("after"); }));
-    EXPECT_THROW(bus.Dispatch(1), std::runtime_error);
-    EXPECT_TRUE(trace.empty());
+    EXPECT_NO_THROW(bus.Dispatch(1));
+    EXPECT_EQ(trace, (std::vector<std::string>{"after"}));
     EXPECT_EQ(bus.ListenerCount(1), 2u);
+    EXPECT_EQ(capture.Texts(Engine::LogLevel::Error),
+              (std::vector<std::string>{"CommonEvent: a handler of event 1 raised: x"}));
 }
 
 TEST(CommonEvent, RegCompleteAndLoadDataTableCompleteShareOneList) {

@@ -89,7 +89,8 @@ TEST(GameEntry, BuildsInitsTicksAndDisposesInTheFourOrders) {
     EXPECT_NE(GameEntry::Task, nullptr);  // the slots keep their objects
 }
 
-// The scripts' update hook raising is logged each frame; the managers after it still tick.
+// The scripts' update hook raising is logged (once in these three frames: the same error repeated
+// within a second is counted, not printed); the managers after it still tick.
 TEST(GameEntry, AFailingScriptUpdateLeavesTheLaterManagersTicking) {
     EntryFixture fx;
     CatalogTestRoot content;
@@ -99,13 +100,15 @@ TEST(GameEntry, AFailingScriptUpdateLeavesTheLaterManagersTicking) {
     ASSERT_NE(fx.Launch(), nullptr);
     fx.World().Step();
     rec.calls.clear();
-    fx.World().Capture().Clear();
     fx.World().StepFrames(2);
     EXPECT_EQ(
         Only(rec.Of(ManagerCall::OnUpdate), {"Lua", "UI", "Task", "EasySave", "FontManager"}),
         (Strings{"Lua", "UI", "Task", "EasySave", "FontManager", "Lua", "UI", "Task", "EasySave", "FontManager"}));
-    EXPECT_EQ(fx.World().Capture().Count(Engine::LogLevel::Error), 2u);
-    EXPECT_TRUE(fx.World().Capture().Contains("update failed"));
+    const auto errors = fx.World().Capture().Texts(Engine::LogLevel::Error);
+    EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
+                            [](const std::string& e) { return e.find("update failed") != std::string::npos; }),
+              1);
+    EXPECT_TRUE(fx.World().Capture().Contains("LuaManager: the script hook update raised: "));
 }
 
 TEST(GameEntry, FailingInitStopsThePassAndTheEngineLogsIt) {

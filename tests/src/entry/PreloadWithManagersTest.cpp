@@ -301,7 +301,7 @@ TEST(PreloadWithManagers, AScriptErrorInTheTableHookIsLoggedAndEveryFormLoadFini
     EXPECT_EQ(complete, 0);
     EXPECT_EQ(finished.size(), 5u) << testing::PrintToString(finished);
     for (const int32_t id : finished) EXPECT_GT(id, 0);
-    EXPECT_TRUE(fx.World().Capture().Contains("script table load failed"));
+    EXPECT_TRUE(fx.World().Capture().Contains("LuaManager: the script hook LoadLuaTable raised: "));
     EXPECT_TRUE(fx.World().Capture().Contains("tables are broken"));
     const auto preload = std::dynamic_pointer_cast<ProcedurePreload>(GameEntry::Procedure->CurrProcedure());
     ASSERT_NE(preload, nullptr);

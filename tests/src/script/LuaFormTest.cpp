@@ -150,23 +150,35 @@ TEST_F(LuaFormTest, WithoutAChunkOrAnEnvironmentTheFormIsPlain) {
     EXPECT_FALSE(world.Capture().Contains("ran"));
 }
 
-TEST_F(LuaFormTest, ScriptErrorsStopTheHookAndDestructionReleasesAnyway) {
+// A hook that raises is logged with the form id and the script's address and counts as returned;
+// destruction releases the script anyway.
+TEST_F(LuaFormTest, ScriptErrorsAreLoggedWithTheFormAndDestructionReleasesAnyway) {
     Chunk(R"(
         function OnInit() error('init failed') end
+        function OnOpen() error('open failed') end
         function OnBeforeDestroy() error('destroy failed') end
     )");
-    EXPECT_THROW(form->OnInit({}), Engine::ScriptError);
-    EXPECT_THROW(form->OnBeforDestroy(), Engine::ScriptError);
+    EXPECT_NO_THROW(form->OnInit({}));
+    EXPECT_NO_THROW(form->OnOpen({}));
+    EXPECT_NO_THROW(form->OnBeforDestroy());
     EXPECT_TRUE(form->scriptEnv.IsNil());
     EXPECT_FALSE(form->onBeforeDestroy);
     EXPECT_TRUE(form->luaScript.empty());
+    const auto errors = world.Capture().Texts(Engine::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 3u);
+    for (const char* hook : {"OnInit", "OnOpen", "OnBeforeDestroy"})
+        EXPECT_TRUE(world.Capture().Contains(fmt::format("LuaForm: the {} of form 7 ({}) raised: ", hook, kChunk)))
+            << hook;
+    EXPECT_NE(errors[1].find("open failed\nstack traceback:"), std::string::npos) << errors[1];
 
     // An error while the chunk runs leaves the form without hooks.
     auto* other = Engine::GameObject::Create("Other")->AddComponent<LuaForm>();
     other->luaScript.address = kChunk;
+    other->UIFormId = 8;
     Chunk("function OnOpen() end error('chunk failed')");
-    EXPECT_THROW(other->OnInit({}), Engine::ScriptError);
+    EXPECT_NO_THROW(other->OnInit({}));
     EXPECT_FALSE(other->onOpen);
+    EXPECT_TRUE(world.Capture().Contains(fmt::format("LuaForm: the chunk of form 8 ({}) raised: ", kChunk)));
 }
 
 TEST_F(LuaFormTest, AScriptHoldingTheFormAfterItsDestructionGetsACleanError) {

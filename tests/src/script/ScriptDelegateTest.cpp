@@ -60,7 +60,8 @@ TEST_F(ScriptDelegates, PayloadsRoundTripAndHostValuesArrive) {
 TEST_F(ScriptDelegates, ScriptHandlersCountAsLiveAndOutliveTheirEnvironmentHarmlessly) {
     env->DoString("bus:AddEventListener(9, onEvent)");
     env->DoString("bus:AddEventListener(9, function() error('handler failed') end)");
-    EXPECT_THROW(bus->Dispatch(9), Engine::ScriptError);  // the bus lets the dispatcher see it
+    bus->Dispatch(9);  // the raising handler is logged; the dispatcher goes on
+    EXPECT_EQ(Calls(), 1);
     lua_State* L = env->State();
     lua_getglobal(L, "onEvent");
     auto action = Engine::ScriptConvert<Quarn::BaseAction<int>>::Get(L, -1);
