@@ -12,13 +12,13 @@
 #include <stdexcept>
 
 int main(int argc, char** argv) {
-    CLI::App app{"Writes the script API reference of the host's script registry."};
+    CLI::App app("Writes the script API reference of the host's script registry.", "scriptreference");
     std::string exclusions, out;
     app.add_option("--exclusions", exclusions, "The table of what is not bound and why")
         ->required()
         ->check(CLI::ExistingFile);
     app.add_option("--out", out, "The Markdown file to write")->required();
-    CLI11_PARSE(app, argc, argv);
+    if (int rc = Cli::Parse(app, argc, argv)) return rc < 0 ? 0 : rc;
     try {
         std::ifstream in(exclusions, std::ios::binary);
         std::stringstream text;
