@@ -1,7 +1,6 @@
 #include "engine/content/Catalog.h"
 
 #include <algorithm>
-#include <cctype>
 #include <fstream>
 #include <map>
 #include <set>
@@ -20,6 +19,7 @@
 #include "engine/core/FileWriter.h"
 #include "engine/core/Player.h"
 #include "engine/net/HttpClient.h"
+#include "engine/text/AsciiTrim.h"
 
 namespace Engine {
 
@@ -447,12 +447,6 @@ bool ApplyCatalog(CatalogState& s, std::string_view text, const std::string& sou
     return true;
 }
 
-std::string Trimmed(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-    return std::string(text);
-}
-
 // Writes file through "<file>.part", renamed into place once whole; on failure no part is left
 // and error gets the reason.
 bool WriteReplacing(const std::filesystem::path& file, std::string_view bytes, std::string& error) {
@@ -493,7 +487,7 @@ bool ReadHash(HttpRequest& r, std::string& hash, std::string& error) {
         error = fmt::format("catalog hash request failed: {}", r.Error());
         return false;
     }
-    hash = Trimmed(r.Text());
+    hash = std::string(Text::TrimAsciiWhiteSpace(r.Text()));
     if (!Sha256::IsHexDigest(hash)) {
         error = "the catalog hash from the server is not a SHA-256 digest";
         return false;
@@ -606,7 +600,8 @@ void Catalog::InitializeRemote(RemoteCatalogSettings settings) {
     if (ReadFile(s.settings.cacheFolder / CatalogFile::kFileName, cached) &&
         ReadFile(s.settings.cacheFolder / "catalog.hash", cachedHash)) {
         std::string_view text(reinterpret_cast<const char*>(cached.data()), cached.size());
-        const std::string hash = Trimmed({reinterpret_cast<const char*>(cachedHash.data()), cachedHash.size()});
+        const std::string hash(
+            Text::TrimAsciiWhiteSpace({reinterpret_cast<const char*>(cachedHash.data()), cachedHash.size()}));
         if (Sha256::Hex(text) == hash &&
             ApplyCatalog(s, text, (s.settings.cacheFolder / CatalogFile::kFileName).string())) {
             s.activeHash = hash;
