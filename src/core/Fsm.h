@@ -7,8 +7,8 @@
 // current state's OnLeave, then the current index and state become i's, then its OnEnter. Because the switch is made
 // before OnEnter, an OnEnter may change state again (Launch -> CheckVersion -> Login).
 // An index outside 0..127 or without a state is refused before anything is left: an
-// FsmException (not logged here: whoever catches it logs), the state unchanged. The index is taken whole (64 bits), so a
-// script's 4294967302 is refused rather than read as 6.
+// FsmException (not logged here: whoever catches it logs), the state unchanged. The index is
+// taken whole (64 bits), so a script's 4294967302 is refused rather than read as 6.
 // A change to an index whose own change is still under way (its leave or enter hooks have not
 // returned: Launch -> CheckVersion -> Login -> a script that asks for Launch again) is refused
 // with a console error and no exception; the hooks already running go on. A chain of OnEnter

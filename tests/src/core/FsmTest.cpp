@@ -129,7 +129,8 @@ TEST(Fsm, InvalidIndexIsRefusedBeforeLeavingTheCurrentState) {
             fsm->ChangeState(bad);
             ADD_FAILURE() << "no FsmException for " << bad;
         } catch (const FsmException& e) {
-            EXPECT_THAT(e.what(), testing::HasSubstr("no state at index " + std::to_string(bad) + "; the state stays 0"));
+            EXPECT_THAT(e.what(),
+                        testing::HasSubstr("no state at index " + std::to_string(bad) + "; the state stays 0"));
         }
         EXPECT_EQ(capture.Count(Engine::LogLevel::Error), 0u) << bad;  // the catcher logs
         EXPECT_EQ(fsm->CurrStateType, 0);

@@ -5,8 +5,8 @@
 
 #include "engine/net/HttpClient.h"
 #include "src/core/DataManager.h"
-#include "src/core/EventManager.h"
 #include "src/core/EasySaveManager.h"
+#include "src/core/EventManager.h"
 #include "src/core/FrameworkSlots.h"
 #include "src/data/TableSlots.h"
 #include "src/net/HttpManager.h"
