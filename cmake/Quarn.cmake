@@ -48,10 +48,22 @@ function(quarn_library name)
   target_link_libraries(${name} PUBLIC quarn_options ${ARG_LIBS})
 endfunction()
 
+# The test folders whose binaries may link the composition root (quarn_entry, entry_test_support):
+# the root's own tests, the app's, and the script, UI and resource tests that reach the managers
+# as scripts do, through CS.Quarn.GameEntry, whose binding is the root's. Every other folder's
+# tests link their subsystem only; a test that needs the whole host goes to tests/src/entry.
+set(QUARN_WHOLE_HOST_TEST_FOLDERS app src/entry src/script src/ui src/resources)
+
 # quarn_tests(<name> [LIBS ...]): one GoogleTest executable from every .cpp in the current folder,
 # registered with CTest case by case.
 function(quarn_tests name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(RELATIVE_PATH _folder ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+  if((quarn_entry IN_LIST ARG_LIBS OR entry_test_support IN_LIST ARG_LIBS)
+     AND NOT _folder IN_LIST QUARN_WHOLE_HOST_TEST_FOLDERS)
+    message(FATAL_ERROR "${name} (tests/${_folder}) links the composition root: link the subsystem it tests, "
+                        "or move the test that needs the whole host to tests/src/entry")
+  endif()
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT srcs)
     return()  # a test folder that has no cases yet

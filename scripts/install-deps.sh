@@ -4,24 +4,24 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config git
-  clang libclang-rt-14-dev
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
-  libfmt-dev
-  rapidjson-dev
-  libsqlite3-dev
-  zlib1g-dev
-  libssl-dev
-  libhowardhinnant-date-dev tzdata
-  liblua5.4-dev lua-socket lua-socket-dev
-  libprotobuf-dev libprotoc-dev protobuf-compiler
-  libcurl4-openssl-dev
-  libasio-dev
-  libzip-dev
-  libstb-dev
-  libcpp-httplib-dev
-  libcli11-dev
-  libsndfile1-dev
+  build-essential cmake ninja-build pkg-config   # the toolchain and the finds
+  clang libclang-rt-14-dev                       # make fuzz: clang and libFuzzer
+  libgtest-dev libgmock-dev libbenchmark-dev     # GTest, benchmark
+  libfmt-dev                                     # fmt
+  rapidjson-dev                                  # JSON (headers)
+  libsqlite3-dev                                 # SQLite3: the stores
+  zlib1g-dev                                     # ZLIB
+  libssl-dev                                     # OpenSSL: hashes, HMAC
+  libhowardhinnant-date-dev tzdata               # date::date-tz and its zone data
+  liblua5.4-dev lua-socket lua-socket-dev        # lua5.4-c++, lua5.4-socket and socket.lua
+  libprotobuf-dev libprotoc-dev protobuf-compiler  # Protobuf: runtime, .proto parser, protoc
+  libcurl4-openssl-dev                           # CURL
+  libasio-dev                                    # standalone Asio (headers)
+  libzip-dev                                     # libzip
+  libstb-dev                                     # stb_image, stb_image_write (headers)
+  libcpp-httplib-dev                             # cpp-httplib: the loopback and content servers
+  libcli11-dev                                   # CLI11: every command line
+  libsndfile1-dev                                # sndfile: audio clips and the tone writer
 )
 
 SUDO=""

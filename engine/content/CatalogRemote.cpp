@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cctype>
 #include <set>
 
 #include "engine/content/CatalogState.h"
@@ -7,6 +6,7 @@
 #include "engine/core/Console.h"
 #include "engine/core/FileWriter.h"
 #include "engine/core/Player.h"
+#include "engine/text/AsciiTrim.h"
 
 // Remote mode: the cached or packaged catalog at start, the catalog check against the content
 // server's hash and the update that fetches, verifies, applies and stores the newer catalog.
@@ -14,12 +14,6 @@
 namespace Engine::CatalogDetail {
 
 namespace {
-
-std::string Trimmed(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-    return std::string(text);
-}
 
 // Writes file through "<file>.part", renamed into place once whole; on failure no part is left
 // and error gets the reason.
@@ -61,7 +55,7 @@ bool ReadHash(HttpRequest& r, std::string& hash, std::string& error) {
         error = fmt::format("catalog hash request failed: {}", r.Error());
         return false;
     }
-    hash = Trimmed(r.Text());
+    hash = std::string(Text::TrimAsciiWhiteSpace(r.Text()));
     if (!Sha256::IsHexDigest(hash)) {
         error = "the catalog hash from the server is not a SHA-256 digest";
         return false;
@@ -115,7 +109,8 @@ void Catalog::InitializeRemote(RemoteCatalogSettings settings) {
     if (ReadFile(s.settings.cacheFolder / CatalogFile::kFileName, cached) &&
         ReadFile(s.settings.cacheFolder / "catalog.hash", cachedHash)) {
         std::string_view text(reinterpret_cast<const char*>(cached.data()), cached.size());
-        const std::string hash = Trimmed({reinterpret_cast<const char*>(cachedHash.data()), cachedHash.size()});
+        const std::string hash(
+            Text::TrimAsciiWhiteSpace({reinterpret_cast<const char*>(cachedHash.data()), cachedHash.size()}));
         if (Sha256::Hex(text) == hash &&
             ApplyCatalog(s, text, (s.settings.cacheFolder / CatalogFile::kFileName).string())) {
             s.activeHash = hash;

@@ -1,9 +1,9 @@
 #include "engine/core/Application.h"
 
 #include "engine/core/Console.h"
+#include "engine/text/AsciiCase.h"
 
 #include <atomic>
-#include <cctype>
 
 namespace Engine {
 namespace {
@@ -33,15 +33,10 @@ bool Application::isQuitting() {
     return g_Quitting;
 }
 bool Application::IsWebUrl(std::string_view url) {
-    auto lower = [](std::string_view s) {
-        std::string out(s);
-        for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return out;
-    };
     std::string_view rest;
-    if (lower(url.substr(0, 7)) == "http://")
+    if (Text::EqualsIgnoreAsciiCase(url.substr(0, 7), "http://"))
         rest = url.substr(7);
-    else if (lower(url.substr(0, 8)) == "https://")
+    else if (Text::EqualsIgnoreAsciiCase(url.substr(0, 8), "https://"))
         rest = url.substr(8);
     else
         return false;

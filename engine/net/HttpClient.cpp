@@ -3,11 +3,11 @@
 #include "engine/core/Console.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Player.h"
+#include "engine/text/AsciiCase.h"
 
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <cctype>
 #include <unordered_map>
 #include <utility>
 
@@ -74,9 +74,7 @@ struct HttpTransfer {
     // the encoded bytes, while the body is received decoded.
     static void ReadExpected(HttpRequest& req) {
         if (auto encoding = req.m_Head.Field("Content-Encoding")) {
-            std::string e = *encoding;
-            std::transform(e.begin(), e.end(), e.begin(), [](unsigned char c) { return std::tolower(c); });
-            if (!e.empty() && e != "identity") return;
+            if (!encoding->empty() && !Text::EqualsIgnoreAsciiCase(*encoding, "identity")) return;
         }
         curl_off_t length = -1;
         if (curl_easy_getinfo(req.m_Impl->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length >= 0)

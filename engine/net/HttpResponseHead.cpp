@@ -1,26 +1,13 @@
 #include "engine/net/HttpResponseHead.h"
 
-#include <algorithm>
-#include <cctype>
+#include "engine/text/AsciiCase.h"
+#include "engine/text/AsciiTrim.h"
 
 namespace Engine {
 namespace {
 
 constexpr size_t kMaxFields = 256;
 constexpr size_t kMaxLine = 16 * 1024;
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
-        s.remove_suffix(1);
-    return s;
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 // "HTTP/<version> <3 digits>[ <reason>]"
 bool ParseStatusLine(std::string_view line, int& code, std::string& reason) {
@@ -36,7 +23,7 @@ bool ParseStatusLine(std::string_view line, int& code, std::string& reason) {
     }
     if (rest.size() > 3 && rest[3] != ' ') return false;
     code = value;
-    reason = std::string(Trim(rest.substr(3)));
+    reason = std::string(Text::TrimAsciiWhiteSpace(rest.substr(3)));
     return true;
 }
 
@@ -44,7 +31,7 @@ bool ParseStatusLine(std::string_view line, int& code, std::string& reason) {
 
 void HttpResponseHead::Feed(std::string_view line) {
     if (line.size() > kMaxLine) return;
-    line = Trim(line);
+    line = Text::TrimAsciiWhiteSpace(line);
     if (line.empty()) return;
     int code = 0;
     std::string reason;
@@ -58,7 +45,7 @@ void HttpResponseHead::Feed(std::string_view line) {
     if (colon == 0 || colon == std::string_view::npos || m_Fields.size() >= kMaxFields) return;
     std::string_view name = line.substr(0, colon);
     if (name.find_first_of(" \t") != std::string_view::npos) return;
-    m_Fields.emplace_back(std::string(name), std::string(Trim(line.substr(colon + 1))));
+    m_Fields.emplace_back(std::string(name), std::string(Text::TrimAsciiWhiteSpace(line.substr(colon + 1))));
 }
 
 void HttpResponseHead::Clear() {
@@ -69,7 +56,7 @@ void HttpResponseHead::Clear() {
 
 std::optional<std::string> HttpResponseHead::Field(std::string_view name) const {
     for (const auto& [k, v] : m_Fields)
-        if (EqualsNoCase(k, name)) return v;
+        if (Text::EqualsIgnoreAsciiCase(k, name)) return v;
     return std::nullopt;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Console.h"
 #include "engine/core/MainThread.h"
 #include "engine/script/ClassTables.h"
+#include "engine/script/ProtobufLog.h"
 #include "engine/script/ScriptModules.h"
 #include "engine/script/ScriptRegistry.h"
 
@@ -325,6 +326,7 @@ LuaEnv::LuaEnv(ScriptRegistry* registry, LuaEnvLimits limits) : m_Core(std::make
     InstallLimits(*m_Core, limits);
     lua_pushcfunction(L, MessageHandler);
     m_Core->messageHandler = luaL_ref(L, LUA_REGISTRYINDEX);
+    ProtobufLog::Route();
     ScriptModules::PreloadAll(*this);
     if (registry) {
         registry->Finalize();

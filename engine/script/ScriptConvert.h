@@ -38,6 +38,7 @@
 #include "engine/script/LuaValue.h"
 #include "engine/script/ObjectHolder.h"
 #include "engine/script/ScriptError.h"
+#include "engine/text/Utf.h"
 
 #include <algorithm>
 #include <any>
@@ -60,7 +61,6 @@ inline constexpr int None = 0, Loose = 1, Good = 2, Exact = 3;
 }
 
 namespace ScriptDetail {
-bool IsValidUtf8(const char* s, size_t n);
 void PushAny(lua_State* L, const std::any& value);
 std::string TypeNameAt(lua_State* L, int index);
 }  // namespace ScriptDetail
@@ -310,7 +310,7 @@ struct ScriptConvert<std::string_view> {
         if (t != LUA_TSTRING) return ScriptScore::None;
         size_t n = 0;
         const char* s = lua_tolstring(L, i, &n);
-        return ScriptDetail::IsValidUtf8(s, n) ? ScriptScore::Exact : ScriptScore::Loose;
+        return Engine::Text::IsWellFormedUtf8({s, n}) ? ScriptScore::Exact : ScriptScore::Loose;
     }
     static std::string_view Get(lua_State* L, int i) {
         int t = lua_type(L, i);

@@ -145,31 +145,6 @@ void DestroyedError(lua_State* L, const ClassInfo* cls) {
     throw std::logic_error("unreachable");
 }
 
-bool IsValidUtf8(const char* s, size_t n) {
-    const auto* p = reinterpret_cast<const unsigned char*>(s);
-    size_t i = 0;
-    while (i < n) {
-        unsigned c = p[i];
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        int len = (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
-        if (!len || i + static_cast<size_t>(len) > n) return false;
-        unsigned cp = c & (0x7F >> len);
-        for (int k = 1; k < len; ++k) {
-            unsigned cc = p[i + static_cast<size_t>(k)];
-            if ((cc & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) || cp > 0x10FFFF ||
-            (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
-        i += static_cast<size_t>(len);
-    }
-    return true;
-}
-
 void PushAny(lua_State* L, const std::any& value) {
     if (!value.has_value()) return lua_pushnil(L);
     const std::type_info& t = value.type();

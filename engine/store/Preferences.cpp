@@ -33,8 +33,9 @@ void OpenFile(PrefsState& st, fs::path file) {
     st.failed = false;
     try {
         st.store.emplace(st.file);
-    } catch (const SaveGameError&) {
-        st.failed = true;  // already logged; reads give defaults, writes are logged
+    } catch (const SaveGameError& e) {
+        Console::Error("Preferences: {}; reads give their defaults", e.what());
+        st.failed = true;  // writes are logged as ignored
     }
 }
 
@@ -62,8 +63,8 @@ T Get(std::string_view key, T defaultValue) {
         std::optional<SaveValue> v = store->LoadValue(key);
         if (v)
             if (const T* typed = v->TryGet<T>()) return *typed;
-    } catch (const SaveGameError&) {
-        // logged by the store
+    } catch (const SaveGameError& e) {
+        Console::Error("Preferences: {}; the default is used", e.what());
     }
     return defaultValue;
 }
@@ -73,8 +74,8 @@ void Set(std::string_view key, const SaveValue& value) {
     if (!store) return LogClosed("setting", key);
     try {
         store->Save(key, value);
-    } catch (const SaveGameError&) {
-        // logged by the store; the old value stays
+    } catch (const SaveGameError& e) {
+        Console::Error("Preferences: {}; the old value stays", e.what());
     }
 }
 
@@ -104,7 +105,8 @@ bool Preferences::HasKey(std::string_view key) {
     if (!store) return false;
     try {
         return store->KeyExists(key);
-    } catch (const SaveGameError&) {
+    } catch (const SaveGameError& e) {
+        Console::Error("Preferences: {}", e.what());
         return false;
     }
 }
@@ -114,7 +116,8 @@ void Preferences::DeleteKey(std::string_view key) {
     if (!store) return LogClosed("deleting", key);
     try {
         store->DeleteKey(key);
-    } catch (const SaveGameError&) {
+    } catch (const SaveGameError& e) {
+        Console::Error("Preferences: {}", e.what());
     }
 }
 
@@ -123,7 +126,8 @@ void Preferences::DeleteAll() {
     if (!store) return LogClosed("deleting", "*");
     try {
         store->DeleteAllKeys();
-    } catch (const SaveGameError&) {
+    } catch (const SaveGameError& e) {
+        Console::Error("Preferences: {}", e.what());
     }
 }
 

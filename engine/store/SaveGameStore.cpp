@@ -56,7 +56,6 @@ void SaveGameStore::Open() {
     try {
         m_Db = std::make_unique<SqliteDatabase>(m_File, kSchema, Statements());
     } catch (const SqliteError& e) {
-        Console::Error("{}", e.what());
         throw SaveGameError(SaveGameError::Reason::Storage, e.what());
     }
 }
@@ -87,8 +86,8 @@ void SaveGameStore::Save(std::string_view key, const SaveValue& value) {
             s->Step();
         });
     } catch (const SqliteError& e) {
-        Console::Error("{}: saving \"{}\" failed: {}", m_File.string(), key, e.what());
-        throw SaveGameError(SaveGameError::Reason::Storage, e.what());
+        throw SaveGameError(SaveGameError::Reason::Storage,
+                            fmt::format("{}: saving \"{}\" failed: {}", m_File.string(), key, e.what()));
     }
 }
 
@@ -172,8 +171,8 @@ std::optional<SaveValue> SaveGameStore::LoadValue(std::string_view key) const {
             return std::nullopt;
         }
     } catch (const SqliteError& e) {
-        Console::Error("{}: reading \"{}\" failed: {}", m_File.string(), key, e.what());
-        throw SaveGameError(SaveGameError::Reason::Storage, e.what());
+        throw SaveGameError(SaveGameError::Reason::Storage,
+                            fmt::format("{}: reading \"{}\" failed: {}", m_File.string(), key, e.what()));
     }
     return out;
 }
@@ -185,15 +184,14 @@ SaveValue SaveGameStore::LoadExisting(std::string_view key) const {
     try {
         found = ReadRow(*m_Db, key, out, why);
     } catch (const SqliteError& e) {
-        Console::Error("{}: reading \"{}\" failed: {}", m_File.string(), key, e.what());
-        throw SaveGameError(SaveGameError::Reason::Storage, e.what());
+        throw SaveGameError(SaveGameError::Reason::Storage,
+                            fmt::format("{}: reading \"{}\" failed: {}", m_File.string(), key, e.what()));
     }
     if (found == Found::Missing)
         throw SaveGameError(SaveGameError::Reason::KeyNotFound, fmt::format("key \"{}\" is not saved", key));
     if (found == Found::Corrupt) {
-        Console::Error("{}: the value of \"{}\" does not decode ({})", m_File.string(), key, why);
         throw SaveGameError(SaveGameError::Reason::Corrupt,
-                            fmt::format("the value of \"{}\" does not decode ({})", key, why));
+                            fmt::format("{}: the value of \"{}\" does not decode ({})", m_File.string(), key, why));
     }
     return std::move(*out);
 }
@@ -208,8 +206,8 @@ std::optional<SaveType> SaveGameStore::TypeOfKey(std::string_view key) const {
             return std::nullopt;
         return static_cast<SaveType>(tag);
     } catch (const SqliteError& e) {
-        Console::Error("{}: reading \"{}\" failed: {}", m_File.string(), key, e.what());
-        throw SaveGameError(SaveGameError::Reason::Storage, e.what());
+        throw SaveGameError(SaveGameError::Reason::Storage,
+                            fmt::format("{}: reading \"{}\" failed: {}", m_File.string(), key, e.what()));
     }
 }
 
@@ -219,8 +217,8 @@ bool SaveGameStore::KeyExists(std::string_view key) const {
         s->BindText(1, key);
         return s->Step();
     } catch (const SqliteError& e) {
-        Console::Error("{}: reading \"{}\" failed: {}", m_File.string(), key, e.what());
-        throw SaveGameError(SaveGameError::Reason::Storage, e.what());
+        throw SaveGameError(SaveGameError::Reason::Storage,
+                            fmt::format("{}: reading \"{}\" failed: {}", m_File.string(), key, e.what()));
     }
 }
 
@@ -232,8 +230,8 @@ void SaveGameStore::DeleteKey(std::string_view key) {
             s->Step();
         });
     } catch (const SqliteError& e) {
-        Console::Error("{}: deleting \"{}\" failed: {}", m_File.string(), key, e.what());
-        throw SaveGameError(SaveGameError::Reason::Storage, e.what());
+        throw SaveGameError(SaveGameError::Reason::Storage,
+                            fmt::format("{}: deleting \"{}\" failed: {}", m_File.string(), key, e.what()));
     }
 }
 
@@ -243,8 +241,8 @@ std::vector<std::string> SaveGameStore::GetKeys() const {
         SqliteStatement::Use s = m_Db->Statement(kKeys);
         while (s->Step()) keys.emplace_back(s->Text(0));
     } catch (const SqliteError& e) {
-        Console::Error("{}: listing keys failed: {}", m_File.string(), e.what());
-        throw SaveGameError(SaveGameError::Reason::Storage, e.what());
+        throw SaveGameError(SaveGameError::Reason::Storage,
+                            fmt::format("{}: listing keys failed: {}", m_File.string(), e.what()));
     }
     return keys;
 }
@@ -253,8 +251,8 @@ void SaveGameStore::DeleteAllKeys() {
     try {
         m_Db->Write([&] { m_Db->Statement(kDeleteAll)->Step(); });
     } catch (const SqliteError& e) {
-        Console::Error("{}: deleting every key failed: {}", m_File.string(), e.what());
-        throw SaveGameError(SaveGameError::Reason::Storage, e.what());
+        throw SaveGameError(SaveGameError::Reason::Storage,
+                            fmt::format("{}: deleting every key failed: {}", m_File.string(), e.what()));
     }
 }
 

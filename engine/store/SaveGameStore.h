@@ -13,14 +13,16 @@
 //
 // Reading:
 //   Load<T>(key)           throws SaveGameError: KeyNotFound, TypeMismatch (saved as another type),
-//                          or Corrupt (the stored bytes do not decode; logged to the console).
-//   Load(key, default)     the default when the key is missing or its value does not decode;
+//                          or Corrupt (the stored bytes do not decode).
+//   Load(key, default)     the default when the key is missing or its value does not decode (a
+//                          console error then);
 //                          still throws TypeMismatch when the key holds another type, since that
 //                          is a caller's error, not a missing value.
 // Writing: every Save/DeleteKey is one transaction, so a crash keeps the old value or the new one;
 // once Save returns, the write survives the process being killed (the file is in write-ahead-log
 // mode, see SqliteDatabase.h).
-// A failed write throws SaveGameError (Storage) after a console error.
+// A failed read or write throws SaveGameError (Storage) whose text names the file, the key and
+// SQLite's reason; the store does not log it, whoever catches it does.
 //
 // Opening: a file that SQLite cannot use as this store's database (not a database, a damaged one,
 // or one with a foreign table layout) is renamed "<name>.corrupt-<n>" with a console error, and

@@ -6,9 +6,9 @@
 // ChangeState(i): nothing when i is the current index (even after a shut-down); otherwise the
 // current state's OnLeave, then the current index and state become i's, then its OnEnter. Because the switch is made
 // before OnEnter, an OnEnter may change state again (Launch -> CheckVersion -> Login).
-// An index outside 0..127 or without a state is refused before anything is left: a console
-// error and an FsmException, the state unchanged. The index is taken whole (64 bits), so a
-// script's 4294967302 is refused rather than read as 6.
+// An index outside 0..127 or without a state is refused before anything is left: an
+// FsmException (not logged here: whoever catches it logs), the state unchanged. The index is
+// taken whole (64 bits), so a script's 4294967302 is refused rather than read as 6.
 // A change to an index whose own change is still under way (its leave or enter hooks have not
 // returned: Launch -> CheckVersion -> Login -> a script that asks for Launch again) is refused
 // with a console error and no exception; the hooks already running go on. A chain of OnEnter
@@ -24,6 +24,8 @@
 #include "src/core/FsmException.h"
 #include "src/core/FsmState.h"
 #include "src/core/Variable.h"
+
+#include <fmt/format.h>
 
 #include <bitset>
 #include <cstdint>
@@ -72,11 +74,9 @@ public:
         // The current index first: after a shut-down its state is gone, and this is still nothing.
         if (newIndex >= 0 && newIndex == CurrStateType) return;
         auto next = GetState(newIndex);
-        if (!next) {
-            Engine::Console::Error("Fsm {}: no state at index {}; the state stays {}", FsmId, newIndex,
-                                   static_cast<int>(CurrStateType));
-            throw FsmException("Fsm " + std::to_string(FsmId) + ": no state at index " + std::to_string(newIndex));
-        }
+        if (!next)
+            throw FsmException(fmt::format("Fsm {}: no state at index {}; the state stays {}", FsmId, newIndex,
+                                           static_cast<int>(CurrStateType)));
         const auto index = static_cast<size_t>(newIndex);
         if (m_Changing[index]) {
             Engine::Console::Error("Fsm {}: a change to state {} is already under way; this one is refused", FsmId,

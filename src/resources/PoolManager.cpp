@@ -3,6 +3,7 @@
 #include "engine/content/Catalog.h"
 #include "engine/core/Console.h"
 #include "engine/core/Time.h"
+#include "engine/text/AsciiCase.h"
 #include "src/core/EventManager.h"
 #include "src/core/FrameworkSlots.h"
 #include "src/core/ParamsSettings.h"
@@ -37,21 +38,12 @@ constexpr std::pair<AssetCategory, const char*> kCategories[] = {
 };
 
 // ASCII case folding: bundle names and settings keys are ASCII.
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
-
 int32_t ReadInterval(const char* key) {
     const auto& settings = Framework.ParamsSettings;
     bool present = false;
     if (settings)
         for (const auto& row : settings->GradeParams)
-            if (EqualsIgnoreCase(row.Key, key)) present = true;
+            if (Engine::Text::EqualsIgnoreAsciiCase(row.Key, key)) present = true;
     if (!present) {
         Engine::Console::Warning("PoolManager: the settings table has no \"{}\"; it reads 0 (a release every frame)",
                                  key);
@@ -117,7 +109,7 @@ bool PoolManager::CheckAssetBundleIsLock(const std::string& assetBundleName) con
     const auto& names = LockedAssetBundle;
     const size_t n = std::min(names.size(), static_cast<size_t>(std::max(m_LockedAssetBundleLength, 0)));
     for (size_t i = 0; i < n; ++i)
-        if (EqualsIgnoreCase(names[i], assetBundleName)) return true;
+        if (Engine::Text::EqualsIgnoreAsciiCase(names[i], assetBundleName)) return true;
     return false;
 }
 

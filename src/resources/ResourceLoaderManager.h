@@ -1,7 +1,8 @@
 #pragma once
-// Placeholder: the loaders of versioned bundles arrive with their own change; until then Init,
-// OnUpdate and InitAssetInfo do nothing (InitAssetInfo never calls back). UnLoadGameObject
-// already forgets an instance's record in the pool manager.
+// ResourceLoaderManager: the asset catalogue and the loaders of versioned bundles, ticked every
+// frame by the addressable manager. This host loads its content through the catalog, so there is
+// no bundle to load: Init and OnUpdate do nothing and InitAssetInfo never calls back.
+// UnLoadGameObject forgets an instance's record in the pool manager.
 
 #include "src/base/BaseAction.h"
 
@@ -10,7 +11,7 @@
 namespace Quarn {
 
 // The routines the loaders take from the class-object pool, one per bundle, asset and main-asset
-// load. They carry nothing yet; the pool manager already keeps their resident counts.
+// load. They carry no state here; the pool manager keeps their resident counts.
 class AssetBundleLoaderRoutine {};
 class AssetLoaderRoutine {};
 class MainAssetLoaderRoutine {};

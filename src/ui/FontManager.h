@@ -1,5 +1,7 @@
 #pragma once
-// Placeholder: the font manager arrives with its own change; until then Init, OnUpdate and Dispose do nothing.
+// FontManager: the font manager the entry component creates, initialises, ticks and disposes
+// (GameEntry::FontManager). Texts use the engine's font, so it holds nothing: Init, OnUpdate and
+// Dispose do nothing.
 
 #include "src/core/ManagerBase.h"
 

@@ -1,5 +1,7 @@
 #pragma once
-// Placeholder: the UI effect manager arrives with its own change; until then Init, OnUpdate and Dispose do nothing.
+// UIEffectManager: the click-effect manager the entry component creates and initialises
+// (GameEntry::UIEffectManager). It shows no effect in this host: Init, OnUpdate and Dispose do
+// nothing.
 
 #include "src/core/ManagerBase.h"
 

@@ -4,6 +4,7 @@
 
 #include "engine/script/ScriptConvert.h"
 #include "engine/script/ScriptModules.h"
+#include "engine/text/Utf.h"
 
 #include <rapidjson/error/en.h>
 #include <rapidjson/reader.h>
@@ -92,7 +93,7 @@ struct Builder {
     // The parser lets a lone low surrogate escape ("\\udc00") through as ill-formed UTF-8;
     // such text is refused like any other invalid encoding.
     bool Text(const char* s, rapidjson::SizeType n) {
-        if (ScriptDetail::IsValidUtf8(s, n)) return lua_pushlstring(L, s, n), true;
+        if (Engine::Text::IsWellFormedUtf8({s, n})) return lua_pushlstring(L, s, n), true;
         badText = true;
         return false;
     }

@@ -305,12 +305,16 @@ TEST(SaveGameStore, UndecodableValuesReadAsMissingWithAnError) {
         EXPECT_EQ(capture.Count(Engine::LogLevel::Error), 1u);
         EXPECT_TRUE(capture.Contains(key));
         EXPECT_EQ(store.Load(key, 42), 42);  // the default, not a type error
+        capture.Clear();
         try {
             store.Load<int32_t>(key);
             ADD_FAILURE() << "no error";
         } catch (const SaveGameError& e) {
             EXPECT_EQ(e.GetReason(), SaveGameError::Reason::Corrupt);
+            EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(key), std::string::npos) << e.what();
         }
+        EXPECT_EQ(capture.Count(Engine::LogLevel::Error), 0u);  // thrown, not logged: the catcher logs
         EXPECT_TRUE(store.KeyExists(key));  // the row stays until overwritten
     }
     EXPECT_EQ(store.Load<int32_t>("good"), 1);

@@ -1,6 +1,7 @@
 #include "engine/core/Console.h"
 #include "src/core/FsmManager.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -124,8 +125,14 @@ TEST(Fsm, InvalidIndexIsRefusedBeforeLeavingTheCurrentState) {
     owner->trace.clear();
     for (int bad : {1, 2, 127, 128, -1, 1000}) {
         Engine::ConsoleCapture capture;
-        EXPECT_THROW(fsm->ChangeState(bad), FsmException) << bad;
-        EXPECT_EQ(capture.Count(Engine::LogLevel::Error), 1u) << bad;
+        try {
+            fsm->ChangeState(bad);
+            ADD_FAILURE() << "no FsmException for " << bad;
+        } catch (const FsmException& e) {
+            EXPECT_THAT(e.what(),
+                        testing::HasSubstr("no state at index " + std::to_string(bad) + "; the state stays 0"));
+        }
+        EXPECT_EQ(capture.Count(Engine::LogLevel::Error), 0u) << bad;  // the catcher logs
         EXPECT_EQ(fsm->CurrStateType, 0);
     }
     EXPECT_TRUE(owner->trace.empty());

@@ -102,11 +102,12 @@ TEST(ProcedureChangesFromScripts, AnIndexIsCheckedOnTheWholeInteger) {
         SCOPED_TRACE(c.lua);
         run.fx.World().Capture().Clear();
         Quarn::LuaManager::luaEnv->DoString(
-            std::string("ok = pcall(function() CS.Quarn.GameEntry.Procedure:ChangeState(") + c.lua +
-            ") end) result = tostring(ok)");
-        EXPECT_EQ(Quarn::LuaManager::luaEnv->Globals().RawGet<std::string>("result"), "false");
+            std::string("ok, err = pcall(function() CS.Quarn.GameEntry.Procedure:ChangeState(") + c.lua +
+            ") end) result = tostring(ok) .. ' ' .. tostring(err)");
+        const auto result = Quarn::LuaManager::luaEnv->Globals().RawGet<std::string>("result");
+        EXPECT_EQ(result.rfind("false ", 0), 0u) << result;
+        EXPECT_NE(result.find(std::string("no state at index ") + c.shown + ";"), std::string::npos) << result;
         EXPECT_EQ(GameEntry::Procedure->CurrProcedureState(), ProcedureState::Login);
-        EXPECT_TRUE(run.fx.World().Capture().Contains(std::string("no state at index ") + c.shown + ";"));
         EXPECT_FALSE(run.fx.World().Capture().Contains("OnLeave ProcedureLogin"));
     }
 }

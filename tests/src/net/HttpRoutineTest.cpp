@@ -21,11 +21,11 @@ struct HttpTest : ::testing::Test {
 
     void SetUp() override {
         DeviceUtil::SetPlatformDeviceModel("Pixel 7 Pro");
-        Quarn::GameEntry::Data->SysDataManager->CurrChannelConfig->ServerTime = 1700000000;
+        Quarn::Framework.Data->SysDataManager->CurrChannelConfig->ServerTime = 1700000000;
     }
     void TearDown() override { DeviceUtil::SetPlatformDeviceModel(std::nullopt); }
 
-    HttpManager& Http() { return *Quarn::GameEntry::Http; }
+    HttpManager& Http() { return *Quarn::Net.Http; }
     HttpSendDataCallBack Record() {
         return HttpSendDataCallBack::From([this](std::shared_ptr<HttpCallBackArgs> a) {
             results.push_back(*a);
@@ -161,7 +161,7 @@ TEST_F(HttpTest, ErrorStatusesAndOtherSchemesAreRetriedAndReported) {
 
 TEST_F(HttpTest, EndStepRunsAfterARaisingCallbackAndDataLastsOnlyDuringIt) {
     server.SetRule("/data", HttpRule().Body("payload"));
-    auto& pool = *Quarn::GameEntry::Pool;
+    auto& pool = *Quarn::Resources.Pool;
     auto routine = pool.DequeueClassObject<HttpRoutine>();
     auto fields = pool.DequeueClassObject<HttpFields>();
     fields->Set("k", std::string("v"));

@@ -1,15 +1,20 @@
 #pragma once
-// NetFixture: the managers the network classes reach through the entry component's slots (events,
-// pools, data, socket, HTTP), without a launch scene, plus a frame stepper. With UseFakeSessions
+// NetFixture: the managers the network classes reach through their slots (events, pools, data,
+// socket, HTTP), without the entry component, plus a frame stepper. With UseFakeSessions
 // every connect attempt gets a FakeTcpSession, kept in Sessions().
 
 #include "engine/net/HttpClient.h"
 #include "src/core/DataManager.h"
+#include "src/core/EasySaveManager.h"
 #include "src/core/EventManager.h"
-#include "src/entry/GameEntry.h"
+#include "src/core/FrameworkSlots.h"
+#include "src/data/TableSlots.h"
 #include "src/net/HttpManager.h"
+#include "src/net/NetSlots.h"
 #include "src/net/SocketManager.h"
 #include "src/resources/PoolManager.h"
+#include "src/resources/ResourceSlots.h"
+#include "src/ui/UISlots.h"
 #include "tests/support/FakeTcpSession.h"
 #include "tests/support/TestWorld.h"
 
@@ -22,21 +27,29 @@
 class NetFixture {
 public:
     NetFixture() {
-        Quarn::GameEntry::ResetStaticState();
-        Quarn::GameEntry::Event = std::make_shared<Quarn::EventManager>();
-        Quarn::GameEntry::Pool = std::make_shared<Quarn::PoolManager>();
+        ClearSlots();
+        Quarn::Framework.Event = std::make_shared<Quarn::EventManager>();
+        Quarn::Resources.Pool = std::make_shared<Quarn::PoolManager>();
         Quarn::Framework.ClassObjects =
-            std::shared_ptr<Quarn::ClassObjectPool>(Quarn::GameEntry::Pool, &Quarn::GameEntry::Pool->ClassObjectPool);
-        Quarn::GameEntry::Data = std::make_shared<Quarn::DataManager>();
-        Quarn::GameEntry::Http = std::make_shared<HttpManager>();
-        Quarn::GameEntry::Socket = std::make_shared<Quarn::SocketManager>();
-        Quarn::GameEntry::Socket->Init();
+            std::shared_ptr<Quarn::ClassObjectPool>(Quarn::Resources.Pool, &Quarn::Resources.Pool->ClassObjectPool);
+        Quarn::Framework.Data = std::make_shared<Quarn::DataManager>();
+        Quarn::Net.Http = std::make_shared<HttpManager>();
+        Quarn::Net.Socket = std::make_shared<Quarn::SocketManager>();
+        Quarn::Net.Socket->Init();
     }
     ~NetFixture() {
         Quarn::SocketTcpRoutine::SetSessionFactory(nullptr);
-        Quarn::GameEntry::Socket->Dispose();
+        Quarn::Net.Socket->Dispose();
         Engine::HttpClient::AbortAll();
-        Quarn::GameEntry::ResetStaticState();
+        ClearSlots();
+    }
+    static void ClearSlots() {
+        Quarn::Net = {};
+        Quarn::UserInterface = {};
+        Quarn::Resources = {};
+        Quarn::Tables = {};
+        Quarn::Framework = {};
+        EasySaveManager::ResetStaticState();
     }
 
     // configure runs on each new fake before the routine starts it.
@@ -50,8 +63,8 @@ public:
     }
     const std::vector<std::shared_ptr<FakeTcpSession>>& Sessions() const { return m_Sessions; }
 
-    Quarn::SocketManager& Socket() { return *Quarn::GameEntry::Socket; }
-    Quarn::SocketEvent& Bus() { return Quarn::GameEntry::Event->SocketEvent; }
+    Quarn::SocketManager& Socket() { return *Quarn::Net.Socket; }
+    Quarn::SocketEvent& Bus() { return Quarn::Framework.Event->SocketEvent; }
     TestWorld& World() { return m_World; }
 
     // One frame of dt, then the socket manager's tick (the entry component's place for it).

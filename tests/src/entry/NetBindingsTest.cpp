@@ -1,7 +1,7 @@
 // The networking classes from scripts: protocol messages built, encoded and parsed back, bad bytes
 // refused, bodies sent through the socket manager with their id, the connect callback as a script
 // function, the form fields of a post, and the build's keys kept off the script surface.
-#include "NetFixture.h"
+#include "tests/src/net/NetFixture.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/script/LuaEnv.h"
