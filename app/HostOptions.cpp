@@ -1,5 +1,7 @@
 #include "app/HostOptions.h"
 
+#include "app/ExitCodes.h"
+
 #include "tools/cli/CommandLine.h"
 
 #include <curl/curl.h>
@@ -63,6 +65,7 @@ int Parse(int argc, char** argv, Options& o) {
 
     CLI::App app(kDescription, "quarn_host");
     app.get_formatter()->column_width(30);
+    app.footer(kExitCodesHelp);
     bool launch = false;
     std::string contentServer, language;
     app.add_option("--content", o.content, "content root (default: the demo content built beside this program)");
