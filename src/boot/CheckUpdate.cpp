@@ -468,6 +468,8 @@ Engine::Routine CheckUpdate::DownloadRoutine(std::vector<std::string> keys, Done
     Engine::Console::Log("download finish");
     m_Downloading = false;
     if (_downloadHandle.Status() == Engine::AsyncOperationStatus::Succeeded) {
+        // The loop stops at the frame the handle is done, before it shows the whole download.
+        UpdateProgress(1.0f);
         Engine::Console::Log("download success!");
         ReleaseIfValid(_catalogHandle);
         ReleaseIfValid(_downloadHandle);

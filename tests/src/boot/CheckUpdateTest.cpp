@@ -476,7 +476,8 @@ TEST_F(CheckUpdateTest, DownloadTextsAndCues) {
         {"below one half, then 1", {0.3f, 1.0f}, 0.05f, {"0%", "30%", "100%"}, 0},
         {"both cues", {0.2f, 0.6f, 0.9f, 1.0f}, 0.05f, {"0%", "20%", "60%", "90%", "100%"}, 2},
         {"second cue waits for the first", {0.6f, 1.0f}, 5.0f, {"0%", "60%", "100%"}, 1},
-        {"whole percents, rounded down", {0.5f, 0.999f}, 0.05f, {"0%", "50%", "99%"}, 1},
+        // The completion shows the whole download, and with it the second cue.
+        {"whole percents, rounded down", {0.5f, 0.999f}, 0.05f, {"0%", "50%", "99%", "100%"}, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
