@@ -1,6 +1,7 @@
 #include "app/BootDemo.h"
 
 #include "app/ChannelRebase.h"
+#include "app/HostReport.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -8,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "src/boot/CheckUpdate.h"
 #include "src/boot/LoadZip.h"
 #include "src/entry/GameEntry.h"
 #include "src/entry/ProcedureManager.h"
@@ -19,6 +21,7 @@ namespace BootDemo {
 namespace {
 
 bool g_LaunchSeen = false;
+std::string g_StopReason;
 
 // Prints one line of the demo (the boot switches the console off unless the channel logs).
 void Say(const std::string& line) {
@@ -39,8 +42,15 @@ public:
 
 protected:
     void Update() override {
+        if (m_Quit) return;
         if (!g_LaunchSeen) {
+            if (Quarn::GameEntry::StartFailed()) {
+                Say("the entry component's start failed; the run ends");
+                Quit();
+                return;
+            }
             Follow();
+            if (m_Quit) return;
             const auto& procedures = Quarn::GameEntry::Procedure;
             if (procedures && procedures->CurrProcedure()) {
                 g_LaunchSeen = true;
@@ -50,13 +60,49 @@ protected:
             }
             return;
         }
-        if (lingerSeconds >= 0 && Engine::Time::realtimeSinceStartup() - m_LaunchAt >= lingerSeconds && !m_Quit) {
-            m_Quit = true;
-            Engine::Application::Quit();
-        }
+        if (lingerSeconds >= 0 && Engine::Time::realtimeSinceStartup() - m_LaunchAt >= lingerSeconds) Quit();
     }
 
 private:
+    void Quit() {
+        m_Quit = true;
+        Engine::Application::Quit();
+    }
+
+    // The boot cannot go on without the player: records why, reports it and quits.
+    void Stop(const std::string& prompt, const std::string& text, const std::string& lastFailure) {
+        g_StopReason = "the boot stopped at the " + prompt + " prompt (\"" + OneLine(text) + "\")";
+        if (!lastFailure.empty()) g_StopReason += "; the last failure: " + lastFailure;
+        Host::ReportError("{}", g_StopReason);
+        Quit();
+    }
+
+    static const char* PromptName(CheckUpdate::Prompt prompt) {
+        switch (prompt) {
+            case CheckUpdate::Prompt::ForcedUpdate:
+                return "forced-update";
+            case CheckUpdate::Prompt::Failed:
+                return "failed-download";
+            case CheckUpdate::Prompt::TimedOut:
+                return "time-out";
+            case CheckUpdate::Prompt::None:
+            case CheckUpdate::Prompt::DownloadSize:
+                break;
+        }
+        return nullptr;
+    }
+
+    // The language-pack panel's retry prompt, once the boot driver has handed over.
+    void FollowLanguagePack() {
+        auto* canvas = Engine::GameObject::Find("BootCanvas");
+        auto* panel = canvas ? canvas->transform()->Find("LoadZipUI") : nullptr;
+        auto* loadZip = panel ? panel->gameObject()->GetComponent<LoadZip>() : nullptr;
+        auto* retry = loadZip ? loadZip->retryTip.Get() : nullptr;
+        if (!retry || !retry->activeInHierarchy()) return;
+        auto* text = loadZip->retryText.Get();
+        Stop("language-pack retry", text ? text->text() : "", loadZip->lastFailure());
+    }
+
     // Reports a text when it changed since the last report.
     static void Watch(const char* what, Engine::UI::Text* text, std::string& last) {
         if (!text || !text->gameObject()->activeInHierarchy() || text->text() == last) return;
@@ -66,7 +112,7 @@ private:
 
     void Follow() {
         auto* root = Engine::GameObject::Find("BootCanvas/CheckUpdate");
-        if (!root || !root->activeInHierarchy()) return;
+        if (!root || !root->activeInHierarchy()) return FollowLanguagePack();
         auto find = [root](const char* path) -> Engine::GameObject* {
             auto* t = root->transform()->Find(path);
             return t ? t->gameObject() : nullptr;
@@ -84,6 +130,11 @@ private:
             m_Pressed = false;
         }
         Watch("tip", text("Tip/TipText"), m_Tip);
+        if (auto* driver = root->GetComponent<CheckUpdate>())
+            if (const char* prompt = PromptName(driver->showingPrompt())) {
+                auto* tipText = text("Tip/TipText");
+                return Stop(prompt, tipText ? tipText->text() : "", driver->lastFailure());
+            }
         const bool downloading = progress && progress->activeInHierarchy();
         if (tipShown && !downloading && !m_Pressed && m_Tip.find("MB") != std::string::npos) {
             if (auto* sure = find("Tip/SureBtn"))
@@ -126,6 +177,7 @@ void RebaseLanguagePacks(std::string_view origin) {
 
 void Start(std::function<void()> onLaunch, double lingerSeconds) {
     g_LaunchSeen = false;
+    g_StopReason.clear();
     auto* go = Engine::GameObject::Create("BootDemo");
     Engine::Object::DontDestroyOnLoad(go);
     auto* driver = go->AddComponent<BootDemoDriver>();
@@ -135,6 +187,10 @@ void Start(std::function<void()> onLaunch, double lingerSeconds) {
 
 bool LaunchSeen() {
     return g_LaunchSeen;
+}
+
+const std::string& StopReason() {
+    return g_StopReason;
 }
 
 }  // namespace BootDemo

@@ -1,5 +1,7 @@
 #include "app/HostOptions.h"
 
+#include "app/ExitCodes.h"
+
 #include "tools/cli/CommandLine.h"
 
 #include <curl/curl.h>
@@ -63,6 +65,7 @@ int Parse(int argc, char** argv, Options& o) {
 
     CLI::App app(kDescription, "quarn_host");
     app.get_formatter()->column_width(30);
+    app.footer(kExitCodesHelp);
     bool launch = false;
     std::string contentServer, language;
     app.add_option("--content", o.content, "content root (default: the demo content built beside this program)");
@@ -92,7 +95,7 @@ int Parse(int argc, char** argv, Options& o) {
     app.add_option("--game-server", o.gameServerPort, "connect to the demo game server on 127.0.0.1:PORT")
         ->transform(Cli::Integer(1, 65535));
     app.add_flag("--strict", o.strict,
-                 "exit with " + std::to_string(kScriptErrorExit) + " when any script error was logged during the run");
+                 "exit with " + std::to_string(kExitScriptErrors) + " when any script error was logged during the run");
 
     if (int rc = Cli::Parse(app, argc, argv)) return rc;
     if (launch) o.mode = Options::Mode::Launch;

@@ -1,6 +1,7 @@
 #pragma once
 // The host's command line: what quarn_host --help lists.
 
+#include "app/ExitCodes.h"
 #include "engine/core/Console.h"
 
 #include <filesystem>
@@ -30,11 +31,10 @@ struct Options {
     std::string language;
     std::vector<int> textKeys;
     int gameServerPort = -1;  // the demo game server on loopback; < 0: none
-    bool strict = false;      // a run that logged a script error exits with kScriptErrorExit
+    bool strict = false;      // a run that logged a script error exits with kExitScriptErrors
 };
 
 // The exit code of a --strict run that logged a script error (and would otherwise exit 0).
-inline constexpr int kScriptErrorExit = 3;
 
 // The channel language names the data tables map to a language of their own.
 inline constexpr const char* kKnownLanguages[] = {"Chinese", "ChineseJapanese", "TraditionalChinese",

@@ -10,7 +10,7 @@ int ScriptErrorExit(const Options& options, int code) {
     const size_t errors = Engine::ScriptErrorLog::Count();
     if (errors == 0) return code;
     ReportError("{} script error{} logged during the run", errors, errors == 1 ? " was" : "s were");
-    return options.strict && code == 0 ? kScriptErrorExit : code;
+    return options.strict && code == 0 ? kExitScriptErrors : code;
 }
 
 }  // namespace Host

@@ -11,8 +11,11 @@
 // component builds the managers and runs the procedures; the host runs frames from the wall clock
 // until the scripts quit, the frame count or the duration is reached (in boot mode also a few
 // seconds after the launch scene is up), then destroys the scenes so every manager is disposed,
-// and exits. With --strict a run that logged any script error exits with 3 (kScriptErrorExit).
+// and exits with one of the codes of app/ExitCodes.h: an entry component whose start failed, and
+// in boot mode a boot that ended at a prompt it cannot go past, end the run at once; with --strict a run
+// that logged any script error and would exit 0 exits with kExitScriptErrors.
 
+#include "app/ExitCodes.h"
 #include "app/HostOptions.h"
 #include "app/HostReport.h"
 #include "app/AudioDemo.h"
@@ -71,8 +74,16 @@ void SpawnDemoTemplates() {
             nullptr);
 }
 
+// The exit code of an entry component whose start failed, with its reason in the report; 0 when
+// it came up (or there is none yet).
+int StartFailureCode() {
+    if (!Quarn::GameEntry::StartFailed()) return Host::kExitOk;
+    Host::ReportError("the entry component's start failed: {}", Quarn::GameEntry::StartFailure());
+    return Host::kExitStartFailed;
+}
+
 // Boot mode: the boot scene through the remote catalog, its hand-over to the launch scene, then
-// the demo drivers. 1 when the boot scene cannot be opened or the launch scene never came up.
+// the demo drivers. See app/ExitCodes.h for what it returns.
 int RunBoot(const Host::Options& options) {
     // The same settings the boot driver initialises the catalog with once it has emptied the cache.
     const Engine::RemoteCatalogSettings settings = CheckUpdate::CatalogSettings();
@@ -84,7 +95,7 @@ int RunBoot(const Host::Options& options) {
         Host::ReportError("cannot load the boot scene {}: {}", options.bootScene, boot.ErrorText());
         Engine::Player::Shutdown();
         Engine::Catalog::Shutdown();
-        return 1;
+        return Host::kExitNotRun;
     }
     if (!options.contentServer.empty()) BootDemo::RebaseLanguagePacks(options.contentServer);
     // No manager sets the frame rate before the launch scene; the boot runs at the device's 60.
@@ -100,32 +111,37 @@ int RunBoot(const Host::Options& options) {
         /*lingerSeconds*/ 4.0);
     const int frames = Engine::Player::RunRealtime(options.frames, options.seconds);
     Host::Report("quarn_host: ran {} frames", frames);
-    const bool launched = BootDemo::LaunchSeen();
-    if (!launched) Host::ReportError("the boot did not reach the launch scene in {} frames", frames);
+    int code = StartFailureCode();
+    const bool launched = BootDemo::LaunchSeen() && code == Host::kExitOk;
+    if (code == Host::kExitOk && !BootDemo::StopReason().empty()) code = Host::kExitBootStopped;
+    if (code == Host::kExitOk && !launched) {
+        Host::ReportError("the boot did not reach the launch scene in {} frames", frames);
+        code = Host::kExitNotRun;
+    }
     if (launched && net) NetDemo::Stop();
     if (launched) ShowTexts(options.textKeys);
     if (const auto& ui = Quarn::GameEntry::UI)
         for (const auto& line : ui->DescribeOpenForms()) Host::Report("open form {}", line);
     Engine::Player::Shutdown();
     Engine::Catalog::Shutdown();
-    return launched ? 0 : 1;
+    return code;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     Host::Options options;
-    if (int rc = Host::Parse(argc, argv, options)) return rc < 0 ? 0 : rc;
+    if (int rc = Host::Parse(argc, argv, options)) return rc < 0 ? Host::kExitOk : rc;
 
     std::error_code ec;
     if (!std::filesystem::is_directory(options.content, ec)) {
         Host::ReportError("content root {} is not a folder", options.content.string());
-        return 1;
+        return Host::kExitNotRun;
     }
     std::filesystem::create_directories(options.data, ec);
     if (ec) {
         Host::ReportError("cannot create {}: {}", options.data.string(), ec.message());
-        return 1;
+        return Host::kExitNotRun;
     }
     Engine::Application::SetDataPath(std::filesystem::absolute(options.content).string());
     Engine::Application::SetPersistentDataPath(std::filesystem::absolute(options.data).string());
@@ -148,14 +164,19 @@ int main(int argc, char** argv) {
     if (launch.Status() != Engine::AsyncOperationStatus::Succeeded) {
         Host::ReportError("cannot load the launch scene {}: {}", options.scene, launch.ErrorText());
         Engine::Player::Shutdown();
-        return 1;
+        return Host::kExitNotRun;
+    }
+    if (int code = StartFailureCode()) {
+        Engine::Player::Shutdown();
+        Engine::Catalog::Shutdown();
+        return code;
     }
     // The entry component enters the procedures as the last step of bringing up its managers.
     if (!Quarn::GameEntry::Procedure || !Quarn::GameEntry::Procedure->CurrProcedure()) {
         Host::ReportError("the entry component of {} did not come up", options.scene);
         Engine::Player::Shutdown();
         Engine::Catalog::Shutdown();
-        return 1;
+        return Host::kExitNotRun;
     }
     StartAudioDemo();
     ScriptDemo::Start();
@@ -169,5 +190,5 @@ int main(int argc, char** argv) {
         for (const auto& line : ui->DescribeOpenForms()) Host::Report("open form {}", line);
     Engine::Player::Shutdown();
     Engine::Catalog::Shutdown();
-    return Host::ScriptErrorExit(options, 0);
+    return Host::ScriptErrorExit(options, Host::kExitOk);
 }

@@ -160,6 +160,7 @@ void CheckUpdate::startVersionRequest() {
         return;
     }
     const std::string url = RemoteAddress::GetVersionPath() + versionParams;
+    m_VersionUrl = url;
     Engine::Console::Log("versionURL:" + url);
     Engine::Ref<CheckUpdate> self(this);
     http->SendData(url, HttpSendDataCallBack::From([self](std::shared_ptr<HttpCallBackArgs> args) {
@@ -178,7 +179,13 @@ void CheckUpdate::GetCallBack(std::shared_ptr<HttpCallBackArgs> args) {
     if (args && !args->HasError) {
         Engine::Console::Error(args->Value);
         reply = Quarn::VersionReply::Parse(args->Value);
-        if (!reply) Engine::Console::Error("boot: the version reply is not a JSON object; asking the next API base");
+        if (!reply) {
+            m_LastFailure = m_VersionUrl + ": the reply is not a JSON object";
+            Engine::Console::Error("boot: the version reply is not a JSON object; asking the next API base");
+        }
+    } else {
+        m_LastFailure = m_VersionUrl + ": " + (args ? args->Value : std::string("no reply"));
+        Engine::Console::Error("boot: the version request failed: {}; asking the next API base", m_LastFailure);
     }
     if (!reply) {
         ++m_FailedPasses;
@@ -193,7 +200,7 @@ void CheckUpdate::GetCallBack(std::shared_ptr<HttpCallBackArgs> args) {
     }
     if (auto* rotate = checkRotate.Get()) rotate->Stop();
     const std::string url = reply->url;
-    ShowPrompt("Tip2", kTip2);
+    ShowPrompt(Prompt::ForcedUpdate, "Tip2", kTip2);
     if (auto* button = sureBtn.Get())
         button->onClick.AddListener([url] {
             if (Engine::Application::IsWebUrl(url))
@@ -207,29 +214,36 @@ void CheckUpdate::GetCallBack(std::shared_ptr<HttpCallBackArgs> args) {
 
 // ---- prompts --------------------------------------------------------------------------------
 
-void CheckUpdate::ShowPromptText(const std::string& text) {
+CheckUpdate::Prompt CheckUpdate::showingPrompt() const {
+    auto* shown = tip.Get();
+    return shown && shown->activeInHierarchy() ? m_Prompt : Prompt::None;
+}
+
+void CheckUpdate::ShowPromptText(Prompt prompt, const std::string& text) {
+    m_Prompt = prompt;
     SetActive(bg, true);
     SetActive(tip, true);
     if (auto* t = tipText.Get()) t->SetText(text);
     if (auto* button = sureBtn.Get()) button->onClick.RemoveAllListeners();
 }
 
-void CheckUpdate::ShowPrompt(const char* tipName, const char* defaultText) {
-    ShowPromptText(HotFixLanguageSwitch::TipOrDefault(tipName, defaultText));
+void CheckUpdate::ShowPrompt(Prompt prompt, const char* tipName, const char* defaultText) {
+    ShowPromptText(prompt, HotFixLanguageSwitch::TipOrDefault(tipName, defaultText));
 }
 
 void CheckUpdate::ShowTip() {
     m_TimedOut = true;
     // The only way on is to quit: the version request in flight asks no more.
     if (auto* http = httpForUpdate.Get()) http->StopRetries();
-    ShowPrompt("Tip4", kTip4);
+    ShowPrompt(Prompt::TimedOut, "Tip4", kTip4);
     if (auto* button = sureBtn.Get()) button->onClick.AddListener([] { Engine::Application::Quit(); });
 }
 
 void CheckUpdate::FailStep(const std::string& what) {
     Engine::Console::Error("boot: {}", what);
+    m_LastFailure = what;
     if (auto* rotate = checkRotate.Get()) rotate->Stop();
-    ShowPrompt("Tip3", kTip3);
+    ShowPrompt(Prompt::Failed, "Tip3", kTip3);
     Engine::Ref<CheckUpdate> self(this);
     if (auto* button = sureBtn.Get())
         button->onClick.AddListener([self] {
@@ -388,7 +402,8 @@ Engine::Routine CheckUpdate::CheckDownloadRoutine(std::vector<std::string> keys,
         co_return;
     }
     totalSize = Quarn::BootProgressText::TotalMegabytes(downloadSize);
-    ShowPromptText(Quarn::BootProgressText::SizePrompt(HotFixLanguageSwitch::TipOrDefault("Tip1", kTip1), totalSize));
+    ShowPromptText(Prompt::DownloadSize,
+                   Quarn::BootProgressText::SizePrompt(HotFixLanguageSwitch::TipOrDefault("Tip1", kTip1), totalSize));
     Engine::Ref<CheckUpdate> self(this);
     if (auto* button = sureBtn.Get())
         button->onClick.AddListener([self, keys, onDone] {
@@ -453,6 +468,8 @@ Engine::Routine CheckUpdate::DownloadRoutine(std::vector<std::string> keys, Done
     Engine::Console::Log("download finish");
     m_Downloading = false;
     if (_downloadHandle.Status() == Engine::AsyncOperationStatus::Succeeded) {
+        // The loop stops at the frame the handle is done, before it shows the whole download.
+        UpdateProgress(1.0f);
         Engine::Console::Log("download success!");
         ReleaseIfValid(_catalogHandle);
         ReleaseIfValid(_downloadHandle);
@@ -462,7 +479,8 @@ Engine::Routine CheckUpdate::DownloadRoutine(std::vector<std::string> keys, Done
         co_return;
     }
     Engine::Console::Error("download failed! error:{}", _downloadHandle.ErrorText());
-    ShowPrompt("Tip3", kTip3);
+    m_LastFailure = "the download failed: " + _downloadHandle.ErrorText();
+    ShowPrompt(Prompt::Failed, "Tip3", kTip3);
     Engine::Ref<CheckUpdate> self(this);
     if (auto* button = sureBtn.Get())
         button->onClick.AddListener([self, keys, onDone] {

@@ -114,6 +114,16 @@ public:
     // Version passes that failed so far (each one a request with its own retries).
     int failedVersionPasses() const { return m_FailedPasses; }
 
+    // The prompt on the tip now, for the host; None while the tip is hidden. DownloadSize waits
+    // for the player's confirmation; the others end the boot unless the player retries (Failed)
+    // or restarts.
+    enum class Prompt { None, DownloadSize, ForcedUpdate, Failed, TimedOut };
+    Prompt showingPrompt() const;
+    // The last failure of the boot's requests and steps: the address and the client's cause for
+    // the version service, the catalog's error text for the catalog and download steps. Empty
+    // until one fails.
+    const std::string& lastFailure() const { return m_LastFailure; }
+
 protected:
     void Start() override;
     void OnDestroy() override;
@@ -122,8 +132,8 @@ private:
     void ResolveChildren();
     void ApplyChannel();
     Engine::ISkeletonAnimation* Skeleton() const;
-    void ShowPrompt(const char* tipName, const char* defaultText);
-    void ShowPromptText(const std::string& text);
+    void ShowPrompt(Prompt prompt, const char* tipName, const char* defaultText);
+    void ShowPromptText(Prompt prompt, const std::string& text);
     void FailStep(const std::string& what);
     void ShowLoadingVideo();  // shows loadingAnim and starts its video unless it plays
     void PlayCue();
@@ -139,6 +149,9 @@ private:
 
     std::vector<Engine::ResourceLocator> m_Locators;  // of the last catalog update
     int m_FailedPasses = 0;
+    std::string m_VersionUrl;  // of the version request last sent
+    std::string m_LastFailure;
+    Prompt m_Prompt = Prompt::None;
     int m_CompleteHandler = 0;
     bool m_TimedOut = false;
     bool m_Downloading = false;

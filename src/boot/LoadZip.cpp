@@ -77,6 +77,7 @@ void LoadZip::StartCheck() {
 
 void LoadZip::Fail(const std::string& line) {
     Engine::Console::Error("{}", line);
+    m_LastFailure = line;
     m_Running = false;
     if (!retryTip) return;
     retryTip->SetActive(true);

@@ -57,6 +57,9 @@ public:
 
     void StartCheck();
     void StartDownload();
+    // The line of the last failing step (what failed and the client's cause); empty until one
+    // fails. For the host: the player sees the retry prompt.
+    const std::string& lastFailure() const { return m_LastFailure; }
     void NextStep();
 
     // Launch-scene loads started by NextStep (for tests and the demo).
@@ -75,5 +78,6 @@ private:
     std::optional<Quarn::ResVersionFile> m_Pack;
     bool m_Running = false;
     Engine::RoutineHandle m_Download;
+    std::string m_LastFailure;
 };
 ENGINE_DECLARE_COMPONENT(LoadZip);

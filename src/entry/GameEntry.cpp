@@ -117,6 +117,11 @@ void Step(const char* slot, ManagerCall call, const std::shared_ptr<M>& m, const
 }  // namespace
 
 GameEntry::GameEntry() = default;
+
+void GameEntry::MarkStartFailed(std::string what) {
+    s_State.StartFailed = true;
+    s_State.StartFailure = std::move(what);
+}
 GameEntry::~GameEntry() = default;
 
 void GameEntry::Awake() {
@@ -132,6 +137,8 @@ void GameEntry::Awake() {
         return;
     }
     Instance = Engine::Ref<GameEntry>(this);
+    s_State.StartFailed = false;
+    s_State.StartFailure.clear();
     ScriptHost.ReleaseReplaceImage = [self = Engine::Ref<GameEntry>(this)](int32_t uiformId,
                                                                            const Engine::Transform* instance) {
         if (auto* entry = self.Get()) entry->ReleaseReplaceImage(uiformId, instance);
@@ -150,7 +157,15 @@ void GameEntry::Awake() {
     }
     CurrLanguage = m_CurrLanguage;
 
-    InitBaseComponents();
+    try {
+        InitBaseComponents();
+    } catch (const std::exception& e) {
+        MarkStartFailed(e.what());
+        throw;
+    } catch (...) {
+        MarkStartFailed("an exception that is not a std::exception");
+        throw;
+    }
 
     Engine::Console::Log("当前语言：{}", QuarnLanguageName(CurrLanguage));
     LuaTransform = Engine::Ref<Engine::Transform>(transform());

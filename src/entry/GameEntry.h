@@ -22,6 +22,9 @@
 // and the first goes on with its managers. Once the first is destroyed, a new one comes up.
 //
 // A manager whose construction or Init throws stops the pass; the engine logs the exception.
+// Whatever throws out of the creation (a manager, the procedures it enters, the scripts' Main
+// run by Login, a store write) marks the start as failed with the exception's text: the host
+// reads StartFailed / StartFailure after loading the launch scene and ends the run with it.
 // Without a settings table the entry component says so on the console and publishes an empty
 // table (every key reads 0). Without "UI/UIRoot" the start step stops after the frame-rate target
 // with a console error.
@@ -122,6 +125,8 @@ struct GameEntryState {
     bool IsTablet = false;
     float time = 0;  // the frame duration when the managers were built
     std::shared_ptr<Quarn::ProcedureManager> ProcedureManager;
+    bool StartFailed = false;
+    std::string StartFailure;  // what stopped the creation, when StartFailed
 };
 
 class GameEntry : public Engine::Component {
@@ -245,6 +250,11 @@ public:
     using ManagerProbe = std::function<void(std::string_view slot, ManagerCall call)>;
     static void SetManagerProbe(ManagerProbe probe);
 
+    // Whether the creation of the entry component came out with an exception, and its text. A
+    // host-side status: the host turns it into its exit code; scripts never see it.
+    static bool StartFailed() { return s_State.StartFailed; }
+    static const std::string& StartFailure() { return s_State.StartFailure; }
+
     // Drops every slot and registry and puts the static state back to its start values (host
     // restart, tests). Does not Dispose anything.
     static void ResetStaticState();
@@ -261,6 +271,7 @@ protected:
 
 private:
     void InitBaseComponents();
+    static void MarkStartFailed(std::string what);
 
     static inline Engine::WalkList<std::shared_ptr<IUpdateComponent>> m_UpdateComponentList;
     static inline Engine::WalkList<Engine::Ref<QuarnBaseComponent>> m_BaseComponentList;

@@ -2,7 +2,8 @@
 // scene's objects all resolve, the version check passes, the server's catalog is an update, the
 // size prompt shows a download the demo driver confirms, the language pack installs and the
 // launch scene comes up to Login. A second boot on the same persistent folder finds everything in
-// place: no size prompt, no archive fetched.
+// place: no size prompt, no archive fetched. A boot that ends at a prompt the demo cannot go past
+// stops the run with the prompt and the last failure.
 #include "app/BootDemo.h"
 #include "app/ChannelRebase.h"
 #include "engine/content/Catalog.h"
@@ -17,10 +18,15 @@
 #include "tests/support/TestWorld.h"
 #include "tools/contentserver/ContentServer.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -29,21 +35,24 @@ namespace {
 
 struct BootRun {
     bool launched = false;
+    std::string stopReason;  // BootDemo's
+    bool quitting = false;
     bool sizePrompt = false;  // a "downloadsize:" line above 0
     int archiveRequests = 0;
     std::vector<std::string> errors;
 };
 
-BootRun Boot(const fs::path& persistent, Tools::ContentServer& server) {
+// Boots the demo content with the channel table on origin (a server's, or a closed port's) until
+// the launch scene is up or the demo driver stops the run.
+BootRun Boot(const fs::path& persistent, const std::string& origin, Tools::ContentServer* server) {
     BootRun run;
     TestWorld world;
     Engine::Application::SetDataPath((fs::path(QUARN_BUILD_CONTENT) / "demo").string());
     Engine::Application::SetPersistentDataPath(persistent.string());
     GameInfo::RemoteAddress::ResetToBuildDefaults();
     GameInfo::RemoteAddress::DebugLog = true;
-    const std::string origin = server.BaseUrl().substr(0, server.BaseUrl().size() - 1);
     Host::RebaseChannelTable(origin);
-    server.ClearRequests();
+    if (server) server->ClearRequests();
 
     Engine::Catalog::InitializeRemote(CheckUpdate::CatalogSettings());
     auto boot = Engine::Catalog::LoadSceneAsync("Assets/Boot/Scene_Boot.scene", Engine::LoadSceneMode::Single);
@@ -53,7 +62,7 @@ BootRun Boot(const fs::path& persistent, Tools::ContentServer& server) {
         for (const auto& line : world.Capture().Texts(level)) run.errors.push_back(line);
     BootDemo::RebaseLanguagePacks(origin);
     BootDemo::Start(nullptr, -1);
-    for (int i = 0; i < 4000 && !BootDemo::LaunchSeen(); ++i) {
+    for (int i = 0; i < 4000 && !BootDemo::LaunchSeen() && BootDemo::StopReason().empty(); ++i) {
         world.Step(1.0f / 60);
         Engine::HttpClient::WaitForActivity(2);
     }
@@ -62,12 +71,35 @@ BootRun Boot(const fs::path& persistent, Tools::ContentServer& server) {
                    Quarn::GameEntry::Procedure->CurrProcedureState() == Quarn::ProcedureState::Login;
     for (const auto& line : world.Capture().Texts())
         if (line.rfind("downloadsize:", 0) == 0 && line != "downloadsize:0") run.sizePrompt = true;
-    run.archiveRequests = server.RequestCount("Japanese-Video.zip");
+    run.stopReason = BootDemo::StopReason();
+    run.quitting = Engine::Application::isQuitting();
+    if (server) run.archiveRequests = server->RequestCount("Japanese-Video.zip");
     Engine::Player::ResetForTests();
+    // The entry component's slots outlive its scene: the next boot starts without them.
+    Quarn::GameEntry::ResetStaticState();
     Engine::Catalog::Shutdown();
     Engine::HttpClient::AbortAll();
     GameInfo::RemoteAddress::ResetToBuildDefaults();
     return run;
+}
+
+std::string Origin(const Tools::ContentServer& server) {
+    return server.BaseUrl().substr(0, server.BaseUrl().size() - 1);
+}
+
+// A loopback port nothing listens on: bound once to learn a free one, then closed.
+int ClosedPort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    int port = 0;
+    if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        port = ntohs(address.sin_port);
+    if (fd >= 0) ::close(fd);
+    return port;
 }
 
 TEST(DemoBoot, FirstBootDownloadsAndInstallsThenTheSecondFindsItAll) {
@@ -76,7 +108,7 @@ TEST(DemoBoot, FirstBootDownloadsAndInstallsThenTheSecondFindsItAll) {
     const fs::path persistent = fs::temp_directory_path() / ("demo-boot-test-" + std::to_string(server.Port()));
     fs::remove_all(persistent);
 
-    const BootRun first = Boot(persistent, server);
+    const BootRun first = Boot(persistent, Origin(server), &server);
     EXPECT_TRUE(first.errors.empty()) << testing::PrintToString(first.errors);
     EXPECT_TRUE(first.launched);
     EXPECT_TRUE(first.sizePrompt);
@@ -84,11 +116,61 @@ TEST(DemoBoot, FirstBootDownloadsAndInstallsThenTheSecondFindsItAll) {
     EXPECT_TRUE(fs::exists(persistent / "Japanese-Video/TipAnim.mp4"));
     EXPECT_TRUE(fs::exists(persistent / CheckUpdate::kUnitFolderName / "Assets/Download/Scenes/Scene_Launch.scene"));
 
-    const BootRun second = Boot(persistent, server);
+    const BootRun second = Boot(persistent, Origin(server), &server);
     EXPECT_TRUE(second.launched);
+    EXPECT_EQ(second.stopReason, "");
     EXPECT_FALSE(second.sizePrompt);
     EXPECT_EQ(second.archiveRequests, 0);
     fs::remove_all(persistent);
+}
+
+// The prompts the demo cannot press through end the run, naming the prompt and the last failure:
+// a dead content server after the watchdog's time-out, a forced update, a failed catalog step.
+TEST(DemoBoot, PromptsTheDemoCannotGoPastStopTheRun) {
+    struct Case {
+        const char* name;
+        bool deadServer;
+        std::optional<std::string> versionReply;
+        const char* faultKey;             // a content path answered 500, or ""
+        std::vector<std::string> reason;  // fragments of the stop reason
+    };
+    const Case cases[] = {
+        {"dead content server", true, std::nullopt, "", {"time-out prompt", "/version?", "Couldn't connect"}},
+        {"forced update",
+         false,
+         R"({"version":"9.0.0","type":"1","url":"https://example.invalid/get"})",
+         "",
+         {"forced-update prompt"}},
+        {"failed catalog check",
+         false,
+         std::nullopt,
+         "Res/catalog.hash",
+         {"failed-download prompt", "the catalog check failed", "500"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tools::ContentServer server(fs::path(QUARN_BUILD_CONTENT) / "server");
+        ASSERT_TRUE(server.Start());
+        const int closed = c.deadServer ? ClosedPort() : 0;
+        if (c.deadServer) {
+            ASSERT_GT(closed, 0);
+        }
+        const std::string origin = c.deadServer ? "http://127.0.0.1:" + std::to_string(closed) : Origin(server);
+        const fs::path persistent = fs::temp_directory_path() / ("demo-boot-stop-" + std::to_string(server.Port()));
+        fs::remove_all(persistent);
+        server.SetVersionReply(c.versionReply);
+        if (*c.faultKey) server.SetFault(c.faultKey, {.status = 500});
+
+        const BootRun run = Boot(persistent, origin, c.deadServer ? nullptr : &server);
+        EXPECT_FALSE(run.launched);
+        EXPECT_TRUE(run.quitting);
+        for (const auto& fragment : c.reason)
+            EXPECT_NE(run.stopReason.find(fragment), std::string::npos) << run.stopReason;
+        if (c.deadServer) {
+            EXPECT_NE(run.stopReason.find(origin), std::string::npos) << run.stopReason;
+        }
+        fs::remove_all(persistent);
+    }
 }
 
 }  // namespace

@@ -124,7 +124,7 @@ TEST(HostOptions, StrictIsAFlagWhoseExitCodeHelpStates) {
     ParseLine({"--help"}, o);
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find("--strict"), std::string::npos);
-    EXPECT_NE(out.find("exit with " + std::to_string(Host::kScriptErrorExit) + " when any script error"),
+    EXPECT_NE(out.find("exit with " + std::to_string(Host::kExitScriptErrors) + " when any script error"),
               std::string::npos)
         << out;
 }

@@ -29,7 +29,7 @@ TEST(ScriptErrorExit, AStrictRunWithAScriptErrorExitsWithItsCode) {
         bool raising, strict;
         int code, expected;
     } cases[] = {
-        {true, true, 0, Host::kScriptErrorExit},
+        {true, true, 0, Host::kExitScriptErrors},
         {true, false, 0, 0},
         {true, true, 1, 1},  // a failed run keeps its own code
         {false, true, 0, 0},

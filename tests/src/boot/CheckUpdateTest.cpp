@@ -298,6 +298,7 @@ TEST_F(CheckUpdateTest, VersionReplyDecidesBetweenBootAndForcedUpdate) {
         EXPECT_EQ(Logged("check catalog begin"), c.boots);
         if (!c.boots) {
             EXPECT_EQ(tipText->text(), CheckUpdate::kTip2);
+            EXPECT_EQ(driver->showingPrompt(), CheckUpdate::Prompt::ForcedUpdate);
             EXPECT_FALSE(rotate->isPlay) << "the watchdog keeps running behind the forced-update prompt";
             sure->Press();
             EXPECT_TRUE(Engine::Application::isQuitting());
@@ -345,6 +346,11 @@ TEST_F(CheckUpdateTest, OneFailingBaseIsAskedLessAndLessOftenAndNoMoreOnceTheWat
     EXPECT_GE(asked, 4);
     EXPECT_LE(asked, 5);
     EXPECT_EQ(tipText->text(), CheckUpdate::kTip4);
+    EXPECT_EQ(driver->showingPrompt(), CheckUpdate::Prompt::TimedOut);
+    // The address asked and the client's words for the failure.
+    const std::string versionUrl = server->BaseUrl() + "api/a/version";
+    EXPECT_EQ(driver->lastFailure().rfind(versionUrl, 0), 0u) << driver->lastFailure();
+    EXPECT_NE(driver->lastFailure().find("500"), std::string::npos) << driver->lastFailure();
     RunUntil([] { return false; }, 90);
     EXPECT_EQ(server->RequestCount("/api/a/version"), asked);
     sure->Press();
@@ -394,6 +400,7 @@ TEST_F(CheckUpdateTest, SizePromptOrHandOver) {
         ASSERT_TRUE(RunUntil([&] { return Prompt() || Logged("downloadsize:") || Logged("catalogs:0"); }));
         if (c.prompt) {
             EXPECT_EQ(tipText->text(), std::string(CheckUpdate::kTip1) + c.prompt);
+            EXPECT_EQ(driver->showingPrompt(), CheckUpdate::Prompt::DownloadSize);
             EXPECT_EQ(sure->onClick.listenerCount(), 1);
             EXPECT_FALSE(rotate->isPlay);
         } else {
@@ -405,6 +412,7 @@ TEST_F(CheckUpdateTest, SizePromptOrHandOver) {
             EXPECT_FALSE(driverObject->activeSelf());
             EXPECT_FALSE(rotate->isPlay);
             EXPECT_FALSE(Prompt());
+            EXPECT_EQ(driver->showingPrompt(), CheckUpdate::Prompt::None);
             EXPECT_TRUE(Logged("打开下载Zip界面"));
             EXPECT_FALSE(driver->_catalogHandle.IsValid()) << "the catalog check's handle outlived the hand-over";
         }
@@ -437,6 +445,8 @@ TEST_F(CheckUpdateTest, FailedCatalogStepsOfferARetryFromTheStart) {
         Build();
         ASSERT_TRUE(RunUntil([&] { return Prompt(); }));
         EXPECT_EQ(tipText->text(), CheckUpdate::kTip3);
+        EXPECT_EQ(driver->showingPrompt(), CheckUpdate::Prompt::Failed);
+        EXPECT_FALSE(driver->lastFailure().empty());
         EXPECT_FALSE(rotate->isPlay);
         EXPECT_EQ(sure->onClick.listenerCount(), 1);
         EXPECT_TRUE(Logged("delete catalog cache done!"));
@@ -445,6 +455,7 @@ TEST_F(CheckUpdateTest, FailedCatalogStepsOfferARetryFromTheStart) {
         world.Capture().Clear();
         sure->Press();
         EXPECT_FALSE(Prompt());
+        EXPECT_EQ(driver->showingPrompt(), CheckUpdate::Prompt::None);
         ASSERT_TRUE(RunUntil([&] { return Prompt(); }));
         EXPECT_TRUE(Logged("AssetManager init done"));
         EXPECT_EQ(tipText->text(), c.recovers ? std::string(CheckUpdate::kTip1) + "1.5MB" : CheckUpdate::kTip3);
@@ -465,7 +476,8 @@ TEST_F(CheckUpdateTest, DownloadTextsAndCues) {
         {"below one half, then 1", {0.3f, 1.0f}, 0.05f, {"0%", "30%", "100%"}, 0},
         {"both cues", {0.2f, 0.6f, 0.9f, 1.0f}, 0.05f, {"0%", "20%", "60%", "90%", "100%"}, 2},
         {"second cue waits for the first", {0.6f, 1.0f}, 5.0f, {"0%", "60%", "100%"}, 1},
-        {"whole percents, rounded down", {0.5f, 0.999f}, 0.05f, {"0%", "50%", "99%"}, 1},
+        // The completion shows the whole download, and with it the second cue.
+        {"whole percents, rounded down", {0.5f, 0.999f}, 0.05f, {"0%", "50%", "99%", "100%"}, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
