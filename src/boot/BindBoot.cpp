@@ -4,6 +4,7 @@
 
 #include "src/boot/BindBoot.h"
 
+#include "src/base/BindOperationHandle.h"
 #include "src/base/ScriptNames.h"
 #include "src/boot/BootDirectory.h"
 #include "src/boot/ChangePlayBack.h"
@@ -38,24 +39,11 @@ std::string EmptyDirectory(const std::string& path) {
     return BootDirectory::EmptyDirectory(path).string();
 }
 
-template <class H>
-void BindHandle(Engine::ScriptRegistry& reg) {
-    BindClass<H>(reg)
-        .ValueType()
-        .Method("IsValid", &H::IsValid)
-        .Method("IsDone", &H::IsDone)
-        .Method(
-            "Status", +[](const H& h) { return static_cast<int>(h.Status()); })
-        .Property("PercentComplete", &H::Percent)
-        .Property(
-            "OperationException", +[](const H& h) { return h.ErrorText(); });
-}
-
 }  // namespace
 
 void BindBoot(Engine::ScriptRegistry& reg) {
-    BindHandle<Engine::CatalogOperationHandle>(reg);
-    BindHandle<Engine::AsyncOperationHandle<Engine::CatalogIdList>>(reg);
+    BindOperationHandle<Engine::CatalogOperationHandle>(reg);
+    BindOperationHandle<Engine::AsyncOperationHandle<Engine::CatalogIdList>>(reg);
 
     using CU = ::CheckUpdate;
     BindClass<CU>(reg)

@@ -3,6 +3,7 @@
 
 #include "src/resources/BindResources.h"
 
+#include "src/base/BindOperationHandle.h"
 #include "src/base/ScriptNames.h"
 #include "src/data/tables/sys/Sys_SceneEntity.h"
 #include "src/resources/AddressableManager.h"
@@ -182,16 +183,7 @@ void BindLoading(Engine::ScriptRegistry& reg) {
         .Method("ReleaseAtlas", &T::ReleaseAtlas);
 
     // A scene detail's handle reads as a copy with its state.
-    using H = SceneLoaderRoutine::SceneHandle;
-    BindClass<H>(reg)
-        .ValueType()
-        .Method("IsValid", &H::IsValid)
-        .Method("IsDone", &H::IsDone)
-        .Method(
-            "Status", +[](const H& h) { return static_cast<int>(h.Status()); })
-        .Property("PercentComplete", &H::Percent)
-        .Property(
-            "OperationException", +[](const H& h) { return h.ErrorText(); });
+    BindOperationHandle<SceneLoaderRoutine::SceneHandle>(reg);
     using SL = SceneLoaderRoutine;
     BindClass<SL>(reg)
         .Constructor<>()
