@@ -6,6 +6,7 @@
 #include "src/net/ProtoInfo.h"
 #include "src/net/SocketManager.h"
 
+#include <span>
 #include <string>
 
 namespace NetDemo {
@@ -19,16 +20,15 @@ void SendMessage(uint16_t id, const std::string& body) {
     Engine::Console::Log("net demo: sent id {} ({} bytes)", id, body.size());
 }
 
-void Listen(uint16_t id, std::function<void(const std::vector<uint8_t>&)> f) {
+void Listen(uint16_t id, std::function<void(std::span<const uint8_t>)> f) {
     Quarn::GameEntry::Event->SocketEvent.AddEventListener(
-        id, Quarn::SocketEvent::OnActionHandler::From([id, f](const std::vector<uint8_t>* body) {
-            static const std::vector<uint8_t> empty;
-            Engine::Console::Log("net demo: received id {} ({} bytes)", id, body ? body->size() : 0);
-            f(body ? *body : empty);
+        id, Quarn::SocketEvent::OnActionHandler::From([id, f](std::span<const uint8_t> body) {
+            Engine::Console::Log("net demo: received id {} ({} bytes)", id, body.size());
+            f(body);
         }));
 }
 
-std::string Text(const std::vector<uint8_t>& b) {
+std::string Text(std::span<const uint8_t> b) {
     return std::string(b.begin(), b.end());
 }
 
@@ -39,7 +39,7 @@ void Start(uint16_t port) {
         Engine::Console::Error("net demo: the launch scene has no socket manager");
         return;
     }
-    Listen(Protobuf::ProtoInfo<protobuf::Welcome>::ProtoId, [](const std::vector<uint8_t>& body) {
+    Listen(Protobuf::ProtoInfo<protobuf::Welcome>::ProtoId, [](std::span<const uint8_t> body) {
         protobuf::Welcome welcome;
         welcome.ParseFromString(Text(body));
         Engine::Console::Log("net demo: Welcome, Pid {}", welcome.pid());
@@ -49,15 +49,14 @@ void Start(uint16_t port) {
         req.set_os(protobuf::Linux);
         SendMessage(Protobuf::ProtoInfo<protobuf::LoginRequest>::ProtoId, req.SerializeAsString());
     });
-    Listen(Protobuf::ProtoInfo<protobuf::LoginResponse>::ProtoId, [](const std::vector<uint8_t>& body) {
+    Listen(Protobuf::ProtoInfo<protobuf::LoginResponse>::ProtoId, [](std::span<const uint8_t> body) {
         protobuf::LoginResponse res;
         res.ParseFromString(Text(body));
         Engine::Console::Log("net demo: LoginResponse, {} item(s), pf_uid \"{}\"", res.items_size(),
                              res.map_field().count("pf_uid") ? res.map_field().at("pf_uid") : "");
         SendMessage(kEchoId, "echo me");
     });
-    Listen(kEchoId,
-           [](const std::vector<uint8_t>& body) { Engine::Console::Log("net demo: echo \"{}\"", Text(body)); });
+    Listen(kEchoId, [](std::span<const uint8_t> body) { Engine::Console::Log("net demo: echo \"{}\"", Text(body)); });
     Quarn::GameEntry::Socket->ConnectToMainSocket(
         "127.0.0.1", port, Quarn::BaseAction<bool>::From([port](bool ok) {
             Engine::Console::Log("net demo: {} 127.0.0.1:{}", ok ? "connected to" : "could not connect to", port);

@@ -6,6 +6,7 @@
 #include "engine/content/Sha256.h"
 #include "engine/core/Console.h"
 #include "engine/core/FileWriter.h"
+#include "engine/core/Player.h"
 #include "engine/net/HttpClient.h"
 
 namespace Engine {
@@ -78,8 +79,7 @@ void CatalogDownload::Next() {
     if (m_Running && m_Active.empty() && m_Next >= m_Files.size()) {
         m_Running = false;
         Report();
-        auto finished = std::move(m_Finished);
-        if (finished) finished(true, {});
+        Finish(true, {});
     }
 }
 
@@ -89,8 +89,11 @@ void CatalogDownload::Begin(size_t index) {
     t->place = PlaceOf(m_Settings.unitFolder, t->file.address);
     t->part = t->place;
     t->part += ".part";
-    std::error_code ec;
-    std::filesystem::create_directories(t->place.parent_path(), ec);
+    // Each folder once per download: most files share theirs with the file before.
+    if (auto folder = t->place.parent_path(); m_Folders.insert(folder.native()).second) {
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+    }
     if (!t->out.Open(t->part)) {
         Fail(fmt::format("download of '{}' failed: cannot write {}: {}", t->file.address, t->part.string(),
                          t->out.Error()),
@@ -113,10 +116,13 @@ void CatalogDownload::Begin(size_t index) {
         Report();
         return true;
     };
-    m_Active.push_back(std::move(t));
-    raw->request = HttpClient::Send(std::move(o), [raw, weak](HttpRequest&) {
+    // The file is checked and placed, and the next one started, as soon as its transfer ends, also
+    // between frames; only Finished waits for a frame.
+    o.onEnd = [raw, weak](HttpRequest&) {
         if (auto self = weak.lock()) self->Done(*raw);
-    });
+    };
+    m_Active.push_back(std::move(t));
+    raw->request = HttpClient::Send(std::move(o), nullptr);
 }
 
 void CatalogDownload::Done(Transfer& t) {
@@ -154,16 +160,34 @@ void CatalogDownload::Done(Transfer& t) {
 
 void CatalogDownload::Fail(const std::string& error, const std::string& unit) {
     if (!m_Running) return;
-    Cancel();
+    StopTransfers();
     // The unit is kept whole or not at all.
     for (const auto& f : m_Done)
         if (f.unit == unit) RemoveQuietly(PlaceOf(m_Settings.unitFolder, f.address));
     Console::Error("catalog: {}", error);
+    Finish(false, error);
+}
+
+void CatalogDownload::Finish(bool ok, const std::string& error) {
     auto finished = std::move(m_Finished);
-    if (finished) finished(false, error);
+    if (!finished) return;
+    if (!HttpClient::BetweenFrames()) {
+        finished(ok, error);
+        return;
+    }
+    // Ended between frames: the owner hears of it in the next frame, unless it cancels first.
+    std::weak_ptr<CatalogDownload> weak = weak_from_this();
+    Player::PostCompletion([weak, finished = std::move(finished), ok, error] {
+        if (auto self = weak.lock(); self && !self->m_Cancelled) finished(ok, error);
+    });
 }
 
 void CatalogDownload::Cancel() {
+    m_Cancelled = true;
+    StopTransfers();
+}
+
+void CatalogDownload::StopTransfers() {
     m_Running = false;
     auto active = std::move(m_Active);
     m_Active.clear();

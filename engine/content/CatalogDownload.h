@@ -5,13 +5,15 @@
 // and SHA-256 and renamed into place. The first file that fails stops the download: the
 // transfers still running are aborted, every ".part" file and the placed files of the failing
 // file's unit are deleted, and Finished gets the error. Progress goes to the operation's
-// download status as bytes arrive.
+// download status as bytes arrive. A file is checked and placed, and the next one started, as soon
+// as its transfer ends, between frames too; Finished always runs inside a frame (step 2).
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/content/AsyncOperationHandle.h"
@@ -59,6 +61,8 @@ private:
     void Begin(size_t index);
     void Done(Transfer& t);
     void Fail(const std::string& error, const std::string& unit);
+    void Finish(bool ok, const std::string& error);
+    void StopTransfers();
     void Report();
 
     RemoteCatalogSettings m_Settings;
@@ -68,7 +72,9 @@ private:
     size_t m_Next = 0;
     std::vector<std::unique_ptr<Transfer>> m_Active;
     std::vector<DownloadFile> m_Done;
+    std::unordered_set<std::string> m_Folders;  // created during this download
     bool m_Running = false;
+    bool m_Cancelled = false;
 };
 
 }  // namespace Engine

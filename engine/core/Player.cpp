@@ -41,6 +41,7 @@ WalkList<HookEntry> g_PumpHooks;
 WalkList<HookEntry> g_TweenHooks;
 WalkList<HookEntry> g_LayoutHooks;
 int g_NextHookId = 1;
+Player::FrameWait g_FrameWait;
 
 WalkList<HookEntry>& HookList(FrameHook point) {
     switch (point) {
@@ -183,10 +184,19 @@ int Player::RunRealtime(int maxFrames, double maxSeconds) {
         if (target > 0) {
             auto next =
                 frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target));
+            if (g_FrameWait) GuardedCall("Frame wait", [&] { g_FrameWait(next); });
             std::this_thread::sleep_until(next);
         }
     }
     return frames;
+}
+
+void Player::SetFrameWait(FrameWait wait) {
+    g_FrameWait = std::move(wait);
+}
+
+bool Player::HasFrameWait() {
+    return static_cast<bool>(g_FrameWait);
 }
 
 void Player::PostCompletion(std::function<void()> completion) {
@@ -259,6 +269,7 @@ void Player::ResetForTests() {
     g_PumpHooks.Clear();
     g_TweenHooks.Clear();
     g_LayoutHooks.Clear();
+    g_FrameWait = nullptr;
     g_Frame.fixedAccumulator = 0;
     Time::Reset();
     Screen::Reset();

@@ -14,8 +14,11 @@
 //   7 LateUpdate
 //   8 end of frame: deferred destroys, layout rebuilds (FrameHook::Layout), end-of-frame
 //     routines, then objects destroyed during the frame are released
-// Tests step frames with a chosen delta; the app runs them from the wall clock.
+// Tests step frames with a chosen delta; the app runs them from the wall clock, and between two
+// frames waits in the frame wait (SetFrameWait), which lets network transfers go on without
+// running any callback: what they complete is delivered in the next frame's step 2.
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -50,6 +53,13 @@ public:
     // seconds (a negative limit is none; 0 runs no frame). Throttles to Time::targetFrameRate when it is > 0.
     // A frame longer than 1/3 s counts as 1/3 s. Returns the number of frames run.
     static int RunRealtime(int maxFrames = -1, double maxSeconds = -1);
+
+    // What RunRealtime does between frames until the next one is due (it sleeps out whatever time
+    // the wait leaves). The HTTP client installs one that runs its transfers meanwhile. Main thread;
+    // ResetForTests removes it.
+    using FrameWait = std::function<void(std::chrono::steady_clock::time_point until)>;
+    static void SetFrameWait(FrameWait wait);
+    static bool HasFrameWait();
 
     // Queues an async completion for frame step 2. Safe from any thread.
     static void PostCompletion(std::function<void()> completion);

@@ -18,6 +18,7 @@ struct HttpRequest::Impl {
     curl_slist* headers = nullptr;
     HttpClient::Completion completion;
     std::function<bool(std::span<const uint8_t>)> onChunk;
+    std::function<void(HttpRequest&)> onEnd;
     std::string body;  // the POST body must outlive the transfer
     int64_t maxBytes = 0;
     bool tooLarge = false;
@@ -41,6 +42,9 @@ struct ClientState {
     bool inPerform = false;
     // Transfers sent from a callback during the perform: they join the multi after it.
     std::vector<CURL*> pendingAdd;
+    // Ended, their completions not yet run (those that ended between frames wait for the pump).
+    std::vector<std::shared_ptr<HttpRequest>> finished;
+    bool betweenFrames = false;
     int64_t maxResponseBytes = HttpClient::kDefaultMaxResponseBytes;
 
     ClientState() {
@@ -64,6 +68,7 @@ void EnsurePumped() {
     auto& s = State();
     if (s.hookId == 0 || !Player::HasHook(s.hookId))
         s.hookId = Player::AddHook(FrameHook::Pump, [] { HttpClient::Pump(); });
+    if (!Player::HasFrameWait()) Player::SetFrameWait(&HttpClient::RunUntil);
 }
 
 }  // namespace
@@ -131,6 +136,56 @@ struct HttpTransfer {
         }
         if (!req.m_Succeeded) req.m_Body.clear();
     }
+
+    // Runs the transfers once; those that ended leave the multi handle with their result, run their
+    // onEnd and wait in s.finished for their completions.
+    static void Progress(ClientState& s) {
+        if (s.running.empty()) return;
+        int stillRunning = 0;
+        s.inPerform = true;
+        curl_multi_perform(s.multi, &stillRunning);
+        s.inPerform = false;
+        // Transfers aborted by a callback during the perform leave now, their completions unrun.
+        for (auto it = s.running.begin(); it != s.running.end();) {
+            if (!it->second->m_Aborted) {
+                ++it;
+                continue;
+            }
+            auto req = std::move(it->second);
+            it = s.running.erase(it);
+            curl_multi_remove_handle(s.multi, req->m_Impl->easy);
+            req->m_Impl.reset();
+        }
+        for (CURL* e : std::exchange(s.pendingAdd, {})) {
+            auto it = s.running.find(e);
+            if (it == s.running.end()) continue;
+            if (CURLMcode mc = curl_multi_add_handle(s.multi, e); mc != CURLM_OK) {
+                s.failedToStart.emplace_back(std::move(it->second), curl_multi_strerror(mc));
+                s.running.erase(it);
+            }
+        }
+        int left = 0;
+        while (CURLMsg* msg = curl_multi_info_read(s.multi, &left)) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            auto it = s.running.find(msg->easy_handle);
+            if (it == s.running.end()) continue;
+            auto req = std::move(it->second);
+            s.running.erase(it);
+            curl_multi_remove_handle(s.multi, msg->easy_handle);
+            HttpTransfer::Finish(*req, msg->data.result);
+            // Moved out first: the hook may release the request, and its Impl with it.
+            if (auto onEnd = std::move(req->m_Impl->onEnd)) {
+                try {
+                    onEnd(*req);
+                } catch (const std::exception& ex) {
+                    Console::Error("HTTP end of {} raised: {}", req->m_Url, ex.what());
+                } catch (...) {
+                    Console::Error("HTTP end of {} raised", req->m_Url);
+                }
+            }
+            s.finished.push_back(std::move(req));
+        }
+    }
 };
 
 float HttpRequest::Progress() const {
@@ -184,6 +239,7 @@ std::shared_ptr<HttpRequest> HttpClient::Send(HttpRequestOptions o, Completion c
     auto& impl = *req->m_Impl;
     impl.completion = std::move(completion);
     impl.onChunk = std::move(o.onChunk);
+    impl.onEnd = std::move(o.onEnd);
     impl.body = std::move(o.body);
     impl.maxBytes = o.maxResponseBytes >= 0 ? o.maxResponseBytes : s.maxResponseBytes;
     impl.easy = curl_easy_init();
@@ -239,7 +295,7 @@ std::shared_ptr<HttpRequest> HttpClient::Send(HttpRequestOptions o, Completion c
 
 void HttpClient::Pump() {
     auto& s = State();
-    std::vector<std::shared_ptr<HttpRequest>> finished;
+    std::vector<std::shared_ptr<HttpRequest>> finished = std::exchange(s.finished, {});
     for (auto& [req, error] : s.failedToStart) {
         if (req->m_Done) continue;
         req->m_Done = true;
@@ -247,42 +303,8 @@ void HttpClient::Pump() {
         finished.push_back(req);
     }
     s.failedToStart.clear();
-    if (!s.running.empty()) {
-        int stillRunning = 0;
-        s.inPerform = true;
-        curl_multi_perform(s.multi, &stillRunning);
-        s.inPerform = false;
-        // Transfers aborted by a callback during the perform leave now, their completions unrun.
-        for (auto it = s.running.begin(); it != s.running.end();) {
-            if (!it->second->m_Aborted) {
-                ++it;
-                continue;
-            }
-            auto req = std::move(it->second);
-            it = s.running.erase(it);
-            curl_multi_remove_handle(s.multi, req->m_Impl->easy);
-            req->m_Impl.reset();
-        }
-        for (CURL* e : std::exchange(s.pendingAdd, {})) {
-            auto it = s.running.find(e);
-            if (it == s.running.end()) continue;
-            if (CURLMcode mc = curl_multi_add_handle(s.multi, e); mc != CURLM_OK) {
-                s.failedToStart.emplace_back(std::move(it->second), curl_multi_strerror(mc));
-                s.running.erase(it);
-            }
-        }
-        int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(s.multi, &left)) {
-            if (msg->msg != CURLMSG_DONE) continue;
-            auto it = s.running.find(msg->easy_handle);
-            if (it == s.running.end()) continue;
-            auto req = std::move(it->second);
-            s.running.erase(it);
-            curl_multi_remove_handle(s.multi, msg->easy_handle);
-            HttpTransfer::Finish(*req, msg->data.result);
-            finished.push_back(std::move(req));
-        }
-    }
+    HttpTransfer::Progress(s);
+    for (auto& req : std::exchange(s.finished, {})) finished.push_back(std::move(req));
     for (auto& req : finished) {
         if (req->m_Aborted || !req->m_Impl) continue;
         auto completion = std::move(req->m_Impl->completion);
@@ -297,14 +319,33 @@ void HttpClient::Pump() {
     }
 }
 
+void HttpClient::RunUntil(std::chrono::steady_clock::time_point until) {
+    auto& s = State();
+    s.betweenFrames = true;
+    while (!s.running.empty()) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= until) break;
+        // Rounded up, so the last wait does not spin on a fraction of a millisecond.
+        const auto ms = std::chrono::ceil<std::chrono::milliseconds>(until - now).count();
+        int fds = 0;
+        curl_multi_poll(s.multi, nullptr, 0, static_cast<int>(ms), &fds);
+        HttpTransfer::Progress(s);
+    }
+    s.betweenFrames = false;
+}
+
+bool HttpClient::BetweenFrames() {
+    return State().betweenFrames;
+}
+
 int HttpClient::ActiveCount() {
     auto& s = State();
-    return static_cast<int>(s.running.size() + s.failedToStart.size());
+    return static_cast<int>(s.running.size() + s.failedToStart.size() + s.finished.size());
 }
 
 void HttpClient::WaitForActivity(int ms) {
     auto& s = State();
-    if (s.running.empty() || !s.failedToStart.empty()) return;
+    if (s.running.empty() || !s.failedToStart.empty() || !s.finished.empty()) return;
     int fds = 0;
     curl_multi_poll(s.multi, nullptr, 0, ms, &fds);
 }
@@ -323,6 +364,7 @@ void HttpClient::AbortAll() {
     for (auto& [easy, req] : s.running) all.push_back(req);
     for (auto& [req, error] : s.failedToStart) all.push_back(req);
     s.failedToStart.clear();
+    s.finished.clear();
     for (auto& req : all) req->Abort();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // HttpClient: non-blocking HTTP on libcurl's multi interface, pumped by the frame loop in step 2
-// (no thread of its own). Completions run in frame step 2, in the order the transfers finished,
-// never inside Send.
+// (no thread of its own), and run by the wall-clock loop's wait between frames, which waits on
+// the transfers' sockets up to the next frame's start, so bytes keep arriving between frames.
+// Completions run in frame step 2, in the order the transfers finished, never inside Send and
+// never between frames: a transfer that ends between frames is delivered in the next step 2.
 //
 //   Engine::HttpRequestOptions o;
 //   o.url = "https://host/api/v2/version?";
@@ -19,6 +21,7 @@
 
 #include "engine/net/HttpResponseHead.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -28,6 +31,8 @@
 #include <vector>
 
 namespace Engine {
+
+class HttpRequest;
 
 struct HttpRequestOptions {
     enum class Method { Get, Post };
@@ -43,8 +48,14 @@ struct HttpRequestOptions {
     int64_t maxResponseBytes = -1;     // < 0: HttpClient::MaxResponseBytes()
     int64_t rangeFrom = -1;            // >= 0: asks for the body from this byte on ("Range: bytes=N-")
     // Streaming receive: each body chunk goes here instead of into Bytes() (main thread, during the
-    // pump). Return false to abort the transfer (it fails with "receive aborted").
+    // pump or the wait between frames). Return false to abort the transfer (it fails with "receive
+    // aborted"). For the transfer's own bookkeeping (writing a file, counting bytes), never for
+    // callbacks into game code.
     std::function<bool(std::span<const uint8_t>)> onChunk;
+    // Runs as soon as the transfer has ended (the request is done, failed or not), before its
+    // completion, possibly between frames; for the same kind of work as onChunk (closing a file,
+    // starting the next transfer). Not run for an aborted transfer.
+    std::function<void(HttpRequest&)> onEnd;
 };
 
 class HttpRequest {
@@ -105,6 +116,11 @@ public:
     static void WaitForActivity(int ms);
     // One pump outside the frame loop: progress, then the completions of finished transfers.
     static void Pump();
+    // The frame wait: runs the transfers until the time given (returns early when none runs),
+    // delivering no completion.
+    static void RunUntil(std::chrono::steady_clock::time_point until);
+    // True inside RunUntil: what onChunk or onEnd would hand on to game code waits for a frame.
+    static bool BetweenFrames();
 
     static constexpr int64_t kDefaultMaxResponseBytes = 64ll * 1024 * 1024;
     static void SetMaxResponseBytes(int64_t bytes);

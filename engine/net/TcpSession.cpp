@@ -204,7 +204,15 @@ private:
             return;
         }
         m_Writing = true;
-        asio::async_write(m_Socket, asio::buffer(m_WriteQueue.front()),
+        // Everything queued leaves in one gathered write (up to kGather buffers): a burst of
+        // batches costs one system call, not one each. The queue's elements stay where they are
+        // while more are appended behind them.
+        m_Gather.clear();
+        for (const auto& b : m_WriteQueue) {
+            if (m_Gather.size() == kGather) break;
+            m_Gather.push_back(asio::buffer(b));
+        }
+        asio::async_write(m_Socket, m_Gather,
                           [self = shared_from_this()](const std::error_code& ec, size_t) { self->OnWrite(ec); });
     }
 
@@ -214,7 +222,8 @@ private:
             m_Writing = false;
             return;
         }
-        if (!m_WriteQueue.empty()) m_WriteQueue.pop_front();
+        for (size_t i = 0; i < m_Gather.size() && !m_WriteQueue.empty(); ++i) m_WriteQueue.pop_front();
+        m_Gather.clear();
         if (ec) {
             m_Connected.store(false, std::memory_order_release);
             m_WriteQueue.clear();
@@ -235,6 +244,8 @@ private:
     std::atomic<bool> m_Connected{false};
     Handlers m_Handlers;
     std::deque<std::vector<uint8_t>> m_WriteQueue;
+    static constexpr size_t kGather = 64;
+    std::vector<asio::const_buffer> m_Gather;  // the buffers of the write in flight (front of the queue)
     std::array<uint8_t, kReceiveChunk> m_ReadBuffer{};
     std::string m_Remote;
 };

@@ -122,8 +122,7 @@ void BindEvents(Engine::ScriptRegistry& reg) {
         .Field("NetIdList", &SocketEvent::NetIdList)
         .Method("AddEventListener", &SocketEvent::AddEventListener)
         .Method("RemoveEventListener", &SocketEvent::RemoveEventListener)
-        .Method(
-            "Dispatch", +[](SocketEvent& e, uint16_t key, const std::vector<uint8_t>& body) { e.Dispatch(key, body); })
+        .Method("Dispatch", static_cast<void (SocketEvent::*)(uint16_t, SocketEvent::Body)>(&SocketEvent::Dispatch))
         .Method("Dispatch", static_cast<void (SocketEvent::*)(uint16_t)>(&SocketEvent::Dispatch))
         .Method("HasListener", &SocketEvent::HasListener)
         .Method("ListenerCount", &SocketEvent::ListenerCount);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Console.h"
 #include "engine/core/MainThread.h"
+#include "engine/script/ScriptError.h"
 
 #include <algorithm>
 
@@ -15,10 +16,18 @@ void SocketEvent::RemoveEventListener(uint16_t key, const OnActionHandler& handl
     m_Dic.Remove(key, handler);
 }
 
-void SocketEvent::Dispatch(uint16_t key, const Buffer* buffer) {
+void SocketEvent::Dispatch(uint16_t key, Body body) {
     Engine::AssertMainThread();
     m_Dic.Walk(key, [&](OnActionHandler& h) {
-        h(buffer);
+        try {
+            h(body);
+        } catch (const Engine::ScriptError& e) {
+            Engine::Console::Error("SocketEvent: a handler of message {} raised: {}", key, e.Traceback());
+        } catch (const std::exception& e) {
+            Engine::Console::Error("SocketEvent: a handler of message {} raised: {}", key, e.what());
+        } catch (...) {
+            Engine::Console::Error("SocketEvent: a handler of message {} raised an unknown exception", key);
+        }
         auto it = std::find(NetIdList.begin(), NetIdList.end(), key);
         if (it != NetIdList.end()) {
             NetIdList.erase(it);

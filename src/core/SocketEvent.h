@@ -1,29 +1,34 @@
 #pragma once
 // SocketEvent: the bus of received server messages, keyed by the low 16 bits of the message id.
-// Handlers receive the body bytes (null when dispatched without a buffer); the pointer is valid
-// during the call only. NetIdList holds the ids of replies the scripts await: after each handler
-// call for an id that it lists, its first occurrence is removed with a console line.
+// Handlers receive a view of the body bytes (empty when dispatched without a buffer); the bytes
+// belong to the caller and stay valid during the call only: a handler that keeps them copies
+// them (a script handler gets its own string). NetIdList holds the ids of replies the scripts
+// await: after each handler call for an id that it lists, its first occurrence is removed with a
+// console line.
+//
+// A handler that raises is logged with the message id, and the dispatch goes on with the next
+// handler.
 
 #include "src/base/BaseAction.h"
 #include "src/core/HandlerLists.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace Quarn {
 
 class SocketEvent {
 public:
-    using Buffer = std::vector<uint8_t>;
-    using OnActionHandler = BaseAction<const Buffer*>;
+    using Body = std::span<const uint8_t>;
+    using OnActionHandler = BaseAction<Body>;
 
     std::vector<uint16_t> NetIdList;
 
     void AddEventListener(uint16_t key, OnActionHandler handler);
     void RemoveEventListener(uint16_t key, const OnActionHandler& handler);
-    void Dispatch(uint16_t key, const Buffer* buffer);
-    void Dispatch(uint16_t key, const Buffer& buffer) { Dispatch(key, &buffer); }
-    void Dispatch(uint16_t key) { Dispatch(key, nullptr); }
+    void Dispatch(uint16_t key, Body body);
+    void Dispatch(uint16_t key) { Dispatch(key, Body()); }
     // Drops every handler list; NetIdList keeps its ids.
     void Dispose();
 

@@ -1,11 +1,12 @@
 #pragma once
 // FrameCutter: the partial-frame buffer of a game-server connection. Received bytes are appended
 // and cut into whole frames: message id (u32 LE), body length (u32 LE), body. A frame is handed
-// on, header included, as soon as its last byte is buffered; several frames in one chunk come out
-// in order. The receiver may refuse a frame when it has no room: that frame and the bytes after it
-// wait in the buffer for the next Append. A declared body length above the maximum stops the
-// cutter for good (the connection is to be closed like a peer close): nothing more is cut, and
-// the buffer is dropped.
+// on, header included, as soon as its last byte has arrived, as a view valid during the call (into
+// the bytes appended when nothing was waiting, else into the buffer; only the bytes of frames not
+// yet complete are copied); several frames in one chunk come out in order. The receiver may refuse a frame when it has
+// no room: that frame and the bytes after it wait in the buffer for the next Append. A declared body length above the
+// maximum stops the cutter for good (the connection is to be closed like a peer close): nothing more is cut, and the
+// buffer is dropped.
 
 #include <algorithm>
 #include <cstdint>
@@ -30,36 +31,21 @@ public:
     template <class F>
     Status Append(std::span<const uint8_t> bytes, F&& onFrame) {
         if (m_TooLarge) return Status::TooLarge;
-        m_Buffer.insert(m_Buffer.end(), bytes.begin(), bytes.end());
-        size_t pos = 0;
-        const size_t size = m_Buffer.size();
-        Status status = Status::Ok;
-        while (size - pos >= kHeaderSize) {
-            const uint32_t length = ReadLE32(&m_Buffer[pos + 4]);
-            if (length > m_MaxBody) {
-                m_TooLarge = true;
-                m_RejectedLength = length;
-                m_Buffer.clear();
-                m_Buffer.shrink_to_fit();
-                return Status::TooLarge;
-            }
-            const uint64_t total = uint64_t{length} + kHeaderSize;
-            if (size - pos < total) break;
-            const std::span<const uint8_t> frame(m_Buffer.data() + pos, static_cast<size_t>(total));
-            if constexpr (std::is_same_v<std::invoke_result_t<F&, std::span<const uint8_t>>, bool>) {
-                if (!onFrame(frame)) {
-                    status = Status::Full;
-                    break;
-                }
-            } else {
-                onFrame(frame);
-            }
-            pos += static_cast<size_t>(total);
+        size_t used = 0;
+        if (m_Buffer.empty()) {
+            // Nothing waits: frames are cut from the bytes where they are, and only what is left
+            // of them is kept.
+            const Status status = Cut(bytes, used, onFrame);
+            if (status != Status::TooLarge) m_Buffer.insert(m_Buffer.end(), bytes.begin() + used, bytes.end());
+            return status;
         }
-        if (pos == size)
+        m_Buffer.insert(m_Buffer.end(), bytes.begin(), bytes.end());
+        const Status status = Cut(m_Buffer, used, onFrame);
+        if (status == Status::TooLarge) return status;
+        if (used == m_Buffer.size())
             m_Buffer.clear();
-        else if (pos > 0)
-            m_Buffer.erase(m_Buffer.begin(), m_Buffer.begin() + static_cast<std::ptrdiff_t>(pos));
+        else if (used > 0)
+            m_Buffer.erase(m_Buffer.begin(), m_Buffer.begin() + static_cast<std::ptrdiff_t>(used));
         return status;
     }
 
@@ -92,6 +78,39 @@ public:
     }
 
 private:
+    // Hands on the whole frames at the start of bytes; used is what they take. TooLarge drops the
+    // buffer (bytes may be a view of it: nothing is read after).
+    template <class F>
+    Status Cut(std::span<const uint8_t> bytes, size_t& used, F& onFrame) {
+        size_t pos = 0;
+        const size_t size = bytes.size();
+        Status status = Status::Ok;
+        while (size - pos >= kHeaderSize) {
+            const uint32_t length = ReadLE32(&bytes[pos + 4]);
+            if (length > m_MaxBody) {
+                m_TooLarge = true;
+                m_RejectedLength = length;
+                m_Buffer.clear();
+                m_Buffer.shrink_to_fit();
+                return Status::TooLarge;
+            }
+            const uint64_t total = uint64_t{length} + kHeaderSize;
+            if (size - pos < total) break;
+            const std::span<const uint8_t> frame(bytes.data() + pos, static_cast<size_t>(total));
+            if constexpr (std::is_same_v<std::invoke_result_t<F&, std::span<const uint8_t>>, bool>) {
+                if (!onFrame(frame)) {
+                    status = Status::Full;
+                    break;
+                }
+            } else {
+                onFrame(frame);
+            }
+            pos += static_cast<size_t>(total);
+        }
+        used = pos;
+        return status;
+    }
+
     std::vector<uint8_t> m_Buffer;
     uint32_t m_MaxBody;
     uint32_t m_RejectedLength = 0;

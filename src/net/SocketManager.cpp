@@ -100,12 +100,16 @@ void SocketManager::DisConnect() {
 }
 
 void SocketManager::OnUpdate() {
-    // A snapshot: routines may join or leave the list while they are ticked.
-    auto routines = m_SocketTcpRoutineList;
+    // A snapshot: routines may join or leave the list while they are ticked. Its storage is kept
+    // from one update to the next (a tick from inside a tick makes its own).
+    auto routines = std::move(m_TickSnapshot);
+    routines.assign(m_SocketTcpRoutineList.begin(), m_SocketTcpRoutineList.end());
     for (auto& r : routines) {
         if (std::find(m_SocketTcpRoutineList.begin(), m_SocketTcpRoutineList.end(), r) != m_SocketTcpRoutineList.end())
             r->OnUpdate();
     }
+    routines.clear();
+    m_TickSnapshot = std::move(routines);
     if (isDispose || !m_IsConnectToMainSocket) return;
     checkT += Engine::Time::deltaTime();
     if (checkT < checkTime) return;

@@ -71,6 +71,7 @@ public:
 
 private:
     std::vector<std::shared_ptr<SocketTcpRoutine>> m_SocketTcpRoutineList;
+    std::vector<std::shared_ptr<SocketTcpRoutine>> m_TickSnapshot;
     std::shared_ptr<SocketTcpRoutine> m_MainSocket;
     uint64_t m_MainConnectSerial = 0;  // one per ConnectToMainSocket and DisConnect
 };

@@ -12,68 +12,160 @@
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
 
 namespace Quarn {
 
 // The complete frames of one connection waiting for dispatch, bounded by frames and by bytes.
-// The I/O thread pushes, the main thread pops. A push that finds no room marks the queue paused
-// and the connection stops reading; the pop that drains it to half of both bounds clears the mark
-// and has reading resume. A frame is always taken into an empty queue, so one larger than the
-// byte bound (the frame-body limit may be raised past it) goes through alone.
+// The I/O thread cuts the frames of one read into a buffer of its own and adds them to the shared
+// one under one short lock per read; the main thread takes the shared buffer whole (a swap, once
+// its own is used up) and dispatches its frames as views into it, outside the lock. The buffers
+// keep their capacity, so a steady stream allocates nothing. A frame counts against the bounds
+// from its read until the update that dispatched it settles. A read that finds no room marks the
+// queue paused and the connection stops reading; the settle that drains it to half of both bounds
+// clears the mark and has reading resume. A frame is always taken into an empty queue, so one
+// larger than the byte bound (the frame-body limit may be raised past it) goes through alone.
 struct SocketTcpRoutine::ReceiveQueue {
     ReceiveQueue(uint64_t maxFrames, uint64_t maxBytes)
         : maxFrames(std::max<uint64_t>(maxFrames, 1)), maxBytes(maxBytes) {}
 
-    // I/O thread. False: no room, the frame was not taken. After Close every frame is dropped.
-    bool TryPush(std::span<const uint8_t> frame) {
+    // I/O thread, one read: BeginRead takes the load as it stands (dispatch only lowers it), Stage
+    // cuts the read's frames into a buffer of the I/O thread's own without the lock, CommitRead
+    // adds them under it. Stage refuses a frame when there is no room (false). After Close every
+    // frame is dropped. CommitRead is false when reading is to pause; when it pauses for room that
+    // dispatch has made meanwhile, retry is set and the read is to be resumed at once.
+    void BeginRead() {
         std::lock_guard guard(lock);
-        if (closed) return true;
-        if (!frames.empty() && (load.frames >= maxFrames || load.bytes + frame.size() > maxBytes)) {
-            load.paused = true;
+        baseFrames = load.frames;
+        baseBytes = load.bytes;
+        dropping = closed;
+    }
+    bool Stage(std::span<const uint8_t> frame) {
+        if (dropping) return true;
+        const uint64_t frames = baseFrames + stagedFrames;
+        if (frames > 0 && (frames >= maxFrames || baseBytes + stagedBytes + frame.size() > maxBytes)) {
+            full = true;
             return false;
         }
-        frames.emplace_back(frame.begin(), frame.end());
-        ++load.frames;
-        load.bytes += frame.size();
-        load.peakFrames = std::max(load.peakFrames, load.frames);
-        load.peakBytes = std::max(load.peakBytes, load.bytes);
+        staging.insert(staging.end(), frame.begin(), frame.end());
+        ++stagedFrames;
+        stagedBytes += frame.size();
+        return true;
+    }
+    bool CommitRead(bool& retry) {
+        const bool wasFull = std::exchange(full, false);
+        if (stagedFrames == 0 && !wasFull) return true;
+        {
+            std::lock_guard guard(lock);
+            if (!closed && stagedFrames > 0) {
+                if (incoming.empty())
+                    incoming.swap(staging);
+                else
+                    incoming.insert(incoming.end(), staging.begin(), staging.end());
+                load.frames += stagedFrames;
+                load.bytes += stagedBytes;
+                load.peakFrames = std::max(load.peakFrames, load.frames);
+                load.peakBytes = std::max(load.peakBytes, load.bytes);
+                waiting.store(true, std::memory_order_release);
+            }
+            if (wasFull && !closed) {
+                load.paused = true;
+                // Dispatch may already have settled below the mark and not look again.
+                if (load.frames <= maxFrames / 2 && load.bytes <= maxBytes / 2) {
+                    load.paused = false;
+                    retry = true;
+                }
+            }
+        }
+        staging.clear();
+        stagedFrames = 0;
+        stagedBytes = 0;
+        return !wasFull;
+    }
+
+    // Main thread. The oldest frame not yet taken, as a view valid until the next Next, Settle or
+    // Close outside a dispatch.
+    bool Next(std::span<const uint8_t>& frame) {
+        if (released) return false;
+        if (pos == taken.size()) {
+            taken.clear();
+            pos = 0;
+            // An idle link costs no lock: the flag says whether a read has pushed since the swap.
+            if (!waiting.load(std::memory_order_acquire)) return false;
+            std::lock_guard guard(lock);
+            taken.swap(incoming);
+            waiting.store(false, std::memory_order_relaxed);
+        }
+        if (taken.size() - pos < FrameCutter::kHeaderSize) return false;
+        const size_t total = FrameCutter::kHeaderSize + FrameCutter::ReadLE32(&taken[pos + 4]);
+        frame = std::span<const uint8_t>(taken.data() + pos, total);
+        pos += total;
+        ++takenFrames;
+        takenBytes += total;
         return true;
     }
 
-    // Main thread. The oldest frame, if any; resume is set when reading is to go on again.
-    bool TryPop(std::vector<uint8_t>& frame, bool& resume) {
+    // Main thread, after an update's dispatch: the frames it took leave the bounds. True when
+    // reading is to go on again.
+    bool Settle() {
+        if (takenFrames == 0) return false;
         std::lock_guard guard(lock);
-        if (frames.empty()) return false;
-        frame = std::move(frames.front());
-        frames.pop_front();
-        --load.frames;
-        load.bytes -= frame.size();
+        if (closed) return false;
+        load.frames -= takenFrames;
+        load.bytes -= takenBytes;
+        takenFrames = 0;
+        takenBytes = 0;
         if (load.paused && load.frames <= maxFrames / 2 && load.bytes <= maxBytes / 2) {
             load.paused = false;
-            resume = true;
+            return true;
         }
-        return true;
+        return false;
     }
 
     // Main thread: the link is closed; the waiting frames are freed, not kept for a later link.
+    // The frame a handler is looking at now stays until its dispatch ends (ReleaseTaken).
     void Close() {
-        std::deque<std::vector<uint8_t>> dropped;
+        std::vector<uint8_t> dropped;
         {
             std::lock_guard guard(lock);
             closed = true;
-            dropped.swap(frames);
+            dropped.swap(incoming);
             load.frames = 0;
             load.bytes = 0;
             load.paused = false;
         }
+        released = true;
+        if (!dispatching) ReleaseTaken();
+    }
+    void ReleaseTaken() {
+        std::vector<uint8_t>().swap(taken);
+        pos = 0;
+        takenFrames = 0;
+        takenBytes = 0;
     }
 
     const uint64_t maxFrames;
     const uint64_t maxBytes;
     mutable std::mutex lock;
-    std::deque<std::vector<uint8_t>> frames;
-    ReceiveQueueLoad load;
-    bool closed = false;
+    std::vector<uint8_t> incoming;     // whole frames, header included; under lock
+    ReceiveQueueLoad load;             // under lock
+    bool closed = false;               // under lock
+    std::atomic<bool> waiting{false};  // incoming holds frames; set under lock, cleared by the swap
+    // The I/O thread's only.
+    std::vector<uint8_t> staging;
+    uint64_t baseFrames = 0;
+    uint64_t baseBytes = 0;
+    uint64_t stagedFrames = 0;
+    uint64_t stagedBytes = 0;
+    bool dropping = false;
+    bool full = false;
+    // Main thread only.
+    std::vector<uint8_t> taken;
+    size_t pos = 0;
+    uint64_t takenFrames = 0;
+    uint64_t takenBytes = 0;
+    bool dispatching = false;
+    bool released = false;
 };
 
 struct SocketTcpRoutine::Attempt {
@@ -239,8 +331,14 @@ void SocketTcpRoutine::Connect(const std::string& ip, int32_t port, BaseAction<b
     // the resume (with no bytes) cuts them first.
     h.onData = [attempt, receiver](std::span<const uint8_t> bytes) {
         if (attempt->stale.load(std::memory_order_acquire)) return false;
-        auto status = receiver->cutter.Append(
-            bytes, [&](std::span<const uint8_t> frame) { return receiver->queue->TryPush(frame); });
+        auto& queue = *receiver->queue;
+        queue.BeginRead();
+        auto status =
+            receiver->cutter.Append(bytes, [&](std::span<const uint8_t> frame) { return queue.Stage(frame); });
+        bool retry = false;
+        queue.CommitRead(retry);
+        if (retry)
+            if (auto session = attempt->session.lock()) session->ResumeReading();
         if (status == FrameCutter::Status::TooLarge) {
             auto session = attempt->session.lock();
             Engine::Console::Error("Server{}Disconnect: a frame declares {} body bytes, above the limit of {}",
@@ -314,17 +412,25 @@ void SocketTcpRoutine::OnUpdate() {
     if (!m_IsConnectedSuccess) return;
 
     const int32_t maxReceive = manager ? manager->MaxReceiveCount : 5;
-    for (;;) {
-        if (m_ReceiveCount > maxReceive) {
-            m_ReceiveCount = 0;
-            break;
+    // A handler may close this link or connect again: the queue it reads stays alive here, and the
+    // loop stops once it is no longer the routine's.
+    if (auto queue = m_ReceiveQueue) {
+        for (;;) {
+            if (m_ReceiveCount > maxReceive) {
+                m_ReceiveCount = 0;
+                break;
+            }
+            ++m_ReceiveCount;
+            std::span<const uint8_t> frame;
+            if (m_ReceiveQueue != queue || !queue->Next(frame)) break;
+            queue->dispatching = true;
+            Dispatch(frame);
+            queue->dispatching = false;
         }
-        ++m_ReceiveCount;
-        std::vector<uint8_t> frame;
-        bool resume = false;
-        if (!m_ReceiveQueue || !m_ReceiveQueue->TryPop(frame, resume)) break;
-        if (resume) ResumeReading();
-        Dispatch(frame);  // outside the lock: the I/O thread keeps receiving meanwhile
+        if (queue->released)
+            queue->ReleaseTaken();
+        else if (queue->Settle() && m_ReceiveQueue == queue)
+            ResumeReading();
     }
     CheckSendQueue();
 }
@@ -340,11 +446,11 @@ void SocketTcpRoutine::ReleaseReceiveQueue() {
     m_ReceiveQueue.reset();
 }
 
-void SocketTcpRoutine::Dispatch(const std::vector<uint8_t>& frame) {
+void SocketTcpRoutine::Dispatch(std::span<const uint8_t> frame) {
     if (frame.size() < FrameCutter::kHeaderSize) return;
     const uint32_t id = FrameCutter::ReadLE32(frame.data());
-    std::vector<uint8_t> body(frame.begin() + FrameCutter::kHeaderSize, frame.end());
-    if (auto& events = Framework.Event) events->SocketEvent.Dispatch(static_cast<uint16_t>(id & 0xFFFF), body);
+    if (auto& events = Framework.Event)
+        events->SocketEvent.Dispatch(static_cast<uint16_t>(id & 0xFFFF), frame.subspan(FrameCutter::kHeaderSize));
 }
 
 void SocketTcpRoutine::CheckSendQueue() {

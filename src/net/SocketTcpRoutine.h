@@ -16,7 +16,9 @@
 // MaxReceiveQueueFrames and MaxReceiveQueueBytes, the build's settings, taken at each connect).
 // When it is full the I/O thread stops reading, so a server that sends faster than the frames are
 // dispatched is held back by TCP itself; reading resumes once dispatch has drained the queue to
-// half of both bounds. Nothing is dropped on the way. Closing the link (DisConnect, Close, the
+// half of both bounds. Nothing is dropped on the way. The frames of one read join the queue under
+// one lock, the main thread takes them all with one more, and each body reaches the socket bus
+// as a view into the queue's buffer, valid for the handler's call only. Closing the link (DisConnect, Close, the
 // link check's teardown) frees the frames still waiting: they belong to that link only.
 //
 // A frame whose declared body is longer than the manager's MaxFrameBody closes the connection the
@@ -35,6 +37,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -115,7 +118,7 @@ private:
     void FailAttempt();
     void ResumeReading();
     void ReleaseReceiveQueue();
-    void Dispatch(const std::vector<uint8_t>& frame);
+    void Dispatch(std::span<const uint8_t> frame);
 
     std::shared_ptr<Engine::TcpSession> m_Client;
     std::shared_ptr<Attempt> m_Attempt;

@@ -75,8 +75,8 @@ public:
     void SetVersionReply(std::optional<std::string> json);  // empty: read the version files
     void SetChunkSize(size_t bytes);                        // body chunk size (16 KiB at first)
     // Before Start: headers and body leave without waiting for the peer's acknowledgement of the
-    // previous write. Off by default, where a reused connection waits for the peer's delayed
-    // acknowledgement (about 40 ms) on each request; benchmarks switch it on.
+    // previous write. On by default: off, a reused connection waits for the peer's delayed
+    // acknowledgement (about 40 ms) on each request.
     void SetTcpNoDelay(bool on);
     // Called with each finished request (the program prints them); on a server thread.
     void SetLogger(std::function<void(const RequestRecord&)> logger);
@@ -109,7 +109,7 @@ private:
     std::vector<RequestRecord> m_Requests;
     std::function<void(const RequestRecord&)> m_Logger;
     size_t m_ChunkSize = 16 * 1024;
-    bool m_TcpNoDelay = false;
+    bool m_TcpNoDelay = true;
     std::atomic<int> m_Active{0};
     std::atomic<int> m_MaxActive{0};
 };

@@ -117,6 +117,9 @@ private:
 void Accept(asio::ip::tcp::acceptor& acceptor, uint32_t maxBody, int& clients) {
     acceptor.async_accept([&acceptor, maxBody, &clients](std::error_code ec, asio::ip::tcp::socket socket) {
         if (ec) return;
+        // Replies leave at once instead of waiting for the client's delayed acknowledgement.
+        std::error_code noDelay;
+        socket.set_option(asio::ip::tcp::no_delay(true), noDelay);
         std::make_shared<Client>(std::move(socket), maxBody, ++clients)->Start();
         Accept(acceptor, maxBody, clients);
     });

@@ -2,8 +2,13 @@
 //  - cutting many small frames from a buffer, against a bare scan of the same headers;
 //  - loopback round trips of frames through the socket manager (per-frame budgets included),
 //    against a raw Asio client echoing the same frames;
+//  - a stream of small frames from a loopback server received through the socket manager up to
+//    the socket bus (allocations per frame counted after a warm-up pass), against a raw Asio
+//    reader cutting the same frames from the same stream with reads of the connection's size and
+//    of 64 KiB;
 //  - one 1 MiB GET from the loopback server through the frame-pumped client, against libcurl's
 //    easy interface alone.
+#include "bench/support/AllocationCount.h"
 #include "engine/core/Player.h"
 #include "engine/net/HttpClient.h"
 #include "src/core/EventManager.h"
@@ -85,7 +90,7 @@ void BM_SocketManager_LoopbackEcho(benchmark::State& state) {
     socket->OnUpdate();
     size_t received = 0;
     Quarn::GameEntry::Event->SocketEvent.AddEventListener(
-        7, Quarn::SocketEvent::OnActionHandler::From([&](const Bytes*) { ++received; }));
+        7, Quarn::SocketEvent::OnActionHandler::From([&](std::span<const uint8_t>) { ++received; }));
     const Bytes body(kBody, 1);
     int64_t frames = 0;
     for (auto _ : state) {
@@ -128,6 +133,101 @@ void BM_Baseline_RawAsioEcho(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kRoundTrips);
 }
 BENCHMARK(BM_Baseline_RawAsioEcho)->Unit(benchmark::kMillisecond);
+
+constexpr int kStreamFrames = 200000;
+constexpr size_t kStreamBody = 24;
+
+Bytes StreamOfFrames() {
+    Bytes out;
+    out.reserve(kStreamFrames * (kStreamBody + Quarn::FrameCutter::kHeaderSize));
+    const Bytes body(kStreamBody, 3);
+    for (int i = 0; i < kStreamFrames; ++i) {
+        auto f = Quarn::FrameCutter::MakeFrame(7, body);
+        out.insert(out.end(), f.begin(), f.end());
+    }
+    return out;
+}
+
+void BM_SocketManager_ReceiveStream(benchmark::State& state) {
+    Engine::ResetForTests();
+    Engine::Console::SetEcho(false);
+    LoopbackTcpServer server;
+    Quarn::GameEntry::ResetStaticState();
+    Quarn::GameEntry::Event = std::make_shared<Quarn::EventManager>();
+    Quarn::GameEntry::Pool = std::make_shared<Quarn::PoolManager>();
+    auto socket = std::make_shared<Quarn::SocketManager>();
+    Quarn::GameEntry::Socket = socket;
+    socket->Init();
+    socket->MaxReceiveCount = 1000000;
+    bool ok = false;
+    socket->ConnectToMainSocket("127.0.0.1", server.Port(), Quarn::BaseAction<bool>::From([&](bool r) { ok = r; }), {});
+    Engine::Player::Step(0);
+    socket->OnUpdate();
+    if (!ok || !server.WaitForConnections(1)) {
+        state.SkipWithError("no connection");
+        return;
+    }
+    size_t received = 0;
+    size_t bodyBytes = 0;
+    Quarn::GameEntry::Event->SocketEvent.AddEventListener(
+        7, Quarn::SocketEvent::OnActionHandler::From([&](std::span<const uint8_t> body) {
+            ++received;
+            bodyBytes += body.size();
+        }));
+    const Bytes stream = StreamOfFrames();
+    auto pass = [&] {
+        received = 0;
+        server.SendInBackground(stream);
+        while (received < kStreamFrames && ok) {
+            Engine::Player::Step(0);
+            socket->OnUpdate();
+        }
+    };
+    pass();  // warm-up: the buffers reach their working size
+    const long allocationsBefore = Bench::AllocationCount();
+    for (auto _ : state) pass();
+    const double frames = double(state.iterations()) * kStreamFrames;
+    state.SetItemsProcessed(state.iterations() * kStreamFrames);
+    // The server's copy of the stream for each pass is one of them.
+    state.counters["allocs/frame"] = double(Bench::AllocationCount() - allocationsBefore) / frames;
+    socket->Dispose();
+    Quarn::GameEntry::ResetStaticState();
+    benchmark::DoNotOptimize(bodyBytes);
+}
+BENCHMARK(BM_SocketManager_ReceiveStream)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Baseline_RawAsioReceiveStream(benchmark::State& state) {
+    LoopbackTcpServer server;
+    asio::io_context io;
+    asio::ip::tcp::socket sock(io);
+    sock.connect({asio::ip::make_address_v4("127.0.0.1"), server.Port()});
+    if (!server.WaitForConnections(1)) {
+        state.SkipWithError("no connection");
+        return;
+    }
+    const Bytes stream = StreamOfFrames();
+    std::vector<uint8_t> buf(static_cast<size_t>(state.range(0)));
+    size_t bodyBytes = 0;
+    for (auto _ : state) {
+        Quarn::FrameCutter cutter(4u << 20);
+        size_t received = 0;
+        server.SendInBackground(stream);
+        while (received < kStreamFrames) {
+            size_t n = sock.read_some(asio::buffer(buf));
+            cutter.Append(std::span<const uint8_t>(buf.data(), n), [&](std::span<const uint8_t> frame) {
+                ++received;
+                bodyBytes += frame.size() - Quarn::FrameCutter::kHeaderSize;
+            });
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kStreamFrames);
+    benchmark::DoNotOptimize(bodyBytes);
+}
+BENCHMARK(BM_Baseline_RawAsioReceiveStream)
+    ->Arg(Engine::TcpSession::kReceiveChunk)
+    ->Arg(64 * 1024)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 const std::string& MegaByte() {
     static const std::string body(1 << 20, 'm');

@@ -328,7 +328,8 @@ TEST_F(CheckUpdateTest, FailedOrUnreadableVersionRepliesMoveToTheNextApiBase) {
     // The second base holds its answer back, so the pass count is read before that reply fails too.
     server->SetFault("/api/b/version", {.delayMs = 1000});
     Build();
-    ASSERT_TRUE(RunUntil([&] { return server->RequestCount("/api/b/version") == 1; }));
+    // (Read once the request has gone out: the server records a request only once it answers.)
+    ASSERT_TRUE(RunUntil([&] { return Logged("/api/b/version?"); }));
     EXPECT_EQ(server->RequestCount("/api/a/version"), 1);
     EXPECT_EQ(driver->failedVersionPasses(), 1);
     EXPECT_FALSE(Logged("check catalog begin"));

@@ -19,7 +19,7 @@ struct Listener {
     std::vector<std::string>* trace;
     std::string name;
     void On(const std::any&) { trace->push_back(name); }
-    void OnBody(const SocketEvent::Buffer* b) { trace->push_back(name + (b ? std::to_string(b->size()) : "-")); }
+    void OnBody(SocketEvent::Body b) { trace->push_back(name + (b.data() ? std::to_string(b.size()) : "-")); }
 };
 
 }  // namespace
@@ -189,7 +189,7 @@ TEST(SocketEvent, AwaitedIdIsRemovedOncePerHandlerCall) {
         bus.NetIdList = row.awaited;
         bus.AddEventListener(4, SocketEvent::OnActionHandler::Bind(a, &Listener::OnBody));
         bus.AddEventListener(4, SocketEvent::OnActionHandler::Bind(b, &Listener::OnBody));
-        SocketEvent::Buffer body{1, 2, 3};
+        const std::vector<uint8_t> body{1, 2, 3};
         bus.Dispatch(4, body);
         EXPECT_EQ(trace, (std::vector<std::string>{"a3", "b3"}));
         EXPECT_EQ(bus.NetIdList, row.left);
@@ -220,8 +220,7 @@ TEST(EventManager, DisposeEmptiesBothBuses) {
     Quarn::EventManager ev;
     int calls = 0;
     ev.CommonEvent.AddEventListener(1, CommonEvent::OnActionHandler::From([&](const std::any&) { ++calls; }));
-    ev.SocketEvent.AddEventListener(1,
-                                    SocketEvent::OnActionHandler::From([&](const SocketEvent::Buffer*) { ++calls; }));
+    ev.SocketEvent.AddEventListener(1, SocketEvent::OnActionHandler::From([&](SocketEvent::Body) { ++calls; }));
     ev.Dispose();
     ev.CommonEvent.Dispatch(1);
     ev.SocketEvent.Dispatch(1);

@@ -16,6 +16,8 @@
 
 #include "login.pb.h"
 
+#include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -186,3 +188,39 @@ TEST_F(NetBindings, TheBuildKeysAreNotOnTheScriptSurface) {
 }
 
 }  // namespace
+
+TEST_F(NetBindings, RaisingSocketHandlersAreLoggedWithTheIdAndTheDispatchGoesOn) {
+    fx.UseFakeSessions();
+    fx.Socket().ConnectToMainSocket("127.0.0.1", 7000, {}, {});
+    fx.Frame();
+    ASSERT_FALSE(fx.Sessions().empty());
+    auto& session = *fx.Sessions().back();
+    int hostCalls = 0;
+    fx.Bus().AddEventListener(5, Quarn::SocketEvent::OnActionHandler::From([&](std::span<const uint8_t>) {
+                                  ++hostCalls;
+                                  throw std::runtime_error("host handler failed");
+                              }));
+    Run(R"(
+        bodies = {}
+        local bus = CS.Quarn.GameEntry.Event.SocketEvent
+        bus:AddEventListener(5, function(body) error("script handler failed on " .. #body) end)
+        bus:AddEventListener(5, function(body) bodies[#bodies + 1] = body end)
+        bus:AddEventListener(6, function(body) bodies[#bodies + 1] = "6:" .. body end)
+    )");
+    Bytes chunk = Quarn::FrameCutter::MakeFrame(5, Bytes{'a', 0, 'b'});
+    const Bytes next = Quarn::FrameCutter::MakeFrame(6, Bytes{'x'});
+    chunk.insert(chunk.end(), next.begin(), next.end());
+    session.Deliver(chunk);
+    fx.Frame();
+    // The script keeps its own copy of each body: the next frame reuses the receive buffer.
+    session.Deliver(Quarn::FrameCutter::MakeFrame(5, Bytes{'z', 'z'}));
+    fx.Frame();
+    EXPECT_EQ(hostCalls, 2);
+    EXPECT_EQ(Run("return table.concat(bodies, '|')"), std::string("a\0b|6:x|zz", 10));
+    auto& capture = fx.World().Capture();
+    EXPECT_EQ(capture.Count(Engine::LogLevel::Error), 4u);
+    EXPECT_TRUE(capture.Contains("SocketEvent: a handler of message 5 raised: host handler failed"));
+    EXPECT_TRUE(capture.Contains("SocketEvent: a handler of message 5 raised: [string"));
+    EXPECT_TRUE(capture.Contains("script handler failed on 3"));
+    EXPECT_TRUE(capture.Contains("script handler failed on 2"));
+}

@@ -27,8 +27,9 @@ struct LoopbackTest : ::testing::Test {
             withTry ? BaseAction<bool>::From([this](bool b) { tries.push_back(b); }) : BaseAction<bool>());
     }
     void Listen(uint16_t id) {
-        fx.Bus().AddEventListener(id, Quarn::SocketEvent::OnActionHandler::From([this, id](const Bytes* body) {
-                                      received.emplace_back(id, body ? *body : Bytes());
+        fx.Bus().AddEventListener(id,
+                                  Quarn::SocketEvent::OnActionHandler::From([this, id](std::span<const uint8_t> body) {
+                                      received.emplace_back(id, Bytes(body.begin(), body.end()));
                                   }));
     }
 };
@@ -108,14 +109,14 @@ TEST_F(LoopbackTest, AFloodIsHeldAtTheQueueBoundByBackPressureAndArrivesWhole) {
     auto bodySize = [](uint32_t n) { return n % 3 == 0 ? size_t{4} : 4 + size_t(n) * 7919 % 6000; };
     uint32_t next = 0;
     bool inOrder = true;
-    fx.Bus().AddEventListener(8, Quarn::SocketEvent::OnActionHandler::From([&](const Bytes* body) {
-                                  inOrder = inOrder && next % 5 == 0 && (!body || body->empty());
+    fx.Bus().AddEventListener(8, Quarn::SocketEvent::OnActionHandler::From([&](std::span<const uint8_t> body) {
+                                  inOrder = inOrder && next % 5 == 0 && body.empty();
                                   ++next;
                               }));
-    fx.Bus().AddEventListener(9, Quarn::SocketEvent::OnActionHandler::From([&](const Bytes* body) {
-                                  inOrder = inOrder && body && body->size() == bodySize(next) &&
-                                            FrameCutter::ReadLE32(body->data()) == next &&
-                                            (body->size() == 4 || body->back() == uint8_t(next));
+    fx.Bus().AddEventListener(9, Quarn::SocketEvent::OnActionHandler::From([&](std::span<const uint8_t> body) {
+                                  inOrder = inOrder && body.size() == bodySize(next) &&
+                                            FrameCutter::ReadLE32(body.data()) == next &&
+                                            (body.size() == 4 || body.back() == uint8_t(next));
                                   ++next;
                               }));
     Connect(server.Port());

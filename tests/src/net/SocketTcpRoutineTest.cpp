@@ -44,8 +44,9 @@ struct RoutineTest : ::testing::Test {
         fx.Frame();
     }
     void Listen(uint16_t id) {
-        fx.Bus().AddEventListener(id, Quarn::SocketEvent::OnActionHandler::From([this, id](const Bytes* body) {
-                                      received.emplace_back(id, body ? *body : Bytes());
+        fx.Bus().AddEventListener(id,
+                                  Quarn::SocketEvent::OnActionHandler::From([this, id](std::span<const uint8_t> body) {
+                                      received.emplace_back(id, Bytes(body.begin(), body.end()));
                                   }));
     }
     std::vector<size_t> SentSizes() {
@@ -410,5 +411,38 @@ TEST_F(RoutineTest, ClosingTheLinkFreesTheReceiveQueue) {
         EXPECT_FALSE(session->Deliver(FrameCutter::MakeFrame(7, {})));  // a late chunk of the old link
         for (int f = 0; f < 3; ++f) routine->OnUpdate();
         EXPECT_TRUE(received.empty());
+    }
+}
+
+TEST_F(RoutineTest, ABodyStaysReadableForTheWholeCallOfAHandlerThatEndsItsLink) {
+    // The handler reads its body after closing the link or connecting again: the buffer the view
+    // points into lives until the call returns (the sanitizer build checks every read), and the
+    // frames behind it belong to the old link, so none of them is dispatched.
+    const std::vector<std::pair<const char*, std::function<void()>>> ends = {
+        {"DisConnect", [this] { Main()->DisConnect(); }},
+        {"connect again", [this] { fx.Socket().ConnectToMainSocket("127.0.0.1", 7000, {}, {}); }},
+        {"Close", [this] { Main()->Close(); }},
+    };
+    for (const auto& [name, end] : ends) {
+        SCOPED_TRACE(name);
+        fx.Bus().Dispose();
+        ConnectFake();
+        std::vector<Bytes> seen;
+        fx.Bus().AddEventListener(7, Quarn::SocketEvent::OnActionHandler::From([&](std::span<const uint8_t> body) {
+                                      Bytes before(body.begin(), body.end());
+                                      end();
+                                      seen.emplace_back(body.begin(), body.end());
+                                      EXPECT_EQ(seen.back(), before);
+                                  }));
+        Bytes chunk;
+        for (int i = 0; i < 3; ++i) {
+            auto f = FrameCutter::MakeFrame(7, Bytes(300, uint8_t(i + 1)));
+            chunk.insert(chunk.end(), f.begin(), f.end());
+        }
+        auto session = fx.Sessions().back();
+        session->Deliver(chunk);
+        Main()->OnUpdate();
+        Main()->OnUpdate();
+        EXPECT_EQ(seen, std::vector<Bytes>{Bytes(300, 1)});
     }
 }
