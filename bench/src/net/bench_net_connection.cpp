@@ -9,6 +9,7 @@
 //  - one 1 MiB GET from the loopback server through the frame-pumped client, against libcurl's
 //    easy interface alone.
 #include "bench/support/AllocationCount.h"
+#include "engine/core/Console.h"
 #include "engine/core/Player.h"
 #include "engine/net/HttpClient.h"
 #include "src/core/EventManager.h"
