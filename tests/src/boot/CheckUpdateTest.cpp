@@ -314,6 +314,9 @@ TEST_F(CheckUpdateTest, FailedOrUnreadableVersionRepliesMoveToTheNextApiBase) {
     // The first base fails every try of its pass (6 requests); the second answers.
     server->SetFault("/api/a/version", {.status = 500});
     Build();
+    // Frames step 0.1 s of game time whatever the replies take in real time: on a loaded machine
+    // six round trips can outlast the watchdog's 40 s, which this test is not about.
+    rotate->waitTime = 1e6f;
     ASSERT_TRUE(RunUntil([&] { return Logged("AssetManager init done"); }));
     EXPECT_EQ(server->RequestCount("/api/a/version"), 6);
     EXPECT_EQ(server->RequestCount("/api/b/version"), 1);
@@ -328,6 +331,7 @@ TEST_F(CheckUpdateTest, FailedOrUnreadableVersionRepliesMoveToTheNextApiBase) {
     // The second base holds its answer back, so the pass count is read before that reply fails too.
     server->SetFault("/api/b/version", {.delayMs = 1000});
     Build();
+    rotate->waitTime = 1e6f;
     // (Read once the request has gone out: the server records a request only once it answers.)
     ASSERT_TRUE(RunUntil([&] { return Logged("/api/b/version?"); }));
     EXPECT_EQ(server->RequestCount("/api/a/version"), 1);
