@@ -5,6 +5,7 @@
 // place: no size prompt, no archive fetched.
 #include "app/BootDemo.h"
 #include "app/ChannelRebase.h"
+#include "app/HostScreen.h"
 #include "engine/content/Catalog.h"
 #include "engine/core/Application.h"
 #include "engine/core/Console.h"
@@ -32,11 +33,13 @@ struct BootRun {
     bool sizePrompt = false;  // a "downloadsize:" line above 0
     int archiveRequests = 0;
     std::vector<std::string> errors;
+    std::string screen;  // what the host reports it adapted to
 };
 
-BootRun Boot(const fs::path& persistent, Tools::ContentServer& server) {
+BootRun Boot(const fs::path& persistent, Tools::ContentServer& server, const Host::Options& device = {}) {
     BootRun run;
     TestWorld world;
+    Host::ApplyScreen(device);
     Engine::Application::SetDataPath((fs::path(QUARN_BUILD_CONTENT) / "demo").string());
     Engine::Application::SetPersistentDataPath(persistent.string());
     GameInfo::RemoteAddress::ResetToBuildDefaults();
@@ -63,7 +66,10 @@ BootRun Boot(const fs::path& persistent, Tools::ContentServer& server) {
     for (const auto& line : world.Capture().Texts())
         if (line.rfind("downloadsize:", 0) == 0 && line != "downloadsize:0") run.sizePrompt = true;
     run.archiveRequests = server.RequestCount("Japanese-Video.zip");
+    run.screen = Host::DescribeScreen();
     Engine::Player::ResetForTests();
+    // The manager slots outlive the entry component; the next boot must not see its procedures.
+    Quarn::GameEntry::ResetStaticState();
     Engine::Catalog::Shutdown();
     Engine::HttpClient::AbortAll();
     GameInfo::RemoteAddress::ResetToBuildDefaults();
@@ -84,10 +90,22 @@ TEST(DemoBoot, FirstBootDownloadsAndInstallsThenTheSecondFindsItAll) {
     EXPECT_TRUE(fs::exists(persistent / "Japanese-Video/TipAnim.mp4"));
     EXPECT_TRUE(fs::exists(persistent / CheckUpdate::kUnitFolderName / "Assets/Download/Scenes/Scene_Launch.scene"));
 
-    const BootRun second = Boot(persistent, server);
+    EXPECT_EQ(
+        first.screen,
+        "screen 1080x1920, safe area 0,0,1080,1920; UI root 1080x1920, scale ratios width 1 height 1 min 1 max 1");
+
+    // The second boot runs on a notched screen: the root spans it and the ratios follow.
+    Host::Options notched;
+    notched.screenWidth = 1080;
+    notched.screenHeight = 2340;
+    notched.safeArea = Host::Options::Area{0, 102, 1080, 2148};
+    const BootRun second = Boot(persistent, server, notched);
     EXPECT_TRUE(second.launched);
     EXPECT_FALSE(second.sizePrompt);
     EXPECT_EQ(second.archiveRequests, 0);
+    EXPECT_EQ(second.screen,
+              "screen 1080x2340, safe area 0,102,1080,2148; UI root 1080x2340, scale ratios width 1 "
+              "height 1.21875 min 1 max 1.21875");
     fs::remove_all(persistent);
 }
 
