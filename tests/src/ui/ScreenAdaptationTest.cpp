@@ -12,6 +12,7 @@
 #include "src/core/CustomParameters.h"
 #include "src/script/ScriptBindings.h"
 #include "src/ui/CameraSize.h"
+#include "src/ui/GridColumns.h"
 #include "src/ui/ScaleByWidth.h"
 #include "src/ui/ScreenAdaptation.h"
 #include "src/ui/SizeFixed.h"
@@ -27,6 +28,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -369,4 +371,36 @@ TEST(ScreenAdaptation, ScriptsReachTheComponents) {
               "2340.0 2140.0");
     EXPECT_EQ(LuaRun(env, "return tostring(form.ScaleImage) .. ' ' .. form.UIFormId .. ' ' .. border.bottomHeight"),
               "nil 0 228.0");
+}
+
+// Columns and spacing for a grid: one column fewer when the spacing would fall below the
+// minimum; fewer than three columns, or sizes that are not positive, leave the grid alone.
+TEST(ScreenAdaptation, GridColumnsFitTheWidthOrLeaveTheGridAlone) {
+    const struct {
+        float width, cell, minSpace;
+        int count;  // 0: left alone
+        float spacing;
+    } cases[] = {
+        {1000, 200, 5, 4, 200 / 3.f},  // five would touch: four spaced (1000 - 800) / 3
+        {1000, 190, 5, 5, 12.5f},      // (1000 - 950) / 4
+        {1000, 190, 20, 4, 80},        // 12.5 is below 20: (1000 - 760) / 3
+        {700, 200, 5, 3, 50},          // (700 - 600) / 2
+        {600, 200, 5, 2, 200},         // three touch: two, spaced (600 - 400) / 1
+        {599, 200, 5, 0, 0},           // two fit: left alone, a reduction would divide by zero
+        {250, 200, 5, 0, 0},
+        {100, 200, 5, 0, 0},
+        {1000, 0, 5, 0, 0},
+        {1000, -50, 5, 0, 0},
+        {0, 200, 5, 0, 0},
+        {std::numeric_limits<float>::infinity(), 200, 5, 0, 0},
+        {1000, std::numeric_limits<float>::quiet_NaN(), 5, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const auto fit = FitGridColumns(c.width, c.cell, c.minSpace);
+        const std::string line = std::to_string(c.width) + " / " + std::to_string(c.cell);
+        ASSERT_EQ(fit.has_value(), c.count > 0) << line;
+        if (!fit) continue;
+        EXPECT_EQ(fit->count, c.count) << line;
+        EXPECT_FLOAT_EQ(fit->spacing, c.spacing) << line;
+    }
 }
