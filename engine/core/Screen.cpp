@@ -37,6 +37,15 @@ Rect Screen::safeArea() {
 void Screen::SetResolution(int width, int height) {
     g_Display.width = width > 0 ? width : 1;
     g_Display.height = height > 0 ? height : 1;
+    const Rect& a = g_Display.safeArea;
+    if (g_Display.safeAreaSet && (a.x + a.width > static_cast<float>(g_Display.width) ||
+                                  a.y + a.height > static_cast<float>(g_Display.height))) {
+        Console::Warning(
+            "Screen: safe area ({}, {}, {}, {}) is outside the new {}x{} screen; the whole screen is safe "
+            "until one is set",
+            a.x, a.y, a.width, a.height, g_Display.width, g_Display.height);
+        g_Display.safeAreaSet = false;
+    }
 }
 void Screen::SetDpi(float dpi) {
     g_Display.dpi = dpi >= 0 ? dpi : 0;

@@ -18,7 +18,9 @@ public:
     // The area not covered by notches, in pixels from the bottom-left; the whole screen unless set.
     static Rect safeArea();
 
-    static void SetResolution(int width, int height);  // the safe area follows unless set apart
+    // The safe area follows unless set apart; one set apart that the new size cuts off is dropped
+    // (logged) for the whole screen.
+    static void SetResolution(int width, int height);
     static void SetDpi(float dpi);
     // An area not inside the screen, or empty, is refused (logged) and the previous one kept.
     static bool SetSafeArea(Rect area);

@@ -346,8 +346,14 @@ TEST(UiToolkit, ScreenRefusesBadSafeAreasAndKeepsADisplaySize) {
         EXPECT_EQ(Screen::safeArea(), Rect(0, 0, 1080, 1788));
     }
     EXPECT_TRUE(world.Capture().Contains("kept the previous one"));
+    Screen::SetResolution(1080, 1800);
+    EXPECT_EQ(Screen::safeArea(), Rect(0, 0, 1080, 1788)) << "still inside";
+    Screen::SetResolution(1080, 1700);
+    EXPECT_EQ(Screen::safeArea(), Rect(0, 0, 1080, 1700)) << "cut off: the whole screen";
+    EXPECT_TRUE(world.Capture().Contains("outside the new 1080x1700 screen"));
+    ASSERT_TRUE(Screen::SetSafeArea({0, 0, 1080, 1600}));
     Screen::ClearSafeArea();
-    EXPECT_EQ(Screen::safeArea(), Rect(0, 0, 1080, 1920));
+    EXPECT_EQ(Screen::safeArea(), Rect(0, 0, 1080, 1700));
 
     EXPECT_EQ(Screen::mainDisplayWidth(), 1080);
     Screen::SetResolution(1440, 3120);
