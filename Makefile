@@ -12,6 +12,9 @@ DEMO_SECONDS ?= 60
 DEMO_PACE ?= 150
 DEMO_DATA ?= build-release/demo-data
 LANGUAGE ?= Chinese
+# The device the demo tries (the host's --screen and --safe-area): a notched phone by default.
+DEMO_SCREEN ?= 1080x2340
+DEMO_SAFE_AREA ?= 0,102,1080,2148
 FUZZ_SECONDS ?= 10
 
 .PHONY: demo demo-launch launch-run test test-tsan deps build-release build-bench build-test build-opt bench fuzz clean
@@ -39,7 +42,7 @@ demo: build-release
 	for i in $$(seq 100); do [ -s $$content_port ] && [ -s $$game_port ] && break; sleep 0.05; done; \
 	./build-release/app/quarn_host --content build-release/content/demo --data $(DEMO_DATA) --seconds $(DEMO_SECONDS) \
 	  --content-server http://127.0.0.1:$$(cat $$content_port) --debug-log \
-	  --show-texts 1,2,3 --game-server $$(cat $$game_port); rc=$$?; \
+	  --show-texts 1,2,3 --game-server $$(cat $$game_port) --screen $(DEMO_SCREEN) --safe-area $(DEMO_SAFE_AREA); rc=$$?; \
 	trap - EXIT INT TERM; stop; exit $$rc
 
 # The launch scene at once, without the boot (the host's --launch mode).

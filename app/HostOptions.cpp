@@ -43,6 +43,24 @@ struct CurlUrl {
     void operator()(CURLU* url) const { curl_url_cleanup(url); }
 };
 
+// The decimal integers of text split at sep, each from min to max; false unless there are count.
+bool DecimalList(std::string_view text, char sep, size_t count, int min, int max, int* out) {
+    size_t start = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const size_t end = i + 1 < count ? text.find(sep, start) : text.size();
+        if (end == std::string_view::npos) return false;
+        const std::string_view part = text.substr(start, end - start);
+        if (part.empty() || part.size() > 9) return false;
+        for (char ch : part)
+            if (ch < '0' || ch > '9') return false;
+        int64_t value = 0;
+        if (!Engine::Text::TryParseInt64(std::string(part), value) || value < min || value > max) return false;
+        out[i] = static_cast<int>(value);
+        start = end + 1;
+    }
+    return true;
+}
+
 std::string UrlPart(CURLU* url, CURLUPart part) {
     char* text = nullptr;
     if (curl_url_get(url, part, &text, 0) != CURLUE_OK || !text) return {};
@@ -94,11 +112,36 @@ int Parse(int argc, char** argv, Options& o) {
         ->transform(Cli::Integer(std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     app.add_option("--game-server", o.gameServerPort, "connect to the demo game server on 127.0.0.1:PORT")
         ->transform(Cli::Integer(1, 65535));
+    std::string screen, safeArea;
+    app.add_option("--screen", screen, "the screen and main display in pixels, WxH (default: 1080x1920)");
+    app.add_option("--safe-area", safeArea,
+                   "the safe area in pixels from the bottom-left, x,y,w,h, inside the screen (default: all of it)");
     app.add_flag("--strict", o.strict,
                  "exit with " + std::to_string(kExitScriptErrors) + " when any script error was logged during the run");
 
     if (int rc = Cli::Parse(app, argc, argv)) return rc;
     if (launch) o.mode = Options::Mode::Launch;
+    if (!screen.empty() && !ParseScreenSize(screen, o.screenWidth, o.screenHeight)) {
+        std::fprintf(stderr, "quarn_host: --screen wants WxH, each from 1 to %d pixels, got \"%s\"\n", kMaxScreenSide,
+                     screen.c_str());
+        return 2;
+    }
+    if (!safeArea.empty()) {
+        Options::Area area;
+        if (!ParseSafeArea(safeArea, area)) {
+            std::fprintf(stderr,
+                         "quarn_host: --safe-area wants x,y,w,h in whole pixels, w and h 1 or more, got \"%s\"\n",
+                         safeArea.c_str());
+            return 2;
+        }
+        if (static_cast<int64_t>(area.x) + area.width > o.screenWidth ||
+            static_cast<int64_t>(area.y) + area.height > o.screenHeight) {
+            std::fprintf(stderr, "quarn_host: --safe-area %s does not fit the %dx%d screen\n", safeArea.c_str(),
+                         o.screenWidth, o.screenHeight);
+            return 2;
+        }
+        o.safeArea = area;
+    }
     if (!contentServer.empty()) {
         o.contentServer = ContentServerOrigin(contentServer);
         if (o.contentServer.empty()) {
@@ -141,6 +184,21 @@ std::string ContentServerOrigin(std::string_view text) {
     int64_t number = 0;
     if (!port.empty() && (!Engine::Text::TryParseInt64(port, number) || number < 1 || number > 65535)) return {};
     return scheme + "://" + host + (port.empty() ? "" : ":" + port);
+}
+
+bool ParseScreenSize(std::string_view text, int& width, int& height) {
+    int size[2];
+    if (!DecimalList(text, 'x', 2, 1, kMaxScreenSide, size)) return false;
+    width = size[0];
+    height = size[1];
+    return true;
+}
+
+bool ParseSafeArea(std::string_view text, Options::Area& area) {
+    int v[4];
+    if (!DecimalList(text, ',', 4, 0, kMaxScreenSide, v) || v[2] < 1 || v[3] < 1) return false;
+    area = {v[0], v[1], v[2], v[3]};
+    return true;
 }
 
 }  // namespace Host

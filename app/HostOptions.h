@@ -5,6 +5,7 @@
 #include "engine/core/Console.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,9 +33,18 @@ struct Options {
     std::vector<int> textKeys;
     int gameServerPort = -1;  // the demo game server on loopback; < 0: none
     bool strict = false;      // a run that logged a script error exits with kExitScriptErrors
+    // The device tried: its screen (and main display) in pixels, and the safe area within it in
+    // pixels from the bottom-left (none: the whole screen).
+    int screenWidth = 1080;
+    int screenHeight = 1920;
+    struct Area {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    std::optional<Area> safeArea;
 };
 
-// The exit code of a --strict run that logged a script error (and would otherwise exit 0).
+// The largest screen side --screen takes.
+inline constexpr int kMaxScreenSide = 16384;
 
 // The channel language names the data tables map to a language of their own.
 inline constexpr const char* kKnownLanguages[] = {"Chinese", "ChineseJapanese", "TraditionalChinese",
@@ -50,5 +60,10 @@ int Parse(int argc, char** argv, Options& o);
 // URL parser; empty when the value is not an http or https address of a host (port 1 to 65535)
 // with nothing after it but "/".
 std::string ContentServerOrigin(std::string_view url);
+
+// "WxH" (decimal, 1 to kMaxScreenSide each) of --screen; false leaves w and h alone.
+bool ParseScreenSize(std::string_view text, int& width, int& height);
+// "x,y,w,h" (decimal, x and y 0 or more, w and h 1 or more) of --safe-area; false leaves area alone.
+bool ParseSafeArea(std::string_view text, Options::Area& area);
 
 }  // namespace Host

@@ -18,6 +18,7 @@
 #include "app/ExitCodes.h"
 #include "app/HostOptions.h"
 #include "app/HostReport.h"
+#include "app/HostScreen.h"
 #include "app/AudioDemo.h"
 #include "app/BootDemo.h"
 #include "app/ChannelRebase.h"
@@ -111,6 +112,7 @@ int RunBoot(const Host::Options& options) {
         /*lingerSeconds*/ 4.0);
     const int frames = Engine::Player::RunRealtime(options.frames, options.seconds);
     Host::Report("quarn_host: ran {} frames", frames);
+    Host::Report("quarn_host: {}", Host::DescribeScreen());
     int code = StartFailureCode();
     const bool launched = BootDemo::LaunchSeen() && code == Host::kExitOk;
     if (code == Host::kExitOk && !BootDemo::StopReason().empty()) code = Host::kExitBootStopped;
@@ -149,6 +151,7 @@ int main(int argc, char** argv) {
     if (!options.language.empty()) GameInfo::RemoteAddress::Language = options.language;
     if (options.debugLog) GameInfo::RemoteAddress::DebugLog = true;
     Engine::Console::SetEchoLevel(options.logLevel);
+    Host::ApplyScreen(options);
     if (!options.contentServer.empty()) {
         Host::RebaseChannelTable(options.contentServer);
         Engine::Console::Log("quarn_host: the channel table points at {}", options.contentServer);
@@ -184,6 +187,7 @@ int main(int argc, char** argv) {
     SpawnDemoTemplates();
     const int frames = Engine::Player::RunRealtime(options.frames, options.seconds);
     Host::Report("quarn_host: ran {} frames", frames);
+    Host::Report("quarn_host: {}", Host::DescribeScreen());
     if (options.gameServerPort > 0) NetDemo::Stop();
     ShowTexts(options.textKeys);
     if (const auto& ui = Quarn::GameEntry::UI)

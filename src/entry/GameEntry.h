@@ -118,10 +118,6 @@ struct GameEntryState {
     std::shared_ptr<::FontManager> FontManager;
     std::shared_ptr<Quarn::UIEffectManager> UIEffectManager;
     std::shared_ptr<Quarn::CommonFunc> CommonFunc;
-    float UIWidthScaleRatio = 1;
-    float UIHeightScaleRatio = 1;
-    float MinScaleRatio = 0;
-    float MaxScaleRatio = 0;
     bool IsTablet = false;
     float time = 0;  // the frame duration when the managers were built
     std::shared_ptr<Quarn::ProcedureManager> ProcedureManager;
@@ -156,7 +152,7 @@ public:
     // Event, Time, Task, Data, ParamsSettings, CurrDeviceGrade and CurrLanguage are the framework's
     // slots (FrameworkSlots), DataTable and Localization the tables' (TableSlots), Socket and Http
     // the network's (NetSlots), Pool, Scene and Resource the resources' (ResourceSlots), UI
-    // the UI's (UISlots): the lower layers reach the same objects there.
+    // and the UI scale ratios the UI's (UISlots): the lower layers reach the same objects there.
     static inline Engine::Ref<GameEntry>& Instance = s_State.Instance;
     static inline std::shared_ptr<Quarn::ParamsSettings>& ParamsSettings = Framework.ParamsSettings;
     static inline Quarn::ParamsSettings::DeviceGrade& CurrDeviceGrade = Framework.CurrDeviceGrade;
@@ -187,10 +183,10 @@ public:
     static inline std::shared_ptr<Quarn::CommonFunc>& CommonFunc = s_State.CommonFunc;
 
     static inline Engine::Ref<Engine::Transform>& LuaTransform = UserInterface.LuaTransform;
-    static inline float& UIWidthScaleRatio = s_State.UIWidthScaleRatio;
-    static inline float& UIHeightScaleRatio = s_State.UIHeightScaleRatio;
-    static inline float& MinScaleRatio = s_State.MinScaleRatio;
-    static inline float& MaxScaleRatio = s_State.MaxScaleRatio;
+    static inline float& UIWidthScaleRatio = UserInterface.UIWidthScaleRatio;
+    static inline float& UIHeightScaleRatio = UserInterface.UIHeightScaleRatio;
+    static inline float& MinScaleRatio = UserInterface.MinScaleRatio;
+    static inline float& MaxScaleRatio = UserInterface.MaxScaleRatio;
     static inline bool& IsTablet = s_State.IsTablet;
     static inline float& time = s_State.time;
 

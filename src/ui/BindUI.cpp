@@ -1,4 +1,5 @@
 #include "src/ui/BindUI.h"
+#include "src/ui/BindScreenAdaptation.h"
 
 #include "engine/core/Console.h"
 #include "engine/script/ScriptConvert.h"
@@ -321,6 +322,7 @@ void BindUI(Engine::ScriptRegistry& reg) {
         .Method("Init", &UIEffectManager::Init)
         .Method("OnUpdate", &UIEffectManager::OnUpdate)
         .Method("Dispose", &UIEffectManager::Dispose);
+    BindScreenAdaptation(reg);
 }
 
 }  // namespace Quarn::Script

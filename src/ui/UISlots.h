@@ -18,6 +18,12 @@ struct UISlots {
     // The entry component's LuaTransform (GameEntry::LuaTransform is this slot), which the UI
     // manager hands to scripts.
     Engine::Ref<Engine::Transform> LuaTransform;
+    // The screen adaptation ratios the entry component measures at its start (GameEntry's
+    // statics of the same names are these slots): the UI root's size against 1080x1920.
+    float UIWidthScaleRatio = 1;
+    float UIHeightScaleRatio = 1;
+    float MinScaleRatio = 0;  // 0 until the entry component has started
+    float MaxScaleRatio = 0;
 };
 
 // The one UI slot of the process.

@@ -6,6 +6,7 @@
 // stops the run with the prompt and the last failure.
 #include "app/BootDemo.h"
 #include "app/ChannelRebase.h"
+#include "app/HostScreen.h"
 #include "engine/content/Catalog.h"
 #include "engine/core/Application.h"
 #include "engine/core/Console.h"
@@ -40,13 +41,16 @@ struct BootRun {
     bool sizePrompt = false;  // a "downloadsize:" line above 0
     int archiveRequests = 0;
     std::vector<std::string> errors;
+    std::string screen;  // what the host reports it adapted to
 };
 
 // Boots the demo content with the channel table on origin (a server's, or a closed port's) until
-// the launch scene is up or the demo driver stops the run.
-BootRun Boot(const fs::path& persistent, const std::string& origin, Tools::ContentServer* server) {
+// the launch scene is up or the demo driver stops the run, on the device given.
+BootRun Boot(const fs::path& persistent, const std::string& origin, Tools::ContentServer* server,
+             const Host::Options& device = {}) {
     BootRun run;
     TestWorld world;
+    Host::ApplyScreen(device);
     Engine::Application::SetDataPath((fs::path(QUARN_BUILD_CONTENT) / "demo").string());
     Engine::Application::SetPersistentDataPath(persistent.string());
     GameInfo::RemoteAddress::ResetToBuildDefaults();
@@ -74,6 +78,7 @@ BootRun Boot(const fs::path& persistent, const std::string& origin, Tools::Conte
     run.stopReason = BootDemo::StopReason();
     run.quitting = Engine::Application::isQuitting();
     if (server) run.archiveRequests = server->RequestCount("Japanese-Video.zip");
+    run.screen = Host::DescribeScreen();
     Engine::Player::ResetForTests();
     // The entry component's slots outlive its scene: the next boot starts without them.
     Quarn::GameEntry::ResetStaticState();
@@ -116,11 +121,23 @@ TEST(DemoBoot, FirstBootDownloadsAndInstallsThenTheSecondFindsItAll) {
     EXPECT_TRUE(fs::exists(persistent / "Japanese-Video/TipAnim.mp4"));
     EXPECT_TRUE(fs::exists(persistent / CheckUpdate::kUnitFolderName / "Assets/Download/Scenes/Scene_Launch.scene"));
 
-    const BootRun second = Boot(persistent, Origin(server), &server);
+    EXPECT_EQ(
+        first.screen,
+        "screen 1080x1920, safe area 0,0,1080,1920; UI root 1080x1920, scale ratios width 1 height 1 min 1 max 1");
+
+    // The second boot runs on a notched screen: the root spans it and the ratios follow.
+    Host::Options notched;
+    notched.screenWidth = 1080;
+    notched.screenHeight = 2340;
+    notched.safeArea = Host::Options::Area{0, 102, 1080, 2148};
+    const BootRun second = Boot(persistent, Origin(server), &server, notched);
     EXPECT_TRUE(second.launched);
     EXPECT_EQ(second.stopReason, "");
     EXPECT_FALSE(second.sizePrompt);
     EXPECT_EQ(second.archiveRequests, 0);
+    EXPECT_EQ(second.screen,
+              "screen 1080x2340, safe area 0,102,1080,2148; UI root 1080x2340, scale ratios width 1 "
+              "height 1.21875 min 1 max 1.21875");
     fs::remove_all(persistent);
 }
 

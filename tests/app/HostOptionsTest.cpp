@@ -130,3 +130,47 @@ TEST(HostOptions, StrictIsAFlagWhoseExitCodeHelpStates) {
 }
 
 }  // namespace
+
+TEST(HostOptions, ScreenAndSafeAreaTakeWholePixelsThatFit) {
+    const struct {
+        std::vector<std::string> args;
+        int rc, w, h;
+        bool area;
+    } cases[] = {
+        {{}, 0, 1080, 1920, false},
+        {{"--screen", "1080x2340"}, 0, 1080, 2340, false},
+        {{"--screen", "1080x2340", "--safe-area", "0,102,1080,2148"}, 0, 1080, 2340, true},
+        {{"--safe-area", "0,0,1080,1920"}, 0, 1080, 1920, true},
+        {{"--safe-area", "0,1,1080,1920"}, 2, 0, 0, false},  // past the default screen's top
+        {{"--screen", "2340x1080", "--safe-area", "90,0,2160,1080"}, 0, 2340, 1080, true},
+        {{"--screen", "1080"}, 2, 0, 0, false},
+        {{"--screen", "0x1920"}, 2, 0, 0, false},
+        {{"--screen", "1080x1920x1"}, 2, 0, 0, false},
+        {{"--screen", "-1080x1920"}, 2, 0, 0, false},
+        {{"--screen", "16385x100"}, 2, 0, 0, false},
+        {{"--screen", "99999999999x100"}, 2, 0, 0, false},
+        {{"--safe-area", "0,0,1080"}, 2, 0, 0, false},
+        {{"--safe-area", "0,0,0,100"}, 2, 0, 0, false},
+        {{"--safe-area", "0,0,1.5,100"}, 2, 0, 0, false},
+        {{"--safe-area", "0,,10,10"}, 2, 0, 0, false},
+        {{"--safe-area", "0,0,10,10,"}, 2, 0, 0, false},
+    };
+    for (const auto& c : cases) {
+        Host::Options o;
+        testing::internal::CaptureStderr();
+        const int rc = ParseLine(c.args, o);
+        const std::string err = testing::internal::GetCapturedStderr();
+        std::string line;
+        for (const auto& a : c.args) line += a + " ";
+        EXPECT_EQ(rc, c.rc) << line;
+        EXPECT_EQ(err.empty(), rc == 0) << line << ": " << err;
+        if (rc != 0) continue;
+        EXPECT_EQ(o.screenWidth, c.w) << line;
+        EXPECT_EQ(o.screenHeight, c.h) << line;
+        EXPECT_EQ(o.safeArea.has_value(), c.area) << line;
+    }
+    Host::Options o;
+    ASSERT_EQ(ParseLine({"--screen", "1080x2340", "--safe-area", "0,102,1080,2148"}, o), 0);
+    EXPECT_EQ(o.safeArea->y, 102);
+    EXPECT_EQ(o.safeArea->height, 2148);
+}

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 using namespace Engine;
 using namespace Engine::UI;
@@ -331,4 +332,53 @@ TEST(UiToolkit, TemplatesCarryTheToolkitComponents) {
     EXPECT_EQ(view->GetComponent<Camera>()->orthographicSize, 7);
     EXPECT_EQ(view->GetComponent<EventSystem>()->pixelDragThreshold, 4);
     EXPECT_TRUE(world.Capture().Texts(LogLevel::Error).empty());
+}
+
+// A safe area outside the screen, empty or not finite is refused and the last good one stays;
+// the main display's size follows the screen until set apart and is never 0.
+TEST(UiToolkit, ScreenRefusesBadSafeAreasAndKeepsADisplaySize) {
+    TestWorld world;
+    ASSERT_TRUE(Screen::SetSafeArea({0, 0, 1080, 1788}));
+    const Rect refused[] = {{-1, 0, 100, 100}, {0, 0, 0, 100}, {0, 0, 1081, 100}, {0, 1900, 100, 21},
+                            {0, 0, std::numeric_limits<float>::quiet_NaN(), 100}};
+    for (Rect r : refused) {
+        EXPECT_FALSE(Screen::SetSafeArea(r)) << r.x << "," << r.y << "," << r.width << "," << r.height;
+        EXPECT_EQ(Screen::safeArea(), Rect(0, 0, 1080, 1788));
+    }
+    EXPECT_TRUE(world.Capture().Contains("kept the previous one"));
+    Screen::SetResolution(1080, 1800);
+    EXPECT_EQ(Screen::safeArea(), Rect(0, 0, 1080, 1788)) << "still inside";
+    Screen::SetResolution(1080, 1700);
+    EXPECT_EQ(Screen::safeArea(), Rect(0, 0, 1080, 1700)) << "cut off: the whole screen";
+    EXPECT_TRUE(world.Capture().Contains("outside the new 1080x1700 screen"));
+    ASSERT_TRUE(Screen::SetSafeArea({0, 0, 1080, 1600}));
+    Screen::ClearSafeArea();
+    EXPECT_EQ(Screen::safeArea(), Rect(0, 0, 1080, 1700));
+
+    EXPECT_EQ(Screen::mainDisplayWidth(), 1080);
+    Screen::SetResolution(1440, 3120);
+    EXPECT_EQ(Screen::mainDisplayHeight(), 3120);
+    Screen::SetMainDisplaySize(0, 2400);
+    EXPECT_EQ(Screen::mainDisplayWidth(), 1);
+    Screen::SetResolution(720, 1280);
+    EXPECT_EQ(Screen::mainDisplayHeight(), 2400) << "set apart from the screen";
+    Screen::SetOrientation(Screen::Orientation::LandscapeLeft);
+    EXPECT_EQ(Screen::orientation(), Screen::Orientation::LandscapeLeft);
+}
+
+// A resize between frames shows in the next layout: a root canvas scaled to match the width and
+// a child stretched over it read the new screen.
+TEST(UiToolkit, ARootCanvasAndItsChildrenFollowAResize) {
+    TestWorld world;
+    auto* root = UiFixture::RootCanvas();
+    auto* scaler = root->AddComponent<CanvasScaler>();
+    scaler->SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler->SetReferenceResolution({1080, 1920});
+    auto* form = static_cast<RectTransform*>(UiFixture::Form("F", root->transform(), 1)->transform());
+    world.Step();
+    EXPECT_EQ(form->rect().height, 1920);
+    Screen::SetResolution(1440, 3120);
+    world.Step();
+    EXPECT_FLOAT_EQ(form->rect().width, 1080);
+    EXPECT_FLOAT_EQ(form->rect().height, 3120 / (1440.f / 1080));
 }

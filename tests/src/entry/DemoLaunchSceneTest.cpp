@@ -10,6 +10,7 @@
 #include "engine/content/ContentRoot.h"
 #include "engine/content/SceneFile.h"
 #include "engine/core/Console.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "src/entry/GameEntry.h"
@@ -56,5 +57,35 @@ TEST(DemoLaunchScene, LoadsEveryEditorFieldAndReachesLogin) {
 
     fx.World().Step(0.02f);  // the start step reads "UI/UIRoot"
     EXPECT_FLOAT_EQ(Quarn::GameEntry::UIWidthScaleRatio, 1.0f);
+    Engine::Catalog::Shutdown();
+}
+
+// On a tablet the UI manager's Init sets the root scaler during the entry component's creation,
+// before any start step: the scaler matches the width with the screen as its reference, so the
+// root is the screen in pixels and the ratios the start step measures are the screen's.
+TEST(DemoLaunchScene, TheRootScalerIsSetAtCreationAndTheRatiosAtStart) {
+    const char* source = std::getenv("QUARN_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    const std::filesystem::path root = std::filesystem::path(source) / "content" / "demo";
+    EntryFixture fx;
+    Engine::Screen::SetResolution(1440, 3120);
+    Engine::Catalog::InitializeLocal(root);
+    ASSERT_NE(Engine::SceneFile::Load(Engine::ContentRoot(root), "Assets/Download/Scenes/Scene_Launch.scene",
+                                      Engine::LoadSceneMode::Single),
+              nullptr);
+    Quarn::GameEntry* entry = Quarn::GameEntry::Instance.Get();
+    ASSERT_NE(entry, nullptr);
+    Engine::CanvasScaler* scaler = entry->UIRootCanvasScaler.Get();
+    ASSERT_NE(scaler, nullptr);
+    EXPECT_EQ(scaler->uiScaleMode(), Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    EXPECT_EQ(scaler->matchWidthOrHeight(), 0);
+    EXPECT_EQ(scaler->referenceResolution(), Engine::Vector2(1440, 3120));
+    EXPECT_EQ(Quarn::GameEntry::MinScaleRatio, 0) << "measured at start, not at creation";
+
+    fx.World().Step(0.02f);
+    EXPECT_FLOAT_EQ(Quarn::GameEntry::UIWidthScaleRatio, 1440 / 1080.f);
+    EXPECT_FLOAT_EQ(Quarn::GameEntry::UIHeightScaleRatio, 3120 / 1920.f);
+    EXPECT_FLOAT_EQ(Quarn::GameEntry::MinScaleRatio, 1440 / 1080.f);
+    EXPECT_FLOAT_EQ(Quarn::GameEntry::MaxScaleRatio, 3120 / 1920.f);
     Engine::Catalog::Shutdown();
 }
