@@ -22,6 +22,7 @@ packages=(
   libcpp-httplib-dev
   libcli11-dev
   libsndfile1-dev
+  libfreetype-dev fonts-wqy-microhei
 )
 
 SUDO=""
