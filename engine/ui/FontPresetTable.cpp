@@ -4,6 +4,7 @@
 #include "engine/content/ContentRoot.h"
 #include "engine/core/Console.h"
 #include "engine/text/NumberParse.h"
+#include "engine/ui/FontFace.h"
 
 #include <utility>
 #include <vector>
@@ -87,6 +88,7 @@ std::shared_ptr<Engine::Font> FontPresetTable::LoadFont(std::string_view name) {
     Entry& e = it->second;
     if (e.preset.fontAddress.empty() || e.failed) return nullptr;
     if (!e.load.IsValid()) {
+        RegisterFontLoader();
         e.load = Catalog::LoadAsset<Engine::Font>(e.preset.fontAddress);
         if (e.load.Status() != AsyncOperationStatus::Succeeded || !e.load.Result()) {
             Console::Error("font preset \"{}\": the font {} did not load ({})", it->first, e.preset.fontAddress,

@@ -11,9 +11,10 @@
 // or too many fields, a bad size, a font address the content root would refuse, a name given
 // before) is logged with its line number and skipped; the rest of the table stands.
 //
-// LoadFont(name) loads the preset's font through the catalog (blocking) the first time it is asked
-// for and keeps it for the table's life; a preset without a font, an unknown name or a font that
-// does not load gives null, and a failed load is logged once per preset.
+// LoadFont(name) loads the preset's font through the catalog (blocking; it registers the font
+// loader) the first time it is asked for and keeps it for the table's life; a preset without a
+// font, an unknown name or a font that does not load gives null, and a failed load is logged once
+// per preset.
 
 #include "engine/content/AsyncOperationHandle.h"
 #include "engine/ui/Font.h"

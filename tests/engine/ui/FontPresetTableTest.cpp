@@ -45,7 +45,6 @@ TEST(FontPresetTable, ReadsGoodLinesAndSkipsBadOnesByLineNumber) {
 
 TEST(FontPresetTable, ResolvesFontsThroughTheCatalogAndLogsAMissingOneOnce) {
     TestWorld world;
-    RegisterFontLoader();
     CatalogTestRoot content;
     content.Write("Assets/Download/Font/Sans.ttf", FileBytes::Read("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
     auto table = FontPresetTable::Parse(
