@@ -22,6 +22,7 @@ packages=(
   libcpp-httplib-dev                             # cpp-httplib: the loopback and content servers
   libcli11-dev                                   # CLI11: every command line
   libsndfile1-dev                                # sndfile: audio clips and the tone writer
+  libfreetype-dev fonts-wqy-microhei              # FreeType and a CJK font: text measurement
 )
 
 SUDO=""

@@ -3,6 +3,7 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FontFace.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine::UI {
@@ -29,6 +30,7 @@ TextMetrics::Settings Text::MetricSettings(bool wrap) const {
     s.bold = m_FontStyle == FontStyle::Bold || m_FontStyle == FontStyle::BoldAndItalic;
     s.richText = m_RichText;
     s.lineSpacing = m_LineSpacing;
+    if (m_Font && m_Font->face) s.glyphs = m_Font->face.get();
     if (wrap && m_HorizontalOverflow == HorizontalWrapMode::Wrap) {
         auto* rt = rectTransform();
         s.wrapWidth = rt ? rt->rect().width : 0;

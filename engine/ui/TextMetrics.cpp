@@ -9,6 +9,7 @@ namespace {
 struct Glyph {
     char32_t cp;
     float advance;
+    float kern;  // kerning against the glyph before it; counts only when both are on one line
 };
 
 // Length of a rich-text tag starting at text[pos] ('<'), or 0 when it is not one.
@@ -27,6 +28,8 @@ size_t TagLength(std::string_view text, size_t pos, bool& boldOn, bool& boldOff)
 void Shape(std::string_view text, const TextMetrics::Settings& s, std::vector<Glyph>& out) {
     int boldDepth = 0;
     size_t pos = 0;
+    const float size = static_cast<float>(s.fontSize);
+    char32_t previous = 0;
     while (pos < text.size()) {
         if (s.richText && text[pos] == '<') {
             bool on = false, off = false;
@@ -37,9 +40,17 @@ void Shape(std::string_view text, const TextMetrics::Settings& s, std::vector<Gl
             }
         }
         char32_t cp = Engine::Text::DecodeUtf8(text, pos);
-        float em = TextMetrics::IsWide(cp) ? TextMetrics::kWideAdvance : TextMetrics::kNarrowAdvance;
-        if (s.bold || boldDepth > 0) em += TextMetrics::kBoldWiden;
-        out.push_back({cp, cp == U'\n' ? 0 : em * static_cast<float>(s.fontSize)});
+        const float widen = s.bold || boldDepth > 0 ? TextMetrics::kBoldWiden * size : 0;
+        if (cp == U'\n') {
+            out.push_back({cp, 0, 0});
+        } else if (s.glyphs) {
+            float kern = previous && previous != U'\n' ? s.glyphs->Kerning(previous, cp, size) : 0;
+            out.push_back({cp, s.glyphs->Advance(cp, size) + widen, kern});
+        } else {
+            float em = TextMetrics::IsWide(cp) ? TextMetrics::kWideAdvance : TextMetrics::kNarrowAdvance;
+            out.push_back({cp, em * size + widen, 0});
+        }
+        previous = cp;
     }
 }
 
@@ -78,7 +89,8 @@ std::vector<float> TextMetrics::LineWidths(std::string_view text, const Settings
                 ended = true;
                 break;
             }
-            if (wrap && width + g.advance > s.wrapWidth + 1e-4f && g.cp != U' ' && j > i) {
+            const float advance = g.advance + (j > i ? g.kern : 0);
+            if (wrap && width + advance > s.wrapWidth + 1e-4f && g.cp != U' ' && j > i) {
                 if (widthAtBreak >= 0) {
                     lines.push_back(widthAtBreak);
                     i = breakNext;
@@ -89,10 +101,10 @@ std::vector<float> TextMetrics::LineWidths(std::string_view text, const Settings
                 ended = true;
                 break;
             }
-            width += g.advance;
+            width += advance;
             const Glyph* next = j + 1 < glyphs.size() ? &glyphs[j + 1] : nullptr;
             if (wrap && BreaksAfter(g, next)) {
-                float w = g.cp == U' ' ? width - g.advance : width;
+                float w = g.cp == U' ' ? width - advance : width;
                 // Several spaces in a row count as one break; keep the width before them.
                 if (!(g.cp == U' ' && j > i && glyphs[j - 1].cp == U' ')) widthAtBreak = w;
                 breakNext = j + 1;
@@ -123,7 +135,8 @@ float TextMetrics::PreferredWidth(std::string_view text, const Settings& s) {
 
 float TextMetrics::HeightOfLines(int lines, const Settings& s) {
     if (lines <= 0) return 0;
-    float h = kLineHeight * static_cast<float>(s.fontSize);
+    const float size = static_cast<float>(s.fontSize);
+    float h = s.glyphs ? s.glyphs->LineHeight(size) : kLineHeight * size;
     return h + static_cast<float>(lines - 1) * h * s.lineSpacing;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
-// The measuring rule of texts until glyph-exact font metrics exist. For a font size S:
+// Text layout: line breaking and sizes over the advances of a measurer. A font with a loaded face
+// (FontFace.h) measures with its glyph advances, kerning and line height; without one (or with
+// Settings::glyphs null) the simple rule below measures, in round numbers. For a font size S:
 //   advance       kWideAdvance * S for wide characters (CJK ideographs, kana, hangul, full-width
 //                 forms, emoji planes), kNarrowAdvance * S for every other character; a bold
 //                 style widens each advance by kBoldWiden
@@ -8,12 +10,23 @@
 // characters, and inside a word that is wider than the line. A no-break space (U+00A0) measures
 // as a space but never breaks. Spaces ending a wrapped line do not count in its width.
 // Rich-text tags (<b>, <i>, <color=..>, <size=..> and their closings) are not measured when
-// rich text is on; <b> widens what it encloses as bold does.
+// rich text is on; <b> widens what it encloses as bold does. With glyph metrics, the bold widening
+// (kBoldWiden * S per glyph) is added to the glyph's advance, and kerning between two glyphs of a
+// line is added to the second; the line height is the face's.
 
 #include <string_view>
 #include <vector>
 
 namespace Engine::UI {
+
+// Advances and line height of a typeface at a size, in the units of the font size (pixels).
+class GlyphMetrics {
+public:
+    virtual ~GlyphMetrics() = default;
+    virtual float Advance(char32_t cp, float size) const = 0;
+    virtual float Kerning(char32_t left, char32_t right, float size) const = 0;
+    virtual float LineHeight(float size) const = 0;
+};
 
 class TextMetrics {
 public:
@@ -27,7 +40,8 @@ public:
         bool bold = false;
         bool richText = true;
         float lineSpacing = 1;
-        float wrapWidth = 0;  // <= 0: no wrapping
+        float wrapWidth = 0;                   // <= 0: no wrapping
+        const GlyphMetrics* glyphs = nullptr;  // null: the simple rule
     };
 
     static bool IsWide(char32_t cp);

@@ -10,6 +10,10 @@
 #include "src/base/ScriptNames.h"
 #include "src/base/platform/GameUtil.h"
 #include "src/ui/FontManager.h"
+#include "src/ui/QuarnImage.h"
+#include "src/ui/QuarnText.h"
+#include "src/ui/TextHelper.h"
+#include "src/ui/TextInfo.h"
 #include "src/ui/GameUtilUI.h"
 #include "src/ui/QuarnUIManager.h"
 #include "src/ui/UIEffectManager.h"
@@ -32,6 +36,11 @@ template <> inline constexpr std::string_view ScriptName<UIFormBase> = "Quarn.UI
 template <> inline constexpr std::string_view ScriptName<CommonFunc> = "Quarn.CommonFunc";
 template <> inline constexpr std::string_view ScriptName<GlobalTools> = "Quarn.GlobalTools";
 template <> inline constexpr std::string_view ScriptName<::FontManager> = "FontManager";
+template <> inline constexpr std::string_view ScriptName<QuarnText> = "Quarn.QuarnText";
+template <> inline constexpr std::string_view ScriptName<QuarnImage> = "Quarn.QuarnImage";
+template <> inline constexpr std::string_view ScriptName<Extension::TextHelper> = "Quarn.Extension.TextHelper";
+template <> inline constexpr std::string_view ScriptName<::TextInfo> = "TextInfo";
+template <> inline constexpr std::string_view ScriptName<::TextData> = "TextData";
 template <> inline constexpr std::string_view ScriptName<UIGroup> = "Quarn.UIGroup";
 template <> inline constexpr std::string_view ScriptName<UIFormId> = "Quarn.UIFormId";
 template <> inline constexpr std::string_view ScriptName<UIEffectManager> = "Quarn.UIEffectManager";
@@ -51,6 +60,53 @@ std::optional<int32_t> WholeId(int64_t id) {
 
 void RefuseId(const char* method, int64_t id) {
     Engine::Console::Error("{}: the id {} names no form or row; nothing is done", method, id);
+}
+
+// Font presets, the localised text and image elements and the text wrapper.
+void BindTextMembers(Engine::ScriptRegistry& reg) {
+    BindClass<::FontManager>(reg)
+        .Method("Init", &FontManager::Init)
+        .Method("OnUpdate", &FontManager::OnUpdate)
+        .Method("Dispose", &FontManager::Dispose)
+        .Method(
+            "SetFont", +[](FontManager&, Engine::UI::Text* text, const std::string& sizeOrPreset) {
+                FontManager::SetFont(text, sizeOrPreset);
+            });
+    BindClass<QuarnText>(reg)
+        .Base<Engine::UI::Text>()
+        .Field("m_Localization", &QuarnText::m_Localization)
+        .Field("useNoWrapSpace", &QuarnText::useNoWrapSpace);
+    BindClass<QuarnImage>(reg)
+        .Base<Engine::UI::Image>()
+        .Field("m_Localization", &QuarnImage::m_Localization)
+        .Method("LoadImage", &QuarnImage::LoadImage);
+    using H = Extension::TextHelper;
+    BindClass<H>(reg)
+        .Constructor<Engine::UI::Text*>()
+        .Method("SetFontSize", &H::SetFontSize)
+        .Method("SetText", &H::SetText)
+        .Method("GetText", &H::GetText)
+        .Method("SetColor", &H::SetColor)
+        .Method("SetLineSpacing", &H::SetLineSpacing)
+        .Method("SetActive", &H::SetActive)
+        .Method("SetLocalPosition", &H::SetLocalPosition)
+        .Method("SetRectPosition", &H::SetRectPosition)
+        .Method("SetSizeDelta", &H::SetSizeDelta)
+        .Method("SetLocalEulerAngles", &H::SetLocalEulerAngles)
+        .Method("SetAlignment", &H::SetAlignment)
+        .Method("SetFont", &H::SetFont)
+        .Method("SetFontStyle", &H::SetFontStyle)
+        .Method("GetPreferredWidth", static_cast<float (H::*)(const std::string&) const>(&H::GetPreferredWidth))
+        .Method("GetPreferredWidth", static_cast<float (H::*)() const>(&H::GetPreferredWidth))
+        .Method("GetPreferredHeight", &H::GetPreferredHeight)
+        .Method("GetPreferredText", &H::GetPreferredText);
+    BindClass<::TextData>(reg)
+        .ValueType()
+        .Constructor<>()
+        .Field("TextId", &::TextData::TextId)
+        .Field("TextNode", &::TextData::TextNode)
+        .Method("OnChange", &::TextData::OnChange);
+    BindClass<::TextInfo>(reg).Base<Engine::Component>().Field("TextList", &::TextInfo::TextList);
 }
 
 // The UI manager's sprite-sheet, skeleton and image caches and its UI items. A sheet reaches
@@ -314,10 +370,7 @@ void BindUI(Engine::ScriptRegistry& reg) {
     ExtendClass<::GameUtil>(reg)
         .Static("AddChild", &GameUtilUI::AddChild)
         .Static("MessageBox", &GameUtilUI::MessageBox);
-    BindClass<::FontManager>(reg)
-        .Method("Init", &FontManager::Init)
-        .Method("OnUpdate", &FontManager::OnUpdate)
-        .Method("Dispose", &FontManager::Dispose);
+    BindTextMembers(reg);
     BindClass<UIEffectManager>(reg)
         .Method("Init", &UIEffectManager::Init)
         .Method("OnUpdate", &UIEffectManager::OnUpdate)
