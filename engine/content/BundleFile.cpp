@@ -27,6 +27,8 @@ struct ZipFileCloser {
 using ZipPtr = std::unique_ptr<zip_t, ZipCloser>;
 using ZipFilePtr = std::unique_ptr<zip_file_t, ZipFileCloser>;
 
+constexpr time_t kEntryTime = 1577836800;  // 2020-01-01 00:00 UTC
+
 bool SafeEntryName(std::string_view name) {
     return name.find('\\') == std::string_view::npos && name.back() != '/' && ContentRoot::IsSafeAddress(name);
 }
@@ -235,11 +237,13 @@ bool BundleFile::Write(const std::filesystem::path& file, const std::vector<Bund
     auto add = [&](const std::string& name, const void* data, size_t size) {
         zip_source_t* src = zip_source_buffer(za.get(), data, size, 0);
         if (!src) return false;
-        if (zip_file_add(za.get(), name.c_str(), src, ZIP_FL_ENC_UTF_8) < 0) {
+        const zip_int64_t index = zip_file_add(za.get(), name.c_str(), src, ZIP_FL_ENC_UTF_8);
+        if (index < 0) {
             zip_source_free(src);
             return false;
         }
-        return true;
+        // A fixed time: the same content makes the same file (its MD5 is its version).
+        return zip_file_set_mtime(za.get(), static_cast<zip_uint64_t>(index), kEntryTime, 0) == 0;
     };
     if (!add(kManifest, manifest.data(), manifest.size())) return error = "cannot add the manifest", false;
     for (const auto& [name, bytes] : entries)

@@ -54,7 +54,7 @@ public:
     static bool Read(std::span<const uint8_t> bytes, BundleContents& out, std::string& error,
                      const BundleLimits& limits = {});
     // Writes a bundle: the manifest of assets, then the entries (payloads and indexes, deflated).
-    // Checks what Read checks; false with error set.
+    // Checks what Read checks; false with error set. The same input always gives the same bytes.
     static bool Write(const std::filesystem::path& file, const std::vector<BundleAsset>& assets,
                       const std::map<std::string, std::vector<uint8_t>>& entries, std::string& error);
 };
