@@ -1,5 +1,7 @@
 #include "tools/bundlebuilder/BundleBuilder.h"
 
+#include "tools/contentserver/ContentServer.h"
+
 #include "engine/content/AssetBundle.h"
 #include "engine/content/Sprite.h"
 #include "engine/content/TextAsset.h"
@@ -11,6 +13,7 @@
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <fstream>
 #include <sstream>
@@ -91,6 +94,43 @@ TEST(BundleBuilder, DemoSetGivesBundlesTheVersionListAndTheCatalogueDescribe) {
     world.Step();
     ASSERT_TRUE(std::dynamic_pointer_cast<Engine::TextAsset>(text.asset()));
     EXPECT_EQ(std::static_pointer_cast<Engine::TextAsset>(text.asset())->text(), "Welcome back, commander.\n");
+}
+
+// The content server serves what the builder wrote under a channel's source address, in ranges
+// as a resumed download asks for them; the pieces make the bundle again.
+TEST(BundleBuilder, ServedUnderTheSourceAddressInRanges) {
+    TestWorld world;
+    const fs::path server = world.PersistentDataPath() / "server";
+    std::vector<BundleBuilder::Built> built;
+    std::string error;
+    ASSERT_TRUE(BundleBuilder::Build(kDemo, DemoConfig(), server / "bundles/1.0.0/Android", built, error)) << error;
+    Tools::ContentServer content(server);
+    ASSERT_TRUE(content.Start());
+    httplib::Client client("127.0.0.1", content.Port());
+    const std::string source = "/bundles/1.0.0/Android/";
+
+    for (const char* file : {"VersionFile.bytes", "AssetInfo.bytes"}) {
+        auto res = client.Get(source + file);
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, 200);
+        EXPECT_EQ(res->body, FileBytes::Read(server / "bundles/1.0.0/Android" / file));
+    }
+    const std::string name = "download/ui/icons.assetbundle";
+    const std::string whole = FileBytes::Read(server / "bundles/1.0.0/Android" / name);
+    const size_t half = whole.size() / 2;
+    auto head = client.Get(source + name, {{"Range", "bytes=0-" + std::to_string(half - 1)}});
+    auto tail = client.Get(source + name, {{"Range", "bytes=" + std::to_string(half) + "-"}});
+    ASSERT_TRUE(head && tail);
+    EXPECT_EQ(head->status, 206);
+    EXPECT_EQ(tail->status, 206);
+    EXPECT_EQ(
+        tail->get_header_value("Content-Range"),
+        "bytes " + std::to_string(half) + "-" + std::to_string(whole.size() - 1) + "/" + std::to_string(whole.size()));
+    EXPECT_EQ(head->body + tail->body, whole);
+    auto past = client.Get(source + name, {{"Range", "bytes=" + std::to_string(whole.size()) + "-"}});
+    ASSERT_TRUE(past);
+    EXPECT_EQ(past->status, 416);
+    EXPECT_TRUE(OpenBundle(world, std::vector<uint8_t>(whole.begin(), whole.end())));
 }
 
 TEST(BundleBuilder, RefusedConfigs) {
