@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/content/AssetBundle.h"
 #include "engine/content/Catalog.h"
 #include "engine/core/Console.h"
 
@@ -103,6 +104,11 @@ const bool g_CatalogLoader = [] {
             auto clip = AudioClip::Decode(StemOf(address), bytes, error);
             if (!clip) Console::Error("audio clip '{}' cannot be decoded: {}", address, error);
             return clip;
+        });
+    AssetBundle::RegisterAssetType(
+        "audio",
+        [](const std::string& name, std::vector<uint8_t>&& bytes, std::string& error) -> std::shared_ptr<Object> {
+            return AudioClip::Decode(StemOf(name), bytes, error);
         });
     return true;
 }();

@@ -3,6 +3,7 @@
 
 #include "src/ui/BindEngineUI.h"
 
+#include "engine/content/AssetBundle.h"
 #include "engine/content/Sprite.h"
 #include "engine/content/TextAsset.h"
 #include "engine/content/Texture2D.h"
@@ -52,6 +53,9 @@ template <> inline constexpr std::string_view ScriptName<Engine::Sprite> = "Engi
 template <> inline constexpr std::string_view ScriptName<Engine::SpriteArray> = "Engine.SpriteArray";
 template <> inline constexpr std::string_view ScriptName<Engine::Texture2D> = "Engine.Texture2D";
 template <> inline constexpr std::string_view ScriptName<Engine::TextAsset> = "Engine.TextAsset";
+template <> inline constexpr std::string_view ScriptName<Engine::AssetBundle> = "Engine.AssetBundle";
+template <> inline constexpr std::string_view ScriptName<Engine::AssetBundleCreateRequest> = "Engine.AssetBundleCreateRequest";
+template <> inline constexpr std::string_view ScriptName<Engine::AssetBundleRequest> = "Engine.AssetBundleRequest";
 template <> inline constexpr std::string_view ScriptName<Engine::UI::Graphic> = "Engine.UI.Graphic";
 template <> inline constexpr std::string_view ScriptName<Engine::UI::Image> = "Engine.UI.Image";
 template <> inline constexpr std::string_view ScriptName<Engine::UI::Text> = "Engine.UI.Text";
@@ -371,6 +375,36 @@ void BindAssets(Engine::ScriptRegistry& reg) {
     // text is the content as UTF-8 text, bytes the same content as a byte string.
     using TA = Engine::TextAsset;
     BindClass<TA>(reg).Base<Engine::Object>().Property("text", &TA::text).Property("bytes", &TA::bytes);
+    // Bundles load from a file path or from a byte string; both requests finish on a later frame.
+    using AB = Engine::AssetBundle;
+    BindClass<AB>(reg)
+        .Base<Engine::Object>()
+        .Static(
+            "LoadFromFileAsync", +[](const std::string& path) { return AB::LoadFromFileAsync(path); })
+        .Static(
+            "LoadFromMemoryAsync",
+            +[](const std::string& bytes) {
+                return AB::LoadFromMemoryAsync(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+            })
+        .Method(
+            "LoadAssetAsync", +[](AB& b, const std::string& name) { return b.LoadAssetAsync(name); })
+        .Method(
+            "Contains", +[](const AB& b, const std::string& name) { return b.Contains(name); })
+        .Method("GetAllAssetNames", &AB::GetAllAssetNames)
+        .Method(
+            "Unload", +[](AB& b, bool unloadAllLoadedObjects) { b.Unload(unloadAllLoadedObjects); });
+    using ABC = Engine::AssetBundleCreateRequest;
+    BindClass<ABC>(reg)
+        .ValueType()
+        .Property("isDone", &ABC::IsDone)
+        .Property("progress", &ABC::progress)
+        .Property("assetBundle", &ABC::assetBundle);
+    using ABR = Engine::AssetBundleRequest;
+    BindClass<ABR>(reg)
+        .ValueType()
+        .Property("isDone", &ABR::IsDone)
+        .Property("progress", &ABR::progress)
+        .Property("asset", &ABR::asset);
 }
 
 }  // namespace

@@ -274,6 +274,7 @@ bool ContentServer::Serve(const httplib::Request& req, httplib::Response& res, s
             res.set_header("Content-Range", "bytes */" + std::to_string(size));
             return false;
         }
+        if (fault.wrongRange) first = 0, last.reset();  // not the range asked for
         uint64_t end = std::min<uint64_t>(last.value_or(size - 1), size - 1);
         length = end - first + 1;
         res.status = 206;

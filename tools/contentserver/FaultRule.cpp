@@ -35,6 +35,8 @@ std::optional<FaultRule> FaultRule::Parse(std::string_view text) {
             rule.wrongBytes = true;
         else if (key == "ignore-range" && value.empty())
             rule.ignoreRange = true;
+        else if (key == "wrong-range" && value.empty())
+            rule.wrongRange = true;
         else
             ok = false;
         if (!ok) return std::nullopt;

@@ -80,11 +80,17 @@ std::vector<uint8_t> ZlibHelper::CompressBytes(std::span<const uint8_t> OrgByte,
 }
 
 std::vector<uint8_t> ZlibHelper::DeCompressBytes(std::span<const uint8_t> CompressedBytes) {
+    return DeCompressBytesAtMost(CompressedBytes, std::numeric_limits<size_t>::max() - 1);
+}
+
+std::vector<uint8_t> ZlibHelper::DeCompressBytesAtMost(std::span<const uint8_t> CompressedBytes, size_t maxBytes) {
     InflateStream stream;
     z_stream& zs = stream.zs;
     int rc = stream.Began(inflateInit(&zs));
     if (rc != Z_OK) throw ZlibException(ZlibMessage("inflateInit failed", rc, zs));
-    std::vector<uint8_t> out(std::max<size_t>(64, CompressedBytes.size() * 4));
+    // One byte of room past the cap tells a stream that reaches it from one that goes past it.
+    const size_t limit = maxBytes + 1;
+    std::vector<uint8_t> out(std::min(limit, std::max<size_t>(64, CompressedBytes.size() * 4)));
     size_t in_at = 0;
     size_t produced = 0;
     rc = Z_OK;
@@ -95,12 +101,16 @@ std::vector<uint8_t> ZlibHelper::DeCompressBytes(std::span<const uint8_t> Compre
             zs.avail_in = static_cast<uInt>(in_n);
             in_at += in_n;
         }
-        if (produced == out.size()) out.resize(out.size() * 2);
+        if (produced > maxBytes)
+            throw ZlibException("zlib stream inflates to more than " + std::to_string(maxBytes) + " bytes");
+        if (produced == out.size()) out.resize(std::min(limit, out.size() * 2));
         size_t room = std::min<size_t>(out.size() - produced, std::numeric_limits<uInt>::max());
         zs.next_out = out.data() + produced;
         zs.avail_out = static_cast<uInt>(room);
         rc = inflate(&zs, Z_NO_FLUSH);
         produced += room - zs.avail_out;
+        if (produced > maxBytes)
+            throw ZlibException("zlib stream inflates to more than " + std::to_string(maxBytes) + " bytes");
         if (rc == Z_STREAM_END) break;
         if (rc == Z_OK) continue;
         if (rc == Z_BUF_ERROR && zs.avail_out == 0) continue;  // output full: grow and go on

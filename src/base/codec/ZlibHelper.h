@@ -21,6 +21,8 @@ public:
     // CompressRate is the zlib level, 0 to 9; anything else raises std::invalid_argument.
     static std::vector<uint8_t> CompressBytes(std::span<const uint8_t> OrgByte, int CompressRate);
     static std::vector<uint8_t> DeCompressBytes(std::span<const uint8_t> CompressedBytes);
+    // The same, raising ZlibException as soon as the stream inflates past maxBytes.
+    static std::vector<uint8_t> DeCompressBytesAtMost(std::span<const uint8_t> CompressedBytes, size_t maxBytes);
 
     // Base64 of the compressed UTF-8 bytes, and back (Base64FormatException, ZlibException).
     static std::string CompressString(std::string_view SourceString, int CompressRate);

@@ -8,7 +8,7 @@
 #include "src/base/stream/MMO_MemoryStream.h"
 
 AssetInfoMap AssetInfoReader::Read(std::span<const uint8_t> bytes) {
-    std::vector<uint8_t> inflated = ZlibHelper::DeCompressBytes(bytes);
+    std::vector<uint8_t> inflated = ZlibHelper::DeCompressBytesAtMost(bytes, MaxInflatedBytes);
     return ReadInflated(inflated);
 }
 

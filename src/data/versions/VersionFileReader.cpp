@@ -8,6 +8,7 @@
 #include "src/base/codec/ZlibHelper.h"
 #include "src/base/stream/CountedRecords.h"
 #include "src/base/stream/MMO_MemoryStream.h"
+#include "src/data/versions/BundleName.h"
 
 namespace {
 // The text without the runtime's white space (Engine::Text::IsWhiteSpace) at either end.
@@ -24,7 +25,7 @@ std::string Trim(const std::string& s) {
 }  // namespace
 
 AssetBundleVersionList VersionFileReader::Read(std::span<const uint8_t> bytes, std::string& version) {
-    std::vector<uint8_t> inflated = ZlibHelper::DeCompressBytes(bytes);
+    std::vector<uint8_t> inflated = ZlibHelper::DeCompressBytesAtMost(bytes, MaxInflatedBytes);
     return ReadInflated(inflated, version);
 }
 
@@ -44,6 +45,11 @@ AssetBundleVersionList VersionFileReader::ReadInflated(std::span<const uint8_t> 
         entry.Size = ms.ReadULong();
         entry.IsFirstData = ms.ReadByte() == 1;
         entry.IsEncrypt = ms.ReadByte() == 1;
+        if (std::string why; !BundleName::IsValid(entry.AssetBundleName, &why)) {
+            Engine::Console::Error("{}: record {} names the bundle '{}', skipped: {}", FileName, i,
+                                   entry.AssetBundleName, why);
+            return;
+        }
         list.Set(std::move(entry));
     });
     return list;

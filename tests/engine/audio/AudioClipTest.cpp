@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/AssetBundle.h"
 #include "engine/content/Catalog.h"
 #include "tests/support/CatalogTestRoot.h"
 #include "tests/support/TestWorld.h"
@@ -124,4 +125,18 @@ TEST(AudioClip, DamagedFilesFailToLoadWithOneConsoleLineEach) {
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_NE(errors[0].find("audio clip '" + address + "' cannot be decoded"), std::string::npos) << errors[0];
     }
+}
+
+TEST(AudioClip, LoadsFromAnAssetBundle) {
+    TestWorld world;
+    Engine::BundleContents contents;
+    contents.assets = {{"Assets/Download/Audio/Click.wav", "audio", "0", ""}};
+    contents.entries = {{"0", ToneBytes(ToneFormat::Wav, 0.5, 8000, 1)}};
+    auto bundle = std::make_shared<Engine::AssetBundle>("sounds", std::move(contents));
+    auto load = bundle->LoadAssetAsync("Assets/Download/Audio/Click.wav");
+    world.Step();
+    auto clip = std::dynamic_pointer_cast<AudioClip>(load.asset());
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->name(), "Click");
+    EXPECT_NEAR(clip->length(), 0.5f, 1e-3f);
 }

@@ -1,5 +1,6 @@
 #include "engine/skeleton/SkeletonData.h"
 
+#include "engine/content/AssetBundle.h"
 #include "engine/content/Catalog.h"
 #include "engine/core/GameObject.h"
 #include "engine/skeleton/SkeletonAnimation.h"
@@ -129,3 +130,23 @@ TEST(SkeletonData, SceneSkeletonsLoadTheirDataByAddress) {
 }
 
 }  // namespace
+
+TEST(SkeletonData, LoadsFromAnAssetBundle) {
+    TestWorld world;
+    RegisterSkeletonDataLoader();
+    const std::string hero = kHero;
+    BundleContents contents;
+    contents.assets = {{"Assets/Download/Skeleton/Hero.asset", "skeleton", "0", ""},
+                       {"Assets/Download/Skeleton/Broken.asset", "skeleton", "1", ""}};
+    contents.entries = {{"0", std::vector<uint8_t>(hero.begin(), hero.end())}, {"1", {'{', '}', ']'}}};
+    auto bundle = std::make_shared<AssetBundle>("skeletons", std::move(contents));
+    auto good = bundle->LoadAssetAsync("Assets/Download/Skeleton/Hero.asset");
+    auto bad = bundle->LoadAssetAsync("Assets/Download/Skeleton/Broken.asset");
+    world.Step();
+    auto data = std::dynamic_pointer_cast<SkeletonData>(good.asset());
+    ASSERT_TRUE(data);
+    EXPECT_NE(data->FindAnimation("idle"), nullptr);
+    EXPECT_TRUE(bad.IsDone());
+    EXPECT_FALSE(bad.asset());
+    EXPECT_TRUE(world.Capture().Contains("not valid skeleton data"));
+}

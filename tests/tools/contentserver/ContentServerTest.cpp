@@ -131,6 +131,12 @@ TEST_F(ContentServerTest, RangesAreAnsweredInTheHandler) {
     EXPECT_EQ(whole->status, 200);
     EXPECT_EQ(whole->body, "0123456789");
     EXPECT_EQ(server.Requests().back().range, "bytes=3-");
+    server.SetFault("Res/catalog.hash", {.wrongRange = true});
+    auto wrong = Get("/Res/catalog.hash", "bytes=3-5");
+    EXPECT_EQ(wrong->status, 206);
+    EXPECT_EQ(wrong->body, "0123456789");
+    EXPECT_EQ(wrong->get_header_value("Content-Range"), "bytes 0-9/10");
+    EXPECT_EQ(Get("/Res/catalog.hash", "bytes=10-")->status, 416);
 }
 
 TEST_F(ContentServerTest, FaultSwitches) {
@@ -183,7 +189,7 @@ TEST_F(ContentServerTest, StopEndsAWaitInProgress) {
 }
 
 TEST(FaultRule, ParsesTheCommandLineForm) {
-    auto rule = FaultRule::Parse("status=500,delay=200,pause=10,drop=100,wrong,ignore-range,times=2");
+    auto rule = FaultRule::Parse("status=500,delay=200,pause=10,drop=100,wrong,ignore-range,wrong-range,times=2");
     ASSERT_TRUE(rule);
     EXPECT_EQ(rule->status, 500);
     EXPECT_EQ(rule->delayMs, 200);
@@ -191,6 +197,7 @@ TEST(FaultRule, ParsesTheCommandLineForm) {
     EXPECT_EQ(rule->dropAfterBytes, 100);
     EXPECT_TRUE(rule->wrongBytes);
     EXPECT_TRUE(rule->ignoreRange);
+    EXPECT_TRUE(rule->wrongRange);
     EXPECT_EQ(rule->times, 2);
     EXPECT_TRUE(FaultRule::Parse(""));
     for (const char* bad : {"status=42", "delay=-1", "drop=x", "wrong=1", "speed=3", "status="}) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "src/base/codec/ZlibHelper.h"
 #include "src/base/stream/MMO_MemoryStream.h"
 #include "src/data/versions/AssetInfoReader.h"
+#include "src/data/versions/BundleName.h"
 #include "src/data/versions/VersionFileReader.h"
 
 namespace {
@@ -228,4 +231,68 @@ TEST(AssetInfoReader, TruncatedStreamRaises) {
     Bytes packed = Packed(CatalogueBytes(1, {{12, "A", "a.ab", 0, {}}}));
     packed.pop_back();
     EXPECT_THROW(AssetInfoReader::Read(packed), ZlibException);
+}
+
+TEST(VersionFileReader, UnsafeBundleNamesAreSkippedWithAnError) {
+    const std::vector<std::string> bad = {"",
+                                          "/abs.ab",
+                                          "a\\b.ab",
+                                          "../up.ab",
+                                          "a/../b.ab",
+                                          "./a.ab",
+                                          "a/./b",
+                                          "a//b.ab",
+                                          "a/",
+                                          "C:/x.ab",
+                                          "a?b.ab",
+                                          "a#b.ab",
+                                          std::string("a\0b", 3),
+                                          ".",
+                                          ".."};
+    std::vector<Bundle> bundles = {{"ui/ok.ab", "1", 1, 0, 0}};
+    for (const auto& name : bad) bundles.push_back({name, "2", 2, 0, 0});
+    bundles.push_back({"ui/also.ok.ab", "3", 3, 0, 0});
+    Engine::ConsoleCapture capture;
+    std::string version;
+    auto list =
+        VersionFileReader::ReadInflated(VersionBytes(static_cast<int32_t>(bundles.size() + 1), "1", bundles), version);
+    EXPECT_EQ(Names(list), (std::vector<std::string>{"ui/ok.ab", "ui/also.ok.ab"}));
+    EXPECT_EQ(capture.Count(Engine::LogLevel::Error), bad.size());
+    EXPECT_TRUE(capture.Contains("'../up.ab'"));
+}
+
+TEST(BundleName, ChecksTheRelativeForm) {
+    for (const char* good : {"a.ab", "download/ui/a.assetbundle", "a..b/c.ab", ".hidden/a"}) {
+        std::string why;
+        EXPECT_TRUE(BundleName::IsValid(good, &why)) << good << ": " << why;
+    }
+    std::string why;
+    EXPECT_FALSE(BundleName::IsValid("a/../b", &why));
+    EXPECT_NE(why.find(".."), std::string::npos) << why;
+}
+
+TEST(BundleName, ResolveStaysBelowTheRootThroughLinks) {
+    namespace fs = std::filesystem;
+    const fs::path base = fs::temp_directory_path() / ("bundle-name-" + std::to_string(::getpid()));
+    fs::remove_all(base);
+    fs::create_directories(base / "root" / "in");
+    fs::create_directories(base / "outside");
+    fs::create_directory_symlink(base / "outside", base / "root" / "out");
+    EXPECT_EQ(BundleName::Resolve(base / "root", "in/a.ab"), base / "root" / "in/a.ab");
+    EXPECT_EQ(BundleName::Resolve(base / "root", "new/b.ab"), base / "root" / "new/b.ab");
+    EXPECT_FALSE(BundleName::Resolve(base / "root", "out/a.ab"));
+    EXPECT_FALSE(BundleName::Resolve(base / "root", "../outside/a.ab"));
+    fs::remove_all(base);
+}
+
+TEST(VersionListFormats, InflatedSizeIsCapped) {
+    // A small stream that inflates past the cap: refused as a whole, the same as a corrupt one.
+    Bytes huge(VersionFileReader::MaxInflatedBytes + 1, 0);
+    Bytes packed = Packed(huge);
+    ASSERT_LT(packed.size(), 1u << 20);
+    std::string version;
+    EXPECT_THROW(VersionFileReader::Read(packed, version), ZlibException);
+    EXPECT_THROW(AssetInfoReader::Read(packed), ZlibException);
+    EXPECT_THROW(ZlibHelper::DeCompressBytesAtMost(Packed(Bytes(100, 1)), 99), ZlibException);
+    EXPECT_EQ(ZlibHelper::DeCompressBytesAtMost(Packed(Bytes(100, 1)), 100).size(), 100u);
 }
