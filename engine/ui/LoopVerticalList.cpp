@@ -54,7 +54,7 @@ void LoopVerticalList::SetTotalCount(int count) {
 }
 
 void LoopVerticalList::ClearCells() {
-    for (size_t i = 0; i < m_Cells.size(); ++i) Release(m_Cells[i].Get(), m_First + static_cast<int>(i));
+    for (size_t i = 0; i < m_Cells.size(); ++i) Release(m_Cells[i].Get(), m_First + static_cast<int>(i), true);
     m_Cells.clear();
     m_First = 0;
 }
@@ -133,7 +133,7 @@ void LoopVerticalList::UpdateCells() {
     for (int i = 0; i < oldCount; ++i) {
         int row = oldFirst + i;
         if (row < first || row > last) {
-            Release(m_Cells[i].Get(), row);
+            Release(m_Cells[i].Get(), row, row >= m_TotalCount);
             m_Cells[i] = nullptr;
         }
     }
@@ -180,10 +180,10 @@ GameObject* LoopVerticalList::Acquire() {
     return cell;
 }
 
-void LoopVerticalList::Release(GameObject* cell, int row) {
+void LoopVerticalList::Release(GameObject* cell, int row, bool deleted) {
     if (!cell) return;
     Ref<GameObject> handle(cell);
-    Notify(cell, row, false);
+    if (deleted) Notify(cell, row, false);
     if (!handle) return;
     cell->SetActive(false);
     m_Pool.emplace_back(handle);

@@ -6,9 +6,11 @@
 // makes no new cells once the view is full.
 //
 // The cells hear about their rows through ILoopListCell (every component of the cell's object
-// that implements it): ScrollCellIndex(row) when the cell starts showing a row, ScrollDeleteIndex
-// (row) when it stops (scrolled out, the count cut, the cells cleared). The content is laid out
-// by the list: anchored to the viewport's top edge, its height the rows' extent.
+// that implements it): ScrollCellIndex(row) each time the cell starts showing a row,
+// ScrollDeleteIndex(row) when its row goes away (the count cut below it, the cells cleared). A
+// cell merely scrolled out goes back to the pool without a word: its next ScrollCellIndex tells
+// it its new row. The content is laid out by the list: anchored to the viewport's top edge, its
+// height the rows' extent.
 //
 // Pull-to-load: while dragging, isBottom is whether the list sits at (or past) its far end as its
 // vertical scrollbar's direction reads it (BottomToTop: position <= 0; TopToBottom: >= 1; no
@@ -62,7 +64,7 @@ public:
 
     int totalCount() const { return m_TotalCount; }
     void SetTotalCount(int count);
-    // Every shown cell back to the pool (each hears ScrollDeleteIndex).
+    // Every shown cell back to the pool, each hearing ScrollDeleteIndex.
     void ClearCells();
     // Places the view with row `offset` at the top (as far as the rows allow) and shows the cells.
     void RefillCells(int offset = 0);
@@ -94,7 +96,8 @@ private:
     void LayoutContent();
     void UpdateCells();
     GameObject* Acquire();
-    void Release(GameObject* cell, int row);
+    // Back to the pool; the cell hears ScrollDeleteIndex when its row is deleted.
+    void Release(GameObject* cell, int row, bool deleted);
     void Notify(GameObject* cell, int row, bool shown);
     void CallScript(const std::function<void(bool)>& fn, const char* which, bool value);
 

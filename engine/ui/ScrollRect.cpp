@@ -275,6 +275,13 @@ void ScrollRect::UpdateScrollbars() {
     }
 }
 
+Scrollbar* ScrollRect::horizontalScrollbar() const {
+    return m_HorizontalScrollbar.Get();
+}
+Scrollbar* ScrollRect::verticalScrollbar() const {
+    return m_VerticalScrollbar.Get();
+}
+
 void ScrollRect::Unlink(Scrollbar* bar) {
     if (bar) bar->onValueChanged.RemoveListenersOf(this);
 }

@@ -58,9 +58,9 @@ public:
     void StopMovement() { m_Velocity = {}; }
     bool dragging() const { return m_Dragging; }
 
-    Scrollbar* horizontalScrollbar() const { return m_HorizontalScrollbar.Get(); }
+    Scrollbar* horizontalScrollbar() const;
     void SetHorizontalScrollbar(Scrollbar* bar);
-    Scrollbar* verticalScrollbar() const { return m_VerticalScrollbar.Get(); }
+    Scrollbar* verticalScrollbar() const;
     void SetVerticalScrollbar(Scrollbar* bar);
 
     Vector2 normalizedPosition() const { return {horizontalNormalizedPosition(), verticalNormalizedPosition()}; }

@@ -18,15 +18,19 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayerMask.h"
+#include "engine/ui/LoopVerticalList.h"
 #include "engine/ui/MeshText.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RaycastResult.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Scrollbar.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "src/base/ScriptNames.h"
 
+#include <functional>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -63,6 +67,13 @@ template <> inline constexpr std::string_view ScriptName<Engine::UI::Selectable>
 template <> inline constexpr std::string_view ScriptName<Engine::UI::Button> = "Engine.UI.Button";
 template <> inline constexpr std::string_view ScriptName<Engine::UI::UIEvent<>> = "Engine.UI.UIEvent";
 template <> inline constexpr std::string_view ScriptName<Engine::UI::MeshText> = "Engine.UI.MeshText";
+template <> inline constexpr std::string_view ScriptName<Engine::UI::UIEvent<float>> = "Engine.UI.UIEventFloat";
+template <> inline constexpr std::string_view ScriptName<Engine::UI::UIEvent<Engine::Vector2>> = "Engine.UI.UIEventVector2";
+template <> inline constexpr std::string_view ScriptName<Engine::UI::Scrollbar> = "Engine.UI.Scrollbar";
+template <> inline constexpr std::string_view ScriptName<Engine::UI::Scrollbar::Direction> = "Engine.UI.Scrollbar.Direction";
+template <> inline constexpr std::string_view ScriptName<Engine::UI::ScrollRect> = "Engine.UI.ScrollRect";
+template <> inline constexpr std::string_view ScriptName<Engine::UI::ScrollRect::MovementType> = "Engine.UI.ScrollRect.MovementType";
+template <> inline constexpr std::string_view ScriptName<Engine::UI::LoopVerticalList> = "Engine.UI.LoopVerticalList";
 // clang-format on
 namespace {
 
@@ -347,12 +358,102 @@ void BindViews(Engine::ScriptRegistry& reg) {
         .Field("pointerDrag", &PD::pointerDrag)
         .Field("pointerCurrentRaycast", &PD::pointerCurrentRaycast)
         .Field("pointerPressRaycast", &PD::pointerPressRaycast)
+        .Property("pressEventCamera", &PD::pressEventCamera)
+        .Property("enterEventCamera", &PD::enterEventCamera)
         .Method("IsPointerMoving", &PD::IsPointerMoving)
         .Method("IsScrolling", &PD::IsScrolling)
         .Method("Use", &PD::Use);
     Values(BindEnum<Engine::PointerButton>(reg), {{"Left", Engine::PointerButton::Left},
                                                   {"Right", Engine::PointerButton::Right},
                                                   {"Middle", Engine::PointerButton::Middle}});
+}
+
+// A listener list with one argument, from script functions (as UIEvent above).
+template <class A>
+void BindEventOf(Engine::ScriptRegistry& reg) {
+    using Ev = Engine::UI::UIEvent<A>;
+    BindClass<Ev>(reg)
+        .Method(
+            "AddListener",
+            +[](Ev& ev, Engine::LuaFunction fn) {
+                if (fn) ev.AddListener(fn.Key(), [fn](A v) { fn.Call(v); });
+            })
+        .Method(
+            "RemoveListener", +[](Ev& ev, Engine::LuaFunction fn) { ev.RemoveListenersOf(fn.Key()); })
+        .Method("RemoveAllListeners", &Ev::RemoveAllListeners)
+        .Method("Invoke", &Ev::Invoke);
+}
+
+// A script function as a pull-to-load callback: the value goes in as its one argument.
+std::function<void(bool)> PullCallback(Engine::LuaFunction fn) {
+    if (!fn) return {};
+    return [fn](bool v) { fn.Call(v); };
+}
+
+void BindScrolling(Engine::ScriptRegistry& reg) {
+    BindEventOf<float>(reg);
+    BindEventOf<Engine::Vector2>(reg);
+
+    using SB = Engine::UI::Scrollbar;
+    BindClass<SB>(reg)
+        .Base<Engine::UI::Selectable>()
+        .Field("direction", &SB::direction)
+        .Field("size", &SB::size)
+        .Property("value", &SB::value, &SB::SetValue)
+        .Method("SetValueWithoutNotify", &SB::SetValueWithoutNotify)
+        .ReadOnlyField("onValueChanged", &SB::onValueChanged);
+    Values(BindNestedEnum<SB::Direction, SB>(reg, "Direction"), {{"LeftToRight", SB::Direction::LeftToRight},
+                                                                 {"RightToLeft", SB::Direction::RightToLeft},
+                                                                 {"BottomToTop", SB::Direction::BottomToTop},
+                                                                 {"TopToBottom", SB::Direction::TopToBottom}});
+
+    using SR = Engine::UI::ScrollRect;
+    BindClass<SR>(reg)
+        .Base<Engine::Component>()
+        .Field("content", &SR::content)
+        .Field("viewport", &SR::viewport)
+        .Field("horizontal", &SR::horizontal)
+        .Field("vertical", &SR::vertical)
+        .Field("movementType", &SR::movementType)
+        .Field("elasticity", &SR::elasticity)
+        .Field("inertia", &SR::inertia)
+        .Field("decelerationRate", &SR::decelerationRate)
+        .Field("scrollSensitivity", &SR::scrollSensitivity)
+        .ReadOnlyField("onValueChanged", &SR::onValueChanged)
+        .Property("velocity", &SR::velocity, &SR::SetVelocity)
+        .Property("horizontalScrollbar", &SR::horizontalScrollbar, &SR::SetHorizontalScrollbar)
+        .Property("verticalScrollbar", &SR::verticalScrollbar, &SR::SetVerticalScrollbar)
+        .Property("normalizedPosition", &SR::normalizedPosition,
+                  static_cast<void (SR::*)(Engine::Vector2)>(&SR::SetNormalizedPosition))
+        .Property("horizontalNormalizedPosition", &SR::horizontalNormalizedPosition,
+                  &SR::SetHorizontalNormalizedPosition)
+        .Property("verticalNormalizedPosition", &SR::verticalNormalizedPosition, &SR::SetVerticalNormalizedPosition)
+        .Property("viewRect", &SR::viewRect)
+        .Method("StopMovement", &SR::StopMovement);
+    Values(BindNestedEnum<SR::MovementType, SR>(reg, "MovementType"),
+           {{"Unrestricted", SR::MovementType::Unrestricted},
+            {"Elastic", SR::MovementType::Elastic},
+            {"Clamped", SR::MovementType::Clamped}});
+
+    using LL = Engine::UI::LoopVerticalList;
+    BindClass<LL>(reg)
+        .Base<SR>()
+        .Field("prefabSource", &LL::prefabSource)
+        .Field("spacing", &LL::spacing)
+        .Field("threshold", &LL::threshold)
+        .Field("needGetMore", &LL::needGetMore)
+        .Field("isBottom", &LL::isBottom)
+        .Field("lastPosition", &LL::lastPosition)
+        .Property("totalCount", &LL::totalCount, &LL::SetTotalCount)
+        .Method(
+            "AddLuaFunction", +[](LL& list, Engine::LuaFunction fn) { list.AddLuaFunction(PullCallback(fn)); })
+        .Method(
+            "AddLuaFunction2", +[](LL& list, Engine::LuaFunction fn) { list.AddLuaFunction2(PullCallback(fn)); })
+        .Method("ClearCells", &LL::ClearCells)
+        .Method("RefillCells", &LL::RefillCells)
+        .Method("RefreshCells", &LL::RefreshCells)
+        .Method("ScrollToCell", &LL::ScrollToCell)
+        .Method("GetCell", &LL::GetCell);
 }
 
 void BindAssets(Engine::ScriptRegistry& reg) {
@@ -380,6 +481,7 @@ void BindEngineUI(Engine::ScriptRegistry& registry) {
     BindGraphics(registry);
     BindControls(registry);
     BindViews(registry);
+    BindScrolling(registry);
     BindAssets(registry);
 }
 

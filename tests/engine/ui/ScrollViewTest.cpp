@@ -227,7 +227,8 @@ TEST(LoopVerticalList, ShowsTheRowsInViewAndTellsEachCellItsRow) {
     w.view->ScrollToCell(20, 0);
     EXPECT_EQ(w.view->firstShownRow(), 20);
     EXPECT_EQ(w.view->cellObjectCount(), 10) << "the cells of rows 0-9 now show 20-29";
-    EXPECT_EQ(w.log.size(), 20u);
+    EXPECT_EQ(w.log.size(), 10u) << "cells scrolled out are only told their new rows";
+    EXPECT_EQ(w.log.front(), "show 20");
 
     w.log.clear();
     w.view->SetTotalCount(22);  // rows 22.. are gone; the view is past the end and springs back
