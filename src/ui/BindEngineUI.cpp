@@ -18,6 +18,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayerMask.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/LoopVerticalList.h"
 #include "engine/ui/MeshText.h"
 #include "engine/ui/PointerEventData.h"
@@ -74,6 +76,15 @@ template <> inline constexpr std::string_view ScriptName<Engine::UI::Scrollbar::
 template <> inline constexpr std::string_view ScriptName<Engine::UI::ScrollRect> = "Engine.UI.ScrollRect";
 template <> inline constexpr std::string_view ScriptName<Engine::UI::ScrollRect::MovementType> = "Engine.UI.ScrollRect.MovementType";
 template <> inline constexpr std::string_view ScriptName<Engine::UI::LoopVerticalList> = "Engine.UI.LoopVerticalList";
+template <> inline constexpr std::string_view ScriptName<Engine::UI::RectOffset> = "Engine.RectOffset";
+template <> inline constexpr std::string_view ScriptName<Engine::UI::LayoutGroup> = "Engine.UI.LayoutGroup";
+template <> inline constexpr std::string_view ScriptName<Engine::UI::HorizontalOrVerticalLayoutGroup> = "Engine.UI.HorizontalOrVerticalLayoutGroup";
+template <> inline constexpr std::string_view ScriptName<Engine::UI::HorizontalLayoutGroup> = "Engine.UI.HorizontalLayoutGroup";
+template <> inline constexpr std::string_view ScriptName<Engine::UI::VerticalLayoutGroup> = "Engine.UI.VerticalLayoutGroup";
+template <> inline constexpr std::string_view ScriptName<Engine::UI::GridLayoutGroup> = "Engine.UI.GridLayoutGroup";
+template <> inline constexpr std::string_view ScriptName<Engine::UI::GridLayoutGroup::Constraint> = "Engine.UI.GridLayoutGroup.Constraint";
+template <> inline constexpr std::string_view ScriptName<Engine::UI::GridLayoutGroup::Axis> = "Engine.UI.GridLayoutGroup.Axis";
+template <> inline constexpr std::string_view ScriptName<Engine::UI::LayoutRebuilder> = "Engine.UI.LayoutRebuilder";
 // clang-format on
 namespace {
 
@@ -430,10 +441,9 @@ void BindScrolling(Engine::ScriptRegistry& reg) {
         .Property("verticalNormalizedPosition", &SR::verticalNormalizedPosition, &SR::SetVerticalNormalizedPosition)
         .Property("viewRect", &SR::viewRect)
         .Method("StopMovement", &SR::StopMovement);
-    Values(BindNestedEnum<SR::MovementType, SR>(reg, "MovementType"),
-           {{"Unrestricted", SR::MovementType::Unrestricted},
-            {"Elastic", SR::MovementType::Elastic},
-            {"Clamped", SR::MovementType::Clamped}});
+    Values(BindNestedEnum<SR::MovementType, SR>(reg, "MovementType"), {{"Unrestricted", SR::MovementType::Unrestricted},
+                                                                       {"Elastic", SR::MovementType::Elastic},
+                                                                       {"Clamped", SR::MovementType::Clamped}});
 
     using LL = Engine::UI::LoopVerticalList;
     BindClass<LL>(reg)
@@ -454,6 +464,47 @@ void BindScrolling(Engine::ScriptRegistry& reg) {
         .Method("RefreshCells", &LL::RefreshCells)
         .Method("ScrollToCell", &LL::ScrollToCell)
         .Method("GetCell", &LL::GetCell);
+}
+
+// Layout groups. padding is a value: a script sets a changed copy back (g.padding = p).
+void BindLayoutGroups(Engine::ScriptRegistry& reg) {
+    using RO = Engine::UI::RectOffset;
+    BindClass<RO>(reg)
+        .ValueType()
+        .Constructor()
+        .Field("left", &RO::left)
+        .Field("right", &RO::right)
+        .Field("top", &RO::top)
+        .Field("bottom", &RO::bottom);
+    using LG = Engine::UI::LayoutGroup;
+    BindClass<LG>(reg)
+        .Base<Engine::Component>()
+        .Field("padding", &LG::padding)
+        .Method("SetLayoutHorizontal", &LG::SetLayoutHorizontal)
+        .Method("SetLayoutVertical", &LG::SetLayoutVertical);
+    using HV = Engine::UI::HorizontalOrVerticalLayoutGroup;
+    BindClass<HV>(reg)
+        .Base<LG>()
+        .Field("spacing", &HV::spacing)
+        .Field("childControlWidth", &HV::childControlWidth)
+        .Field("childControlHeight", &HV::childControlHeight);
+    BindClass<Engine::UI::HorizontalLayoutGroup>(reg).Base<HV>();
+    BindClass<Engine::UI::VerticalLayoutGroup>(reg).Base<HV>();
+    using G = Engine::UI::GridLayoutGroup;
+    BindClass<G>(reg)
+        .Base<LG>()
+        .Field("cellSize", &G::cellSize)
+        .Field("spacing", &G::spacing)
+        .Field("startAxis", &G::startAxis)
+        .Field("constraint", &G::constraint)
+        .Field("constraintCount", &G::constraintCount);
+    Values(BindNestedEnum<G::Constraint, G>(reg, "Constraint"), {{"Flexible", G::Constraint::Flexible},
+                                                                 {"FixedColumnCount", G::Constraint::FixedColumnCount},
+                                                                 {"FixedRowCount", G::Constraint::FixedRowCount}});
+    Values(BindNestedEnum<G::Axis, G>(reg, "Axis"),
+           {{"Horizontal", G::Axis::Horizontal}, {"Vertical", G::Axis::Vertical}});
+    using LR = Engine::UI::LayoutRebuilder;
+    BindClass<LR>(reg).Static("ForceRebuildLayoutImmediate", &LR::ForceRebuildLayoutImmediate);
 }
 
 void BindAssets(Engine::ScriptRegistry& reg) {
@@ -482,6 +533,7 @@ void BindEngineUI(Engine::ScriptRegistry& registry) {
     BindControls(registry);
     BindViews(registry);
     BindScrolling(registry);
+    BindLayoutGroups(registry);
     BindAssets(registry);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/script/LuaEnv.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LoopVerticalList.h"
 #include "engine/ui/Scrollbar.h"
 #include "src/script/ScriptBindings.h"
@@ -169,4 +170,31 @@ TEST(PullToLoad, ADragPastTheEndCallsTheScriptsToLoadMore) {
     EXPECT_TRUE(w.world.Capture().Contains("LoopVerticalList \"View\": luaFunction1(false) raised:"));
     EXPECT_TRUE(w.world.Capture().Contains("LoopVerticalList \"View\": luaFunction2(true) raised:"));
     EXPECT_TRUE(w.world.Capture().Contains("no more"));
+}
+
+TEST(ScrollViewsFromScripts, AScriptReadsTheListsPositionHearsItMoveAndLaysOutAGrid) {
+    ScriptPointerWorld w;
+    MakeList(w, 40);
+    w.Run(R"(
+        list.onValueChanged:AddListener(function(v) note(string.format('%.2f', v.y)) end)
+        list.verticalNormalizedPosition = 0.5
+    )");
+    w.world.Step();
+    EXPECT_EQ(w.Log(), "0.50");
+    EXPECT_EQ(w.Run("return list:GetCell(15) ~= nil and list.verticalScrollbar.value"), "0.5");
+
+    GameObject* grid = UiFixture::Box("Grid", w.root->transform(), 0, 0, 300, 200, false);
+    GameObject* second = nullptr;
+    for (int i = 0; i < 2; ++i) second = UiFixture::Box("Cell", grid->transform(), 0, 0, 1, 1, false);
+    w.env->Globals().RawSet(
+        "grid", Engine::Ref<Engine::UI::GridLayoutGroup>(grid->AddComponent<Engine::UI::GridLayoutGroup>()));
+    w.Run(R"(
+        grid.cellSize = CS.Engine.Vector2(80, 50)
+        local p = grid.padding
+        p.left = 7
+        grid.padding = p
+        CS.Engine.UI.LayoutRebuilder.ForceRebuildLayoutImmediate(grid.transform)
+    )");
+    auto* rt = static_cast<RectTransform*>(second->transform());
+    EXPECT_EQ(rt->anchoredPosition(), (Engine::Vector2{7 + 80, -50}));  // the second cell, pivot at its lower-left
 }
