@@ -55,6 +55,7 @@ void LoopVerticalList::SetTotalCount(int count) {
 
 void LoopVerticalList::ClearCells() {
     for (size_t i = 0; i < m_Cells.size(); ++i) Release(m_Cells[i].Get(), m_First + static_cast<int>(i), true);
+    DeactivatePool();
     m_Cells.clear();
     m_First = 0;
 }
@@ -133,7 +134,7 @@ void LoopVerticalList::UpdateCells() {
     for (int i = 0; i < oldCount; ++i) {
         int row = oldFirst + i;
         if (row < first || row > last) {
-            Release(m_Cells[i].Get(), row, row >= m_TotalCount);
+            Release(m_Cells[i].Get(), row, row >= m_TotalCount);  // still active: it may come straight back
             m_Cells[i] = nullptr;
         }
     }
@@ -161,7 +162,13 @@ void LoopVerticalList::UpdateCells() {
         }
         Notify(cell, row, true);
     }
+    DeactivatePool();
     m_Updating = false;
+}
+
+void LoopVerticalList::DeactivatePool() {
+    for (size_t i = 0; i < m_Pool.size(); ++i)
+        if (GameObject* cell = m_Pool[i].Get()) cell->SetActive(false);
 }
 
 GameObject* LoopVerticalList::Acquire() {
@@ -185,7 +192,6 @@ void LoopVerticalList::Release(GameObject* cell, int row, bool deleted) {
     Ref<GameObject> handle(cell);
     if (deleted) Notify(cell, row, false);
     if (!handle) return;
-    cell->SetActive(false);
     m_Pool.emplace_back(handle);
 }
 

@@ -96,8 +96,12 @@ private:
     void LayoutContent();
     void UpdateCells();
     GameObject* Acquire();
-    // Back to the pool; the cell hears ScrollDeleteIndex when its row is deleted.
+    // Back to the pool (still active until DeactivatePool); the cell hears ScrollDeleteIndex
+    // when its row is deleted.
     void Release(GameObject* cell, int row, bool deleted);
+    // A cell scrolled out and reused for the row coming in within one pass is never deactivated
+    // (activation walks copies of its components): the pass deactivates only what stays pooled.
+    void DeactivatePool();
     void Notify(GameObject* cell, int row, bool shown);
     void CallScript(const std::function<void(bool)>& fn, const char* which, bool value);
 

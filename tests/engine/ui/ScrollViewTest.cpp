@@ -266,6 +266,9 @@ TEST(LoopVerticalList, ScrollingThroughTenThousandRowsReusesCellsAndNeverDuplica
         }
         ASSERT_EQ(cells.size(), static_cast<size_t>(w.view->shownCount())) << "a cell shows two rows";
         ASSERT_LE(w.view->cellObjectCount(), 11);
+        int active = 0;
+        for (int i = 0; i < w.content->childCount(); ++i) active += w.content->GetChild(i)->gameObject()->activeSelf();
+        ASSERT_EQ(active, w.view->shownCount()) << "a pooled cell left showing";
     }
     for (const std::string& e : w.log)
         if (e.rfind("show ", 0) == 0) ++showsOf[std::stoi(e.substr(5))];
