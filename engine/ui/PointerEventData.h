@@ -13,6 +13,7 @@ namespace Engine {
 
 class GameObject;
 class EventSystem;
+class Camera;
 
 enum class PointerButton { Left = 0, Right = 1, Middle = 2 };
 
@@ -39,6 +40,11 @@ public:
     RaycastResult pointerCurrentRaycast;
     RaycastResult pointerPressRaycast;
     std::vector<Ref<GameObject>> hovered;  // every object that got an enter and no exit yet
+
+    // The event camera of the canvas hit at the press / under the pointer (null for overlay
+    // canvases and for no hit).
+    Camera* pressEventCamera() const;
+    Camera* enterEventCamera() const;
 
     bool IsPointerMoving() const { return delta.x != 0 || delta.y != 0; }
     bool IsScrolling() const { return scrollDelta.x != 0 || scrollDelta.y != 0; }

@@ -19,15 +19,21 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayerMask.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/LoopVerticalList.h"
 #include "engine/ui/MeshText.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RaycastResult.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Scrollbar.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "src/base/ScriptNames.h"
 
+#include <functional>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -67,6 +73,22 @@ template <> inline constexpr std::string_view ScriptName<Engine::UI::Selectable>
 template <> inline constexpr std::string_view ScriptName<Engine::UI::Button> = "Engine.UI.Button";
 template <> inline constexpr std::string_view ScriptName<Engine::UI::UIEvent<>> = "Engine.UI.UIEvent";
 template <> inline constexpr std::string_view ScriptName<Engine::UI::MeshText> = "Engine.UI.MeshText";
+template <> inline constexpr std::string_view ScriptName<Engine::UI::UIEvent<float>> = "Engine.UI.UIEventFloat";
+template <> inline constexpr std::string_view ScriptName<Engine::UI::UIEvent<Engine::Vector2>> = "Engine.UI.UIEventVector2";
+template <> inline constexpr std::string_view ScriptName<Engine::UI::Scrollbar> = "Engine.UI.Scrollbar";
+template <> inline constexpr std::string_view ScriptName<Engine::UI::Scrollbar::Direction> = "Engine.UI.Scrollbar.Direction";
+template <> inline constexpr std::string_view ScriptName<Engine::UI::ScrollRect> = "Engine.UI.ScrollRect";
+template <> inline constexpr std::string_view ScriptName<Engine::UI::ScrollRect::MovementType> = "Engine.UI.ScrollRect.MovementType";
+template <> inline constexpr std::string_view ScriptName<Engine::UI::LoopVerticalList> = "Engine.UI.LoopVerticalList";
+template <> inline constexpr std::string_view ScriptName<Engine::UI::RectOffset> = "Engine.RectOffset";
+template <> inline constexpr std::string_view ScriptName<Engine::UI::LayoutGroup> = "Engine.UI.LayoutGroup";
+template <> inline constexpr std::string_view ScriptName<Engine::UI::HorizontalOrVerticalLayoutGroup> = "Engine.UI.HorizontalOrVerticalLayoutGroup";
+template <> inline constexpr std::string_view ScriptName<Engine::UI::HorizontalLayoutGroup> = "Engine.UI.HorizontalLayoutGroup";
+template <> inline constexpr std::string_view ScriptName<Engine::UI::VerticalLayoutGroup> = "Engine.UI.VerticalLayoutGroup";
+template <> inline constexpr std::string_view ScriptName<Engine::UI::GridLayoutGroup> = "Engine.UI.GridLayoutGroup";
+template <> inline constexpr std::string_view ScriptName<Engine::UI::GridLayoutGroup::Constraint> = "Engine.UI.GridLayoutGroup.Constraint";
+template <> inline constexpr std::string_view ScriptName<Engine::UI::GridLayoutGroup::Axis> = "Engine.UI.GridLayoutGroup.Axis";
+template <> inline constexpr std::string_view ScriptName<Engine::UI::LayoutRebuilder> = "Engine.UI.LayoutRebuilder";
 // clang-format on
 namespace {
 
@@ -351,12 +373,142 @@ void BindViews(Engine::ScriptRegistry& reg) {
         .Field("pointerDrag", &PD::pointerDrag)
         .Field("pointerCurrentRaycast", &PD::pointerCurrentRaycast)
         .Field("pointerPressRaycast", &PD::pointerPressRaycast)
+        .Property("pressEventCamera", &PD::pressEventCamera)
+        .Property("enterEventCamera", &PD::enterEventCamera)
         .Method("IsPointerMoving", &PD::IsPointerMoving)
         .Method("IsScrolling", &PD::IsScrolling)
         .Method("Use", &PD::Use);
     Values(BindEnum<Engine::PointerButton>(reg), {{"Left", Engine::PointerButton::Left},
                                                   {"Right", Engine::PointerButton::Right},
                                                   {"Middle", Engine::PointerButton::Middle}});
+}
+
+// A listener list with one argument, from script functions (as UIEvent above).
+template <class A>
+void BindEventOf(Engine::ScriptRegistry& reg) {
+    using Ev = Engine::UI::UIEvent<A>;
+    BindClass<Ev>(reg)
+        .Method(
+            "AddListener",
+            +[](Ev& ev, Engine::LuaFunction fn) {
+                if (fn) ev.AddListener(fn.Key(), [fn](A v) { fn.Call(v); });
+            })
+        .Method(
+            "RemoveListener", +[](Ev& ev, Engine::LuaFunction fn) { ev.RemoveListenersOf(fn.Key()); })
+        .Method("RemoveAllListeners", &Ev::RemoveAllListeners)
+        .Method("Invoke", &Ev::Invoke);
+}
+
+// A script function as a pull-to-load callback: the value goes in as its one argument.
+std::function<void(bool)> PullCallback(Engine::LuaFunction fn) {
+    if (!fn) return {};
+    return [fn](bool v) { fn.Call(v); };
+}
+
+void BindScrolling(Engine::ScriptRegistry& reg) {
+    BindEventOf<float>(reg);
+    BindEventOf<Engine::Vector2>(reg);
+
+    using SB = Engine::UI::Scrollbar;
+    BindClass<SB>(reg)
+        .Base<Engine::UI::Selectable>()
+        .Field("direction", &SB::direction)
+        .Field("size", &SB::size)
+        .Property("value", &SB::value, &SB::SetValue)
+        .Method("SetValueWithoutNotify", &SB::SetValueWithoutNotify)
+        .ReadOnlyField("onValueChanged", &SB::onValueChanged);
+    Values(BindNestedEnum<SB::Direction, SB>(reg, "Direction"), {{"LeftToRight", SB::Direction::LeftToRight},
+                                                                 {"RightToLeft", SB::Direction::RightToLeft},
+                                                                 {"BottomToTop", SB::Direction::BottomToTop},
+                                                                 {"TopToBottom", SB::Direction::TopToBottom}});
+
+    using SR = Engine::UI::ScrollRect;
+    BindClass<SR>(reg)
+        .Base<Engine::Component>()
+        .Field("content", &SR::content)
+        .Field("viewport", &SR::viewport)
+        .Field("horizontal", &SR::horizontal)
+        .Field("vertical", &SR::vertical)
+        .Field("movementType", &SR::movementType)
+        .Field("elasticity", &SR::elasticity)
+        .Field("inertia", &SR::inertia)
+        .Field("decelerationRate", &SR::decelerationRate)
+        .Field("scrollSensitivity", &SR::scrollSensitivity)
+        .ReadOnlyField("onValueChanged", &SR::onValueChanged)
+        .Property("velocity", &SR::velocity, &SR::SetVelocity)
+        .Property("horizontalScrollbar", &SR::horizontalScrollbar, &SR::SetHorizontalScrollbar)
+        .Property("verticalScrollbar", &SR::verticalScrollbar, &SR::SetVerticalScrollbar)
+        .Property("normalizedPosition", &SR::normalizedPosition,
+                  static_cast<void (SR::*)(Engine::Vector2)>(&SR::SetNormalizedPosition))
+        .Property("horizontalNormalizedPosition", &SR::horizontalNormalizedPosition,
+                  &SR::SetHorizontalNormalizedPosition)
+        .Property("verticalNormalizedPosition", &SR::verticalNormalizedPosition, &SR::SetVerticalNormalizedPosition)
+        .Property("viewRect", &SR::viewRect)
+        .Method("StopMovement", &SR::StopMovement);
+    Values(BindNestedEnum<SR::MovementType, SR>(reg, "MovementType"), {{"Unrestricted", SR::MovementType::Unrestricted},
+                                                                       {"Elastic", SR::MovementType::Elastic},
+                                                                       {"Clamped", SR::MovementType::Clamped}});
+
+    using LL = Engine::UI::LoopVerticalList;
+    BindClass<LL>(reg)
+        .Base<SR>()
+        .Field("prefabSource", &LL::prefabSource)
+        .Field("spacing", &LL::spacing)
+        .Field("threshold", &LL::threshold)
+        .Field("needGetMore", &LL::needGetMore)
+        .Field("isBottom", &LL::isBottom)
+        .Field("lastPosition", &LL::lastPosition)
+        .Property("totalCount", &LL::totalCount, &LL::SetTotalCount)
+        .Method(
+            "AddLuaFunction", +[](LL& list, Engine::LuaFunction fn) { list.AddLuaFunction(PullCallback(fn)); })
+        .Method(
+            "AddLuaFunction2", +[](LL& list, Engine::LuaFunction fn) { list.AddLuaFunction2(PullCallback(fn)); })
+        .Method("ClearCells", &LL::ClearCells)
+        .Method("RefillCells", &LL::RefillCells)
+        .Method("RefreshCells", &LL::RefreshCells)
+        .Method("ScrollToCell", &LL::ScrollToCell)
+        .Method("GetCell", &LL::GetCell);
+}
+
+// Layout groups. padding is a value: a script sets a changed copy back (g.padding = p).
+void BindLayoutGroups(Engine::ScriptRegistry& reg) {
+    using RO = Engine::UI::RectOffset;
+    BindClass<RO>(reg)
+        .ValueType()
+        .Constructor()
+        .Field("left", &RO::left)
+        .Field("right", &RO::right)
+        .Field("top", &RO::top)
+        .Field("bottom", &RO::bottom);
+    using LG = Engine::UI::LayoutGroup;
+    BindClass<LG>(reg)
+        .Base<Engine::Component>()
+        .Field("padding", &LG::padding)
+        .Method("SetLayoutHorizontal", &LG::SetLayoutHorizontal)
+        .Method("SetLayoutVertical", &LG::SetLayoutVertical);
+    using HV = Engine::UI::HorizontalOrVerticalLayoutGroup;
+    BindClass<HV>(reg)
+        .Base<LG>()
+        .Field("spacing", &HV::spacing)
+        .Field("childControlWidth", &HV::childControlWidth)
+        .Field("childControlHeight", &HV::childControlHeight);
+    BindClass<Engine::UI::HorizontalLayoutGroup>(reg).Base<HV>();
+    BindClass<Engine::UI::VerticalLayoutGroup>(reg).Base<HV>();
+    using G = Engine::UI::GridLayoutGroup;
+    BindClass<G>(reg)
+        .Base<LG>()
+        .Field("cellSize", &G::cellSize)
+        .Field("spacing", &G::spacing)
+        .Field("startAxis", &G::startAxis)
+        .Field("constraint", &G::constraint)
+        .Field("constraintCount", &G::constraintCount);
+    Values(BindNestedEnum<G::Constraint, G>(reg, "Constraint"), {{"Flexible", G::Constraint::Flexible},
+                                                                 {"FixedColumnCount", G::Constraint::FixedColumnCount},
+                                                                 {"FixedRowCount", G::Constraint::FixedRowCount}});
+    Values(BindNestedEnum<G::Axis, G>(reg, "Axis"),
+           {{"Horizontal", G::Axis::Horizontal}, {"Vertical", G::Axis::Vertical}});
+    using LR = Engine::UI::LayoutRebuilder;
+    BindClass<LR>(reg).Static("ForceRebuildLayoutImmediate", &LR::ForceRebuildLayoutImmediate);
 }
 
 void BindAssets(Engine::ScriptRegistry& reg) {
@@ -414,6 +566,8 @@ void BindEngineUI(Engine::ScriptRegistry& registry) {
     BindGraphics(registry);
     BindControls(registry);
     BindViews(registry);
+    BindScrolling(registry);
+    BindLayoutGroups(registry);
     BindAssets(registry);
 }
 

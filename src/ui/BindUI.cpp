@@ -5,6 +5,8 @@
 #include "engine/script/ScriptConvert.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/PointerEventData.h"
+#include "src/ui/BaseEventListener.h"
 #include "src/ui/CommonFunc.h"
 #include "src/ui/GlobalTools.h"
 #include "src/base/ScriptNames.h"
@@ -15,6 +17,7 @@
 #include "src/ui/TextHelper.h"
 #include "src/ui/TextInfo.h"
 #include "src/ui/GameUtilUI.h"
+#include "src/ui/LoopItem.h"
 #include "src/ui/QuarnUIManager.h"
 #include "src/ui/UIEffectManager.h"
 #include "src/ui/UIFormId.h"
@@ -48,6 +51,16 @@ template <> inline constexpr std::string_view ScriptName<UIManager> = "Quarn.UIM
 template <> inline constexpr std::string_view ScriptName<UILayer> = "Quarn.UILayer";
 template <> inline constexpr std::string_view ScriptName<UIPool> = "Quarn.UIPool";
 template <> inline constexpr std::string_view ScriptName<MessageBox> = "Quarn.MessageBox";
+template <> inline constexpr std::string_view ScriptName<BaseEventListener> = "Quarn.BaseEventListener";
+template <> inline constexpr std::string_view ScriptName<OnDownFunc> = "Quarn.OnDownFunc";
+template <> inline constexpr std::string_view ScriptName<OnUpFunc> = "Quarn.OnUpFunc";
+template <> inline constexpr std::string_view ScriptName<OnDragFunc> = "Quarn.OnDragFunc";
+template <> inline constexpr std::string_view ScriptName<OnBeginDragFunc> = "Quarn.OnBeginDragFunc";
+template <> inline constexpr std::string_view ScriptName<OnEndDragFunc> = "Quarn.OnEndDragFunc";
+template <> inline constexpr std::string_view ScriptName<OnEnterFunc> = "Quarn.OnEnterFunc";
+template <> inline constexpr std::string_view ScriptName<OnExitFunc> = "Quarn.OnExitFunc";
+template <> inline constexpr std::string_view ScriptName<PointerEventListenerIL> = "Quarn.PointerEventListenerIL";
+template <> inline constexpr std::string_view ScriptName<LoopItem> = "Quarn.LoopItem";
 // clang-format on
 namespace {
 
@@ -261,7 +274,42 @@ void BindBackEnd(Engine::ScriptRegistry& reg) {
 
 }  // namespace
 
+// Pointer listeners and list cells. The listener properties of PointerEventListenerIL are
+// write-only: reading one gives nil.
+static void BindPointerListeners(Engine::ScriptRegistry& reg) {
+    using L = BaseEventListener;
+    BindClass<L>(reg).Base<Engine::Component>().Field("func", &L::func).Method("OnFunc", &L::OnFunc);
+    BindClass<OnDownFunc>(reg).Base<L>();
+    BindClass<OnUpFunc>(reg).Base<L>();
+    BindClass<OnDragFunc>(reg).Base<L>();
+    BindClass<OnBeginDragFunc>(reg).Base<L>();
+    BindClass<OnEndDragFunc>(reg).Base<L>();
+    BindClass<OnEnterFunc>(reg).Base<L>();
+    BindClass<OnExitFunc>(reg).Base<L>();
+
+    using P = PointerEventListenerIL;
+    auto none = +[](const P&) { return Engine::LuaFunction(); };
+    BindClass<P>(reg)
+        .Base<Engine::Component>()
+        .Property("onDown", none, &P::SetOnDown)
+        .Property("onUp", none, &P::SetOnUp)
+        .Property("onDrag", none, &P::SetOnDrag)
+        .Property("onBeginDrag", none, &P::SetOnBeginDrag)
+        .Property("onEndDrag", none, &P::SetOnEndDrag)
+        .Property("onEnter", none, &P::SetOnEnter)
+        .Property("onExit", none, &P::SetOnExit);
+
+    using LI = LoopItem;
+    BindClass<LI>(reg)
+        .Base<Engine::Component>()
+        .Field("isInit", &LI::isInit)
+        .ReadOnlyField("formBase", &LI::formBase)
+        .Method("ScrollCellIndex", &LI::ScrollCellIndex)
+        .Method("ScrollDeleteIndex", &LI::ScrollDeleteIndex);
+}
+
 void BindUI(Engine::ScriptRegistry& reg) {
+    BindPointerListeners(reg);
     using F = UIFormBase;
     BindClass<F>(reg)
         .Base<Engine::Component>()
