@@ -72,6 +72,7 @@ build-opt: deps
 	cmake --build build-opt -j $(JOBS)
 
 test: build-test build-opt
+	$(MAKE) --no-print-directory format-check
 	cd build-test && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest -j $(JOBS) --output-on-failure
 	cd build-opt && ctest -j $(JOBS) --output-on-failure
 	$(MAKE) test-tsan
@@ -99,3 +100,11 @@ fuzz: deps
 
 clean:
 	rm -rf build-release build-test build-opt build-tsan build-fuzz
+
+# Every C++ source and header as the repo's .clang-format has it: format-check fails on the first
+# file that differs (make test runs it); format rewrites them in place.
+format-check: deps
+	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+
+format: deps
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -93,10 +93,11 @@ int Parse(int argc, char** argv, Options& o) {
                    "and language-pack base move onto it (channels 0 and 1 keep their development host)");
     app.add_flag("--debug-log", o.debugLog, "switch the channel table's console logging on (the boot's own lines)");
     app.add_option("--log-level", o.logLevel, "the lowest console level printed: log, warning or error")
-        ->transform(CLI::CheckedTransformer(
-            std::map<std::string, Engine::LogLevel>{
-                {"log", Engine::LogLevel::Log}, {"warning", Engine::LogLevel::Warning}, {"error", Engine::LogLevel::Error}},
-            CLI::ignore_case));
+        ->transform(
+            CLI::CheckedTransformer(std::map<std::string, Engine::LogLevel>{{"log", Engine::LogLevel::Log},
+                                                                            {"warning", Engine::LogLevel::Warning},
+                                                                            {"error", Engine::LogLevel::Error}},
+                                    CLI::ignore_case));
     app.add_flag("--launch", launch, "skip the boot: open the launch scene at once from the content root");
     app.add_option("--scene", o.scene, "launch scene address of --launch")->capture_default_str();
     app.add_option("--frames", o.frames, "stop after N frames, 0 runs none (default: no limit)")

@@ -22,7 +22,7 @@ struct Options {
     // "http://host[:port]" of a local content server: the channel table's API bases, content
     // addresses and language-pack base are moved onto it. Empty: the build's addresses.
     std::string contentServer;
-    bool debugLog = false;  // the channel table's console-logging flag
+    bool debugLog = false;                              // the channel table's console-logging flag
     Engine::LogLevel logLevel = Engine::LogLevel::Log;  // the lowest console level printed
     std::filesystem::path content;
     std::string scene = "Assets/Download/Scenes/Scene_Launch.scene";
@@ -48,7 +48,7 @@ inline constexpr int kMaxScreenSide = 16384;
 
 // The channel language names the data tables map to a language of their own.
 inline constexpr const char* kKnownLanguages[] = {"Chinese", "ChineseJapanese", "TraditionalChinese",
-                                                   "TraditionalJapanese", "Japanese"};
+                                                  "TraditionalJapanese", "Japanese"};
 bool IsKnownLanguage(std::string_view name);
 
 // Reads the options into o (the content and data folders start at their defaults). Returns 0 to

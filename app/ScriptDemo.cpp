@@ -82,9 +82,8 @@ private:
         if (!bag || !*bag) return;
         const auto proc = Quarn::GameEntry::Procedure ? Quarn::GameEntry::Procedure->CurrProcedure() : nullptr;
         const auto* preload = dynamic_cast<const Quarn::ProcedurePreload*>(proc.get());
-        Engine::Console::Log("script demo: preload stage {}: {}/{}",
-                             preload ? StageName(preload->CurrentStage()) : "?", (*bag)->FloatParam2,
-                             (*bag)->FloatParam1);
+        Engine::Console::Log("script demo: preload stage {}: {}/{}", preload ? StageName(preload->CurrentStage()) : "?",
+                             (*bag)->FloatParam2, (*bag)->FloatParam1);
     }
     static void OnComplete(const std::any&) {
         Engine::Console::Log("script demo: PreloadComplete (1206): 预加载完成 at frame {}", Engine::Time::frameCount());

@@ -15,13 +15,15 @@
 // in boot mode a boot that ended at a prompt it cannot go past, end the run at once; with --strict a run
 // that logged any script error and would exit 0 exits with kExitScriptErrors.
 
+#include "app/AudioDemo.h"
+#include "app/BootDemo.h"
+#include "app/ChannelRebase.h"
 #include "app/ExitCodes.h"
 #include "app/HostOptions.h"
 #include "app/HostReport.h"
 #include "app/HostScreen.h"
-#include "app/AudioDemo.h"
-#include "app/BootDemo.h"
-#include "app/ChannelRebase.h"
+#include "app/NetDemo.h"
+#include "app/ScriptDemo.h"
 #include "app/ScriptErrorExit.h"
 #include "engine/content/Catalog.h"
 #include "engine/core/Application.h"
@@ -30,8 +32,6 @@
 #include "engine/core/Time.h"
 #include "src/base/platform/RemoteAddress.h"
 #include "src/boot/CheckUpdate.h"
-#include "app/NetDemo.h"
-#include "app/ScriptDemo.h"
 #include "src/data/LocalizationManager.h"
 #include "src/entry/GameEntry.h"
 #include "src/entry/ProcedureManager.h"

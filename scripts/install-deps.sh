@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config   # the toolchain and the finds
   clang libclang-rt-14-dev                       # make fuzz: clang and libFuzzer
+  clang-format git                               # make format-check: the tracked sources, formatted
   libgtest-dev libgmock-dev libbenchmark-dev     # GTest, benchmark
   libfmt-dev                                     # fmt
   rapidjson-dev                                  # JSON (headers)

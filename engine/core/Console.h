@@ -64,13 +64,13 @@ public:
     ConsoleCapture& operator=(const ConsoleCapture&) = delete;
 
     std::vector<ConsoleLine> Lines() const;
-    std::vector<std::string> Texts() const;                    // every level
-    std::vector<std::string> Texts(LogLevel level) const;      // one level
-    bool Contains(std::string_view fragment) const;            // any line containing it
+    std::vector<std::string> Texts() const;                // every level
+    std::vector<std::string> Texts(LogLevel level) const;  // one level
+    bool Contains(std::string_view fragment) const;        // any line containing it
     size_t Count(LogLevel level) const;
     void Clear();
 
-    void Append(LogLevel level, std::string_view line);        // used by the console
+    void Append(LogLevel level, std::string_view line);  // used by the console
 
 private:
     mutable std::vector<ConsoleLine> m_Lines;

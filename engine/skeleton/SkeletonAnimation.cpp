@@ -2,13 +2,13 @@
 
 #include "engine/content/Catalog.h"
 #include "engine/content/ComponentRegistry.h"
-#include "engine/skeleton/SkeletonDataLoader.h"
 #include "engine/core/Time.h"
+#include "engine/skeleton/SkeletonDataLoader.h"
 
 namespace Engine {
 
-ENGINE_COMPONENT(SkeletonAnimation, ENGINE_FIELD(skeletonDataAsset), ENGINE_FIELD(startingAnimation), ENGINE_FIELD(startingLoop),
-                 ENGINE_PROPERTY("timeScale", timeScale, SetTimeScale));
+ENGINE_COMPONENT(SkeletonAnimation, ENGINE_FIELD(skeletonDataAsset), ENGINE_FIELD(startingAnimation),
+                 ENGINE_FIELD(startingLoop), ENGINE_PROPERTY("timeScale", timeScale, SetTimeScale));
 
 void SkeletonAnimation::SetSkeletonData(std::shared_ptr<SkeletonData> data) {
     m_Data = std::move(data);

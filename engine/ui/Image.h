@@ -13,8 +13,8 @@
 
 #include "engine/content/AssetRef.h"
 #include "engine/content/ComponentDeclare.h"
-#include "engine/ui/Graphic.h"
 #include "engine/content/Sprite.h"
+#include "engine/ui/Graphic.h"
 
 #include <memory>
 

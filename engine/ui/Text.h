@@ -1,8 +1,8 @@
 #pragma once
 // Text: a Graphic that draws a string in a font. Sizes come from TextMetrics over the font's glyph
-// metrics when it has a face, else over the simple rule (see there): preferredWidth is the widest line without wrapping; preferredHeight wraps at the
-// rectangle's width when horizontalOverflow is Wrap. PreferredWidthOf measures any string
-// under this element's settings.
+// metrics when it has a face, else over the simple rule (see there): preferredWidth is the widest line without
+// wrapping; preferredHeight wraps at the rectangle's width when horizontalOverflow is Wrap. PreferredWidthOf measures
+// any string under this element's settings.
 
 #include "engine/content/AssetRef.h"
 #include "engine/content/ComponentDeclare.h"

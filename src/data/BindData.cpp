@@ -1,17 +1,31 @@
 // The data subsystem's classes as scripts see them. Byte arrays are Lua strings.
 
-#include "src/data/versions/AssetCategory.h"
-#include "src/data/versions/AssetDependsEntity.h"
-#include "src/data/versions/AssetEntity.h"
-#include "src/data/versions/AssetBundleInfoEntity.h"
+#include "src/data/BindData.h"
+#include "engine/script/WholeIntegers.h"
+#include "src/base/ScriptNames.h"
+#include "src/base/codec/BitUtil.h"
+#include "src/base/codec/Crc16.h"
 #include "src/base/codec/CustomJsonSerializer.h"
+#include "src/base/codec/EncrypUtil.h"
+#include "src/base/codec/EncryptUtil.h"
+#include "src/base/codec/SecurityUtil.h"
+#include "src/base/codec/XXTEAUtil.h"
+#include "src/base/codec/ZlibHelper.h"
+#include "src/base/platform/DateTimeUtil.h"
+#include "src/base/platform/DeviceUtil.h"
+#include "src/base/platform/GameUtil.h"
+#include "src/base/stream/MMO_MemoryStream.h"
 #include "src/base/strings/StringBuilder.h"
 #include "src/base/strings/StringBuilderExtension.h"
+#include "src/base/strings/StringFastBuilder.h"
+#include "src/base/strings/StringHelper.h"
+#include "src/base/strings/StringSlice.h"
+#include "src/base/strings/StringUtil.h"
 #include "src/data/GameDB.h"
-#include "src/base/codec/Crc16.h"
-#include "src/data/tables/DataTableManager.h"
+#include "src/data/LocalizationManager.h"
 #include "src/data/tables/AllTypeLocalizationDBModel.h"
 #include "src/data/tables/BattlePlotLocalizationDBModel.h"
+#include "src/data/tables/DataTableManager.h"
 #include "src/data/tables/EventPlotLocalizationDBModel.h"
 #include "src/data/tables/GuidePlotLocalizationDBModel.h"
 #include "src/data/tables/LocalizationDBModel.h"
@@ -21,24 +35,10 @@
 #include "src/data/tables/sys/Sys_SceneDBModel.h"
 #include "src/data/tables/sys/Sys_SceneDetailDBModel.h"
 #include "src/data/tables/sys/Sys_UIFormDBModel.h"
-#include "src/data/LocalizationManager.h"
-#include "src/base/stream/MMO_MemoryStream.h"
-#include "src/base/codec/XXTEAUtil.h"
-#include "src/base/codec/ZlibHelper.h"
-#include "src/base/strings/StringUtil.h"
-#include "src/base/codec/BitUtil.h"
-#include "src/base/codec/EncrypUtil.h"
-#include "src/base/codec/EncryptUtil.h"
-#include "src/base/codec/SecurityUtil.h"
-#include "src/base/platform/DateTimeUtil.h"
-#include "src/base/platform/DeviceUtil.h"
-#include "src/base/platform/GameUtil.h"
-#include "src/base/strings/StringFastBuilder.h"
-#include "src/base/strings/StringHelper.h"
-#include "src/base/strings/StringSlice.h"
-#include "src/data/BindData.h"
-#include "engine/script/WholeIntegers.h"
-#include "src/base/ScriptNames.h"
+#include "src/data/versions/AssetBundleInfoEntity.h"
+#include "src/data/versions/AssetCategory.h"
+#include "src/data/versions/AssetDependsEntity.h"
+#include "src/data/versions/AssetEntity.h"
 
 #include <cstdint>
 #include <map>
@@ -369,14 +369,17 @@ void BindUtilities(Engine::ScriptRegistry& reg) {
         .Constructor<NullableText, int32_t, int32_t>()
         .Property("Length", &SS::Length)
         .Property("HasValue", &SS::HasValue)
-        .Method("Substring", &Engine::WholeIntegers<static_cast<SS (SS::*)(int32_t, int32_t) const>(&SS::Substring)>::Call)
+        .Method("Substring",
+                &Engine::WholeIntegers<static_cast<SS (SS::*)(int32_t, int32_t) const>(&SS::Substring)>::Call)
         .Method("Substring", &Engine::WholeIntegers<static_cast<SS (SS::*)(int32_t) const>(&SS::Substring)>::Call)
         .Method("IndexOf", static_cast<int32_t (SS::*)(char16_t) const>(&SS::IndexOf))
         .Method("IndexOf", static_cast<int32_t (SS::*)(NullableText) const>(&SS::IndexOf))
         .Method("IndexOf", static_cast<int32_t (SS::*)(const SS&) const>(&SS::IndexOf))
         .Method("IndexOf2", &SS::IndexOf2)
-        .Method("OccursAt", &Engine::WholeIntegers<static_cast<bool (SS::*)(NullableText, int32_t) const>(&SS::OccursAt)>::Call)
-        .Method("OccursAt", &Engine::WholeIntegers<static_cast<bool (SS::*)(const SS&, int32_t) const>(&SS::OccursAt)>::Call)
+        .Method("OccursAt",
+                &Engine::WholeIntegers<static_cast<bool (SS::*)(NullableText, int32_t) const>(&SS::OccursAt)>::Call)
+        .Method("OccursAt",
+                &Engine::WholeIntegers<static_cast<bool (SS::*)(const SS&, int32_t) const>(&SS::OccursAt)>::Call)
         .Method("StartsWith", static_cast<bool (SS::*)(NullableText) const>(&SS::StartsWith))
         .Method("StartsWith", static_cast<bool (SS::*)(const SS&) const>(&SS::StartsWith))
         .Method("TrimStart", &SS::TrimStart)
@@ -421,7 +424,8 @@ void BindStringBuilders(Engine::ScriptRegistry& reg) {
         .Method("Remove", &Engine::WholeIntegers<&B::Remove>::Call)
         .Method("Clear", &B::Clear)
         .Method("ToString", static_cast<std::string (B::*)() const>(&B::ToString))
-        .Method("ToString", &Engine::WholeIntegers<static_cast<std::string (B::*)(int32_t, int32_t) const>(&B::ToString)>::Call)
+        .Method("ToString",
+                &Engine::WholeIntegers<static_cast<std::string (B::*)(int32_t, int32_t) const>(&B::ToString)>::Call)
         .Operator(
             "__tostring", +[](const B& b) { return b.ToString(); });
 
@@ -448,17 +452,27 @@ void BindStringBuilders(Engine::ScriptRegistry& reg) {
         .Static("AppendFormat3StringSlice", &X::AppendFormat3StringSlice)
         .Static("AppendStringBuilderNoGC", &X::AppendStringBuilderNoGC)
         .Static("InsertNoGC", &Engine::WholeIntegers<static_cast<B& (*)(B&, char16_t, int32_t)>(&X::InsertNoGC)>::Call)
-        .Static("InsertNoGC", &Engine::WholeIntegers<static_cast<B& (*)(B&, NullableText, int32_t, int32_t)>(&X::InsertNoGC)>::Call)
-        .Static("InsertNoGC", &Engine::WholeIntegers<static_cast<B& (*)(B&, const B*, int32_t, int32_t)>(&X::InsertNoGC)>::Call)
+        .Static("InsertNoGC",
+                &Engine::WholeIntegers<static_cast<B& (*)(B&, NullableText, int32_t, int32_t)>(&X::InsertNoGC)>::Call)
+        .Static("InsertNoGC",
+                &Engine::WholeIntegers<static_cast<B& (*)(B&, const B*, int32_t, int32_t)>(&X::InsertNoGC)>::Call)
         .Static("ReplaceNoGC", static_cast<B& (*)(B&, NullableText, NullableText)>(&X::ReplaceNoGC))
         .Static("ReplaceNoGC", static_cast<B& (*)(B&, NullableText, const SS&)>(&X::ReplaceNoGC))
         .Static("ReplaceNoGC", static_cast<B& (*)(B&, NullableText, const B*)>(&X::ReplaceNoGC))
-        .Static("ReplaceNoGC", &Engine::WholeIntegers<static_cast<B& (*)(B&, NullableText, NullableText, int32_t, int32_t)>(&X::ReplaceNoGC)>::Call)
-        .Static("ReplaceNoGC", &Engine::WholeIntegers<static_cast<B& (*)(B&, NullableText, const B*, int32_t, int32_t)>(&X::ReplaceNoGC)>::Call)
-        .Static("ReplaceNoGC", &Engine::WholeIntegers<static_cast<B& (*)(B&, const B*, NullableText, int32_t, int32_t)>(&X::ReplaceNoGC)>::Call)
-        .Static("IndexOf", &Engine::WholeIntegers<static_cast<int32_t (*)(const B&, NullableText, int32_t, bool)>(&X::IndexOf)>::Call)
-        .Static("IndexOf", &Engine::WholeIntegers<static_cast<int32_t (*)(const B&, const B*, int32_t, bool)>(&X::IndexOf)>::Call)
-        .Static("IndexOf", &Engine::WholeIntegers<static_cast<int32_t (*)(const B&, char16_t, int32_t, bool)>(&X::IndexOf)>::Call)
+        .Static("ReplaceNoGC",
+                &Engine::WholeIntegers<static_cast<B& (*)(B&, NullableText, NullableText, int32_t, int32_t)>(
+                    &X::ReplaceNoGC)>::Call)
+        .Static("ReplaceNoGC", &Engine::WholeIntegers<static_cast<B& (*)(B&, NullableText, const B*, int32_t, int32_t)>(
+                                   &X::ReplaceNoGC)>::Call)
+        .Static("ReplaceNoGC", &Engine::WholeIntegers<static_cast<B& (*)(B&, const B*, NullableText, int32_t, int32_t)>(
+                                   &X::ReplaceNoGC)>::Call)
+        .Static(
+            "IndexOf",
+            &Engine::WholeIntegers<static_cast<int32_t (*)(const B&, NullableText, int32_t, bool)>(&X::IndexOf)>::Call)
+        .Static("IndexOf",
+                &Engine::WholeIntegers<static_cast<int32_t (*)(const B&, const B*, int32_t, bool)>(&X::IndexOf)>::Call)
+        .Static("IndexOf",
+                &Engine::WholeIntegers<static_cast<int32_t (*)(const B&, char16_t, int32_t, bool)>(&X::IndexOf)>::Call)
         .Static("LastIndexOf", static_cast<int32_t (*)(const B&, NullableText)>(&X::LastIndexOf))
         .Static("LastIndexOf", static_cast<int32_t (*)(const B&, char16_t)>(&X::LastIndexOf))
         .Static("SubStringBuilder", &Engine::WholeIntegers<&X::SubStringBuilder>::Call)

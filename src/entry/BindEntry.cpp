@@ -4,6 +4,16 @@
 #include "engine/core/Transform.h"
 #include "engine/script/ScriptConvert.h"
 #include "engine/ui/Image.h"
+#include "src/base/ScriptNames.h"
+#include "src/core/DataManager.h"
+#include "src/core/EasySaveManager.h"
+#include "src/core/EventManager.h"
+#include "src/core/FsmBase.h"
+#include "src/core/FsmManager.h"
+#include "src/core/GameObjManager.h"
+#include "src/core/SettingManager.h"
+#include "src/core/TaskManager.h"
+#include "src/core/TimeManager.h"
 #include "src/data/LocalizationManager.h"
 #include "src/data/tables/DataTableManager.h"
 #include "src/entry/GameEntry.h"
@@ -21,25 +31,15 @@
 #include "src/entry/QuarnBaseComponent.h"
 #include "src/net/HttpManager.h"
 #include "src/net/SocketManager.h"
-#include "src/core/DataManager.h"
-#include "src/core/EasySaveManager.h"
-#include "src/core/FsmBase.h"
-#include "src/core/FsmManager.h"
-#include "src/core/GameObjManager.h"
-#include "src/core/SettingManager.h"
 #include "src/resources/AddressableManager.h"
 #include "src/resources/PoolManager.h"
 #include "src/resources/QuarnSceneManager.h"
-#include "src/ui/CommonFunc.h"
-#include "src/ui/FontManager.h"
-#include "src/ui/UIEffectManager.h"
-#include "src/ui/QuarnUIManager.h"
-#include "src/core/EventManager.h"
-#include "src/core/TaskManager.h"
-#include "src/core/TimeManager.h"
 #include "src/script/LuaComponent.h"
 #include "src/script/LuaManager.h"
-#include "src/base/ScriptNames.h"
+#include "src/ui/CommonFunc.h"
+#include "src/ui/FontManager.h"
+#include "src/ui/QuarnUIManager.h"
+#include "src/ui/UIEffectManager.h"
 
 #include <stdexcept>
 #include <string>
@@ -158,6 +158,5 @@ void BindEntry(Engine::ScriptRegistry& reg) {
                 return G::GetJWTToken(names, std::vector<Engine::JwtClaimValue>(values.begin(), values.end()), key);
             });
 }
-
 
 }  // namespace Quarn::Script

@@ -23,8 +23,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
+#include "src/base/platform/RemoteAddress.h"
 #include "src/boot/DownloadManager.h"
-#include "src/ui/CommonFunc.h"
 #include "src/core/DataManager.h"
 #include "src/core/EasySaveManager.h"
 #include "src/core/EventManager.h"
@@ -39,7 +39,6 @@
 #include "src/entry/QuarnBaseComponent.h"
 #include "src/net/HttpManager.h"
 #include "src/net/HttpRoutine.h"
-#include "src/base/platform/RemoteAddress.h"
 #include "src/net/SocketManager.h"
 #include "src/resources/AddressableManager.h"
 #include "src/resources/GameObjectPoolEntity.h"
@@ -47,6 +46,7 @@
 #include "src/resources/QuarnSceneManager.h"
 #include "src/script/LuaComponent.h"
 #include "src/script/LuaManager.h"
+#include "src/ui/CommonFunc.h"
 #include "src/ui/FontManager.h"
 #include "src/ui/QuarnUIManager.h"
 #include "src/ui/SceneLoadingForm.h"
@@ -67,8 +67,7 @@ ENGINE_COMPONENT(GameEntry, ENGINE_FIELD(m_CurrDeviceGrade), ENGINE_FIELD(m_Para
                  ENGINE_FIELD(m_CurrLanguage), ENGINE_FIELD(PoolParent), ENGINE_FIELD(GameObjectPoolGroups),
                  ENGINE_FIELD(LockedAssetBundle), ENGINE_FIELD(StandardWidth), ENGINE_FIELD(StandardHeight),
                  ENGINE_FIELD(UIRootCanvas), ENGINE_FIELD(UIRootCanvasScaler), ENGINE_FIELD(UICamera),
-                 ENGINE_FIELD(UIGroups),
-                 ENGINE_FIELD(isTestVersion), ENGINE_FIELD(timeScale));
+                 ENGINE_FIELD(UIGroups), ENGINE_FIELD(isTestVersion), ENGINE_FIELD(timeScale));
 
 namespace {
 

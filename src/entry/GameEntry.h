@@ -39,18 +39,18 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "engine/platform/JsonWebToken.h"
 #include "engine/core/WalkList.h"
+#include "engine/platform/JsonWebToken.h"
 #include "src/core/FrameworkSlots.h"
-#include "src/net/NetSlots.h"
-#include "src/resources/ResourceSlots.h"
-#include "src/ui/UISlots.h"
-#include "src/script/ScriptSlots.h"
 #include "src/core/LogCategory.h"
 #include "src/core/ParamsSettings.h"
 #include "src/core/QuarnLanguage.h"
 #include "src/data/TableSlots.h"
 #include "src/entry/IUpdateComponent.h"
+#include "src/net/NetSlots.h"
+#include "src/resources/ResourceSlots.h"
+#include "src/script/ScriptSlots.h"
+#include "src/ui/UISlots.h"
 
 #include <functional>
 #include <memory>

@@ -1,12 +1,12 @@
 #include "src/net/HttpManager.h"
 
 #include "engine/net/HttpClient.h"
-#include "src/core/ConstDefine.h"
-#include "src/core/FrameworkSlots.h"
-#include "src/net/NetSlots.h"
-#include "src/net/HttpRoutine.h"
 #include "src/base/platform/NetSettings.h"
 #include "src/core/ClassObjectPool.h"
+#include "src/core/ConstDefine.h"
+#include "src/core/FrameworkSlots.h"
+#include "src/net/HttpRoutine.h"
+#include "src/net/NetSlots.h"
 
 void HttpManager::Init() {
     Engine::HttpClient::SetMaxResponseBytes(NetSettings::kMaxHttpResponse);

@@ -2,14 +2,14 @@
 
 #include "engine/core/Console.h"
 #include "engine/net/HttpClient.h"
+#include "src/base/codec/EncryptUtil.h"
+#include "src/base/platform/DeviceUtil.h"
+#include "src/core/ClassObjectPool.h"
 #include "src/core/DataManager.h"
 #include "src/core/FrameworkSlots.h"
-#include "src/net/NetSlots.h"
-#include "src/base/platform/DeviceUtil.h"
-#include "src/base/codec/EncryptUtil.h"
 #include "src/net/FormEncoding.h"
 #include "src/net/HttpManager.h"
-#include "src/core/ClassObjectPool.h"
+#include "src/net/NetSlots.h"
 
 namespace {
 

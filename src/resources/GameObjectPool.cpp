@@ -4,13 +4,13 @@
 #include "engine/core/Console.h"
 #include "src/core/FrameworkSlots.h"
 #include "src/data/TableSlots.h"
-#include "src/resources/ResourceSlots.h"
 #include "src/data/tables/DataTableManager.h"
 #include "src/data/tables/sys/Sys_PrefabDBModel.h"
 #include "src/data/tables/sys/Sys_PrefabEntity.h"
 #include "src/resources/InstanceHandler.h"
 #include "src/resources/PoolManager.h"
 #include "src/resources/ResourceLoaderManager.h"
+#include "src/resources/ResourceSlots.h"
 
 namespace Quarn {
 

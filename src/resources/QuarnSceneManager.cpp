@@ -5,14 +5,14 @@
 #include "engine/core/Time.h"
 #include "src/core/EventManager.h"
 #include "src/core/FrameworkSlots.h"
-#include "src/data/TableSlots.h"
-#include "src/resources/ResourceSlots.h"
 #include "src/core/SysEventId.h"
+#include "src/data/TableSlots.h"
 #include "src/data/tables/DataTableManager.h"
 #include "src/data/tables/sys/Sys_SceneDBModel.h"
 #include "src/data/tables/sys/Sys_SceneDetailEntity.h"
 #include "src/data/tables/sys/Sys_SceneEntity.h"
 #include "src/resources/PoolManager.h"
+#include "src/resources/ResourceSlots.h"
 
 #include <algorithm>
 
@@ -30,7 +30,7 @@ std::shared_ptr<Sys_SceneEntity> SceneRow(int32_t id) {
 
 std::shared_ptr<SceneLoaderRoutine> QuarnSceneManager::TakeRoutine() {
     auto routine = Resources.Pool ? Resources.Pool->DequeueClassObject<SceneLoaderRoutine>()
-                                   : std::make_shared<SceneLoaderRoutine>();
+                                  : std::make_shared<SceneLoaderRoutine>();
     m_SceneLoaderList.push_back(routine);
     return routine;
 }

@@ -2,8 +2,8 @@
 
 #include "src/core/FrameworkSlots.h"
 #include "src/data/TableSlots.h"
-#include "src/resources/ResourceSlots.h"
 #include "src/resources/PoolManager.h"
+#include "src/resources/ResourceSlots.h"
 
 namespace Quarn {
 

@@ -2,7 +2,6 @@
 
 #include "src/data/TableSlots.h"
 #include "src/data/tables/DataTableManager.h"
-#include "src/data/tables/DataTableManager.h"
 
 namespace Quarn {
 

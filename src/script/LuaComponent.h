@@ -9,8 +9,8 @@
 // need inside the callback.
 
 #include "src/base/BaseAction.h"
-#include "src/core/ManagerBase.h"
 #include "src/base/stream/MMO_MemoryStream.h"
+#include "src/core/ManagerBase.h"
 
 #include <memory>
 #include <string>

@@ -1,21 +1,21 @@
 #include "src/script/ScriptBindings.h"
 
+#include "engine/core/Console.h"
 #include "engine/script/EngineBindings.h"
+#include "src/audio/BindAudio.h"
+#include "src/boot/BindBoot.h"
+#include "src/core/BindCore.h"
+#include "src/data/BindData.h"
+#include "src/net/BindNet.h"
+#include "src/resources/BindResources.h"
 #include "src/script/LuaComponent.h"
 #include "src/script/LuaForm.h"
 #include "src/script/LuaManager.h"
-#include "src/core/BindCore.h"
-#include "src/data/BindData.h"
-#include "src/audio/BindAudio.h"
-#include "src/boot/BindBoot.h"
-#include "src/net/BindNet.h"
-#include "src/resources/BindResources.h"
 #include "src/ui/BindEngineUI.h"
 #include "src/ui/BindSkeleton.h"
 #include "src/ui/BindTween.h"
 #include "src/ui/BindUI.h"
 #include "src/widgets/BindWidgets.h"
-#include "engine/core/Console.h"
 
 #include <vector>
 #include "src/base/ScriptNames.h"
@@ -87,10 +87,7 @@ void BindScript(Engine::ScriptRegistry& reg) {
         .Property(
             "luaScript", +[](const LuaForm& f) { return f.luaScript.address; },
             +[](LuaForm& f, const std::string& address) { f.luaScript.address = address; });
-    BindClass<LuaComGroup>(reg)
-        .ValueType()
-        .Field("Name", &LuaComGroup::Name)
-        .Field("LuaComs", &LuaComGroup::LuaComs);
+    BindClass<LuaComGroup>(reg).ValueType().Field("Name", &LuaComGroup::Name).Field("LuaComs", &LuaComGroup::LuaComs);
     BindClass<LuaCom>(reg)
         .ValueType()
         .Field("Name", &LuaCom::Name)

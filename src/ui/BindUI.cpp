@@ -6,23 +6,23 @@
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerEventData.h"
-#include "src/ui/BaseEventListener.h"
-#include "src/ui/CommonFunc.h"
-#include "src/ui/GlobalTools.h"
 #include "src/base/ScriptNames.h"
 #include "src/base/platform/GameUtil.h"
+#include "src/ui/BaseEventListener.h"
+#include "src/ui/CommonFunc.h"
 #include "src/ui/FontManager.h"
+#include "src/ui/GameUtilUI.h"
+#include "src/ui/GlobalTools.h"
+#include "src/ui/LoopItem.h"
 #include "src/ui/QuarnImage.h"
 #include "src/ui/QuarnText.h"
+#include "src/ui/QuarnUIManager.h"
 #include "src/ui/TextHelper.h"
 #include "src/ui/TextInfo.h"
-#include "src/ui/GameUtilUI.h"
-#include "src/ui/LoopItem.h"
-#include "src/ui/QuarnUIManager.h"
 #include "src/ui/UIEffectManager.h"
+#include "src/ui/UIFormBase.h"
 #include "src/ui/UIFormId.h"
 #include "src/ui/UIGroup.h"
-#include "src/ui/UIFormBase.h"
 #include "src/ui/UILayer.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/UIPool.h"
@@ -171,13 +171,15 @@ void BindBackEnd(Engine::ScriptRegistry& reg) {
         .Method(
             "OpenUIForm",
             +[](B& b, int64_t id, std::any userData, const std::string& isNeedLoading, BaseAction<std::string> onOpen) {
-                if (auto whole = WholeId(id)) return b.OpenUIForm(*whole, std::move(userData), isNeedLoading, std::move(onOpen));
+                if (auto whole = WholeId(id))
+                    return b.OpenUIForm(*whole, std::move(userData), isNeedLoading, std::move(onOpen));
                 RefuseId("OpenUIForm", id);
             })
         .Method(
             "PreLoadUIForm",
             +[](B& b, int64_t id, std::any userData, BaseAction<> onComplete) {
-                if (auto whole = WholeId(id)) return b.PreLoadUIForm(*whole, std::move(userData), std::move(onComplete));
+                if (auto whole = WholeId(id))
+                    return b.PreLoadUIForm(*whole, std::move(userData), std::move(onComplete));
                 RefuseId("PreLoadUIForm", id);
             })
         .Method(
@@ -187,7 +189,11 @@ void BindBackEnd(Engine::ScriptRegistry& reg) {
                 return whole && b.IsExists(*whole, userData, isNeedLoading);
             })
         .Method(
-            "IsLoading", +[](const B& b, int64_t id) { const auto whole = WholeId(id); return whole && b.IsLoading(*whole); })
+            "IsLoading",
+            +[](const B& b, int64_t id) {
+                const auto whole = WholeId(id);
+                return whole && b.IsLoading(*whole);
+            })
         .Method(
             "CheckFormBaseActive",
             +[](const B& b, int64_t id) {
@@ -357,7 +363,11 @@ void BindUI(Engine::ScriptRegistry& reg) {
         .Method("ShowUI", &M::ShowUI)
         .Method("HideUI", &M::HideUI)
         .Method(
-            "IsLoading", +[](const M& m, int64_t id) { const auto whole = WholeId(id); return whole && m.IsLoading(*whole); })
+            "IsLoading",
+            +[](const M& m, int64_t id) {
+                const auto whole = WholeId(id);
+                return whole && m.IsLoading(*whole);
+            })
         .Method(
             "CheckFormBaseActive",
             +[](const M& m, int64_t id) {

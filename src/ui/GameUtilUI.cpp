@@ -7,9 +7,9 @@
 #include "engine/ui/Text.h"
 #include "src/core/FrameworkSlots.h"
 #include "src/data/TableSlots.h"
-#include "src/ui/UISlots.h"
 #include "src/ui/QuarnUIManager.h"
 #include "src/ui/UIManager.h"
+#include "src/ui/UISlots.h"
 
 namespace Quarn {
 namespace {

@@ -41,18 +41,18 @@ std::shared_ptr<Engine::Sprite> GlobalTools::LoadAtlasSprite(const std::string& 
     const std::string address = Engine::Application::dataPath() + _spriteAtlasPath;
     auto handle = Engine::Catalog::LoadAssetAsync<Engine::SpriteArray>(address);
     std::weak_ptr<bool> alive = m_Alive;
-    handle.Completed([this, alive, path = _spriteAtlasPath, address](
-                         const Engine::AsyncOperationHandle<Engine::SpriteArray>& done) {
-        if (alive.expired()) return;
-        const std::shared_ptr<Engine::SpriteArray> sheet = done.Result();
-        if (done.Status() != Engine::AsyncOperationStatus::Succeeded || !sheet) {
-            Engine::Console::Error("sprite atlas {} failed to load: {}", address, done.ErrorText());
-            return;
-        }
-        if (m_pAtlasDic.contains(path)) return;
-        auto assets = std::make_shared<AssetArray>(sheet->sprites.begin(), sheet->sprites.end());
-        m_pAtlasDic.emplace(path, std::move(assets));
-    });
+    handle.Completed(
+        [this, alive, path = _spriteAtlasPath, address](const Engine::AsyncOperationHandle<Engine::SpriteArray>& done) {
+            if (alive.expired()) return;
+            const std::shared_ptr<Engine::SpriteArray> sheet = done.Result();
+            if (done.Status() != Engine::AsyncOperationStatus::Succeeded || !sheet) {
+                Engine::Console::Error("sprite atlas {} failed to load: {}", address, done.ErrorText());
+                return;
+            }
+            if (m_pAtlasDic.contains(path)) return;
+            auto assets = std::make_shared<AssetArray>(sheet->sprites.begin(), sheet->sprites.end());
+            m_pAtlasDic.emplace(path, std::move(assets));
+        });
     return nullptr;
 }
 

@@ -6,11 +6,11 @@
 #include "engine/core/Time.h"
 #include "engine/ui/LayerMask.h"
 #include "src/core/FrameworkSlots.h"
-#include "src/data/TableSlots.h"
-#include "src/ui/UISlots.h"
 #include "src/core/ParamsSettings.h"
+#include "src/data/TableSlots.h"
 #include "src/ui/ContentTemplateSource.h"
 #include "src/ui/UIFormBase.h"
+#include "src/ui/UISlots.h"
 
 #include <fmt/format.h>
 

@@ -9,8 +9,8 @@
 #include "engine/core/Time.h"
 #include "src/core/FrameworkSlots.h"
 #include "src/data/TableSlots.h"
-#include "src/ui/UISlots.h"
 #include "src/ui/QuarnUIManager.h"
+#include "src/ui/UISlots.h"
 
 #include <cmath>
 

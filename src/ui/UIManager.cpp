@@ -6,11 +6,11 @@
 #include "engine/ui/RectTransform.h"
 #include "src/core/FrameworkSlots.h"
 #include "src/data/TableSlots.h"
-#include "src/ui/UISlots.h"
 #include "src/data/tables/DataTableManager.h"
 #include "src/data/tables/sys/Sys_UIFormDBModel.h"
 #include "src/ui/QuarnUIManager.h"
 #include "src/ui/UIFormBase.h"
+#include "src/ui/UISlots.h"
 
 #include <algorithm>
 #include <exception>

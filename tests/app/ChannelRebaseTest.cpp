@@ -59,7 +59,8 @@ TEST(ChannelRebase, EveryAddressOfTheAppliedChannelGoesToTheServer) {
         const char* out;
     } cases[] = {
         {"https://api-1.invalid/api/v2/", "http://127.0.0.1:5000/api/v2/"},
-        {"https://content.invalid/client_api/v1/buckets/b/x/?path=Res", "http://127.0.0.1:5000/client_api/v1/buckets/b/x/?path=Res"},
+        {"https://content.invalid/client_api/v1/buckets/b/x/?path=Res",
+         "http://127.0.0.1:5000/client_api/v1/buckets/b/x/?path=Res"},
         {"https://content.invalid?path=Res", "http://127.0.0.1:5000?path=Res"},
         {"http://version.invalid:8081", "http://127.0.0.1:5000"},
         {"version?", "version?"},

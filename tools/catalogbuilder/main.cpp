@@ -24,8 +24,10 @@ int main(int argc, char** argv) {
     CLI::App app("Writes the catalog file of a content folder (see tools/catalogbuilder/README.md).", "catalogbuilder");
     app.add_option("--root", root, "the content folder")->required();
     app.add_option("--config", config, "the units and labels (JSON)");
-    app.add_option("--out", out, "the catalog file (default: ROOT/" + std::string(Engine::CatalogFile::kFileName) + ")");
-    auto* remote = app.add_option("--remote-out", remoteOut, "write the content server's side into this folder instead");
+    app.add_option("--out", out,
+                   "the catalog file (default: ROOT/" + std::string(Engine::CatalogFile::kFileName) + ")");
+    auto* remote =
+        app.add_option("--remote-out", remoteOut, "write the content server's side into this folder instead");
     app.add_option("--remote-units", remoteUnits, "more units served remotely than the config says (id,id,...)")
         ->delimiter(',')
         ->needs(remote);

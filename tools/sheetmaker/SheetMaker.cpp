@@ -42,9 +42,10 @@ int main(int argc, char** argv) {
     int32_t cell = 0;
     std::filesystem::path out;
     std::vector<std::string> names;
-    CLI::App app("Writes a sprite sheet for demo content: square cells in a row, each a colour of its own, and "
-                 "its index beside it (OUT.sheet) naming one sprite per cell.",
-                 "sheetmaker");
+    CLI::App app(
+        "Writes a sprite sheet for demo content: square cells in a row, each a colour of its own, and "
+        "its index beside it (OUT.sheet) naming one sprite per cell.",
+        "sheetmaker");
     app.add_option("out", out, "the image to write, .png or .jpg")
         ->required()
         ->check(CLI::Validator(
@@ -85,9 +86,9 @@ int main(int argc, char** argv) {
 
     std::string index = "{ \"sprites\": [";
     for (size_t i = 0; i < names.size(); ++i)
-        index += (i ? ",\n  " : "\n  ") + std::string("{ \"name\": \"") + names[i] + "\", \"x\": " +
-                 std::to_string(static_cast<int>(i) * cell) + ", \"y\": 0, \"width\": " + std::to_string(cell) +
-                 ", \"height\": " + std::to_string(cell) + " }";
+        index += (i ? ",\n  " : "\n  ") + std::string("{ \"name\": \"") + names[i] +
+                 "\", \"x\": " + std::to_string(static_cast<int>(i) * cell) +
+                 ", \"y\": 0, \"width\": " + std::to_string(cell) + ", \"height\": " + std::to_string(cell) + " }";
     index += " ] }\n";
     const std::filesystem::path indexPath = out.string() + ".sheet";
     std::ofstream file(indexPath, std::ios::binary | std::ios::trunc);

@@ -7,10 +7,10 @@
 #include "engine/core/Player.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "src/entry/GameEntry.h"
-#include "src/data/tables/DataTableManager.h"
 #include "src/base/stream/MMO_MemoryStream.h"
+#include "src/data/tables/DataTableManager.h"
 #include "src/data/tables/sys/Sys_UIFormDBModel.h"
+#include "src/entry/GameEntry.h"
 #include "src/ui/QuarnUIManager.h"
 #include "src/ui/UIFormBase.h"
 

@@ -22,7 +22,7 @@ TEST(Console, LinesFromOutsideStayValidUtf8) {
     Console::Log(std::string_view("bad \xFF byte\0after", 16));
     Console::Log("kept \xEF\xBF\xBD as it is");
     EXPECT_EQ(capture.Texts(), (std::vector<std::string>{std::string("bad \xEF\xBF\xBD byte\0after", 18),
-                                                        "kept \xEF\xBF\xBD as it is"}));
+                                                         "kept \xEF\xBF\xBD as it is"}));
 }
 
 TEST(Console, TheEchoLevelFiltersWhatIsPrintedNotWhatIsCaptured) {

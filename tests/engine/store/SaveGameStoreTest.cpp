@@ -315,7 +315,7 @@ TEST(SaveGameStore, UndecodableValuesReadAsMissingWithAnError) {
             EXPECT_NE(std::string(e.what()).find(key), std::string::npos) << e.what();
         }
         EXPECT_EQ(capture.Count(Engine::LogLevel::Error), 0u);  // thrown, not logged: the catcher logs
-        EXPECT_TRUE(store.KeyExists(key));  // the row stays until overwritten
+        EXPECT_TRUE(store.KeyExists(key));                      // the row stays until overwritten
     }
     EXPECT_EQ(store.Load<int32_t>("good"), 1);
     EXPECT_EQ(store.Load<float>("nearmax"), FLT_MAX);

@@ -17,11 +17,11 @@ TEST(Utf, IllFormedInputBecomesReplacementCharacters) {
         std::string in;
         std::string out;
     } cases[] = {
-        {"\xFF", "\xEF\xBF\xBD"},                                // never valid
-        {"\xC3", "\xEF\xBF\xBD"},                                // truncated at end
-        {"\xE4\xB8x", "\xEF\xBF\xBDx"},                          // truncated before ASCII
+        {"\xFF", "\xEF\xBF\xBD"},                                  // never valid
+        {"\xC3", "\xEF\xBF\xBD"},                                  // truncated at end
+        {"\xE4\xB8x", "\xEF\xBF\xBDx"},                            // truncated before ASCII
         {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // encoded surrogate
-        {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},                // overlong
+        {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},                  // overlong
     };
     for (const auto& c : cases) EXPECT_EQ(SanitizeUtf8(c.in), c.out) << c.in;
     EXPECT_EQ(Utf16ToUtf8(std::u16string(1, char16_t(0xD800))), "\xEF\xBF\xBD");

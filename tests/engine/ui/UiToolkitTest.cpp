@@ -339,7 +339,10 @@ TEST(UiToolkit, TemplatesCarryTheToolkitComponents) {
 TEST(UiToolkit, ScreenRefusesBadSafeAreasAndKeepsADisplaySize) {
     TestWorld world;
     ASSERT_TRUE(Screen::SetSafeArea({0, 0, 1080, 1788}));
-    const Rect refused[] = {{-1, 0, 100, 100}, {0, 0, 0, 100}, {0, 0, 1081, 100}, {0, 1900, 100, 21},
+    const Rect refused[] = {{-1, 0, 100, 100},
+                            {0, 0, 0, 100},
+                            {0, 0, 1081, 100},
+                            {0, 1900, 100, 21},
                             {0, 0, std::numeric_limits<float>::quiet_NaN(), 100}};
     for (Rect r : refused) {
         EXPECT_FALSE(Screen::SetSafeArea(r)) << r.x << "," << r.y << "," << r.width << "," << r.height;

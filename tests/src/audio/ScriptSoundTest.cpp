@@ -18,11 +18,14 @@ TEST(ScriptSound, AScriptCallbackGetsTheClipHandleOnceAPlayerHasIt) {
     fx.Clip(sound, 0.5);
     fx.Load(2);
     Engine::LuaEnv env{&Quarn::HostScriptRegistry()};
-    env.DoString("seen, ended = {}, 0\n"
-                 "CS.Quarn.AudioManager.audioManager:PlaySound('" + sound + "', 1,\n"
-                 "  function() ended = ended + 1 end,\n"
-                 "  function(h) seen[#seen + 1] = string.format('%s %s %d %s %.1f', tostring(h:IsValid()),\n"
-                 "    tostring(h.IsDone), h.Status, h.Result.name, h.Result.length) end)");
+    env.DoString(
+        "seen, ended = {}, 0\n"
+        "CS.Quarn.AudioManager.audioManager:PlaySound('" +
+        sound +
+        "', 1,\n"
+        "  function() ended = ended + 1 end,\n"
+        "  function(h) seen[#seen + 1] = string.format('%s %s %d %s %.1f', tostring(h:IsValid()),\n"
+        "    tostring(h.IsDone), h.Status, h.Result.name, h.Result.length) end)");
     EXPECT_EQ(LuaRun(env, "return #seen"), "0");  // the clip arrives in a later frame
     fx.world.Step();
     EXPECT_EQ(LuaRun(env, "return #seen"), "1");

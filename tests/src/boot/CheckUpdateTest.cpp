@@ -24,8 +24,8 @@
 #include "engine/platform/VideoPlayer.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 
-#include "tests/support/TestWorld.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -382,14 +382,12 @@ TEST_F(CheckUpdateTest, SizePromptOrHandOver) {
         const char* name;
         int64_t common, japanese;
         bool sameCatalog;
-        const char* prompt;  // null: hand-over after one second
+        const char* prompt;                              // null: hand-over after one second
         std::optional<int64_t> reported = std::nullopt;  // what the store says, whatever it holds
     };
     const Case cases[] = {
-        {"1.5 MB", 1048576, 524288, false, "1.5MB"},
-        {"0.25 MB rounds up", 131072, 131072, false, "0.3MB"},
-        {"nothing to download", 0, 0, false, nullptr},
-        {"a negative size", 1048576, 524288, false, nullptr, -5},
+        {"1.5 MB", 1048576, 524288, false, "1.5MB"},           {"0.25 MB rounds up", 131072, 131072, false, "0.3MB"},
+        {"nothing to download", 0, 0, false, nullptr},         {"a negative size", 1048576, 524288, false, nullptr, -5},
         {"no catalog update", 1048576, 524288, true, nullptr},
     };
     for (const auto& c : cases) {

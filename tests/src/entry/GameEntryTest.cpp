@@ -2,8 +2,8 @@
 // start step, driven through a launch scene read from its file text.
 #include "engine/content/SceneFile.h"
 #include "engine/core/Console.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/store/SaveGameStore.h"

@@ -1,6 +1,6 @@
+#include "src/base/platform/RemoteAddress.h"
 #include "src/entry/GameEntry.h"
 #include "src/net/HttpManager.h"
-#include "src/base/platform/RemoteAddress.h"
 #include "src/net/SocketManager.h"
 #include "tests/support/EntryFixture.h"
 

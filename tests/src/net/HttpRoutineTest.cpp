@@ -1,8 +1,8 @@
 #include "NetFixture.h"
 
 #include "engine/core/Time.h"
-#include "src/base/platform/DeviceUtil.h"
 #include "src/base/codec/EncryptUtil.h"
+#include "src/base/platform/DeviceUtil.h"
 #include "src/net/HttpRoutine.h"
 #include "tests/support/LoopbackHttpServer.h"
 

@@ -8,11 +8,11 @@
 
 #include "engine/content/Catalog.h"
 #include "engine/core/GameObject.h"
-#include "src/entry/GameEntry.h"
 #include "src/data/tables/DataTableManager.h"
 #include "src/data/tables/sys/Sys_PrefabDBModel.h"
 #include "src/data/tables/sys/Sys_SceneDBModel.h"
 #include "src/data/tables/sys/Sys_SceneDetailDBModel.h"
+#include "src/entry/GameEntry.h"
 #include "src/resources/PoolManager.h"
 #include "tests/support/CatalogTestRoot.h"
 #include "tests/support/EntryFixture.h"

@@ -3,12 +3,12 @@
 #include "src/core/EasySaveManager.h"
 #include "src/core/EventManager.h"
 #include "src/core/ParamsSettings.h"
-#include "src/entry/GameEntry.h"
 #include "src/core/TaskManager.h"
 #include "src/core/TimeManager.h"
+#include "src/data/LocalizationManager.h"
 #include "src/data/tables/DataTableManager.h"
 #include "src/data/tables/LocalizationDBModel.h"
-#include "src/data/LocalizationManager.h"
+#include "src/entry/GameEntry.h"
 #include "src/script/LuaManager.h"
 #include "src/script/ScriptBindings.h"
 
@@ -86,7 +86,8 @@ TEST_F(HostBindings, CodecsTakeByteStringsAndTexts) {
          "local b = CS.System.Text.StringBuilder('abc', 8) "
          "local ok2 = pcall(function() return b:Remove(4294967297, 1) end) "
          "local ok3 = pcall(function() return CS.StringBuilderExtension.InsertNoGC(b, 'x', 4294967296, 1) end) "
-         "return tostring(ok) .. tostring(ok2) .. tostring(ok3) .. b:ToString() .. CS.StringSlice('ab'):Substring(1):ToString()",
+         "return tostring(ok) .. tostring(ok2) .. tostring(ok3) .. b:ToString() .. "
+         "CS.StringSlice('ab'):Substring(1):ToString()",
          "falsefalsefalseabcb"},
         {"local b = CS.StringFastBuilder(8) return tostring(b:IsModified(3)) .. tostring(b:IsModified(3)) .. "
          "tostring(b:IsModified('3'))",

@@ -1,7 +1,7 @@
 #include "engine/content/Catalog.h"
 #include "engine/core/Application.h"
-#include "src/entry/GameEntry.h"
 #include "src/data/tables/DataTableManager.h"
+#include "src/entry/GameEntry.h"
 #include "src/script/LuaComponent.h"
 #include "src/script/LuaManager.h"
 

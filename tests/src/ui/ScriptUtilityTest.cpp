@@ -11,13 +11,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/script/LuaEnv.h"
 #include "engine/ui/Button.h"
+#include "src/script/ScriptBindings.h"
 #include "src/ui/CommonFunc.h"
 #include "src/ui/GlobalTools.h"
 #include "src/ui/QuarnUIManager.h"
-#include "src/script/ScriptBindings.h"
 #include "src/ui/UISlots.h"
-#include "tests/support/LuaRun.h"
 #include "tests/support/CatalogTestRoot.h"
+#include "tests/support/LuaRun.h"
 #include "tests/support/PngBytes.h"
 #include "tests/support/TestWorld.h"
 
@@ -105,9 +105,11 @@ TEST(CommonFunc, ScriptsTestObjectsAlsoOnceTheyAreDestroyed) {
     auto* go = Engine::GameObject::Create("Start");
     go->AddComponent<Engine::UI::Button>();
     env.Globals().RawSet("go", Engine::Ref<Engine::GameObject>(go));
-    EXPECT_EQ(LuaRun(env, "local F = CS.Quarn.CommonFunc "
-                          "return tostring(F.IsNull(nil)) .. tostring(F.IsNull(go)) .. tostring(F.HasComponent(go, 'Button'))"),
-              "truefalsetrue");
+    EXPECT_EQ(
+        LuaRun(env,
+               "local F = CS.Quarn.CommonFunc "
+               "return tostring(F.IsNull(nil)) .. tostring(F.IsNull(go)) .. tostring(F.HasComponent(go, 'Button'))"),
+        "truefalsetrue");
     Engine::Object::DestroyImmediate(go);
     EXPECT_EQ(LuaRun(env, "return CS.Quarn.CommonFunc.IsNull(go)"), "true");  // the script still holds it
 }
@@ -117,9 +119,8 @@ struct AtlasWorld : UtilityWorld {
     AtlasWorld() {
         Engine::Application::SetDataPath("Assets/");
         content.Write("Assets/UI/Icons.png", PngBytes::Solid(64, 32));
-        content.Write("Assets/UI/Icons.png.sheet",
-                      R"({"sprites":[{"name":"coin","x":0,"y":0,"width":32,"height":32},)"
-                      R"({"name":"gem","x":32,"y":0,"width":32,"height":32}]})");
+        content.Write("Assets/UI/Icons.png.sheet", R"({"sprites":[{"name":"coin","x":0,"y":0,"width":32,"height":32},)"
+                                                   R"({"name":"gem","x":32,"y":0,"width":32,"height":32}]})");
         tools.Init();
     }
 };

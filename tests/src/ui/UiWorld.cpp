@@ -4,9 +4,9 @@
 #include "engine/content/TemplateFile.h"
 #include "engine/core/Player.h"
 #include "engine/ui/RectTransform.h"
-#include "src/entry/GameEntry.h"
 #include "src/data/tables/DataTableManager.h"
 #include "src/data/tables/sys/Sys_UIFormDBModel.h"
+#include "src/entry/GameEntry.h"
 #include "tests/support/TableBytes.h"
 
 #include <any>

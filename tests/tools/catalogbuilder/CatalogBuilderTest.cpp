@@ -10,9 +10,9 @@
 #include "engine/content/Catalog.h"
 #include "engine/content/Sha256.h"
 #include "engine/net/HttpClient.h"
-#include "tools/contentserver/ContentServer.h"
 #include "tests/support/CatalogTestRoot.h"
 #include "tests/support/TestWorld.h"
+#include "tools/contentserver/ContentServer.h"
 
 using Strings = std::vector<std::string>;
 

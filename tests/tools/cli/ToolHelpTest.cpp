@@ -48,12 +48,9 @@ TEST(ToolCommandLines, FractionsAreRefusedWhereAWholeNumberIsWanted) {
         const char* args;
         const char* says;
     } cases[] = {
-        {"content_server", "--root . --port 80.5", "--port"},
-        {"quarn_gameserver", "--port 1.5", "--port"},
-        {"quarn_gameserver", "--max-body 1e6", "--max-body"},
-        {"sheetmaker", "/tmp/never.png 1.5 a", "cell"},
-        {"tonemaker", "/tmp/never.wav 1 220 1.5", "channels"},
-        {"quarn_host", "--frames 2.5", "--frames"},
+        {"content_server", "--root . --port 80.5", "--port"},  {"quarn_gameserver", "--port 1.5", "--port"},
+        {"quarn_gameserver", "--max-body 1e6", "--max-body"},  {"sheetmaker", "/tmp/never.png 1.5 a", "cell"},
+        {"tonemaker", "/tmp/never.wav 1 220 1.5", "channels"}, {"quarn_host", "--frames 2.5", "--frames"},
     };
     for (const auto& c : cases) {
         const Tool* tool = nullptr;
