@@ -1,6 +1,7 @@
 #include "engine/content/BundleFile.h"
 
 #include "engine/content/ContentRoot.h"
+#include "engine/content/ZipHandles.h"
 
 #include <fmt/format.h>
 #include <rapidjson/document.h>
@@ -17,15 +18,6 @@
 
 namespace Engine {
 namespace {
-
-struct ZipCloser {
-    void operator()(zip_t* z) const { zip_discard(z); }
-};
-struct ZipFileCloser {
-    void operator()(zip_file_t* f) const { zip_fclose(f); }
-};
-using ZipPtr = std::unique_ptr<zip_t, ZipCloser>;
-using ZipFilePtr = std::unique_ptr<zip_file_t, ZipFileCloser>;
 
 constexpr time_t kEntryTime = 1577836800;  // 2020-01-01 00:00 UTC
 

@@ -1,6 +1,7 @@
 #include "engine/platform/ZipExtractor.h"
 
 #include "engine/content/ContentRoot.h"
+#include "engine/content/ZipHandles.h"
 #include "engine/core/Console.h"
 #include "engine/core/FileWriter.h"
 
@@ -18,15 +19,6 @@
 namespace Engine {
 namespace fs = std::filesystem;
 namespace {
-
-struct ZipCloser {
-    void operator()(zip_t* z) const { zip_discard(z); }
-};
-struct ZipFileCloser {
-    void operator()(zip_file_t* f) const { zip_fclose(f); }
-};
-using ZipPtr = std::unique_ptr<zip_t, ZipCloser>;
-using ZipFilePtr = std::unique_ptr<zip_file_t, ZipFileCloser>;
 
 // Removes the staging folder whatever happens.
 struct StagingFolder {

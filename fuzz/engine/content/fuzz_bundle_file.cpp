@@ -4,6 +4,7 @@
 #include "engine/content/BundleFile.h"
 #include "engine/core/Console.h"
 #include "engine/core/Player.h"
+#include "fuzz/support/ScratchFolder.h"
 
 #include <unistd.h>
 
@@ -20,13 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 const fs::path& Scratch() {
-    static const fs::path root = [] {
-        std::string pattern = (fs::temp_directory_path() / "fuzz-bundle-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        Engine::Console::SetEcho(false);
-        return fs::path(pattern);
-    }();
-    return root;
+    return FuzzSupport::ScratchFolder("fuzz-bundle");
 }
 }  // namespace
 

@@ -1,6 +1,7 @@
 // Extracts arbitrary bytes as a ZIP archive into a scratch folder; nothing may land outside it.
 #include "engine/core/Console.h"
 #include "engine/platform/ZipExtractor.h"
+#include "fuzz/support/ScratchFolder.h"
 
 #include <unistd.h>
 
@@ -13,13 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 const fs::path& Scratch() {
-    static const fs::path root = [] {
-        std::string pattern = (fs::temp_directory_path() / "fuzz-zip-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        Engine::Console::SetEcho(false);
-        return fs::path(pattern);
-    }();
-    return root;
+    return FuzzSupport::ScratchFolder("fuzz-zip");
 }
 }  // namespace
 
