@@ -1,5 +1,7 @@
 #include "engine/core/Player.h"
 
+#include "engine/core/Input.h"
+
 #include "engine/core/Application.h"
 #include "engine/core/ComponentLife.h"
 #include "engine/core/EveryFrame.h"
@@ -100,6 +102,7 @@ void Player::Step(float dt) {
 
     g_Frame.step = FrameStep::Time;
     Time::Advance(dt);
+    Input::BeginFrame();
 
     g_Frame.step = FrameStep::Completions;
     RunHooks(g_PumpHooks, "Frame pump");
@@ -273,6 +276,7 @@ void Player::ResetForTests() {
     g_Frame.fixedAccumulator = 0;
     Time::Reset();
     Screen::Reset();
+    Input::Reset();
     Application::Reset();
 }
 

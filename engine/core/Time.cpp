@@ -82,6 +82,14 @@ void Time::SetTargetFrameRate(int fps) {
     g_Clock.targetFrameRate = fps;
 }
 
+void Time::SetRealtimeSinceStartup(double seconds) {
+    if (!(seconds >= 0)) {
+        Console::Error("Time.SetRealtimeSinceStartup: refused a negative or NaN time");
+        return;
+    }
+    g_Clock.realtime = seconds;
+}
+
 void Time::Reset() {
     g_Clock = Clock{};
 }

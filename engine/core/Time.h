@@ -19,6 +19,9 @@ public:
     static float realtimeSinceStartup();
     static double realtimeSinceStartupAsDouble();
     static int frameCount();
+    // Moves real time since start-up apart from the frame clock (tests of long presses and idle
+    // times); it goes on advancing with the frames from there. Negative or NaN is refused.
+    static void SetRealtimeSinceStartup(double seconds);
 
     static float timeScale();
     static void SetTimeScale(float scale);  // negative or NaN is refused (stays) with a console error
