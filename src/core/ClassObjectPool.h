@@ -10,17 +10,23 @@
 // Objects are held by std::shared_ptr, so an object trimmed by Clear that somebody still holds
 // stays valid for that holder. The key of a queue is the object's exact run-time type: a
 // subtype returned through a pointer to its (polymorphic) base goes to the subtype's queue; a
-// type without virtual functions is keyed by the pointer's type. The queue of a
-// type is created by the first Dequeue of that type; returning an object of a type that was
-// never taken drops it. The pool does not reset objects. An object returned while it is already
-// idle in the pool is not queued a second time (so it is never handed to two takers); once taken
-// again, trimmed or dropped, it may be returned again. The pool keeps the set of its idle objects
-// for this, in nodes it reuses, so a return does not allocate once the pool is warm.
+// type without virtual functions is keyed by the pointer's type. The queue of a type is created
+// by the first Dequeue of that type; returning an object of a type that was never taken drops
+// it. The pool does not reset objects. An object returned while it is already idle in the pool is
+// not queued a second time (so it is never handed to two takers); once taken again, trimmed or
+// dropped, it may be returned again. Objects the pool made carry their idle mark in their own
+// control block; objects made elsewhere are tracked in a set.
 //
-// One mutex guards the whole table: Dequeue, Enqueue, Clear, SetResideCount and Dispose are
-// safe from any thread. Objects released by Clear and Dispose are destroyed after the lock is
-// let go, so their destructors may use the pool.
+// Threads. The main thread's queues are its own: it takes and returns without a lock. Other
+// threads go through a locked hand-off: their returns wait there, their takes come from there
+// (oldest first) or are new. The main thread moves what waits in the hand-off to the tails of its
+// queues, in the order it was returned, at its next take, return, Clear, Dispose or count; so
+// for the main thread each queue stays first in, first out, with a return from another thread
+// counting from the moment the main thread picks it up. Clear and Dispose on the main thread
+// cover everything; on another thread only what waits in the hand-off. Objects released by Clear
+// and Dispose are destroyed after the lock is let go, so their destructors may use the pool.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -50,17 +56,9 @@ public:
     std::shared_ptr<T> Dequeue() {
         static_assert(std::is_default_constructible_v<T>, "pooled types need a default constructor");
         const size_t slot = SlotOf<T>();
-        {
-            std::lock_guard lock(m_Lock);
-            Queue& queue = QueueAt(slot);
-            if (!queue.idle.empty()) {
-                std::shared_ptr<void> obj = std::move(queue.idle.front());
-                queue.idle.pop_front();
-                m_Idle.erase(obj.get());
-                return std::static_pointer_cast<T>(std::move(obj));
-            }
-        }
-        return std::make_shared<T>();
+        std::shared_ptr<void> obj = OnMainThread() ? TakeMain(slot) : TakeShared(slot);
+        if (obj) return std::static_pointer_cast<T>(std::move(obj));
+        return std::shared_ptr<T>(new T(), IdleMark{});
     }
 
     // Returns obj to the queue of its run-time type; drops it when that type was never taken, and
@@ -69,12 +67,11 @@ public:
     void Enqueue(std::shared_ptr<T> obj) {
         if (!obj) return;
         const size_t slot = DynamicSlotOf(*obj);
-        // Declared before the guard: a dropped object dies after the lock is let go.
         std::shared_ptr<void> whole = MostDerived(std::move(obj));
-        std::lock_guard lock(m_Lock);
-        if (slot >= m_Queues.size() || !m_Queues[slot].made) return;
-        if (!m_Idle.insert(whole.get()).second) return;
-        m_Queues[slot].idle.push_back(std::move(whole));
+        if (OnMainThread())
+            ReturnMain(slot, std::move(whole));
+        else
+            ReturnShared(slot, std::move(whole));
     }
 
     // Resident count of T: how many idle T objects Clear keeps.
@@ -94,20 +91,29 @@ public:
 
     // Idle objects of T, and the number of queues (probes for tests and benchmarks).
     template <class T>
-    size_t IdleCount() const {
-        const size_t slot = SlotOf<T>();
-        std::lock_guard lock(m_Lock);
-        return slot < m_Queues.size() ? m_Queues[slot].idle.size() : 0;
+    size_t IdleCount() {
+        return IdleCountOf(SlotOf<T>());
     }
     template <class T>
     bool HasQueue() const {
         const size_t slot = SlotOf<T>();
         std::lock_guard lock(m_Lock);
-        return slot < m_Queues.size() && m_Queues[slot].made;
+        return slot < m_Shared.size() && m_Shared[slot].made;
     }
     size_t QueueCount() const;
 
 private:
+    // The deleter of the objects the pool makes; its flag says the object is idle in the pool.
+    struct IdleMark {
+        mutable std::atomic<bool> idle{false};
+        IdleMark() = default;
+        IdleMark(IdleMark&&) noexcept {}
+        template <class U>
+        void operator()(U* p) const noexcept {
+            delete p;
+        }
+    };
+
     // Each type gets a small number once per process, the index of its queue: the static type's
     // number is fixed at its first use, and only an object whose run-time type differs from its
     // static type needs a lookup by its type_info.
@@ -138,21 +144,33 @@ private:
         }
     }
 
+    static bool OnMainThread();
+
     struct Queue {
         std::deque<std::shared_ptr<void>> idle;
         bool made = false;  // by the first Dequeue of its type
     };
-    // The queue of `slot`, made when missing; called under the lock.
-    Queue& QueueAt(size_t slot) {
-        if (slot >= m_Queues.size()) m_Queues.resize(slot + 1);
-        m_Queues[slot].made = true;
-        return m_Queues[slot];
+
+    std::shared_ptr<void> TakeMain(size_t slot);
+    std::shared_ptr<void> TakeShared(size_t slot);
+    void ReturnMain(size_t slot, std::shared_ptr<void> obj);
+    void ReturnShared(size_t slot, std::shared_ptr<void> obj);
+    size_t IdleCountOf(size_t slot);
+    // Marks obj idle; false when it was idle already. Objects made elsewhere need the lock.
+    bool MarkIdle(const std::shared_ptr<void>& obj, bool main);
+    void ClearIdle(const std::shared_ptr<void>& obj);
+    void DrainHandOff();  // main thread
+    static Queue& QueueAt(std::vector<Queue>& queues, size_t slot) {
+        if (slot >= queues.size()) queues.resize(slot + 1);
+        return queues[slot];
     }
 
-    mutable std::mutex m_Lock;
-    std::vector<Queue> m_Queues;  // by type slot
+    std::vector<Queue> m_Main;    // by type slot; the main thread's own
+    mutable std::mutex m_Lock;    // guards everything below
+    std::vector<Queue> m_Shared;  // by type slot: which types were taken, and the hand-off
+    std::atomic<bool> m_HandOffWaiting{false};
     CountMap m_ClassObjectCount;
-    // Every idle object (its whole object's address), touched only under the lock.
+    // Idle objects made elsewhere (their whole object's address).
     std::pmr::unsynchronized_pool_resource m_IdleNodes;
     std::pmr::unordered_set<const void*> m_Idle{&m_IdleNodes};
 };

@@ -19,15 +19,44 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <thread>
 #include <vector>
 
 namespace {
+
+// A second thread, parked until the benchmark ends (when asked for).
+class SecondThread {
+public:
+    explicit SecondThread(bool start) {
+        if (!start) return;
+        m_Thread = std::thread([this] {
+            std::unique_lock lock(m_Lock);
+            m_Wake.wait(lock, [this] { return m_Stop; });
+        });
+    }
+    ~SecondThread() {
+        if (!m_Thread.joinable()) return;
+        {
+            std::lock_guard lock(m_Lock);
+            m_Stop = true;
+        }
+        m_Wake.notify_one();
+        m_Thread.join();
+    }
+
+private:
+    std::mutex m_Lock;
+    std::condition_variable m_Wake;
+    bool m_Stop = false;
+    std::thread m_Thread;
+};
 
 // Runs the timed loop of `state` over body() and reports the allocations per iteration.
 template <class Body>
@@ -75,8 +104,10 @@ void BM_CommonEventDispatchBaseline(benchmark::State& state) {
 }
 BENCHMARK(BM_CommonEventDispatchBaseline)->Arg(1)->Arg(8)->Arg(64);
 
+// Arg 1: a second thread is started and parked for the run, as the host's I/O thread is.
 void BM_ClassObjectPoolTakeReturn(benchmark::State& state) {
     static Quarn::ClassObjectPool pool;
+    SecondThread second(state.threads() == 1 && state.range(0) == 1);
     if (state.thread_index() == 0) pool.Enqueue(pool.Dequeue<Quarn::BaseParams>());
     for (auto _ : state) {
         auto bag = pool.Dequeue<Quarn::BaseParams>();
@@ -85,17 +116,20 @@ void BM_ClassObjectPoolTakeReturn(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_ClassObjectPoolTakeReturn)->Threads(1)->Threads(4);
+BENCHMARK(BM_ClassObjectPoolTakeReturn)->Arg(0)->Arg(1)->Threads(1);
+BENCHMARK(BM_ClassObjectPoolTakeReturn)->Arg(0)->Threads(4);
 
 // Baseline: a new object each time, as shared as the pooled one.
 void BM_ClassObjectPoolBaselineNewDelete(benchmark::State& state) {
+    SecondThread second(state.threads() == 1 && state.range(0) == 1);
     for (auto _ : state) {
         auto bag = std::make_shared<Quarn::BaseParams>();
         benchmark::DoNotOptimize(bag.get());
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_ClassObjectPoolBaselineNewDelete)->Threads(1)->Threads(4);
+BENCHMARK(BM_ClassObjectPoolBaselineNewDelete)->Arg(0)->Arg(1)->Threads(1);
+BENCHMARK(BM_ClassObjectPoolBaselineNewDelete)->Arg(0)->Threads(4);
 
 struct Ticked : Quarn::IUpdateComponent {
     int64_t ticks = 0;

@@ -1,5 +1,7 @@
 #include "src/core/ClassObjectPool.h"
 
+#include "engine/core/MainThread.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -190,4 +192,56 @@ TEST(ClassObjectPool, ConcurrentTakeReturnAndTrimNeverShareAnObject) {
     EXPECT_EQ(doubleHandOuts.load(), 0);
     pool.Clear();
     EXPECT_LE(pool.IdleCount<Token>(), 4u);
+}
+
+TEST(ClassObjectPool, ReturnsFromOtherThreadsReachTheMainThreadInOrder) {
+    Engine::SetMainThread();
+    ClassObjectPool pool;
+    auto a = pool.Dequeue<Plain>();
+    auto b = pool.Dequeue<Plain>();
+    auto c = pool.Dequeue<Plain>();
+    auto d = pool.Dequeue<Plain>();
+    pool.Enqueue(a);
+    std::shared_ptr<Plain> takenThere;
+    std::thread([&] {
+        pool.Enqueue(b);
+        pool.Enqueue(c);
+        pool.Enqueue(b);                     // idle already: not queued twice
+        takenThere = pool.Dequeue<Plain>();  // another thread takes from the hand-off, oldest first
+        pool.Enqueue(d);
+    }).join();
+    EXPECT_EQ(takenThere, b);
+    EXPECT_EQ(pool.IdleCount<Plain>(), 3u);
+    EXPECT_EQ(pool.Dequeue<Plain>(), a);  // returned on the main thread first
+    EXPECT_EQ(pool.Dequeue<Plain>(), c);
+    EXPECT_EQ(pool.Dequeue<Plain>(), d);
+    EXPECT_EQ(pool.IdleCount<Plain>(), 0u);
+}
+
+TEST(ClassObjectPool, MainThreadAndWorkersTogetherNeverShareAnObject) {
+    struct Token {
+        std::atomic<bool> inUse{false};
+    };
+    Engine::SetMainThread();
+    ClassObjectPool pool;
+    pool.SetResideCount<Token>(2);
+    std::atomic<int> doubleHandOuts{0};
+    auto work = [&](int rounds) {
+        for (int i = 0; i < rounds; ++i) {
+            auto a = pool.Dequeue<Token>();
+            if (a->inUse.exchange(true)) ++doubleHandOuts;
+            a->inUse = false;
+            pool.Enqueue(std::move(a));
+        }
+    };
+    std::vector<std::thread> workers;
+    for (int t = 0; t < 4; ++t) workers.emplace_back(work, 5000);
+    for (int i = 0; i < 50; ++i) {
+        work(200);
+        pool.Clear();
+    }
+    for (auto& w : workers) w.join();
+    EXPECT_EQ(doubleHandOuts.load(), 0);
+    pool.Clear();
+    EXPECT_LE(pool.IdleCount<Token>(), 2u);
 }
