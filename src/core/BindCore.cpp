@@ -162,7 +162,8 @@ void BindTimers(Engine::ScriptRegistry& reg) {
     using TA = TimeAction;
     BindClass<TA>(reg)
         .Field("TimeName", &TA::TimeName)
-        .Field("IsRuning", &TA::IsRuning)
+        .Property(
+            "IsRuning", +[](const TA& t) { return t.IsRuning; }, &TA::SetIsRuning)
         .Field("OnStarAction", &TA::OnStarAction)
         .Field("OnUpdateAction", &TA::OnUpdateAction)
         .Field("OnCompleteAction", &TA::OnCompleteAction)

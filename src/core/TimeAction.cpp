@@ -26,6 +26,15 @@ void TimeAction::Call(const char* slotName, D& slot, A&&... args) {
                         });
 }
 
+void TimeAction::Changed() {
+    if (auto* time = Framework.Time.get()) time->TimerChanged(*this);
+}
+
+void TimeAction::SetIsRuning(bool running) {
+    IsRuning = running;
+    Changed();
+}
+
 void TimeAction::Restart() {
     ++m_Use;
     m_CurrLoop = 0;
@@ -45,6 +54,7 @@ std::shared_ptr<TimeAction> TimeAction::Init(std::string timeName, float delayTi
     OnStarAction = std::move(onStar);
     OnUpdateAction = std::move(onUpdate);
     OnCompleteAction = std::move(onComplete);
+    Changed();
     return shared_from_this();
 }
 
@@ -67,6 +77,7 @@ void TimeAction::Run() {
     if (auto* time = Framework.Time.get()) time->RegisterTimeAction(shared_from_this());
     m_CurrRunTime = Now();
     m_IsPause = false;
+    Changed();
 }
 
 void TimeAction::Stop() {
@@ -103,10 +114,12 @@ void TimeAction::Pause() {
 void TimeAction::Resume() {
     m_IsPause = false;
     m_PauseTime = Now() - m_LastPauseTime;
+    Changed();
 }
 
 void TimeAction::OnUpdate() {
     Evaluate(Now());
+    Changed();
 }
 
 void TimeAction::Evaluate(float now) {

@@ -33,6 +33,7 @@
 #include "src/base/BaseAction.h"
 
 #include <any>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -76,10 +77,20 @@ public:
     // One evaluation at the current game time; called by the time manager's pass.
     void OnUpdate();
 
+    // The game time after which an evaluation would act (start or tick): the timer does nothing
+    // while the time is not past it; infinity while paused. NaN never comes due.
+    float Due() const {
+        if (m_IsPause) return std::numeric_limits<float>::infinity();
+        return IsRuning ? m_CurrRunTime + m_PauseTime : m_CurrRunTime + m_PauseTime + m_DelayTime;
+    }
+    // Scripts set IsRuning through this, so the time manager hears of it.
+    void SetIsRuning(bool running);
+
 private:
     friend class TimeManager;
 
     void Restart();
+    void Changed();  // tells the time manager this timer may come due sooner
     // Calls one callback slot. One that raises is logged with the slot and TimeName and counts as
     // returned: the evaluation goes on by the timer's rule, and the pass on to the next timer.
     template <class D, class... A>

@@ -26,6 +26,9 @@ Engine::Routine NextFrameThen(BaseAction<> onComplete) {
 
 void TimeManager::OnUpdate() {
     const float now = Engine::Time::time();  // one step's game time: the same for every timer
+    if (!(now > m_NextDue)) return;
+    // Recomputed by this walk; timers set up or changed by the callbacks lower it as they go.
+    m_NextDue = std::numeric_limits<float>::infinity();
     m_TimeActionList.Walk([this, now](std::shared_ptr<TimeAction>& entry) {
         TimeAction* timer = entry.get();  // the list node keeps it alive until the walk ends
         if (Gone(timer->OnStarAction) || Gone(timer->OnUpdateAction) || Gone(timer->OnCompleteAction)) {
@@ -33,6 +36,7 @@ void TimeManager::OnUpdate() {
             return;
         }
         timer->Evaluate(now);
+        TimerChanged(*timer);
     });
 }
 
@@ -68,7 +72,9 @@ void TimeManager::EnqueueTimeAction(const std::shared_ptr<TimeAction>& timeActio
 }
 
 void TimeManager::RegisterTimeAction(std::shared_ptr<TimeAction> timeAction) {
-    if (timeAction) m_TimeActionList.Add(std::move(timeAction));
+    if (!timeAction) return;
+    TimerChanged(*timeAction);
+    m_TimeActionList.Add(std::move(timeAction));
 }
 
 void TimeManager::RemoveTimeAction(const std::shared_ptr<TimeAction>& timeAction) {

@@ -8,12 +8,19 @@
 // during the pass (by itself or another) is skipped from then on without stopping the walk, and
 // a timer registered during the pass is evaluated in it. A callback that raises is logged and
 // counts as returned (see TimeAction), so it never ends the pass. The pass allocates nothing.
+//
+// A pass visits the timers only when one may come due: the manager keeps the earliest Due() of
+// its timers (lowered whenever a timer is set up, run, resumed, set running or evaluated outside
+// the pass, recomputed by each full pass), and a pass at a game time not past it does nothing. So
+// a timer of a destroyed engine object is dropped by the first pass that visits the timers, still
+// before any of its callbacks could run.
 
 #include "engine/core/WalkList.h"
 #include "src/base/BaseAction.h"
 #include "src/core/ManagerBase.h"
 #include "src/core/TimeAction.h"
 
+#include <limits>
 #include <memory>
 #include <string_view>
 
@@ -42,9 +49,15 @@ public:
     void Yield(BaseAction<> onComplete);
 
     size_t Count() const { return m_TimeActionList.Count(); }
+    // A timer's Due() may have moved earlier (TimeAction calls this).
+    void TimerChanged(const TimeAction& timer) {
+        const float due = timer.Due();
+        if (due < m_NextDue) m_NextDue = due;
+    }
 
 private:
     Engine::WalkList<std::shared_ptr<TimeAction>> m_TimeActionList;
+    float m_NextDue = -std::numeric_limits<float>::infinity();  // no timer acts at or before it
 };
 
 }  // namespace Quarn

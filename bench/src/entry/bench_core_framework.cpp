@@ -169,8 +169,8 @@ void BM_EntryFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EntryFrame)->Arg(0)->Arg(100)->Arg(1000);
 
-// One frame of the entry component with 1,000 update objects and 10,000 waiting timers; a fixed
-// step in the frame (range 1) evaluates the timers a second time.
+// One frame of the entry component with 1,000 update objects and range(1) waiting timers; a
+// fixed step in the frame (range(0) 1) evaluates the timers a second time.
 void BM_EntryFrameWithTimers(benchmark::State& state) {
     Engine::Console::SetEcho(false);
     Engine::Player::ResetForTests();
@@ -193,7 +193,7 @@ void BM_EntryFrameWithTimers(benchmark::State& state) {
         Quarn::GameEntry::RegisterUpdateComponent(objs.back());
     }
     int64_t ticks = 0;
-    for (int i = 0; i < 10000; ++i)
+    for (int64_t i = 0; i < state.range(1); ++i)
         Quarn::GameEntry::Time->CreateTimeAction()
             ->Init("t", 0, 1e6f, -1, {}, Quarn::BaseAction<int>::From([&ticks](int) { ++ticks; }), {})
             ->Run();
@@ -207,13 +207,17 @@ void BM_EntryFrameWithTimers(benchmark::State& state) {
     Engine::Time::SetFixedDeltaTime(0.02f);
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_EntryFrameWithTimers)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EntryFrameWithTimers)
+    ->Args({0, 10000})
+    ->Args({1, 10000})
+    ->Args({0, 100000})
+    ->Unit(benchmark::kMicrosecond);
 
 // Baseline: one virtual call per update object and one float compare per timer.
 void BM_EntryFrameWithTimersBaseline(benchmark::State& state) {
     std::vector<std::unique_ptr<Quarn::IUpdateComponent>> objs;
     for (int i = 0; i < 1000; ++i) objs.push_back(std::make_unique<Ticked>());
-    std::vector<float> thresholds(10000, 1e6f);
+    std::vector<float> thresholds(static_cast<size_t>(state.range(1)), 1e6f);
     float now = 0;
     int64_t due = 0;
     const int passes = state.range(0) ? 2 : 1;
@@ -227,6 +231,10 @@ void BM_EntryFrameWithTimersBaseline(benchmark::State& state) {
         benchmark::DoNotOptimize(due);
     });
 }
-BENCHMARK(BM_EntryFrameWithTimersBaseline)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EntryFrameWithTimersBaseline)
+    ->Args({0, 10000})
+    ->Args({1, 10000})
+    ->Args({0, 100000})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

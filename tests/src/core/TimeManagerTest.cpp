@@ -529,3 +529,42 @@ TEST(TimeManager, YieldCallsBackOnTheNextFrame) {
 }
 
 }  // namespace
+
+// The manager skips its timers while none can come due; each way a lone timer comes due sooner
+// must still reach it.
+TEST(TimeManager, ALoneTimerComesDueSoonerEveryWayItCan) {
+    struct Row {
+        const char* name;
+        std::function<void(TimeAction&)> at1s;  // what happens to the timer at 1 s
+        float firstTick;                        // when it first ticks (s)
+    };
+    const std::vector<Row> rows = {
+        {"set running from a long delay", [](TimeAction& t) { t.SetIsRuning(true); }, 1.25f},
+        {"paused, then resumed", [](TimeAction& t) { t.Resume(); }, 2.0f},
+        {"set up again with a short delay",
+         [](TimeAction& t) {
+             t.Init("again", 0.25f, 0, -1, {}, t.OnUpdateAction, {});
+             t.Run();
+         },
+         1.75f},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TimerWorld w;
+        float firstTick = -1;
+        auto t = w.Time().CreateTimeAction();
+        t->Init("lone", 10, 0, -1, {}, BaseAction<int>::From([&](int) {
+                    if (firstTick < 0) firstTick = Engine::Time::time();
+                }),
+                {})
+            ->Run();
+        if (std::string(row.name) == "paused, then resumed") {
+            t->Init("lone", 0.5f, 0, -1, {}, t->OnUpdateAction, {})->Run();
+            t->Pause();  // at 0: resumed at 1 s, it starts past 1.5 s and ticks a frame later
+        }
+        w.world.StepFrames(4, 0.25f);
+        row.at1s(*t);
+        w.world.StepFrames(12, 0.25f);
+        EXPECT_FLOAT_EQ(firstTick, row.firstTick);
+    }
+}

@@ -191,6 +191,21 @@ TEST_F(HostBindings, TimersCallScriptFunctionsWithTheirPayload) {
     EXPECT_EQ(Run("return fired == payload"), "true");
 }
 
+TEST_F(HostBindings, ATimerSetRunningFromAScriptTicksOnTime) {
+    Quarn::GameEntry::Time = std::make_shared<Quarn::TimeManager>();
+    Run("ticks = 0 t = CS.Quarn.GameEntry.Time:CreateTimeAction() "
+        "t:Init('lone', 100, 0, -1, nil, function() ticks = ticks + 1 end, nil):Run()");
+    world.Step(0.05f);
+    Quarn::GameEntry::Time->OnUpdate();
+    Run("t.IsRuning = true");
+    EXPECT_EQ(Run("return t.IsRuning"), "true");
+    for (int i = 0; i < 2; ++i) {
+        world.Step(0.05f);
+        Quarn::GameEntry::Time->OnUpdate();
+    }
+    EXPECT_EQ(Run("return ticks"), "2");
+}
+
 TEST_F(HostBindings, TaskGroupsRunScriptTasksInOrder) {
     Quarn::GameEntry::Task = std::make_shared<Quarn::TaskManager>();
     Run(R"(
