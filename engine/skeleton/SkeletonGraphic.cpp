@@ -5,8 +5,9 @@
 
 namespace Engine {
 
-ENGINE_COMPONENT(SkeletonGraphic, ENGINE_BASE(UI::Graphic), ENGINE_FIELD(skeletonDataAsset), ENGINE_FIELD(startingAnimation),
-                 ENGINE_FIELD(startingLoop), ENGINE_PROPERTY("timeScale", timeScale, SetTimeScale));
+ENGINE_COMPONENT(SkeletonGraphic, ENGINE_BASE(UI::Graphic), ENGINE_FIELD(skeletonDataAsset),
+                 ENGINE_FIELD(startingAnimation), ENGINE_FIELD(startingLoop),
+                 ENGINE_PROPERTY("timeScale", timeScale, SetTimeScale));
 
 void SkeletonGraphic::Awake() {
     if (!skeletonDataAsset.empty() && !skeletonData()) LoadSkeletonData(skeletonDataAsset);

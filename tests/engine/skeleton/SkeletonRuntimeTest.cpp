@@ -138,7 +138,7 @@ TEST(SkeletonPose, TracksPoseBonesAndAMixBlendsThem) {
     EXPECT_FLOAT_EQ(attack->MixAlpha(), 0.5f);
     EXPECT_NEAR(posed()->rotation, 63 + (180 - 63) * 0.5f, 1e-3);
     EXPECT_NEAR(pose.FindBone("body")->y, 40 + 14, 1e-3);  // only idle moves the body
-    state.Update(0.2f);  // the mix is over
+    state.Update(0.2f);                                    // the mix is over
     EXPECT_EQ(attack->mixingFrom(), nullptr);
     EXPECT_FLOAT_EQ(posed()->rotation, 180);
     EXPECT_FLOAT_EQ(pose.FindBone("body")->y, 40);
