@@ -106,9 +106,10 @@ TEST(SkeletonGraphicHelper, HoldsOneCachedPathAndOnlyItsLatestRequestBinds) {
     EXPECT_EQ(s.BackEnd().skeleDic.Count(s.slimePath), 1);
 
     // Two requests in flight: Hero is superseded by Slime before it arrives.
-    s.Run("h:Clear() h.animName = 'jump' "
-          "h:BuildSkeletonWithFunc('Assets/Download/Spine/Hero', function() note('hero bound') end) "
-          "h:BuildSkeletonWithFunc('Assets/Download/Spine/Slime', function() note('slime bound') end)");
+    s.Run(
+        "h:Clear() h.animName = 'jump' "
+        "h:BuildSkeletonWithFunc('Assets/Download/Spine/Hero', function() note('hero bound') end) "
+        "h:BuildSkeletonWithFunc('Assets/Download/Spine/Slime', function() note('slime bound') end)");
     s.w.Settle();
     EXPECT_EQ(s.Run("return logged()"), "slime bound");
     EXPECT_EQ(s.Run("return h.spinePath .. ' ' .. h:GetCurrentAnimationName(0)"), s.slimePath + " jump");
@@ -129,8 +130,9 @@ TEST(SkeletonGraphicHelper, HoldsOneCachedPathAndOnlyItsLatestRequestBinds) {
 // shows.
 TEST(SkeletonGraphicHelper, AMissingOrRefusedSkeletonIsLoggedOnceAndKeepsWhatIsShown) {
     SkeletonScripts s;
-    s.Run("h = CS.Quarn.Extension.SkeletonGraphicHelper(hero) h.animName = 'idle' "
-          "h:BuildSkeletonWithFunc('Assets/Download/Spine/Hero', nil)");
+    s.Run(
+        "h = CS.Quarn.Extension.SkeletonGraphicHelper(hero) h.animName = 'idle' "
+        "h:BuildSkeletonWithFunc('Assets/Download/Spine/Hero', nil)");
     s.w.Step();
     for (const char* path : {"Assets/Download/Spine/Missing", "../../outside/Hero"}) {
         SCOPED_TRACE(path);
@@ -172,8 +174,9 @@ TEST(SkeletonGraphicHelper, NamedHandlersReachTheScriptAndReplaceEachOther) {
     s.Run("h:RemoveEvent('fx') h:RemoveEvent('never') h:RemoveCompleteEvent('quiet')");
     EXPECT_EQ(s.HeroState().eventHandlerCount(), 0);
     EXPECT_EQ(s.HeroState().completeHandlerCount(), 1);
-    s.Run("h:AddEvent('a', function() end, nil, nil) h:AddEvent('b', function() end, nil, nil) h:RemoveAllEvent() "
-          "h:RemoveAllCompleteEvent()");
+    s.Run(
+        "h:AddEvent('a', function() end, nil, nil) h:AddEvent('b', function() end, nil, nil) h:RemoveAllEvent() "
+        "h:RemoveAllCompleteEvent()");
     EXPECT_EQ(s.HeroState().eventHandlerCount(), 0);
     EXPECT_EQ(s.HeroState().completeHandlerCount(), 0);
 
@@ -181,7 +184,8 @@ TEST(SkeletonGraphicHelper, NamedHandlersReachTheScriptAndReplaceEachOther) {
     s.Run("h:AddCompleteEvent('done', function() note('x') end, nil, nil)");
     Engine::Object::DestroyImmediate(s.hero->GetComponent<Engine::SkeletonGraphic>());
     EXPECT_EQ(s.Run("h:RemoveAllCompleteEvent() h:AddEvent('y', function() end, nil, nil) "
-                    "h:PlayAnimation('idle', true, 1) return h:GetCurrentAnimationName(0) .. '/' .. tostring(h._skeletonGraphic)"),
+                    "h:PlayAnimation('idle', true, 1) return h:GetCurrentAnimationName(0) .. '/' .. "
+                    "tostring(h._skeletonGraphic)"),
               "/nil");
 }
 
@@ -197,9 +201,12 @@ TEST(SkeletonGraphicHelper, ARaisingScriptCallbackIsContainedAndNamed) {
              h:AddCompleteEvent('ok', function() note('ok') end, nil, nil))");
     s.w.world.StepFrames(3, 1.0f);
     auto& log = s.w.world.Capture();
-    EXPECT_TRUE(log.Contains("SkeletonGraphicHelper on \"Hero\": the callback of building \"Assets/Download/Spine/Hero\" raised"));
-    EXPECT_TRUE(log.Contains("SkeletonGraphicHelper on \"Hero\": the event handler \"boom\" (animation \"attack\", event \"hit\") raised"));
-    EXPECT_TRUE(log.Contains("SkeletonGraphicHelper on \"Hero\": the completion handler \"boom\" (animation \"attack\") raised"));
+    EXPECT_TRUE(log.Contains(
+        "SkeletonGraphicHelper on \"Hero\": the callback of building \"Assets/Download/Spine/Hero\" raised"));
+    EXPECT_TRUE(log.Contains(
+        "SkeletonGraphicHelper on \"Hero\": the event handler \"boom\" (animation \"attack\", event \"hit\") raised"));
+    EXPECT_TRUE(log.Contains(
+        "SkeletonGraphicHelper on \"Hero\": the completion handler \"boom\" (animation \"attack\") raised"));
     EXPECT_TRUE(log.Contains("bad completion"));
     EXPECT_EQ(s.Run("return logged()"), "ok");
     EXPECT_EQ(Engine::ScriptErrorLog::Count(), 3u);
@@ -222,8 +229,9 @@ TEST(SkeletonGraphicHelper, PlaysAndAnswersAboutItsAnimations) {
               "truefalse 2.0 -1.0 []");
 
     // PlayAnimation starts the tracks over; PlayAnimation2 leaves the others playing.
-    s.Run("local state = h._skeletonGraphic.AnimationState state:SetAnimation(1, 'idle', true) "
-          "h:PlayAnimation2('attack', false, 0.5)");
+    s.Run(
+        "local state = h._skeletonGraphic.AnimationState state:SetAnimation(1, 'idle', true) "
+        "h:PlayAnimation2('attack', false, 0.5)");
     EXPECT_EQ(s.Run("return h:GetCurrentAnimationName(1) .. ' ' .. h:GetCurrentAnimationName(0) .. ' ' .. "
                     "h._skeletonGraphic.AnimationState.timeScale"),
               "idle attack 0.5");
@@ -233,8 +241,9 @@ TEST(SkeletonGraphicHelper, PlaysAndAnswersAboutItsAnimations) {
               "[] idle 3.0");
 
     // Data the script holds: bound without a path; ClearSkeletonDataAsset lets go of it.
-    s.Run("local data = CS.Quarn.GameEntry.UI.m_UIManager:TryGetSpineAssetsWithNoCount('Assets/Download/Spine/Hero') "
-          "h.animName = 'clip' h:BuildSkeletonDataAsset(data, true)");
+    s.Run(
+        "local data = CS.Quarn.GameEntry.UI.m_UIManager:TryGetSpineAssetsWithNoCount('Assets/Download/Spine/Hero') "
+        "h.animName = 'clip' h:BuildSkeletonDataAsset(data, true)");
     EXPECT_EQ(s.Run("return h:GetCurrentAnimationName(0) .. '/' .. h.spinePath"), "clip/");
     EXPECT_EQ(s.BackEnd().skeleDic.Size(), 0u);  // the build gave the held path back
     s.Run("h:ClearSkeletonDataAsset()");
@@ -255,14 +264,16 @@ TEST(SkeletonAnimationHelper, BindsAWorldSkeletonAndHearsItsCompletions) {
     s.w.world.StepFrames(2, 1.0f);
     EXPECT_EQ(s.Run("return logged()"), "again y");
     s.Run("w:PlayAnimation('idle', true, 2) w:ChangeAnimationTime(4)");
-    EXPECT_EQ(s.Run("local sk = w._skeletonGraphic return sk.AnimationName .. ' ' .. sk.AnimationState.timeScale .. ' ' .. "
-                    "sk.gameObject.name"),
-              "idle 4.0 Boss");
+    EXPECT_EQ(
+        s.Run("local sk = w._skeletonGraphic return sk.AnimationName .. ' ' .. sk.AnimationState.timeScale .. ' ' .. "
+              "sk.gameObject.name"),
+        "idle 4.0 Boss");
 
     // Data the script took from the cache itself, recorded as the held path.
-    s.Run("local ui = CS.Quarn.GameEntry.UI.m_UIManager "
-          "w.skeletonDataAsset = ui:TryGetSpineAssets('Assets/Download/Spine/Hero') "
-          "w.animName = 'clip' w:BuildSkeletonDataAsset(w.skeletonDataAsset, 'Assets/Download/Spine/Hero', true)");
+    s.Run(
+        "local ui = CS.Quarn.GameEntry.UI.m_UIManager "
+        "w.skeletonDataAsset = ui:TryGetSpineAssets('Assets/Download/Spine/Hero') "
+        "w.animName = 'clip' w:BuildSkeletonDataAsset(w.skeletonDataAsset, 'Assets/Download/Spine/Hero', true)");
     EXPECT_EQ(s.Run("return w.spinePath .. ' ' .. w._skeletonGraphic.AnimationName"), s.heroPath + " clip");
     EXPECT_EQ(s.BackEnd().skeleDic.Count(s.heroPath), 1);  // the build gave its own back, the script's stays
     s.Run("w:Clear() w:ReleaseAddressable()");
@@ -299,9 +310,11 @@ TEST(SingleTrackSpineHelper, FrameCallsSetTheEntrysTimes) {
                         "e.trackTime .. ' ' .. e.animationStart .. ' ' .. e.trackEnd .. ' ' .. e.animationEnd"),
                   c.times);
     }
-    EXPECT_EQ(s.Run("p.AnimationName = 'clip' p:SetLoop(true, 'clip') p:GotoAndPlay(0) return tostring(p:GetSkeletonAnimation()"
-                    ".AnimationState:GetCurrent(2).loop)"),
-              "true");
+    EXPECT_EQ(
+        s.Run(
+            "p.AnimationName = 'clip' p:SetLoop(true, 'clip') p:GotoAndPlay(0) return tostring(p:GetSkeletonAnimation()"
+            ".AnimationState:GetCurrent(2).loop)"),
+        "true");
     EXPECT_EQ(s.Run("return tostring(p:PlayByTime('walk', false, 0, 1))"), "nil");
 }
 
@@ -350,7 +363,8 @@ TEST(SingleTrackSpineHelper, LoadsItsOwnDataAndGivesItBackOnce) {
              p:AddCompleteEvent('end', function(entry, sc, args) note('end ' .. entry:AnimationName()) end, nil, nil)
              p:BuildSkeletonWithFunc('Assets/Download/Spine/Slime', function() note('slime') end)
              p:BuildSkeletonWithFunc('Assets/Download/Spine/Hero', function() note('hero') end))");
-    EXPECT_TRUE(s.w.world.Capture().Contains("SingleTrackSpineHelper: building the skeleton \"Assets/Download/Spine/Hero\" at run time"));
+    EXPECT_TRUE(s.w.world.Capture().Contains(
+        "SingleTrackSpineHelper: building the skeleton \"Assets/Download/Spine/Hero\" at run time"));
     s.w.Step();
     EXPECT_EQ(s.Run("return logged()"), "hero");
     EXPECT_EQ(Engine::Catalog::RefCount(address), 1);
@@ -387,9 +401,10 @@ TEST(SpineHelper, AttachesObjectsToBones) {
     s.boss->transform()->SetPosition(Engine::Vector3(100, 0, 0));
     s.Run("sh = CS.Quarn.Extension.SpineHelper() f = sh:AddBoneFollower(sword, boss, 'arm')");
     s.w.Step();
-    EXPECT_EQ(s.Run("return f.boneName .. ' ' .. tostring(f.followBoneRotation) .. ' ' .. f.skeletonRenderer.gameObject.name "
-                    ".. ' ' .. f.gameObject.name .. ' ' .. tostring(f.enabled)"),
-              "arm true Boss Sword true");
+    EXPECT_EQ(
+        s.Run("return f.boneName .. ' ' .. tostring(f.followBoneRotation) .. ' ' .. f.skeletonRenderer.gameObject.name "
+              ".. ' ' .. f.gameObject.name .. ' ' .. tostring(f.enabled)"),
+        "arm true Boss Sword true");
     EXPECT_NEAR(sword->transform()->position().x, 100, 1e-3);
     EXPECT_NEAR(sword->transform()->position().y, 70, 1e-3);
     s.Run("sh:RemoveBoneFollower(sword) sh:RemoveBoneFollower(boss)");
@@ -398,7 +413,9 @@ TEST(SpineHelper, AttachesObjectsToBones) {
     EXPECT_EQ(s.Run("return tostring(f)"), "Engine.BoneFollower (destroyed)");
 
     // A UI skeleton's bone: the effect goes under the bone node, which follows the bone.
-    s.Run("h = CS.Quarn.Extension.SkeletonGraphicHelper(hero) h:BuildSkeletonWithFunc('Assets/Download/Spine/Hero', nil)");
+    s.Run(
+        "h = CS.Quarn.Extension.SkeletonGraphicHelper(hero) h:BuildSkeletonWithFunc('Assets/Download/Spine/Hero', "
+        "nil)");
     s.w.Step();
     auto* bond = Engine::GameObject::CreateWith<Engine::RectTransform>("Bond", s.hero->transform());
     auto* effect = Engine::GameObject::CreateWith<Engine::RectTransform>("Effect");
