@@ -55,8 +55,8 @@ bool SingleTrackSpineHelper::LoopOf(const std::string& name) const {
 float SingleTrackSpineHelper::FrameTime(int frame) const {
     if (frame < 0) return -1;
     if (FrameRate <= 0) {
-        Engine::Console::Error("{}: FrameRate {} is not a frame rate; frame {} is taken as not given", Who(),
-                               FrameRate, frame);
+        Engine::Console::Error("{}: FrameRate {} is not a frame rate; frame {} is taken as not given", Who(), FrameRate,
+                               frame);
         return -1;
     }
     return static_cast<float>(frame) / static_cast<float>(FrameRate);

@@ -98,8 +98,8 @@ bool SkeletonGraphicHelper::CheckAnimationExist(const std::string& name) const {
     return skeleton && skeleton->skeletonData() && skeleton->skeletonData()->FindAnimation(name);
 }
 
-void SkeletonGraphicHelper::AddEvent(const std::string& eventName, Engine::LuaFunction function,
-                                     Engine::LuaValue scope, Engine::LuaValue args) {
+void SkeletonGraphicHelper::AddEvent(const std::string& eventName, Engine::LuaFunction function, Engine::LuaValue scope,
+                                     Engine::LuaValue args) {
     if (auto* skeleton = _skeletonGraphic.Get())
         m_Events.Add(*skeleton, eventName, std::move(function), std::move(scope), std::move(args));
 }

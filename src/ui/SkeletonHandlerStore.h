@@ -31,8 +31,8 @@ public:
     // owner names the wrapper class in error reports.
     SkeletonHandlerStore(Signal signal, std::string owner) : m_Signal(signal), m_Owner(std::move(owner)) {}
 
-    void Add(Engine::Component& skeleton, const std::string& name, Engine::LuaFunction function,
-             Engine::LuaValue scope, Engine::LuaValue args);
+    void Add(Engine::Component& skeleton, const std::string& name, Engine::LuaFunction function, Engine::LuaValue scope,
+             Engine::LuaValue args);
     void Remove(const std::string& name);
     void RemoveAll();
 

@@ -10,7 +10,8 @@ namespace Quarn::Extension {
 Engine::BoneFollower* SpineHelper::AddBoneFollower(Engine::GameObject* go, Engine::GameObject* renderGo,
                                                    const std::string& boneName) {
     if (!go || !renderGo) {
-        Engine::Console::Error("SpineHelper.AddBoneFollower: {} missing", !go ? "the follower's object is" : "the skeleton's object is");
+        Engine::Console::Error("SpineHelper.AddBoneFollower: {} missing",
+                               !go ? "the follower's object is" : "the skeleton's object is");
         return nullptr;
     }
     auto* skeleton = renderGo->GetComponent<Engine::SkeletonAnimation>();

@@ -25,8 +25,9 @@ public:
     Engine::BoneFollower* AddBoneFollower(Engine::GameObject* go, Engine::GameObject* renderGo,
                                           const std::string& boneName);
     void RemoveBoneFollower(Engine::GameObject* go);
-    void BindEffectToBone(Engine::GameObject* skeletonNode, Engine::GameObject* effectNode, Engine::GameObject* bondNode,
-                          const std::string& boneName, bool followRotation, Engine::Vector2 position);
+    void BindEffectToBone(Engine::GameObject* skeletonNode, Engine::GameObject* effectNode,
+                          Engine::GameObject* bondNode, const std::string& boneName, bool followRotation,
+                          Engine::Vector2 position);
 };
 
 }  // namespace Quarn::Extension
