@@ -1,7 +1,9 @@
 #include "engine/skeleton/AnimationState.h"
 
 #include "engine/core/Console.h"
+#include "engine/skeleton/Skeleton.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Engine {
@@ -11,6 +13,11 @@ float TrackEntry::AnimationTime() const {
     if (length <= 0) return animationStart;
     if (loop) return animationStart + std::fmod(trackTime, length);
     return std::min(animationStart + trackTime, animationEnd);
+}
+
+float TrackEntry::MixAlpha() const {
+    if (!m_MixingFrom || !(mixDuration > 0)) return 1;
+    return std::clamp(mixTime / mixDuration, 0.0f, 1.0f);
 }
 
 AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data) : m_Data(std::move(data)) {}
@@ -33,7 +40,15 @@ std::shared_ptr<TrackEntry> AnimationState::SetAnimation(int trackIndex, std::st
     }
     if (m_Tracks.size() <= static_cast<size_t>(trackIndex)) m_Tracks.resize(static_cast<size_t>(trackIndex) + 1);
     auto entry = std::make_shared<TrackEntry>(m_Data, *animation, trackIndex, loop);
-    m_Tracks[static_cast<size_t>(trackIndex)] = entry;
+    auto& slot = m_Tracks[static_cast<size_t>(trackIndex)];
+    if (slot) {
+        entry->mixDuration = m_Data->GetMix(slot->AnimationName(), animation->name);
+        if (entry->mixDuration > 0) {
+            entry->m_MixingFrom = slot;
+            slot->m_MixingFrom.reset();  // one level of blending: the older entry is let go
+        }
+    }
+    slot = entry;
     return entry;
 }
 
@@ -57,6 +72,7 @@ void AnimationState::QueueEvents(const std::shared_ptr<TrackEntry>& entry, float
         if (key.time > to || (key.time == to && !includeEnd)) break;
         SkeletonEvent e;
         e.data = &entry->m_Data->events()[static_cast<size_t>(key.event)];
+        e.name = e.data->name;
         e.time = key.time;
         e.intValue = key.intValue;
         e.floatValue = key.floatValue;
@@ -103,6 +119,13 @@ void AnimationState::Advance(const std::shared_ptr<TrackEntry>& entry, float del
         QueueEvents(entry, from, e.AnimationTime(), false);
     }
     if (e.trackTime >= e.trackEnd) e.m_Ended = true;
+    if (e.m_MixingFrom) {
+        TrackEntry& from = *e.m_MixingFrom;
+        float fromStep = delta * timeScale * from.timeScale;
+        if (fromStep >= 0 && std::isfinite(fromStep)) from.trackTime += fromStep;
+        e.mixTime += step;
+        if (e.mixTime >= e.mixDuration) e.m_MixingFrom.reset();
+    }
 }
 
 void AnimationState::Update(float delta) {
@@ -121,6 +144,42 @@ void AnimationState::Update(float delta) {
         else
             m_Events.WalkPresent([&](auto& h) { h.call(*n.entry, n.event); });
     }
+}
+
+void AnimationState::ApplyEntry(const TrackEntry& entry, Skeleton& skeleton, float alpha) {
+    if (entry.m_MixingFrom) ApplyEntry(*entry.m_MixingFrom, skeleton, alpha);
+    alpha *= entry.MixAlpha();
+    if (entry.m_Data != skeleton.data()) return;
+    const float t = entry.AnimationTime();
+    auto& bones = skeleton.bones();
+    for (const BoneTimeline& timeline : entry.animation().bones) {
+        if (static_cast<size_t>(timeline.bone) >= bones.size()) continue;
+        const auto& keys = timeline.keys;
+        BoneKey at = keys.front();
+        if (t >= keys.back().time) {
+            at = keys.back();
+        } else if (t > keys.front().time) {
+            auto next = std::upper_bound(keys.begin(), keys.end(), t,
+                                         [](float time, const BoneKey& k) { return time < k.time; });
+            const BoneKey& a = *(next - 1);
+            const BoneKey& b = *next;
+            const float span = b.time - a.time;
+            const float f = span > 0 ? (t - a.time) / span : 1;
+            at.x = a.x + (b.x - a.x) * f;
+            at.y = a.y + (b.y - a.y) * f;
+            at.rotation = a.rotation + (b.rotation - a.rotation) * f;
+        }
+        Skeleton::Bone& bone = bones[static_cast<size_t>(timeline.bone)];
+        const BoneData& setup = *bone.data;
+        bone.x += (setup.x + at.x - bone.x) * alpha;
+        bone.y += (setup.y + at.y - bone.y) * alpha;
+        bone.rotation += (setup.rotation + at.rotation - bone.rotation) * alpha;
+    }
+}
+
+void AnimationState::Apply(Skeleton& skeleton) const {
+    for (const auto& entry : m_Tracks)
+        if (entry) ApplyEntry(*entry, skeleton, 1);
 }
 
 int AnimationState::AddComplete(CompleteHandler handler) {

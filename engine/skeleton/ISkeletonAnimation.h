@@ -1,9 +1,10 @@
 #pragma once
 // What every skeleton component offers, whatever draws it (a world renderer, a UI graphic):
 // code that only plays animations finds it with GetComponent<ISkeletonAnimation>() or
-// GetComponentInChildren<ISkeletonAnimation>().
+// GetComponentInChildren<ISkeletonAnimation>(). SkeletonPlayer implements it for both.
 
 #include "engine/skeleton/AnimationState.h"
+#include "engine/skeleton/Skeleton.h"
 
 #include <string>
 
@@ -15,6 +16,8 @@ public:
 
     virtual AnimationState& animationState() = 0;
     virtual const std::shared_ptr<SkeletonData>& skeletonData() const = 0;
+    // The current pose (bones in the skeleton's own space).
+    virtual const Skeleton& skeleton() const = 0;
     // The animation on track 0, or empty.
     virtual std::string AnimationName() const = 0;
     // The component's own time scale, applied before the state's.

@@ -32,6 +32,7 @@ public:
         for (const auto& b : Array(root, "bones")) ReadBone(b, out);
         for (const auto& e : Array(root, "events")) ReadEvent(e, out);
         for (const auto& a : Array(root, "animations")) ReadAnimation(a, out);
+        for (const auto& m : Array(root, "mixes")) ReadMix(m, out);
     }
 
 private:
@@ -140,7 +141,45 @@ private:
         }
         std::stable_sort(a.events.begin(), a.events.end(),
                          [](const EventKey& l, const EventKey& r) { return l.time < r.time; });
+        for (const auto& t : Array(v, "bones")) a.bones.push_back(ReadBoneTimeline(t, a, out, where));
         out.m_Animations.push_back(std::move(a));
+    }
+
+    static BoneTimeline ReadBoneTimeline(const Value& v, const Animation& a, const SkeletonData& out,
+                                         const std::string& where) {
+        if (!v.IsObject()) throw BadSkeleton(where + ": a bone key list is not an object");
+        const BoneData* bone = out.FindBone(Text(v, "name", "", where));
+        if (!bone) throw BadSkeleton(where + ": a bone key list names no bone");
+        for (const auto& other : a.bones)
+            if (other.bone == bone->index) throw BadSkeleton(where + ": bone '" + bone->name + "' has two key lists");
+        BoneTimeline timeline;
+        timeline.bone = bone->index;
+        const std::string keyWhere = where + ", bone '" + bone->name + "'";
+        for (const auto& k : Array(v, "keys")) {
+            if (!k.IsObject()) throw BadSkeleton(keyWhere + ": a key is not an object");
+            BoneKey key;
+            key.time = Number(k, "time", 0, keyWhere);
+            if (key.time < 0 || key.time > a.duration)
+                throw BadSkeleton(keyWhere + ": a key lies outside the animation");
+            key.x = Number(k, "x", 0, keyWhere);
+            key.y = Number(k, "y", 0, keyWhere);
+            key.rotation = Number(k, "rotation", 0, keyWhere);
+            timeline.keys.push_back(key);
+        }
+        if (timeline.keys.empty()) throw BadSkeleton(keyWhere + " has no keys");
+        std::stable_sort(timeline.keys.begin(), timeline.keys.end(),
+                         [](const BoneKey& l, const BoneKey& r) { return l.time < r.time; });
+        return timeline;
+    }
+
+    static void ReadMix(const Value& v, SkeletonData& out) {
+        if (!v.IsObject()) throw BadSkeleton("a mix is not an object");
+        const std::string from = Text(v, "from", "", "a mix"), to = Text(v, "to", "", "a mix");
+        const std::string where = "the mix from '" + from + "' to '" + to + "'";
+        if (!out.FindAnimation(from) || !out.FindAnimation(to)) throw BadSkeleton(where + " names no animation");
+        const float duration = Number(v, "duration", 0, where);
+        if (duration < 0) throw BadSkeleton(where + " has a negative duration");
+        out.SetMix(from, to, duration);
     }
 };
 
@@ -174,6 +213,22 @@ const EventData* SkeletonData::FindEvent(std::string_view name) const {
     for (const auto& e : m_Events)
         if (e.name == name) return &e;
     return nullptr;
+}
+
+float SkeletonData::GetMix(std::string_view from, std::string_view to) const {
+    for (const auto& m : m_Mixes)
+        if (m.from == from && m.to == to) return m.duration;
+    return defaultMix;
+}
+
+void SkeletonData::SetMix(std::string_view from, std::string_view to, float duration) {
+    if (!(duration >= 0)) duration = 0;
+    for (auto& m : m_Mixes)
+        if (m.from == from && m.to == to) {
+            m.duration = duration;
+            return;
+        }
+    m_Mixes.push_back(MixData{std::string(from), std::string(to), duration});
 }
 
 const Animation* SkeletonData::FindAnimation(std::string_view name) const {

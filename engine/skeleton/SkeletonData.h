@@ -11,11 +11,18 @@
 //                "scaleX": 1, "scaleY": 1, "length": 30}],
 //     "events": [{"name": "hit", "int": 0, "float": 0, "string": ""}],     values are defaults
 //     "animations": [{"name": "idle", "duration": 1.5,
-//                     "events": [{"time": 0.5, "name": "hit", "int": 2}]}]
+//                     "events": [{"time": 0.5, "name": "hit", "int": 2}],
+//                     "bones": [{"name": "arm", "keys": [{"time": 0, "x": 0, "y": 0, "rotation": 0},
+//                                                        {"time": 1.5, "y": 10, "rotation": 45}]}]}],
+//     "mixes": [{"from": "idle", "to": "walk", "duration": 0.3}]    optional, seconds
 //   }
+// A bone key moves its bone by x, y and rotation (degrees) from the setup pose (missing values are
+// 0); between keys the offsets are linear, before the first and after the last they hold. A bone
+// has at most one key list per animation, keys by time inside the animation.
 // ReadJson refuses the whole file on the first fault (one console error, null result): names
 // missing, empty or repeated, an unknown parent or event, a number that is not finite, a negative
-// duration, an event key outside its animation.
+// duration, an event key outside its animation, a bone key list naming no bone or a bone twice, a
+// mix naming no animation or with a negative duration.
 
 #include "engine/core/Object.h"
 
@@ -49,10 +56,28 @@ struct EventKey {
     std::string stringValue;
 };
 
+// Offsets from the setup pose of one bone at one time of an animation.
+struct BoneKey {
+    float time = 0;
+    float x = 0, y = 0, rotation = 0;
+};
+
+struct BoneTimeline {
+    int bone = 0;               // index into SkeletonData::bones()
+    std::vector<BoneKey> keys;  // by time, never empty
+};
+
 struct Animation {
     std::string name;
     float duration = 0;
     std::vector<EventKey> events;  // by time; keys of equal time keep their file order
+    std::vector<BoneTimeline> bones;
+};
+
+// A mix duration set for one pair of animations (from the one playing to the one set after it).
+struct MixData {
+    std::string from, to;
+    float duration = 0;
 };
 
 class SkeletonData final : public Object {
@@ -68,6 +93,13 @@ public:
     const EventData* FindEvent(std::string_view name) const;
     const Animation* FindAnimation(std::string_view name) const;
 
+    // Seconds over which a track blends from the animation it played to the one set after it:
+    // the pair's own duration when one is set, else defaultMix.
+    float GetMix(std::string_view from, std::string_view to) const;
+    // Sets (or replaces) the pair's duration; a negative one is taken as 0.
+    void SetMix(std::string_view from, std::string_view to, float duration);
+    const std::vector<MixData>& mixes() const { return m_Mixes; }
+
     // Mix time between two animations of one track when none is set for the pair.
     float defaultMix = 0;
 
@@ -75,6 +107,7 @@ private:
     std::vector<BoneData> m_Bones;
     std::vector<EventData> m_Events;
     std::vector<Animation> m_Animations;
+    std::vector<MixData> m_Mixes;
     friend class SkeletonJsonReader;
 };
 

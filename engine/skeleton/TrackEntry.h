@@ -3,8 +3,11 @@
 //   trackTime       time since the entry was set, scaled by the state's and the entry's time scale
 //   trackEnd        the entry ends (leaves its track) once trackTime reaches it; infinite by default
 //   animationStart, animationEnd   the part of the animation that plays (0 and its duration at first)
+//   mixDuration     seconds over which the entry blends in over the one it replaced (mixingFrom),
+//                   taken from the skeleton data's mixes when it was set; mixTime counts up to it
 // A looping entry plays that part over and over and completes at the end of each pass; a
-// non-looping one completes once and then holds its last pose.
+// non-looping one completes once and then holds its last pose. An animation start past the end
+// (or an end before the start) leaves nothing to play: the entry holds the start's pose.
 // Entries live in std::shared_ptr (the state makes them so), so a handler given an entry can
 // keep it past its track.
 
@@ -33,6 +36,10 @@ public:
     float AnimationTime() const;
     // Passes completed so far (0 or 1 for a non-looping entry).
     int completedCount() const { return m_Completed; }
+    // The entry this one is blending in over, null once the mix is done (or without one).
+    const std::shared_ptr<TrackEntry>& mixingFrom() const { return m_MixingFrom; }
+    // How much of the pose is this entry's: mixTime / mixDuration, 1 without a mix.
+    float MixAlpha() const;
 
     int trackIndex;
     bool loop;
@@ -41,11 +48,14 @@ public:
     float trackEnd = std::numeric_limits<float>::infinity();
     float animationStart = 0;
     float animationEnd;
+    float mixDuration = 0;
+    float mixTime = 0;
 
 private:
     friend class AnimationState;
     std::shared_ptr<const SkeletonData> m_Data;
     const Animation* m_Animation;
+    std::shared_ptr<TrackEntry> m_MixingFrom;
     int m_Completed = 0;
     bool m_Ended = false;
 };

@@ -1,6 +1,7 @@
 #pragma once
-// The engine's skeleton runtime (skeleton components, their data, animation states and track
-// entries) for the script registry of the host.
+// The engine's skeleton runtime (the world and UI skeleton components, their data, animation
+// states, track entries, events and bone followers) and the skeleton wrappers scripts create, for
+// the script registry of the host.
 
 #include "engine/script/ScriptRegistry.h"
 

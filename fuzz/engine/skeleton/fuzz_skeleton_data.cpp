@@ -1,6 +1,8 @@
-// Reads arbitrary text as skeleton data, then plays every animation it holds.
+// Reads arbitrary text as skeleton data, then plays every animation it holds (mixing the ones
+// set on a busy track) and poses a skeleton from them.
 #include "engine/core/Console.h"
 #include "engine/skeleton/AnimationState.h"
+#include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonData.h"
 
 #include <cstdint>
@@ -20,6 +22,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         state.SetAnimation(track % 4, a.name, track % 2 == 0);
         ++track;
     }
-    for (float dt : {0.0f, 0.016f, 0.5f, 3.0f, 1.0e7f}) state.Update(dt);
+    Engine::Skeleton pose(skeleton);
+    for (float dt : {0.0f, 0.016f, 0.5f, 3.0f, 1.0e7f}) {
+        state.Update(dt);
+        pose.SetToSetupPose();
+        state.Apply(pose);
+        pose.UpdateWorldTransform();
+    }
     return 0;
 }

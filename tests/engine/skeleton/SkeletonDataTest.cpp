@@ -52,6 +52,30 @@ TEST(SkeletonData, ReadsBonesEventsAndAnimations) {
     EXPECT_EQ(data->FindAnimation("walk"), nullptr);
 }
 
+TEST(SkeletonData, ReadsBoneKeysAndMixes) {
+    TestWorld world;
+    auto data = SkeletonData::ReadJson(R"({"defaultMix": 0.1, "bones": [{"name": "root"}, {"name": "arm"}],
+        "animations": [{"name": "idle", "duration": 1,
+                        "bones": [{"name": "arm", "keys": [{"time": 1, "rotation": 90}, {"time": 0, "x": 2}]}]},
+                       {"name": "walk", "duration": 1}],
+        "mixes": [{"from": "idle", "to": "walk", "duration": 0.3}]})",
+                                       "mixes.asset");
+    ASSERT_TRUE(data);
+    const auto& timeline = data->FindAnimation("idle")->bones.at(0);
+    EXPECT_EQ(timeline.bone, 1);
+    ASSERT_EQ(timeline.keys.size(), 2u);
+    EXPECT_FLOAT_EQ(timeline.keys[0].x, 2);  // sorted by time
+    EXPECT_FLOAT_EQ(timeline.keys[1].rotation, 90);
+    // A pair's own mix, else the default, in one direction only.
+    EXPECT_FLOAT_EQ(data->GetMix("idle", "walk"), 0.3f);
+    EXPECT_FLOAT_EQ(data->GetMix("walk", "idle"), 0.1f);
+    data->SetMix("walk", "idle", 0.5f);
+    data->SetMix("idle", "walk", -2);
+    EXPECT_FLOAT_EQ(data->GetMix("walk", "idle"), 0.5f);
+    EXPECT_FLOAT_EQ(data->GetMix("idle", "walk"), 0);
+    EXPECT_EQ(data->mixes().size(), 2u);
+}
+
 TEST(SkeletonData, RefusesBadFilesWithOneError) {
     const char* cases[] = {
         "",
@@ -69,6 +93,14 @@ TEST(SkeletonData, RefusesBadFilesWithOneError) {
         R"({"events": [{"name": "e"}], "animations": [{"name": "i", "duration": 1, "events": [{"time": 2, "name": "e"}]}]})",
         R"({"events": [{"name": "e", "int": 1.5}]})",
         R"({"defaultMix": -1})",
+        R"({"animations": [{"name": "i", "duration": 1, "bones": [{"name": "nope", "keys": [{"time": 0}]}]}]})",
+        R"({"bones": [{"name": "a"}], "animations": [{"name": "i", "duration": 1, "bones": [{"name": "a"}]}]})",
+        R"({"bones": [{"name": "a"}], "animations": [{"name": "i", "duration": 1,
+            "bones": [{"name": "a", "keys": [{"time": 0}]}, {"name": "a", "keys": [{"time": 1}]}]}]})",
+        R"({"bones": [{"name": "a"}], "animations": [{"name": "i", "duration": 1,
+            "bones": [{"name": "a", "keys": [{"time": 1.5}]}]}]})",
+        R"({"animations": [{"name": "i", "duration": 1}], "mixes": [{"from": "i", "to": "walk", "duration": 1}]})",
+        R"({"animations": [{"name": "i", "duration": 1}], "mixes": [{"from": "i", "to": "i", "duration": -1}]})",
     };
     for (const char* json : cases) {
         SCOPED_TRACE(json);

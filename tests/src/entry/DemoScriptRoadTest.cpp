@@ -1,6 +1,7 @@
 // The demo content's script road, as the build tree holds it (tables and sheets are written at
 // build time): the login form's chunk turns a press of its start button into PreloadBegin, the
-// preload runs over the demo content, and the scripts answer its request for their tables.
+// preload runs over the demo content, the scripts answer its request for their tables, and then
+// show the main form with its banner skeleton playing.
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,18 @@ TEST(DemoScriptRoad, TheStartButtonLeadsThroughThePreloadToItsCompletion) {
     for (const std::string& line : capture.Texts())
         if (at < road.size() && line == road[at]) ++at;
     EXPECT_EQ(at, road.size()) << testing::PrintToString(capture.Texts());
+
+    // The main form comes up with its banner skeleton, which reports its waves.
+    for (int frame = 0; frame < 200 && !capture.Contains("main form: banner wave completed 2"); ++frame)
+        fx.World().Step();
+    const std::vector<std::string> banner = {"main form: banner skeleton DemoBanner plays wave",
+                                             "main form: banner wave completed 1",
+                                             "main form: banner wave completed 2"};
+    at = 0;
+    for (const std::string& line : capture.Texts())
+        if (at < banner.size() && line == banner[at]) ++at;
+    EXPECT_EQ(at, banner.size()) << testing::PrintToString(capture.Texts());
+    EXPECT_EQ(capture.Count(Engine::LogLevel::Error), 0u) << testing::PrintToString(capture.Texts());
     EXPECT_EQ(capture.Count(Engine::LogLevel::Error), 0u) << testing::PrintToString(capture.Texts());
     EXPECT_EQ(capture.Count(Engine::LogLevel::Warning), 0u) << testing::PrintToString(capture.Texts());
     Engine::Catalog::Shutdown();

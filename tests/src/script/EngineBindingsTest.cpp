@@ -2,9 +2,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/script/LuaEnv.h"
+#include "engine/skeleton/BoneFollowerGraphic.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "src/script/ScriptBindings.h"
@@ -155,6 +158,54 @@ TEST_F(EngineBindings, SkeletonCompletionsReachAScriptWithTheirTrackEntry) {
     Run("skeleton.AnimationState:ClearTracks()");
     EXPECT_EQ(Run("return kept:AnimationName() .. ' ' .. tostring(rawequal(kept, entry))"), "idle true");
     EXPECT_EQ(Run("return skeleton.AnimationState:SetAnimation(0, 'missing', false)"), "nil");
+}
+
+// The UI skeleton is a graphic with the world skeleton's player members; events reach scripts as
+// copies with their key's values; a bone follower is a component bound to its skeleton.
+TEST_F(EngineBindings, AUiSkeletonItsEventsAndABoneFollowerFromAScript) {
+    auto data =
+        Engine::SkeletonData::ReadJson(R"({"bones": [{"name": "root"}, {"name": "tip", "parent": "root", "x": 5}],
+        "events": [{"name": "hit", "int": 1, "float": 0.5, "string": "s"}],
+        "animations": [{"name": "idle", "duration": 1, "events": [{"time": 0.25, "name": "hit", "int": 4}]}]})",
+                                       "test");
+    ASSERT_TRUE(data);
+    auto* canvas = Engine::GameObject::CreateWith<Engine::RectTransform>("Canvas");
+    canvas->AddComponent<Engine::Canvas>();
+    auto* go = Engine::GameObject::CreateWith<Engine::RectTransform>("Hero", canvas->transform());
+    auto* skeleton = go->AddComponent<Engine::SkeletonGraphic>();
+    skeleton->SetSkeletonData(data);
+    auto* node = Engine::GameObject::CreateWith<Engine::RectTransform>("Node", go->transform());
+    auto* follower = node->AddComponent<Engine::BoneFollowerGraphic>();
+    env.Globals().RawSet("hero", Engine::Ref<Engine::GameObject>(go));
+    env.Globals().RawSet("node", Engine::Ref<Engine::GameObject>(node));
+    Run(R"(
+        seen = {}
+        skeleton = hero:GetComponentAt(1)
+        skeleton.startingAnimation, skeleton.startingLoop = 'idle', true
+        skeleton:Initialize(true)
+        skeleton.timeScale = 0.5
+        local state = skeleton.AnimationState
+        id = state:AddEvent(function(entry, e)
+            seen[#seen + 1] = e.name .. e.intValue .. e.floatValue .. e.stringValue .. '@' .. e.time
+            kept = e
+        end)
+        follower = node:GetComponentAt(1)
+        follower.skeletonGraphic = skeleton
+        follower.followBoneRotation = false
+        ok = follower:SetBone('tip')
+    )");
+    world.StepFrames(2, 0.5f);  // half speed: 0.5 s of the animation
+    EXPECT_EQ(Run("return table.concat(seen, ',') .. ' ' .. kept.name .. ' ' .. tostring(ok)"),
+              "hit40.5s@0.25 hit true");
+    EXPECT_EQ(Run("return skeleton.AnimationName .. ' ' .. skeleton.gameObject.name .. ' ' .. "
+                  "tostring(skeleton.raycastTarget) .. ' ' .. tostring(skeleton.skeletonData.defaultMix)"),
+              "idle Hero true 0.0");
+    EXPECT_EQ(follower->boneName, "tip");
+    EXPECT_NEAR(node->transform()->localPosition().x, 5, 1e-3);
+    Run("skeleton.AnimationState:RemoveEvent(id) skeleton:Initialize(false) skeleton:ClearState() "
+        "skeleton.skeletonDataAsset = '' follower:Follow()");
+    EXPECT_EQ(skeleton->animationState().eventHandlerCount(), 0);
+    EXPECT_EQ(Run("return tostring(skeleton.AnimationState:GetCurrent(0)) .. ' ' .. follower.boneName"), "nil tip");
 }
 
 TEST_F(EngineBindings, ASequenceCannotBeNestedInsideItself) {
