@@ -14,7 +14,9 @@ namespace Quarn {
 namespace {
 std::optional<std::filesystem::path> Resolve(const std::string& path) {
     auto resolved = BundleName::Resolve(Engine::Application::persistentDataPath(), path);
-    if (!resolved) Engine::Console::Error("LocalAssetsManager: the path '{}' is refused (not a bundle name below the persistent-data folder)", path);
+    if (!resolved)
+        Engine::Console::Error(
+            "LocalAssetsManager: the path '{}' is refused (not a bundle name below the persistent-data folder)", path);
     return resolved;
 }
 }  // namespace

@@ -41,28 +41,28 @@ AssetBundleVersionList ResourceManager::GetAssetBundleVersionList(std::span<cons
 
 void ResourceManager::InitStreamingAssetsBundleInfo() {
     std::weak_ptr<bool> alive = m_Alive;
-    ReadStreamingAssetsBundle(VersionFileReader::FileName,
-                              StreamingAssetsManager::OnBytes::From([this, alive](std::shared_ptr<std::vector<uint8_t>> bytes) {
-                                  if (alive.expired()) return;
-                                  m_StreamingAssetsVersionDic.Clear();
-                                  m_StreamingAssetsVersion.clear();
-                                  m_IsExistsStreamingAssetsBundleInfo = false;
-                                  if (bytes) {
-                                      try {
-                                          m_StreamingAssetsVersionDic =
-                                              GetAssetBundleVersionList(*bytes, m_StreamingAssetsVersion);
-                                          m_IsExistsStreamingAssetsBundleInfo = true;
-                                      } catch (const std::exception& e) {
-                                          Engine::Console::Error(
-                                              "ResourceManager: the packaged version list cannot be read ({}); the "
-                                              "update goes on without it",
-                                              e.what());
-                                          m_StreamingAssetsVersionDic.Clear();
-                                          m_StreamingAssetsVersion.clear();
-                                      }
-                                  }
-                                  InitCDNAssetBundleInfo();
-                              }));
+    ReadStreamingAssetsBundle(
+        VersionFileReader::FileName,
+        StreamingAssetsManager::OnBytes::From([this, alive](std::shared_ptr<std::vector<uint8_t>> bytes) {
+            if (alive.expired()) return;
+            m_StreamingAssetsVersionDic.Clear();
+            m_StreamingAssetsVersion.clear();
+            m_IsExistsStreamingAssetsBundleInfo = false;
+            if (bytes) {
+                try {
+                    m_StreamingAssetsVersionDic = GetAssetBundleVersionList(*bytes, m_StreamingAssetsVersion);
+                    m_IsExistsStreamingAssetsBundleInfo = true;
+                } catch (const std::exception& e) {
+                    Engine::Console::Error(
+                        "ResourceManager: the packaged version list cannot be read ({}); the "
+                        "update goes on without it",
+                        e.what());
+                    m_StreamingAssetsVersionDic.Clear();
+                    m_StreamingAssetsVersion.clear();
+                }
+            }
+            InitCDNAssetBundleInfo();
+        }));
 }
 
 void ResourceManager::InitCDNAssetBundleInfo() {
@@ -76,9 +76,10 @@ void ResourceManager::InitCDNAssetBundleInfo() {
     Links.GetBytes(url, [this, alive, url](bool hasError, std::vector<uint8_t> data, const std::string& error) {
         if (alive.expired()) return;
         if (hasError) {
-            Engine::Console::Error("ResourceManager: the server version list {} could not be fetched ({}); the update "
-                                   "stops",
-                                   url, error);
+            Engine::Console::Error(
+                "ResourceManager: the server version list {} could not be fetched ({}); the update "
+                "stops",
+                url, error);
             return;
         }
         try {

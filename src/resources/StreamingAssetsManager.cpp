@@ -19,8 +19,8 @@ Engine::Routine StreamingAssetsManager::Read(std::string fileUrl, OnBytes onComp
     co_await Engine::NextFrame{};  // a GET answers in a later frame
     std::shared_ptr<std::vector<uint8_t>> bytes;
     if (auto file = BundleName::Resolve(Engine::Application::dataPath(), fileUrl); !file) {
-        Engine::Console::Error("StreamingAssetsManager: the address '{}' is refused (not a file below the packaged folder)",
-                               fileUrl);
+        Engine::Console::Error(
+            "StreamingAssetsManager: the address '{}' is refused (not a file below the packaged folder)", fileUrl);
     } else {
         try {
             if (auto read = IOUtil::GetFileBuffer(file->string()))

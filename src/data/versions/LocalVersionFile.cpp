@@ -12,9 +12,8 @@ namespace {
 
 std::string Text(const rapidjson::Value& v, const char* key) {
     auto it = v.FindMember(key);
-    return it != v.MemberEnd() && it->value.IsString()
-               ? std::string(it->value.GetString(), it->value.GetStringLength())
-               : std::string();
+    return it != v.MemberEnd() && it->value.IsString() ? std::string(it->value.GetString(), it->value.GetStringLength())
+                                                       : std::string();
 }
 
 bool Flag(const rapidjson::Value& v, const char* key) {

@@ -58,8 +58,8 @@ inline Bytes VersionListBytes(const std::string& version, const std::vector<Asse
 
 inline void WriteFile(const std::filesystem::path& path, const Bytes& bytes) {
     std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 inline void WriteFile(const std::filesystem::path& path, const std::string& text) {
     WriteFile(path, Bytes(text.begin(), text.end()));
@@ -94,14 +94,19 @@ public:
         channel.SourceVersion = "1.0.0";
         downloader = std::make_shared<FakeDownloadManager>(serverDir);
         Quarn::GameEntry::Download = downloader;
-        for (uint16_t id : {Quarn::SysEventId::CheckVersionBeginDownload, Quarn::SysEventId::CheckVersionDownloadUpdate,
-                            Quarn::SysEventId::CheckVersionDownloadComplete, Quarn::SysEventId::CheckVersionDownloadFail})
+        for (uint16_t id :
+             {Quarn::SysEventId::CheckVersionBeginDownload, Quarn::SysEventId::CheckVersionDownloadUpdate,
+              Quarn::SysEventId::CheckVersionDownloadComplete, Quarn::SysEventId::CheckVersionDownloadFail})
             Quarn::GameEntry::Event->CommonEvent.AddEventListener(
                 id, Quarn::CommonEvent::OnActionHandler::From([this, id](const std::any& payload) {
                     RecordedEvent e;
                     e.id = id;
                     if (auto* p = std::any_cast<std::shared_ptr<Quarn::BaseParams>>(&payload); p && *p)
-                        e = {id, (*p)->IntParam1, (*p)->IntParam2, (*p)->ULongParam1, (*p)->ULongParam2,
+                        e = {id,
+                             (*p)->IntParam1,
+                             (*p)->IntParam2,
+                             (*p)->ULongParam1,
+                             (*p)->ULongParam2,
                              (*p)->StringParam1};
                     events.push_back(e);
                 }));
@@ -115,8 +120,9 @@ public:
     void ServeList(const std::string& version, const std::vector<AssetBundleInfoEntity>& entries) {
         Bytes bytes = VersionListBytes(version, entries);
         WriteFile(serverDir / "VersionFile.bytes", bytes);
-        server.SetRule("/1.0.0/Android/VersionFile.bytes",
-                       HttpRule().Body(std::string(bytes.begin(), bytes.end())).ContentType("application/octet-stream"));
+        server.SetRule(
+            "/1.0.0/Android/VersionFile.bytes",
+            HttpRule().Body(std::string(bytes.begin(), bytes.end())).ContentType("application/octet-stream"));
     }
     void ServerFile(const std::string& name, const std::string& content) { WriteFile(serverDir / name, content); }
     void PackageList(const std::string& version, const std::vector<AssetBundleInfoEntity>& entries) {

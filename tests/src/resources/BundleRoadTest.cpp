@@ -75,16 +75,26 @@ TEST(BundleRoad, DecisionByLocalListAndVersion) {
                                                        Bundle("a/first2", "f2", true)};
     const std::vector<DecisionCase> cases = {
         {"no local list, no package: the first-data entries in server order",
-         [](BundleRoadFixture&) {}, {"b/first1", "a/first2"}, kDownloaded, "2.0"},
+         [](BundleRoadFixture&) {},
+         {"b/first1", "a/first2"},
+         kDownloaded,
+         "2.0"},
         {"local version equal to the server's: Preload at once, no event",
-         [&](BundleRoadFixture& r) { r.LocalList("2.0", {Bundle("a/other", "stale")}); }, {}, {}, "2.0"},
+         [&](BundleRoadFixture& r) { r.LocalList("2.0", {Bundle("a/other", "stale")}); },
+         {},
+         {},
+         "2.0"},
         {"empty local version: compared",
-         [&](BundleRoadFixture& r) { r.LocalList("", {Bundle("b/first1", "f1"), Bundle("a/first2", "f2")}); },
+         [&](BundleRoadFixture& r) {
+             r.LocalList("", {Bundle("b/first1", "f1"), Bundle("a/first2", "f2")});
+         },
          {},
          kNothingToDownload,
          "2.0"},
         {"package copied into the local list with its version, then compared",
-         [&](BundleRoadFixture& r) { r.PackageList("1.5", {Bundle("b/first1", "F1"), Bundle("a/first2", "old")}); },
+         [&](BundleRoadFixture& r) {
+             r.PackageList("1.5", {Bundle("b/first1", "F1"), Bundle("a/first2", "old")});
+         },
          {"a/first2"},
          kDownloaded,
          "2.0"},
