@@ -60,12 +60,13 @@ void AssetBundleLoaderRoutine::LoadAssetBundle(const std::string& assetBundlePat
 
 void AssetBundleLoaderRoutine::ReadPackaged() {
     Versions()->ReadStreamingAssetsBundle(
-        m_Path, StreamingAssetsManager::OnBytes::From(Later([](AssetBundleLoaderRoutine& self,
-                                                               std::shared_ptr<std::vector<uint8_t>> bytes) {
-            if (bytes) return self.LoadFromBytes(std::move(*bytes));
-            if (!self.m_CurrAssetBundleInfo) return self.Fail("no version entry and no file in the persistent-data or packaged folder");
-            self.Download();
-        })));
+        m_Path, StreamingAssetsManager::OnBytes::From(
+                    Later([](AssetBundleLoaderRoutine& self, std::shared_ptr<std::vector<uint8_t>> bytes) {
+                        if (bytes) return self.LoadFromBytes(std::move(*bytes));
+                        if (!self.m_CurrAssetBundleInfo)
+                            return self.Fail("no version entry and no file in the persistent-data or packaged folder");
+                        self.Download();
+                    })));
 }
 
 void AssetBundleLoaderRoutine::Download() {
@@ -79,9 +80,8 @@ void AssetBundleLoaderRoutine::Download() {
             if (!bytes) return self.Fail("the downloaded file is not there");
             self.LoadFromBytes(std::move(*bytes));
         })),
-        BaseAction<std::string>::From(Later([](AssetBundleLoaderRoutine& self, const std::string&) {
-            self.Fail("the download was given up");
-        })));
+        BaseAction<std::string>::From(
+            Later([](AssetBundleLoaderRoutine& self, const std::string&) { self.Fail("the download was given up"); })));
 }
 
 void AssetBundleLoaderRoutine::LoadFromBytes(std::vector<uint8_t> bytes) {

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/content/TextAsset.h"
+#include "engine/script/LuaEnv.h"
 #include "src/data/versions/VersionFileReader.h"
 #include "src/resources/PoolManager.h"
+#include "src/script/ScriptBindings.h"
 #include "tests/src/resources/BundleRoadFixture.h"
+#include "tests/support/LuaRun.h"
 #include "tools/bundlebuilder/BundleBuilder.h"
 
 using Quarn::ResourceEntity;
@@ -29,17 +32,19 @@ public:
         for (const char* name : {"Icons", "Frame", "Shared", "Panel", "Secret"})
             WriteFile(src / (std::string(name) + ".txt"), std::string("text of ") + name);
         auto asset = [](const char* name, uint8_t category, Strings depends = {}) {
-            return BundleBuilder::AssetConfig{std::string(name) + ".txt", std::string("Assets/") + name + ".txt",
-                                              "text", category, "", std::move(depends)};
+            return BundleBuilder::AssetConfig{
+                std::string(name) + ".txt", std::string("Assets/") + name + ".txt", "text", category, "",
+                std::move(depends)};
         };
-        BundleBuilder::Config config{"1.0",
-                                     {{kIcons, true, false, {asset("Icons", 13), asset("Frame", 13)}},
-                                      {kShared, false, false, {asset("Shared", 14)}},
-                                      {kPanel,
-                                       false,
-                                       false,
-                                       {asset("Panel", 12, {"Assets/Icons.txt", "Assets/Frame.txt", "Assets/Shared.txt"})}},
-                                      {kSecret, false, true, {asset("Secret", 4)}}}};
+        BundleBuilder::Config config{
+            "1.0",
+            {{kIcons, true, false, {asset("Icons", 13), asset("Frame", 13)}},
+             {kShared, false, false, {asset("Shared", 14)}},
+             {kPanel,
+              false,
+              false,
+              {asset("Panel", 12, {"Assets/Icons.txt", "Assets/Frame.txt", "Assets/Shared.txt"})}},
+             {kSecret, false, true, {asset("Secret", 4)}}}};
         std::vector<BundleBuilder::Built> out;
         std::string error;
         EXPECT_TRUE(BundleBuilder::Build(src, config, serverDir, out, error)) << error;
@@ -91,7 +96,8 @@ TEST(BundleLoader, BytesComeFromThePersistentFolderThePackageOrADownload) {
     };
     const std::vector<Case> cases = {
         {"persistent file, plain", kIcons, "Assets/Icons.txt", "text of Icons", true, false, 0},
-        {"persistent file, scrambled: read and unscrambled", kSecret, "Assets/Secret.txt", "text of Secret", true, false, 0},
+        {"persistent file, scrambled: read and unscrambled", kSecret, "Assets/Secret.txt", "text of Secret", true,
+         false, 0},
         {"packaged, scrambled", kSecret, "Assets/Secret.txt", "text of Secret", false, true, 0},
         {"nowhere: downloaded, then read", kSecret, "Assets/Secret.txt", "text of Secret", false, false, 1},
     };
@@ -106,8 +112,9 @@ TEST(BundleLoader, BytesComeFromThePersistentFolderThePackageOrADownload) {
         ASSERT_EQ(got.size(), 1u);
         ASSERT_TRUE(got[0]);
         std::shared_ptr<Engine::Object> asset;
-        l.Loader().LoadAsset(c.asset, got[0], {},
-                             Quarn::ResourceLoaderManager::OnAsset::From([&](std::shared_ptr<Engine::Object> a) { asset = a; }));
+        l.Loader().LoadAsset(
+            c.asset, got[0], {},
+            Quarn::ResourceLoaderManager::OnAsset::From([&](std::shared_ptr<Engine::Object> a) { asset = a; }));
         l.Frames();
         EXPECT_EQ(TextOf(asset), c.text);
         EXPECT_EQ(l.downloader->singleCalls, c.downloads);
@@ -119,12 +126,11 @@ TEST(BundleLoader, ManyRequestsForOneNameShareOneLoad) {
     Loaders::Loaded got;
     std::vector<int> order;
     for (int i = 0; i < 3; ++i)
-        l.Loader().LoadAssetBundle(kShared, {},
-                                   Quarn::ResourceLoaderManager::OnBundle::From(
-                                       [&, i](std::shared_ptr<Engine::AssetBundle> b) {
-                                           order.push_back(i);
-                                           got.push_back(b);
-                                       }));
+        l.Loader().LoadAssetBundle(
+            kShared, {}, Quarn::ResourceLoaderManager::OnBundle::From([&, i](std::shared_ptr<Engine::AssetBundle> b) {
+                order.push_back(i);
+                got.push_back(b);
+            }));
     EXPECT_EQ(l.Loader().LoadingAssetBundleCount(), 1u);
     l.Frames();
     EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
@@ -186,7 +192,8 @@ TEST(BundleLoader, MainAssetLoadsItsDependenciesFirstEachBundleOnce) {
     Loaders l;
     l.ReadCatalogue();
     std::vector<std::shared_ptr<ResourceEntity>> entries;
-    auto into = Quarn::ResourceLoaderManager::OnEntity::From([&](std::shared_ptr<ResourceEntity> e) { entries.push_back(e); });
+    auto into =
+        Quarn::ResourceLoaderManager::OnEntity::From([&](std::shared_ptr<ResourceEntity> e) { entries.push_back(e); });
     l.Loader().LoadMainAsset(AssetCategory::UIPrefab, "Assets/Panel.txt", into);
     l.RunUntil([&] { return !entries.empty(); });
 
@@ -235,8 +242,9 @@ TEST(BundleLoader, ADependencyCycleLoadsEachBundleOnce) {
     l.Loader().InitAssetInfo(Quarn::BaseAction<>::From([&] { read = true; }));
     ASSERT_TRUE(read);
     std::shared_ptr<ResourceEntity> entry;
-    l.Loader().LoadMainAsset(AssetCategory::UIimage, "Assets/Icons.txt",
-                             Quarn::ResourceLoaderManager::OnEntity::From([&](std::shared_ptr<ResourceEntity> e) { entry = e; }));
+    l.Loader().LoadMainAsset(
+        AssetCategory::UIimage, "Assets/Icons.txt",
+        Quarn::ResourceLoaderManager::OnEntity::From([&](std::shared_ptr<ResourceEntity> e) { entry = e; }));
     l.RunUntil([&] { return entry != nullptr; });
     ASSERT_TRUE(entry);
     EXPECT_EQ(TextOf(entry->Target), "text of Icons");
@@ -259,7 +267,8 @@ TEST(BundleLoader, CatalogueComesFromThePersistentFolderThePackageOrTheServer) {
              l.server.SetRule("/1.0.0/Android/AssetInfo.bytes", HttpRule().Body(std::string(b.begin(), b.end())));
          },
          true},
-        {"nowhere", [](Loaders& l, const Bytes&) { l.server.SetRule("/1.0.0/Android/AssetInfo.bytes", HttpRule().Status(404)); },
+        {"nowhere",
+         [](Loaders& l, const Bytes&) { l.server.SetRule("/1.0.0/Android/AssetInfo.bytes", HttpRule().Status(404)); },
          false},
     };
     for (const auto& c : cases) {
@@ -272,6 +281,33 @@ TEST(BundleLoader, CatalogueComesFromThePersistentFolderThePackageOrTheServer) {
         EXPECT_EQ(done, c.read);
         EXPECT_EQ(l.Loader().GetAssetEntity(AssetCategory::UIPrefab, "Assets/Panel.txt") != nullptr, c.read);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BundleLoader, ScriptsLoadBundlesAssetsAndMainAssets) {
+    Loaders l;
+    fs::copy_file(l.built / "AssetInfo.bytes", l.Persistent() / "AssetInfo.bytes");
+    Engine::LuaEnv env{&Quarn::HostScriptRegistry()};
+    LuaRun(
+        env,
+        "local L = CS.Quarn.GameEntry.Resource.ResourceLoaderManager "
+        "L:InitAssetInfo(function() catalogue = L:GetAssetEntity(CS.AssetCategory.UIPrefab, 'Assets/Panel.txt') end) "
+        "L:LoadAssetBundle('dep/shared.bundle', nil, function(b) error('the first waiting script fails') end) "
+        "L:LoadAssetBundle('dep/shared.bundle', function(p) end, function(b) "
+        "  shared = b "
+        "  L:LoadAsset('Assets/Shared.txt', b, nil, function(a) sharedText = a.text end) "
+        "end) "
+        "L:LoadMainAsset(CS.AssetCategory.UIPrefab, 'Assets/Panel.txt', function(e) "
+        "  panel = e.Target.text .. ' ' .. e.ReferenceCount end)");
+    l.RunUntil([&] { return LuaRun(env, "return panel ~= nil and sharedText ~= nil") == "true"; });
+    EXPECT_EQ(LuaRun(env,
+                     "return catalogue.AssetBundleName .. ' ' .. tostring(shared:Contains('Assets/Shared.txt')) "
+                     ".. ' ' .. sharedText .. ' ' .. panel"),
+              "main/panel.bundle true text of Shared text of Panel 1");
+    EXPECT_TRUE(l.Capture().Contains("a callback of the bundle \"dep/shared.bundle\" raised"));
 }
 
 }  // namespace

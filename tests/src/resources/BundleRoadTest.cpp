@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/script/LuaEnv.h"
+#include "src/script/ScriptBindings.h"
 #include "tests/src/resources/BundleRoadFixture.h"
+#include "tests/support/LuaRun.h"
 
 using Quarn::SysEventId;
 using Strings = std::vector<std::string>;
@@ -217,6 +220,43 @@ TEST(BundleRoad, NamesLeavingThePersistentFolderAreRefused) {
     EXPECT_TRUE(road.Capture().Contains("'../escape'"));
     EXPECT_TRUE(road.Capture().Contains("'a/./b'"));
     EXPECT_TRUE(road.InPreload());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BundleRoad, ScriptsStartTheRoadFollowItsEventsAndDownloadTheirOwnList) {
+    BundleRoadFixture road;
+    road.LocalList("0.1", {});
+    road.ServeList("0.2", {Bundle("ok", "m-ok", true), Bundle("lost", "m-lost", true), Bundle("later", "m-later")});
+    for (const char* name : {"ok", "lost", "later"}) road.ServerFile(name, name);
+    road.downloader->Fail("lost");
+    Engine::LuaEnv env{&Quarn::HostScriptRegistry()};
+    LuaRun(env,
+           "local E = CS.Quarn.SysEventId local bus = CS.Quarn.GameEntry.Event.CommonEvent "
+           "seen = {} "
+           "bus:AddEventListener(E.CheckVersionBeginDownload, function() error('a script handler fails') end) "
+           "bus:AddEventListener(E.CheckVersionDownloadUpdate, function(p) "
+           "  seen[#seen + 1] = p.IntParam1 .. '/' .. p.IntParam2 end) "
+           "bus:AddEventListener(E.CheckVersionDownloadFail, function(p) failed = p.IntParam1 .. ' ' .. p.StringParam1 "
+           "end) "
+           "bus:AddEventListener(E.CheckVersionDownloadComplete, function() complete = true end) "
+           "CS.Quarn.GameEntry.Resource:InitStreamingAssetsBundleInfo()");
+    road.RunUntil([&] { return LuaRun(env, "return failed ~= nil") == "true"; });
+    EXPECT_EQ(LuaRun(env, "return table.concat(seen, ',') .. ' ' .. failed .. ' ' .. tostring(complete)"),
+              "1/2,2/2 1 lost nil");
+    EXPECT_TRUE(road.Capture().Contains("a handler of event 1201 raised"));
+    EXPECT_FALSE(road.InPreload());
+
+    LuaRun(env,
+           "local R = CS.Quarn.GameEntry.Resource.ResourceManager "
+           "version = R.CDNVersion .. ' ' .. R:GetAssetBundleInfo('later').MD5 .. ' ' .. "
+           "tostring(R:GetAssetBundleInfo('x')) "
+           "R.needDownloadList = {'later'} R:GoDown()");
+    road.RunUntil([&] { return road.InPreload(); });
+    EXPECT_EQ(LuaRun(env, "return version .. ' ' .. tostring(complete)"), "0.2 m-later nil true");
+    EXPECT_EQ(ReadFile(road.Persistent() / "later"), "later");
 }
 
 }  // namespace
