@@ -43,7 +43,9 @@ bool LocalVersionFile::Parse(std::string_view text, AssetBundleVersionList& out,
         error = "the text is not a JSON object";
         return false;
     }
-    for (auto& member : doc.GetObject()) {
+    // By index: the member iterators' comparison is ambiguous to C++20's rewritten operators.
+    for (rapidjson::SizeType i = 0; i < doc.MemberCount(); ++i) {
+        const auto& member = *(doc.MemberBegin() + i);
         const std::string key(member.name.GetString(), member.name.GetStringLength());
         if (!member.value.IsObject()) {
             Engine::Console::Error("{}: the member '{}' is not an entry; skipped", FileName, key);
