@@ -71,6 +71,7 @@ struct DecisionCase {
     Strings requested;
     Ids events;
     std::string savedVersion;
+    const char* logged = nullptr;  // a console line the case writes
 };
 
 TEST(BundleRoad, DecisionByLocalListAndVersion) {
@@ -108,7 +109,8 @@ TEST(BundleRoad, DecisionByLocalListAndVersion) {
          },
          {"b/first1", "a/first2"},
          kDownloaded,
-         "2.0"},
+         "2.0",
+         "the local version list is not readable"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -123,6 +125,7 @@ TEST(BundleRoad, DecisionByLocalListAndVersion) {
         EXPECT_TRUE(road.InPreload());
         // An empty download list does not even reach the downloader.
         EXPECT_EQ(road.downloader->multiCalls, c.requested.empty() ? 0 : 1);
+        EXPECT_TRUE(!c.logged || road.Capture().Contains(c.logged));
     }
 }
 
