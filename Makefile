@@ -24,7 +24,7 @@ deps:
 
 build-release: deps
 	cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUARN_TESTS=OFF
-	cmake --build build-release -j $(JOBS) --target quarn_host quarn_gameserver content_server demo_server_content
+	cmake --build build-release -j $(JOBS) --target quarn_host quarn_gameserver content_server demo_server_content demo_bundles
 
 build-bench: build-release
 	cmake --build build-release -j $(JOBS)

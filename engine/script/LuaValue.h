@@ -14,6 +14,7 @@
 #include "engine/script/LuaEnvCore.h"
 
 #include <memory>
+#include <optional>
 #include <string_view>
 
 namespace Engine {
@@ -37,6 +38,10 @@ public:
     T RawGet(std::string_view key) const;
     template <class T>
     void RawSet(std::string_view key, const T& value) const;
+    // The value as the host type T when it fits (ScriptConvert<T> scores it better than loose: a
+    // bound object of T or of a subclass, a number for a number, ...); nullopt otherwise.
+    template <class T>
+    std::optional<T> As() const;
     // Sets the metatable of a table (an empty value removes it).
     void SetMetatable(const LuaValue& metatable) const;
 

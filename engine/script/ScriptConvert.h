@@ -615,6 +615,19 @@ T LuaValue::RawGet(std::string_view key) const {
 }
 
 template <class T>
+std::optional<T> LuaValue::As() const {
+    auto env = LiveEnv();
+    if (!env) return std::nullopt;
+    lua_State* L = env->L;
+    int top = lua_gettop(L);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, m_Slot->ref);
+    std::optional<T> out;
+    if (ScriptConvert<T>::Match(L, -1) > ScriptScore::Loose) out = ScriptConvert<T>::Get(L, -1);
+    lua_settop(L, top);
+    return out;
+}
+
+template <class T>
 void LuaValue::RawSet(std::string_view key, const T& value) const {
     auto env = LiveEnv();
     if (!env) return;

@@ -148,6 +148,7 @@ void BindEvents(Engine::ScriptRegistry& reg) {
              {"PreloadComplete", SysEventId::PreloadComplete},
              {"CloseCheckVersionUI", SysEventId::CloseCheckVersionUI},
              {"LuaFullGc", SysEventId::LuaFullGc},
+             {"CheckVersionDownloadFail", SysEventId::CheckVersionDownloadFail},
              {"DestotySocketType", SysEventId::DestotySocketType}})
         sys.Constant(name, id);
     BindClass<CommonEventId>(reg).Constant("RegComplete", CommonEventId::RegComplete);

@@ -23,6 +23,8 @@ public:
     static constexpr uint16_t PreloadComplete = 1206;
     static constexpr uint16_t CloseCheckVersionUI = 1207;
     static constexpr uint16_t LuaFullGc = 1208;
+    // The versioned-bundle update gave files up (ResourceManager.h says what it carries).
+    static constexpr uint16_t CheckVersionDownloadFail = 1209;
     static constexpr uint16_t DestotySocketType = 1300;
 };
 

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "src/entry/BindEntry.h"
+#include "src/entry/ConnectBundleRoad.h"
 #include "src/script/ScriptBindings.h"
 
 #include "engine/content/Catalog.h"
@@ -196,6 +197,7 @@ void GameEntry::InitBaseComponents() {
     Build("GameObj", GameObj, p);
     Build("Resource", Resource, p);
     Build("Download", Download, p);
+    if (Resource) ConnectBundleRoad(Resource->ResourceManager);
     Build("UI", UI, p);
     if (UI) {
         UI->UIGroups = UIGroups;

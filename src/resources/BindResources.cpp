@@ -32,6 +32,8 @@ template <> inline constexpr std::string_view ScriptName<AddressableManager> = "
 template <> inline constexpr std::string_view ScriptName<Classification> = "Quarn.Classification";
 template <> inline constexpr std::string_view ScriptName<ResourceManager> = "Quarn.ResourceManager";
 template <> inline constexpr std::string_view ScriptName<ResourceLoaderManager> = "Quarn.ResourceLoaderManager";
+template <> inline constexpr std::string_view ScriptName<LocalAssetsManager> = "Quarn.LocalAssetsManager";
+template <> inline constexpr std::string_view ScriptName<StreamingAssetsManager> = "Quarn.StreamingAssetsManager";
 template <> inline constexpr std::string_view ScriptName<TextureTpSheetManager> = "Quarn.TextureTpSheetManager";
 template <> inline constexpr std::string_view ScriptName<QuarnSceneManager> = "Quarn.QuarnSceneManager";
 template <> inline constexpr std::string_view ScriptName<SceneLoaderRoutine> = "Quarn.SceneLoaderRoutine";
@@ -127,15 +129,54 @@ void BindLoading(Engine::ScriptRegistry& reg) {
         .Constructor<>()
         .Field("ClassificationObjects", &Classification::ClassificationObjects)
         .Field("ClassificationKey", &Classification::ClassificationKey);
-    BindClass<ResourceManager>(reg)
-        .Method("Init", &ResourceManager::Init)
-        .Method("Dispose", &ResourceManager::Dispose)
-        .Method("InitStreamingAssetsBundleInfo", &ResourceManager::InitStreamingAssetsBundleInfo);
+    using LA = LocalAssetsManager;
+    BindClass<LA>(reg)
+        .Property("LocalVersionFilePath", &LA::LocalVersionFilePath)
+        .Method("GetVersionFileExists", &LA::GetVersionFileExists)
+        .Method("CheckFileExists", &LA::CheckFileExists)
+        .Method("GetFileBuffer", &LA::GetFileBuffer)
+        .Method("SetResourceVersion", &LA::SetResourceVersion);
+    using SA = StreamingAssetsManager;
+    BindClass<SA>(reg)
+        .Property("StreamingAssetsPath", &SA::StreamingAssetsPath)
+        .Method("ReadAssetBundle", &SA::ReadAssetBundle);
+    // The version lists stay host-side: scripts read entries one name at a time.
+    using RM = ResourceManager;
+    BindClass<RM>(reg)
+        .Field("TotalSize", &RM::TotalSize)
+        .ReadOnlyField("StreamingAssetsManager", &RM::StreamingAssetsManager)
+        .ReadOnlyField("LocalAssetsManager", &RM::LocalAssetsManager)
+        .Field("needDownloadList", &RM::needDownloadList)
+        .Property("CDNVersion", &RM::CDNVersion)
+        .Method("Init", &RM::Init)
+        .Method("Dispose", &RM::Dispose)
+        .Method("InitStreamingAssetsBundleInfo", &RM::InitStreamingAssetsBundleInfo)
+        .Method(
+            "GetAssetBundleInfo",
+            +[](const RM& self, const std::string& name) -> std::optional<AssetBundleInfoEntity> {
+                const AssetBundleInfoEntity* entry = self.GetAssetBundleInfo(name);
+                return entry ? std::optional<AssetBundleInfoEntity>(*entry) : std::nullopt;
+            })
+        .Method("SaveVersion", &RM::SaveVersion)
+        .Method("SetResourceVersion", &RM::SetResourceVersion)
+        .Method("ReadStreamingAssetsBundle", &RM::ReadStreamingAssetsBundle)
+        .Method("GoDown", &RM::GoDown)
+        .Method("QuitDown", &RM::QuitDown);
     using RL = ResourceLoaderManager;
     BindClass<RL>(reg)
         .Method("Init", &RL::Init)
         .Method("OnUpdate", &RL::OnUpdate)
+        .Method("Dispose", &RL::Dispose)
         .Method("InitAssetInfo", &RL::InitAssetInfo)
+        .Method(
+            "GetAssetEntity",
+            +[](const RL& self, AssetCategory category, const std::string& name) -> std::optional<AssetEntity> {
+                const AssetEntity* entity = self.GetAssetEntity(category, name);
+                return entity ? std::optional<AssetEntity>(*entity) : std::nullopt;
+            })
+        .Method("LoadAssetBundle", &RL::LoadAssetBundle)
+        .Method("LoadAsset", &RL::LoadAsset)
+        .Method("LoadMainAsset", &RL::LoadMainAsset)
         .Static("UnLoadGameObject", &RL::UnLoadGameObject);
 
     // The download operations run as routines; scripts follow them through their callbacks.

@@ -19,6 +19,7 @@
 #include "src/ui/QuarnUIManager.h"
 #include "src/ui/TextHelper.h"
 #include "src/ui/TextInfo.h"
+#include "src/ui/UICheckVersionForm.h"
 #include "src/ui/UIEffectManager.h"
 #include "src/ui/UIFormBase.h"
 #include "src/ui/UIFormId.h"
@@ -36,6 +37,7 @@ namespace Quarn::Script {
 // clang-format off
 template <> inline constexpr std::string_view ScriptName<QuarnUIManager> = "Quarn.QuarnUIManager";
 template <> inline constexpr std::string_view ScriptName<UIFormBase> = "Quarn.UIFormBase";
+template <> inline constexpr std::string_view ScriptName<UICheckVersionForm> = "Quarn.UICheckVersionForm";
 template <> inline constexpr std::string_view ScriptName<CommonFunc> = "Quarn.CommonFunc";
 template <> inline constexpr std::string_view ScriptName<GlobalTools> = "Quarn.GlobalTools";
 template <> inline constexpr std::string_view ScriptName<::FontManager> = "FontManager";
@@ -434,6 +436,20 @@ void BindUI(Engine::ScriptRegistry& reg) {
         .Method("OnUpdate", &UIEffectManager::OnUpdate)
         .Method("Dispose", &UIEffectManager::Dispose);
     BindScreenAdaptation(reg);
+    using CV = UICheckVersionForm;
+    BindClass<CV>(reg)
+        .Base<UIFormBase>()
+        .Field("txtTip", &CV::txtTip)
+        .Field("txtSize", &CV::txtSize)
+        .Field("txtResourceVersion", &CV::txtResourceVersion)
+        .Field("scrollbar", &CV::scrollbar)
+        .Method("OnCheckVersionBeginDownload", &CV::OnCheckVersionBeginDownload)
+        .Method("OnCheckVersionDownloadUpdate", &CV::OnCheckVersionDownloadUpdate)
+        .Method("OnCheckVersionDownloadComolete", &CV::OnCheckVersionDownloadComolete)
+        .Method("OnPreloadBegin", &CV::OnPreloadBegin)
+        .Method("OnPreloadUpdate", &CV::OnPreloadUpdate)
+        .Method("OnPreloadComplete", &CV::OnPreloadComplete)
+        .Method("OnCloseCheckVersionUI", &CV::OnCloseCheckVersionUI);
 }
 
 }  // namespace Quarn::Script
