@@ -5,7 +5,8 @@
 namespace Engine {
 
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : m_Keys(std::move(keys)) {
-    std::stable_sort(m_Keys.begin(), m_Keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    std::stable_sort(m_Keys.begin(), m_Keys.end(),
+                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
 
 AnimationCurve AnimationCurve::Linear(float t0, float v0, float t1, float v1) {
@@ -14,8 +15,8 @@ AnimationCurve AnimationCurve::Linear(float t0, float v0, float t1, float v1) {
 }
 
 void AnimationCurve::AddKey(Keyframe key) {
-    auto at = std::upper_bound(m_Keys.begin(), m_Keys.end(), key.time,
-                               [](float t, const Keyframe& k) { return t < k.time; });
+    auto at =
+        std::upper_bound(m_Keys.begin(), m_Keys.end(), key.time, [](float t, const Keyframe& k) { return t < k.time; });
     m_Keys.insert(at, key);
 }
 
@@ -23,8 +24,8 @@ float AnimationCurve::Evaluate(float time) const {
     if (m_Keys.empty()) return 0;
     if (!(time > m_Keys.front().time)) return m_Keys.front().value;  // NaN too
     if (time >= m_Keys.back().time) return m_Keys.back().value;
-    auto right = std::upper_bound(m_Keys.begin(), m_Keys.end(), time,
-                                  [](float t, const Keyframe& k) { return t < k.time; });
+    auto right =
+        std::upper_bound(m_Keys.begin(), m_Keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
     const Keyframe& b = *right;
     const Keyframe& a = *(right - 1);
     float span = b.time - a.time;

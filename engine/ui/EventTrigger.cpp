@@ -12,16 +12,26 @@ ENGINE_COMPONENT(EventTrigger);
 
 std::string_view EventTriggerTypeName(EventTriggerType type) {
     switch (type) {
-        case EventTriggerType::PointerEnter: return "PointerEnter";
-        case EventTriggerType::PointerExit: return "PointerExit";
-        case EventTriggerType::PointerDown: return "PointerDown";
-        case EventTriggerType::PointerUp: return "PointerUp";
-        case EventTriggerType::PointerClick: return "PointerClick";
-        case EventTriggerType::Drag: return "Drag";
-        case EventTriggerType::Drop: return "Drop";
-        case EventTriggerType::Scroll: return "Scroll";
-        case EventTriggerType::BeginDrag: return "BeginDrag";
-        case EventTriggerType::EndDrag: return "EndDrag";
+        case EventTriggerType::PointerEnter:
+            return "PointerEnter";
+        case EventTriggerType::PointerExit:
+            return "PointerExit";
+        case EventTriggerType::PointerDown:
+            return "PointerDown";
+        case EventTriggerType::PointerUp:
+            return "PointerUp";
+        case EventTriggerType::PointerClick:
+            return "PointerClick";
+        case EventTriggerType::Drag:
+            return "Drag";
+        case EventTriggerType::Drop:
+            return "Drop";
+        case EventTriggerType::Scroll:
+            return "Scroll";
+        case EventTriggerType::BeginDrag:
+            return "BeginDrag";
+        case EventTriggerType::EndDrag:
+            return "EndDrag";
     }
     return "?";
 }

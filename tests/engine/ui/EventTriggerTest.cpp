@@ -18,9 +18,12 @@ TEST(EventTrigger, EntriesHearTheirEventTypeInOrderAndARaisingOneIsLogged) {
     auto* box = UiFixture::Box("Box", root->transform(), 0, 0, 300, 300);
     auto* trigger = box->AddComponent<EventTrigger>();
     std::vector<std::string> log;
-    auto note = [&log](std::string s) { return [&log, s](PointerEventData& d) { log.push_back(s + ":" + std::to_string(int(d.position.y))); }; };
+    auto note = [&log](std::string s) {
+        return [&log, s](PointerEventData& d) { log.push_back(s + ":" + std::to_string(int(d.position.y))); };
+    };
     trigger->triggers.push_back({EventTriggerType::BeginDrag, note("begin")});
-    trigger->triggers.push_back({EventTriggerType::Drag, [](PointerEventData&) { throw std::runtime_error("bad drag"); }});
+    trigger->triggers.push_back(
+        {EventTriggerType::Drag, [](PointerEventData&) { throw std::runtime_error("bad drag"); }});
     trigger->triggers.push_back({EventTriggerType::Drag, note("drag")});
     trigger->triggers.push_back({EventTriggerType::EndDrag, note("end")});
 
