@@ -48,8 +48,8 @@ void AllTrainBtn::Update() {
     bool open = false;
     if (first) {
         auto* rect = dynamic_cast<Engine::RectTransform*>(first->transform());
-        Engine::Vector2 screen =
-            Engine::RectTransformUtility::WorldToScreenPoint(Engine::Camera::main(), first->transform()->position(), rect);
+        Engine::Vector2 screen = Engine::RectTransformUtility::WorldToScreenPoint(Engine::Camera::main(),
+                                                                                  first->transform()->position(), rect);
         std::vector<Engine::RaycastResult> hits;
         Engine::GraphicRaycaster::RaycastAll(screen, hits);
         Engine::GameObject* top = hits.empty() ? nullptr : hits.front().gameObject.Get();
@@ -77,7 +77,8 @@ void AllTrainBtn::Update() {
                 ended = false;
                 break;
             case Engine::TouchPhase::Ended:
-            case Engine::TouchPhase::Canceled: break;
+            case Engine::TouchPhase::Canceled:
+                break;
         }
     }
     if (!ended) return;

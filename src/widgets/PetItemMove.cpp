@@ -88,7 +88,8 @@ void PetItemMove::OnEndDrag(Engine::PointerEventData& data) {
     if (home)
         MoveInto(transform(), home);
     else
-        Engine::Console::Warning("PetItemMove on \"{}\": its cell is gone; the item stays where it was dropped", name());
+        Engine::Console::Warning("PetItemMove on \"{}\": its cell is gone; the item stays where it was dropped",
+                                 name());
 }
 
 void PetItemMove::OnDestroy() {

@@ -115,8 +115,7 @@ void ScrollViewExtras::ScalePass(bool scale) {
         if (scale) {
             const float s = m_ScrollHalfSize.x > 0 ? scaleCurve.Evaluate(d / m_ScrollHalfSize.x) : 1.0f;
             item->SetLocalScale({s, s, 1});
-            item->SetAnchoredPosition(
-                {centre.x - 0.5f * m_GridSize.x * s, centre.y + m_GridSize.y * (0.5f * s - 1)});
+            item->SetAnchoredPosition({centre.x - 0.5f * m_GridSize.x * s, centre.y + m_GridSize.y * (0.5f * s - 1)});
         }
         if (nearest < 0 || d < nearestD) {
             nearest = static_cast<int>(i);
@@ -185,12 +184,13 @@ void ScrollViewExtras::Load(int32_t Index) {
     if (m_LoadTween) m_LoadTween->Kill(false);
     Engine::Ref<Engine::RectTransform> target(content);
     const float x = -(m_GridSize.x + gridSpace) * static_cast<float>(Index - 1);
-    m_LoadTween = Engine::Tweening::Tweens::To<float>(
-        [target] { return target.Get() ? target->anchoredPosition().x : 0.0f; },
-        [target](float v) {
-            if (auto* c = target.Get()) c->SetAnchoredPosition({v, c->anchoredPosition().y});
-        },
-        x, Speed);
+    m_LoadTween =
+        Engine::Tweening::Tweens::To<float>([target] { return target.Get() ? target->anchoredPosition().x : 0.0f; },
+                                            [target](float v) {
+                                                if (auto* c = target.Get())
+                                                    c->SetAnchoredPosition({v, c->anchoredPosition().y});
+                                            },
+                                            x, Speed);
     m_LoadTween->SetTarget(Engine::Ref<Engine::Object>(content));
 }
 

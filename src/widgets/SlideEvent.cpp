@@ -50,15 +50,15 @@ void SlideEvent::Start() {
 
 void SlideEvent::OnDestroy() {
     if (m_FailHandler)
-        if (auto events = Framework.Event) events->CommonEvent.RemoveEventListener(SysEventId::FingerFail, m_FailHandler);
+        if (auto events = Framework.Event)
+            events->CommonEvent.RemoveEventListener(SysEventId::FingerFail, m_FailHandler);
     m_FailHandler = nullptr;
 }
 
 void SlideEvent::ReInit() {
     animGroup.clear();
     if (gameObject())
-        for (auto* card : gameObject()->GetComponentsInChildren<UIDrawCardAnim>(true))
-            animGroup.emplace_back(card);
+        for (auto* card : gameObject()->GetComponentsInChildren<UIDrawCardAnim>(true)) animGroup.emplace_back(card);
     Park();
 }
 

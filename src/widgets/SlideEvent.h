@@ -62,8 +62,8 @@ protected:
 
 private:
     void OnFingerFail(const std::any& data);
-    void Park();                   // index, owner and state 2 for every card of the ring
-    void SpringBack();             // the three roles reset, the parked cards snap
+    void Park();        // index, owner and state 2 for every card of the ring
+    void SpringBack();  // the three roles reset, the parked cards snap
     void CheckCovered(float dt);
     std::vector<UIDrawCardAnim*> Cards() const;
     bool ValidIndex(int32_t index, const char* what) const;

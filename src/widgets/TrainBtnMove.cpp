@@ -20,18 +20,19 @@ void Show(const Engine::Ref<Engine::Transform>& t, bool on) {
     if (Engine::Transform* x = t.Get()) x->gameObject()->SetActive(on);
 }
 
-std::shared_ptr<Engine::Tweening::Tween> MoveLocalY(const Engine::Ref<Engine::Transform>& target, float y, float seconds) {
+std::shared_ptr<Engine::Tweening::Tween> MoveLocalY(const Engine::Ref<Engine::Transform>& target, float y,
+                                                    float seconds) {
     Engine::Transform* t = target.Get();
     if (!t) return nullptr;
-    auto tween = Engine::Tweening::Tweens::To<float>(
-        [target] { return target.Get() ? target->localPosition().y : 0.0f; },
-        [target](float v) {
-            if (Engine::Transform* x = target.Get()) {
-                Engine::Vector3 p = x->localPosition();
-                x->SetLocalPosition({p.x, v, p.z});
-            }
-        },
-        y, seconds);
+    auto tween =
+        Engine::Tweening::Tweens::To<float>([target] { return target.Get() ? target->localPosition().y : 0.0f; },
+                                            [target](float v) {
+                                                if (Engine::Transform* x = target.Get()) {
+                                                    Engine::Vector3 p = x->localPosition();
+                                                    x->SetLocalPosition({p.x, v, p.z});
+                                                }
+                                            },
+                                            y, seconds);
     tween->SetTarget(Engine::Ref<Engine::Object>(t->gameObject()));
     return tween;
 }

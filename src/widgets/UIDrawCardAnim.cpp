@@ -68,10 +68,18 @@ void UIDrawCardAnim::SetPos() {
         Engine::RectTransform* rect = info->rect.Get();
         if (!rect) continue;
         switch (state) {
-            case 0: rect->SetAnchoredPosition(info->startPos); break;
-            case 1: rect->SetAnchoredPosition(info->rightEndPos); break;
-            case -1: rect->SetAnchoredPosition(info->leftEndPos); break;
-            default: rect->SetAnchoredPosition(kParked); break;
+            case 0:
+                rect->SetAnchoredPosition(info->startPos);
+                break;
+            case 1:
+                rect->SetAnchoredPosition(info->rightEndPos);
+                break;
+            case -1:
+                rect->SetAnchoredPosition(info->leftEndPos);
+                break;
+            default:
+                rect->SetAnchoredPosition(kParked);
+                break;
         }
     }
 }
@@ -112,9 +120,15 @@ void UIDrawCardAnim::OnFingerSlideHandler(float offsetX) {
         const float k1 = Factor(info->offsetxSize), k2 = Factor(info->offsetxSize2);
         Engine::Vector2 p;
         switch (state) {
-            case 0: p = {info->startPos.x + k1 * offsetX, info->startPos.y}; break;
-            case 1: p = {info->rightEndPos.x + k2 * offsetX, info->rightEndPos.y}; break;
-            case -1: p = {info->leftEndPos.x + k2 * offsetX, info->leftEndPos.y}; break;
+            case 0:
+                p = {info->startPos.x + k1 * offsetX, info->startPos.y};
+                break;
+            case 1:
+                p = {info->rightEndPos.x + k2 * offsetX, info->rightEndPos.y};
+                break;
+            case -1:
+                p = {info->leftEndPos.x + k2 * offsetX, info->leftEndPos.y};
+                break;
             default: {
                 const int d = std::abs((current ? current->index : 0) - index);
                 const float f = width * static_cast<float>(d);

@@ -45,7 +45,7 @@ public:
         Engine::Vector2 startPos;
         Engine::Vector2 leftEndPos;
         Engine::Vector2 rightEndPos;
-        int32_t easeType = 0;  // an easing code of the tween library
+        int32_t easeType = 0;                         // an easing code of the tween library
         std::shared_ptr<Engine::Tweening::Tween> t;   // the running delay
         std::shared_ptr<Engine::Tweening::Tween> t2;  // the running move
     };

@@ -71,12 +71,9 @@ TEST(SlideEvent, ASwipeIsRaisedOnlyInsideItsTimeWindowElseTheCardsSpringBack) {
         float dx;
         std::vector<std::string> raised;
     } cases[] = {
-        {"too short", 1, -300, {}},
-        {"exactly offsetTime", 2, -300, {"-1"}},
-        {"fast right", 4, 300, {"+1"}},
-        {"exactly invalidTime", 6, 300, {"+1"}},
-        {"too slow", 7, -300, {}},
-        {"fast, lifted off the screen", 3, -700, {"-1"}},
+        {"too short", 1, -300, {}},     {"exactly offsetTime", 2, -300, {"-1"}},
+        {"fast right", 4, 300, {"+1"}}, {"exactly invalidTime", 6, 300, {"+1"}},
+        {"too slow", 7, -300, {}},      {"fast, lifted off the screen", 3, -700, {"-1"}},
     };
     for (const Case& c : cases) {
         Carousel w(3);

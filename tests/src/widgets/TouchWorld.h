@@ -48,8 +48,8 @@ struct TouchWorld {
 
     // Every dispatch of id is recorded in `raised`.
     void Spy(uint16_t id) {
-        events->CommonEvent.AddEventListener(
-            id, Quarn::CommonEvent::OnActionHandler::From([this, id](const std::any& d) { raised.emplace_back(id, d); }));
+        events->CommonEvent.AddEventListener(id, Quarn::CommonEvent::OnActionHandler::From(
+                                                     [this, id](const std::any& d) { raised.emplace_back(id, d); }));
     }
 
     std::string Run(const std::string& code) { return LuaRun(*env, code); }
