@@ -27,7 +27,8 @@ struct Sweep : TouchWorld {
         row = UiFixture::Box("Row", root->transform(), 0, 0, 1080, 400, false);
         sweep = GameObject::Create("AllTrainBtn", row->transform())->AddComponent<AllTrainBtn>();
         for (int i = 1; i <= 5; ++i) {
-            GameObject* b = UiFixture::Box("Btn" + std::to_string(i), row->transform(), 100 + 180.0f * (i - 1), 100, 160, 200);
+            GameObject* b =
+                UiFixture::Box("Btn" + std::to_string(i), row->transform(), 100 + 180.0f * (i - 1), 100, 160, 200);
             auto* button = b->AddComponent<Engine::UI::Button>();
             if (i < 5) {
                 GameObject* icon = UiFixture::Box("Btn", b->transform(), 0, 0, 160, 160, false);
