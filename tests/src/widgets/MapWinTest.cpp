@@ -78,7 +78,7 @@ TEST(MapWin, ADragPansTheMapUntilItsBorderMeetsTheMasks) {
         Vector2 drag;
         Vector3 expected;
     } cases[] = {
-        {{2000, 0}, {500, 0, 0}},  {{-2000, 0}, {-500, 0, 0}}, {{0, 2000}, {0, 500, 0}},
+        {{2000, 0}, {500, 0, 0}},   {{-2000, 0}, {-500, 0, 0}},   {{0, 2000}, {0, 500, 0}},
         {{0, -2000}, {0, -500, 0}}, {{200, -100}, {150, -75, 0}},
     };
     for (const Case& c : cases) {
