@@ -26,21 +26,25 @@ struct PetGrid : TouchWorld {
     PetGrid() {
         GameObject* grid = UiFixture::Box("Grid", root->transform(), 100, 100, 800, 200, false);
         for (int i = 0; i < 4; ++i) {
-            GameObject* slot = UiFixture::Box("Slot" + std::to_string(i), grid->transform(), 200.0f * i, 0, 200, 200, false);
+            GameObject* slot =
+                UiFixture::Box("Slot" + std::to_string(i), grid->transform(), 200.0f * i, 0, 200, 200, false);
             GameObject* cell = UiFixture::Box("Cell", slot->transform(), 0, 0, 200, 200);
             cell->SetTag("Grid");
             cells.push_back(cell->transform());
         }
         lift = UiFixture::Box("Lift", root->transform(), 0, 0, 1080, 1920, false);
         for (int i = 0; i < 2; ++i) {
-            GameObject* item = UiFixture::Box("Item" + std::to_string(i), cells[static_cast<size_t>(i)], 20, 20, 160, 160);
+            GameObject* item =
+                UiFixture::Box("Item" + std::to_string(i), cells[static_cast<size_t>(i)], 20, 20, 160, 160);
             item->SetTag("GridItem");
-            UiFixture::Box("Icon", item->transform(), 0, 0, 160, 160)->GetComponent<Engine::UI::Image>()->SetRaycastTarget(false);
+            UiFixture::Box("Icon", item->transform(), 0, 0, 160, 160)
+                ->GetComponent<Engine::UI::Image>()
+                ->SetRaycastTarget(false);
             auto* move = item->AddComponent<PetItemMove>();
             move->dragingParent = Engine::Ref<Engine::Transform>(lift->transform());
             env->Globals().RawSet("item" + std::to_string(i), Engine::Ref<PetItemMove>(move));
-            Run("item" + std::to_string(i) + ".VectX = 5 item" + std::to_string(i) +
-                ".VectY = 6 item" + std::to_string(i) + ":AddEndDragEvent(function(f, t) note(f .. ',' .. t) end)");
+            Run("item" + std::to_string(i) + ".VectX = 5 item" + std::to_string(i) + ".VectY = 6 item" +
+                std::to_string(i) + ":AddEndDragEvent(function(f, t) note(f .. ',' .. t) end)");
             items.push_back(move);
         }
         Step();
