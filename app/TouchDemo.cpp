@@ -86,8 +86,7 @@ private:
             Engine::Console::Warning("touch demo: no UI/UIRoot; nothing to show");
             return;
         }
-        if (!Engine::EventSystem::current())
-            GameObject::Create("TouchDemoEvents")->AddComponent<Engine::EventSystem>();
+        if (!Engine::EventSystem::current()) GameObject::Create("TouchDemoEvents")->AddComponent<Engine::EventSystem>();
         m_Screen = Rect(root)->rect().size();
         GameObject* form = Box("TouchDemoForm", root->transform(), {0, 0}, {0, 0}, false);
         Rect(form)->SetAnchorMax({1, 1});
@@ -100,10 +99,12 @@ private:
         GameObject* carousel = Box("Cards", form->transform(), {0.5f, 0.75f}, {400, 600}, false);
         std::vector<Quarn::UIDrawCardAnim*> cards;
         for (int i = 0; i < 3; ++i) {
-            GameObject* cardGo = Box("Card" + std::to_string(i), carousel->transform(), {0.5f, 0.5f}, {400, 600}, false);
+            GameObject* cardGo =
+                Box("Card" + std::to_string(i), carousel->transform(), {0.5f, 0.5f}, {400, 600}, false);
             auto* card = cardGo->AddComponent<Quarn::UIDrawCardAnim>();
             auto layer = std::make_shared<Quarn::UIDrawCardAnim::AnimInfo>();
-            layer->rect = Engine::Ref<RectTransform>(Rect(Box("Face", cardGo->transform(), {0.5f, 0.5f}, {400, 600}, true)));
+            layer->rect =
+                Engine::Ref<RectTransform>(Rect(Box("Face", cardGo->transform(), {0.5f, 0.5f}, {400, 600}, true)));
             layer->duration = layer->duration2 = 0.2f;
             card->AnimInfos.push_back(layer);
             cards.push_back(card);

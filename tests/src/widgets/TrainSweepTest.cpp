@@ -133,3 +133,27 @@ TEST(TrainSweep, ACoveredRowACancelAndATabWithoutChildrenStayDefined) {
 }
 
 }  // namespace
+
+namespace {
+
+// MoveEnd is scheduled 0.1 s ahead on every frame without a touch: a tap on the raised tab soon
+// after a sweep is silent until the first of those calls has cleared the sweep flag.
+TEST(TrainSweep, ATapOnTheRaisedTabRightAfterASweepWaitsForThePendingMoveEnd) {
+    struct Case {
+        int idleFrames;
+        std::string log;
+    } cases[] = {{1, ""}, {5, "fn2:0"}};
+    for (const Case& c : cases) {
+        Sweep w;
+        w.Begin(Sweep::On(3));
+        w.Step(6);
+        w.End(Sweep::On(3));
+        w.ClearLog();
+        w.Step(c.idleFrames);
+        w.Begin(Sweep::On(3));
+        w.End(Sweep::On(3));
+        EXPECT_EQ(w.Log(), c.log) << c.idleFrames;
+    }
+}
+
+}  // namespace
