@@ -17,7 +17,8 @@
 //                 So a Lua string goes to a text overload when it is valid UTF-8 and to a byte
 //                 array overload when it is not.
 //   enums         as integers
-//   LuaValue, std::any   any value 1 (std::any holds a LuaValue; nil is an empty any)
+//   LuaValue, std::any   any value 1 (std::any holds a LuaValue; nil is an empty any); a host
+//                 std::any holding a std::vector<std::any> (an object array) pushes a table
 //   LuaFunction   a function 3, nil 1
 //   delegates     any type with `Function` (a std::function) and static FromKey(const void*,
 //                 Function): a function 3 (keyed by the function, so equal when made from the

@@ -9,6 +9,7 @@
 #include <new>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace Engine::ScriptDetail {
 
@@ -162,6 +163,16 @@ void PushAny(lua_State* L, const std::any& value) {
         return (void)lua_pushlstring(L, s.data(), s.size());
     }
     if (t == typeid(const char*)) return (void)lua_pushstring(L, std::any_cast<const char*>(value));
+    if (t == typeid(std::vector<std::any>)) {  // an object array: a table of its items, 1-based
+        const auto& items = std::any_cast<const std::vector<std::any>&>(value);
+        lua_createtable(L, static_cast<int>(items.size()), 0);
+        lua_Integer k = 1;
+        for (const auto& item : items) {
+            PushAny(L, item);
+            lua_rawseti(L, -2, k++);
+        }
+        return;
+    }
     const ScriptRegistry* reg = LuaEnvCore::Of(L)->registry;
     if (reg && reg->PushAny(L, value)) return;
     PushUnbound(L, t.name());

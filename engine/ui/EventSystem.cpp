@@ -2,6 +2,7 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -31,6 +32,7 @@ EventSystem* EventSystem::current() {
 void EventSystem::OnEnable() {
     // Pointers from before a disable are forgotten: what they pressed or entered hears no more.
     m_Pointers.clear();
+    m_TouchesDown.clear();
     Live().push_back(this);
 }
 
@@ -188,14 +190,16 @@ void EventSystem::InjectPointerUp(Vector2 screen, int pointerId) {
         HandleEnterExit(data, hitRef.Get());
 }
 
-void EventSystem::ReleasePointer(PointerEventData& data) {
+void EventSystem::ReleasePointer(PointerEventData& data, bool canceled) {
     Ref<GameObject> hit = data.pointerCurrentRaycast.gameObject;
     Ref<GameObject> press = data.pointerPress;
     if (GameObject* p = press.Get())
         ExecuteEvents::Execute<IPointerUpHandler>(p, data, &IPointerUpHandler::OnPointerUp);
 
     GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit.Get());
-    if (press.Get() && press.Get() == clickHandler && data.eligibleForClick) {
+    if (canceled) {
+        // No click and no drop: the gesture just ends.
+    } else if (press.Get() && press.Get() == clickHandler && data.eligibleForClick) {
         ExecuteEvents::Execute<IPointerClickHandler>(clickHandler, data, &IPointerClickHandler::OnPointerClick);
     } else if (data.dragging && data.pointerDrag.Get()) {
         ExecuteEvents::ExecuteHierarchy<IDropHandler>(hit.Get(), data, &IDropHandler::OnDrop);
@@ -210,6 +214,51 @@ void EventSystem::ReleasePointer(PointerEventData& data) {
     data.rawPointerPress = nullptr;
     data.pointerDrag = nullptr;
     data.dragging = false;
+}
+
+void EventSystem::InjectPointerCancel(int pointerId) {
+    PointerEventData& data = Pointer(pointerId);
+    data.delta = {};
+    ReleasePointer(data, true);
+    HandleEnterExit(data, nullptr);
+}
+
+void EventSystem::PumpTouches() {
+    // A touch whose press this system never saw (it was enabled while the finger was down)
+    // presses at its first move.
+    auto& down = m_TouchesDown;
+    auto isDown = [&down](int id) { return std::find(down.begin(), down.end(), id) != down.end(); };
+    auto forget = [&down](int id) { down.erase(std::remove(down.begin(), down.end(), id), down.end()); };
+    const int n = Input::touchCount();
+    for (int i = 0; i < n; ++i) {
+        const Touch t = Input::GetTouch(i);
+        switch (t.phase) {
+            case TouchPhase::Began:
+                if (isDown(t.fingerId)) InjectPointerCancel(t.fingerId);
+                forget(t.fingerId);
+                down.push_back(t.fingerId);
+                InjectPointerDown(t.position, t.fingerId);
+                break;
+            case TouchPhase::Moved:
+                if (isDown(t.fingerId)) {
+                    InjectPointerMove(t.position, t.fingerId);
+                } else {
+                    down.push_back(t.fingerId);
+                    InjectPointerDown(t.position, t.fingerId);
+                }
+                break;
+            case TouchPhase::Stationary:
+                break;
+            case TouchPhase::Ended:
+                if (isDown(t.fingerId)) InjectPointerUp(t.position, t.fingerId);
+                forget(t.fingerId);
+                break;
+            case TouchPhase::Canceled:
+                if (isDown(t.fingerId)) InjectPointerCancel(t.fingerId);
+                forget(t.fingerId);
+                break;
+        }
+    }
 }
 
 void EventSystem::InjectClick(Vector2 screen, int pointerId) {
@@ -240,6 +289,7 @@ void EventSystem::InjectScroll(Vector2 screen, Vector2 scrollDelta) {
 }
 
 void EventSystem::Update() {
+    PumpTouches();
     for (size_t i = 0; i < m_Pointers.size(); ++i) {
         if (m_Pointers[i].pointerId >= 0) continue;
         PointerEventData& data = m_Pointers[i];

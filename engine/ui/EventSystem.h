@@ -14,6 +14,9 @@
 //           release is the pressed object and it is still eligible; else Drop when dragging;
 //           EndDrag when dragging; a touch then exits everything it entered
 //   scroll  to the nearest scroll handler
+// Touches: Update first hands this frame's touches (engine/core/Input) to the same entry points,
+// one pointer per finger id: Began -> down, Moved -> move, Ended -> up, Canceled -> cancel
+// (PointerUp and EndDrag without a click or a drop); Stationary sends nothing.
 // Objects are held by handles between events, so one destroyed meanwhile gets nothing more.
 // The mouse (pointer id -1) hovers: its enter and exit follow it on every move, and Update
 // re-checks what is under it every frame as the UI moves.
@@ -38,6 +41,9 @@ public:
     void InjectPointerDown(Vector2 screen, int pointerId = 0, PointerButton button = PointerButton::Left);
     void InjectPointerMove(Vector2 screen, int pointerId = 0);
     void InjectPointerUp(Vector2 screen, int pointerId = 0);
+    // The press ends without a click or a drop (a cancelled touch): PointerUp to the pressed
+    // object, EndDrag when dragging, then exits.
+    void InjectPointerCancel(int pointerId = 0);
     // Down then up at the same point.
     void InjectClick(Vector2 screen, int pointerId = 0);
     // Down at from, moves in steps to to, up at to.
@@ -65,10 +71,12 @@ private:
     PointerEventData& Pointer(int pointerId);
     void Raycast(PointerEventData& data);
     void HandleEnterExit(PointerEventData& data, GameObject* newEnter);
-    void ReleasePointer(PointerEventData& data);
+    void ReleasePointer(PointerEventData& data, bool canceled = false);
+    void PumpTouches();
 
     std::deque<PointerEventData> m_Pointers;  // stable addresses while handlers inject more
     mutable std::vector<RaycastResult> m_Hits;
+    std::vector<int> m_TouchesDown;  // finger ids pressed through PumpTouches
     Ref<GameObject> m_Selected;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RaycastFilter.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/SortingLayer.h"
@@ -24,7 +25,7 @@ std::vector<GraphicRaycaster*>& Live() {
     return list;
 }
 
-enum : uint8_t { kGraphic = 1, kCanvas = 2, kRaycaster = 4, kGroup = 8, kRect = 16 };
+enum : uint8_t { kGraphic = 1, kCanvas = 2, kRaycaster = 4, kGroup = 8, kRect = 16, kFilter = 32 };
 
 // What a component is to the raycaster, cached by its dynamic type: the walk meets thousands
 // of components a frame, and casting each of them is most of its cost.
@@ -36,7 +37,8 @@ uint8_t KindOf(const Component& c) {
     uint8_t kind =
         (dynamic_cast<const UI::Graphic*>(&c) ? kGraphic : 0) | (dynamic_cast<const Canvas*>(&c) ? kCanvas : 0) |
         (dynamic_cast<const GraphicRaycaster*>(&c) ? kRaycaster : 0) |
-        (dynamic_cast<const CanvasGroup*>(&c) ? kGroup : 0) | (dynamic_cast<const RectTransform*>(&c) ? kRect : 0);
+        (dynamic_cast<const CanvasGroup*>(&c) ? kGroup : 0) | (dynamic_cast<const RectTransform*>(&c) ? kRect : 0) |
+        (dynamic_cast<const ICanvasRaycastFilter*>(&c) ? kFilter : 0);
     cache.emplace_back(type, kind);
     return kind;
 }
@@ -52,6 +54,7 @@ struct NodeState {
     Vector3 point;
     Rect rect;
     bool raysAllowed = true;
+    bool filtered = false;  // a raycast filter on the object or above it refused the point
 };
 
 // The sort of the canvas the graphics below sort by, worked out once per canvas.
@@ -85,14 +88,18 @@ struct Walk {
         Visit(go, s, nullptr, nullptr, SortKey{});
     }
 
-    void Visit(GameObject& go, const NodeState& s, GraphicRaycaster* raycaster, const Canvas* canvas, SortKey sort) {
+    void Visit(GameObject& go, const NodeState& parentState, GraphicRaycaster* raycaster, const Canvas* canvas,
+               SortKey sort) {
         if (!go.activeInHierarchy()) return;
+        NodeState s = parentState;
         const Canvas* ownCanvas = nullptr;
         GraphicRaycaster* ownRaycaster = nullptr;
+        bool hasFilter = false;
         for (auto& comp : go.components()) {
             uint8_t kind = KindOf(*comp);
             if ((kind & kCanvas) && !ownCanvas) ownCanvas = static_cast<const Canvas*>(comp.get());
             if ((kind & kRaycaster) && !ownRaycaster) ownRaycaster = static_cast<GraphicRaycaster*>(comp.get());
+            hasFilter = hasFilter || (kind & kFilter);
         }
         if (ownCanvas) {
             if (!ownCanvas->enabled()) return;  // a disabled canvas hides everything below it
@@ -102,12 +109,22 @@ struct Walk {
             canvas = ownCanvas;
             if (ownRaycaster && ownRaycaster->enabled()) raycaster = ownRaycaster;
         }
+        if (hasFilter && !s.filtered) {
+            const Camera* filterCam = screenSpace || !canvas ? nullptr : canvas->eventCamera();
+            for (auto& comp : go.components()) {
+                if (!(KindOf(*comp) & kFilter) || !comp->isActiveAndEnabled()) continue;
+                if (!dynamic_cast<ICanvasRaycastFilter*>(comp.get())->IsRaycastLocationValid(screen, filterCam)) {
+                    s.filtered = true;
+                    break;
+                }
+            }
+        }
         const bool isRect = KindOf(*go.transform()) & kRect;
         for (auto& comp : go.components()) {
             if (!(KindOf(*comp) & kGraphic)) continue;
             auto* g = static_cast<UI::Graphic*>(comp.get());
             int d = depth++;
-            if (!raycaster || !canvas || !s.raysAllowed || !g->enabled() || !g->raycastTarget()) continue;
+            if (!raycaster || !canvas || !s.raysAllowed || s.filtered || !g->enabled() || !g->raycastTarget()) continue;
             const Camera* cam = screenSpace ? nullptr : canvas->eventCamera();
             bool hit = false;
             if (screenSpace) {
@@ -140,6 +157,7 @@ struct Walk {
             if (!child->activeInHierarchy()) continue;
             NodeState cs;
             cs.raysAllowed = s.raysAllowed;
+            cs.filtered = s.filtered;
             for (auto& comp : child->components()) {
                 if (!(KindOf(*comp) & kGroup)) continue;
                 auto* group = static_cast<const CanvasGroup*>(comp.get());

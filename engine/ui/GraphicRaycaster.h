@@ -2,7 +2,8 @@
 // GraphicRaycaster: makes the graphics of its canvas hit by pointer rays. It covers the graphics
 // below its canvas down to nested canvases that have a raycaster of their own. A graphic is hit
 // when it is a raycast target, enabled on an active object, under no disabled canvas, under no
-// canvas group that stops rays, and the screen point falls in its rectangle as seen by the
+// canvas group that stops rays, not refused by a raycast filter on it or above it
+// (RaycastFilter.h), and the screen point falls in its rectangle as seen by the
 // canvas's event camera. The EventSystem gathers the hits of every raycaster and orders them
 // (RaycastResult::DrawsAbove).
 

@@ -1,4 +1,5 @@
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
@@ -263,4 +264,90 @@ TEST(EventSystem, PixelsMapThroughTheScaleFactorAndWorldCanvasesThroughTheCamera
     w.events->InjectClick({1080 + 4 * 192, 1920});
     w.events->InjectClick({1080 + 6 * 192, 1920});
     EXPECT_EQ(w.log, (std::vector<std::string>{"Target:onClick"}));
+}
+
+TEST(EventSystem, TouchesOfTheFrameDriveThePointerEvents) {
+    using Feed = void (*)();
+    struct Case {
+        const char* what;
+        std::vector<Feed> frames;  // what the input layer feeds before each frame
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"tap",
+         {[] {
+              Input::BeginTouch(0, {150, 150});
+          },
+          [] {},
+          [] {
+              Input::EndTouch(0, {152, 150});
+          }},
+         {"Panel:enter", "Panel:down", "Panel:up", "Panel:click", "Panel:exit"}},
+        {"drag past the threshold, held still, released",
+         {[] {
+              Input::BeginTouch(0, {150, 150});
+          },
+          [] {
+              Input::MoveTouch(0, {150, 200});
+          },
+          [] {},
+          [] {
+              Input::MoveTouch(0, {150, 250});
+          },
+          [] {
+              Input::EndTouch(0, {150, 250});
+          }},
+         {"Panel:enter", "Panel:down", "Panel:begin", "Panel:drag", "Panel:drag", "Panel:up", "Panel:click",
+          "Panel:end", "Panel:exit"}},
+        {"cancelled while dragging: no click",
+         {[] {
+              Input::BeginTouch(0, {150, 150});
+          },
+          [] {
+              Input::MoveTouch(0, {150, 200});
+          },
+          [] { Input::CancelTouch(0); }},
+         {"Panel:enter", "Panel:down", "Panel:begin", "Panel:drag", "Panel:up", "Panel:end", "Panel:exit"}},
+        {"lifted off the screen",
+         {[] {
+              Input::BeginTouch(0, {150, 150});
+          },
+          [] {
+              Input::EndTouch(0, {-40, 3000});
+          }},
+         {"Panel:enter", "Panel:down", "Panel:up", "Panel:exit"}},
+        {"a second finger is a pointer of its own",
+         {[] {
+              Input::BeginTouch(0, {150, 150});
+          },
+          [] {
+              Input::BeginTouch(1, {900, 1500});
+          },
+          [] {
+              Input::EndTouch(1, {900, 1500});
+          },
+          [] {
+              Input::EndTouch(0, {150, 150});
+          }},
+         {"Panel:enter", "Panel:down", "Panel:up", "Panel:click", "Panel:exit"}},
+    };
+    for (const Case& c : cases) {
+        EventWorld w;
+        auto* form = Form("Form", w.root->transform(), 0);
+        Box("Panel", form->transform(), 0, 0, 600, 600)->AddComponent<Recorder>();
+        for (Feed f : c.frames) {
+            f();
+            w.world.Step();
+        }
+        EXPECT_EQ(w.log, c.expected) << c.what;
+    }
+}
+
+TEST(EventSystem, DirectInjectionAndTouchesShareThePipeline) {
+    EventWorld w;
+    auto* form = Form("Form", w.root->transform(), 0);
+    Box("Panel", form->transform(), 0, 0, 600, 600)->AddComponent<Recorder>();
+    w.events->InjectPointerDown({150, 150}, 3);
+    w.events->InjectPointerCancel(3);
+    EXPECT_EQ(w.log, (std::vector<std::string>{"Panel:enter", "Panel:down", "Panel:up", "Panel:exit"}));
 }
