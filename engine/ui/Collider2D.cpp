@@ -65,8 +65,7 @@ void Collider2D::OverlapPointAll(Vector2 world, std::vector<Collider2D*>& out, u
         if (InMask(*c, layerMask) && c->OverlapPoint(world)) out.push_back(c);
 }
 
-void Collider2D::ScreenPointHits(const Camera& cam, Vector2 screen, std::vector<Collider2D*>& out,
-                                 uint32_t layerMask) {
+void Collider2D::ScreenPointHits(const Camera& cam, Vector2 screen, std::vector<Collider2D*>& out, uint32_t layerMask) {
     out.clear();
     const Transform* ct = cam.transform();
     Vector3 origin, dir;

@@ -84,17 +84,17 @@ TEST(RectHitTest, EdgesAreInsideOnEverySideAndSharedEdgesHitBoth) {
         bool inLeft, inRight;
     };
     const Case cases[] = {
-        {{100, 100}, true, false},    // lower-left corner
-        {{300, 200}, true, true},     // the shared edge's top end
-        {{300, 150}, true, true},     // on the shared edge
+        {{100, 100}, true, false},     // lower-left corner
+        {{300, 200}, true, true},      // the shared edge's top end
+        {{300, 150}, true, true},      // on the shared edge
         {{99.9f, 150}, false, false},  // just outside the left edge
-        {{500, 200}, false, true},    // upper-right corner
-        {{500.1f, 150}, false, false},
-        {{200, 200.1f}, false, false},
+        {{500, 200}, false, true},     // upper-right corner
+        {{500.1f, 150}, false, false}, {{200, 200.1f}, false, false},
     };
     std::vector<RaycastResult> hits;
     for (const auto& c : cases) {
-        EXPECT_EQ(RectTransformUtility::RectangleContainsScreenPoint(l, c.p, nullptr), c.inLeft) << c.p.x << "," << c.p.y;
+        EXPECT_EQ(RectTransformUtility::RectangleContainsScreenPoint(l, c.p, nullptr), c.inLeft)
+            << c.p.x << "," << c.p.y;
         EXPECT_EQ(RectTransformUtility::RectangleContainsScreenPoint(r, c.p, nullptr), c.inRight)
             << c.p.x << "," << c.p.y;
         GraphicRaycaster::RaycastAll(c.p, hits);
@@ -136,12 +136,10 @@ TEST(Collider2D, PointsAndScreenPointsHitBoxesAndCirclesOutlinesIncluded) {
         Collider2D* hit;
     };
     const Case cases[] = {
-        {{10, 2}, box},    {{11, -2}, box}, {{11.01f, 0}, nullptr}, {{10, 2.01f}, nullptr},
-        {{4, 0}, circle},  {{2, 2}, circle}, {{0, 0}, circle},       {{4.01f, 0}, nullptr},
-        {{20.9f, 1.9f}, turned}, {{21.2f, 0}, nullptr},
+        {{10, 2}, box},   {{11, -2}, box},  {{11.01f, 0}, nullptr}, {{10, 2.01f}, nullptr},  {{4, 0}, circle},
+        {{2, 2}, circle}, {{0, 0}, circle}, {{4.01f, 0}, nullptr},  {{20.9f, 1.9f}, turned}, {{21.2f, 0}, nullptr},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(Collider2D::OverlapPointAt(c.p), c.hit) << c.p.x << "," << c.p.y;
+    for (const auto& c : cases) EXPECT_EQ(Collider2D::OverlapPointAt(c.p), c.hit) << c.p.x << "," << c.p.y;
 
     // Layers filter; a disabled collider or an inactive object is not hit.
     boxGo->SetLayer(8);
