@@ -113,8 +113,7 @@ Shortcuts::ColorTween Shortcuts::ColorTo(SpriteRenderer* renderer, Color end, fl
 Shortcuts::FloatTween Shortcuts::FadeTo(CanvasGroup* group, float end, float duration) {
     if (Refuse(group, "a fade")) return nullptr;
     return ValueOf<float>(
-        group, [](CanvasGroup& g) { return g.alpha(); }, [](CanvasGroup& g, float a) { g.SetAlpha(a); }, end,
-        duration);
+        group, [](CanvasGroup& g) { return g.alpha(); }, [](CanvasGroup& g, float a) { g.SetAlpha(a); }, end, duration);
 }
 
 Shortcuts::FloatTween Shortcuts::FadeTo(UI::Graphic* graphic, float end, float duration) {
@@ -132,8 +131,8 @@ Shortcuts::FloatTween Shortcuts::FadeTo(UI::Graphic* graphic, float end, float d
 Shortcuts::FloatTween Shortcuts::FadeTo(SpriteRenderer* renderer, float end, float duration) {
     if (Refuse(renderer, "a fade")) return nullptr;
     return ValueOf<float>(
-        renderer, [](SpriteRenderer& r) { return r.color.a; }, [](SpriteRenderer& r, float a) { r.color.a = a; },
-        end, duration);
+        renderer, [](SpriteRenderer& r) { return r.color.a; }, [](SpriteRenderer& r, float a) { r.color.a = a; }, end,
+        duration);
 }
 
 Shortcuts::Vector2Tween Shortcuts::AnchorPosTo(RectTransform* rect, Vector2 end, float duration, bool snapping) {
@@ -272,15 +271,14 @@ Shortcuts::FloatTween Shortcuts::VerticalScrollTo(UI::ScrollRect* scroll, float 
     if (Refuse(scroll, "a scroll tween")) return nullptr;
     return ValueOf<float>(
         scroll, [](UI::ScrollRect& s) { return s.verticalNormalizedPosition(); },
-        [snapping](UI::ScrollRect& s, float v) { s.SetVerticalNormalizedPosition(Snap(v, snapping)); }, end,
-        duration);
+        [snapping](UI::ScrollRect& s, float v) { s.SetVerticalNormalizedPosition(Snap(v, snapping)); }, end, duration);
 }
 
 Shortcuts::FloatTween Shortcuts::OrthoSizeTo(Camera* camera, float end, float duration) {
     if (Refuse(camera, "an orthographic-size tween")) return nullptr;
     return ValueOf<float>(
-        camera, [](Camera& c) { return c.orthographicSize; }, [](Camera& c, float v) { c.orthographicSize = v; },
-        end, duration);
+        camera, [](Camera& c) { return c.orthographicSize; }, [](Camera& c, float v) { c.orthographicSize = v; }, end,
+        duration);
 }
 
 std::shared_ptr<ShortcutTween> Shortcuts::ShakePosition(Transform* t, float duration, Vector3 strength, int vibrato,

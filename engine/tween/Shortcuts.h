@@ -96,8 +96,8 @@ public:
     static Vector2Tween ScrollTo(UI::ScrollRect* scroll, Vector2 end, float duration, bool snapping = false);
     static FloatTween VerticalScrollTo(UI::ScrollRect* scroll, float end, float duration, bool snapping = false);
     static FloatTween OrthoSizeTo(Camera* camera, float end, float duration);
-    static std::shared_ptr<ShortcutTween> ShakePosition(Transform* t, float duration, Vector3 strength, int vibrato = 10,
-                                                        float randomness = 90, bool snapping = false,
+    static std::shared_ptr<ShortcutTween> ShakePosition(Transform* t, float duration, Vector3 strength,
+                                                        int vibrato = 10, float randomness = 90, bool snapping = false,
                                                         bool fadeOut = true);
     static FloatTween TimeScaleTo(float end, float duration);
 

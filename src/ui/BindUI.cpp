@@ -1,4 +1,5 @@
 #include "src/ui/BindUI.h"
+#include "src/ui/BindSceneHelpers.h"
 #include "src/ui/BindScreenAdaptation.h"
 
 #include "engine/core/Console.h"
@@ -432,8 +433,12 @@ void BindUI(Engine::ScriptRegistry& reg) {
     BindClass<UIEffectManager>(reg)
         .Method("Init", &UIEffectManager::Init)
         .Method("OnUpdate", &UIEffectManager::OnUpdate)
-        .Method("Dispose", &UIEffectManager::Dispose);
+        .Method("Dispose", &UIEffectManager::Dispose)
+        .Method("GetEffectFromPool", &UIEffectManager::GetEffectFromPool)
+        .Method("PlayUIClickEffect", &UIEffectManager::PlayUIClickEffect)
+        .Constant("ClickEffectName", std::string(UIEffectManager::ClickEffectName));
     BindScreenAdaptation(reg);
+    BindSceneHelpers(reg);
 }
 
 }  // namespace Quarn::Script

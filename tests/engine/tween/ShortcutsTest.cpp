@@ -67,7 +67,9 @@ const std::vector<Case>& Cases() {
          [] {
              auto* go = GameObject::Create("Owner");
              auto v = std::make_shared<float>(0);
-             return Made{go, S::FloatTo(go, [v] { return *v; }, [v](float x) { *v = x; }, 10, 1),
+             return Made{go,
+                         S::FloatTo(
+                             go, [v] { return *v; }, [v](float x) { *v = x; }, 10, 1),
                          [v] { return *v; }};
          },
          5, 10},
