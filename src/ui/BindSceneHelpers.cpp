@@ -57,7 +57,10 @@ void BindSceneHelpers(Engine::ScriptRegistry& reg) {
         .Static("DoColor", &Extension::TweenHelper::DoColor);
 
     using GH = Extension::GameObjectHelper;
-    BindClass<GH>(reg).Constructor<>().Method("ChangeLayer", &GH::ChangeLayer).Method("CreateSprite", &GH::CreateSprite);
+    BindClass<GH>(reg)
+        .Constructor<>()
+        .Method("ChangeLayer", &GH::ChangeLayer)
+        .Method("CreateSprite", &GH::CreateSprite);
 }
 
 }  // namespace Quarn::Script

@@ -4,6 +4,7 @@
 
 #include "engine/core/Console.h"
 #include "engine/script/ScriptConvert.h"
+#include "engine/script/ScriptConvertMaps.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerEventData.h"
@@ -29,7 +30,9 @@
 #include "src/ui/UIPool.h"
 
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <string>
 
 namespace Quarn::Script {
 
@@ -83,8 +86,17 @@ void BindTextMembers(Engine::ScriptRegistry& reg) {
         .Method("OnUpdate", &FontManager::OnUpdate)
         .Method("Dispose", &FontManager::Dispose)
         .Method(
-            "SetFont", +[](FontManager&, Engine::UI::Text* text, const std::string& sizeOrPreset) {
-                FontManager::SetFont(text, sizeOrPreset);
+            "SetFont", +[](FontManager&, Engine::UI::Text* text,
+                           const std::string& sizeOrPreset) { FontManager::SetFont(text, sizeOrPreset); })
+        // The presets read as a table (a copy); assigning a table replaces them.
+        .StaticProperty(
+            "fontData",
+            +[] {
+                const auto& data = FontManager::fontData();
+                return std::map<std::string, int32_t>(data.begin(), data.end());
+            },
+            +[](std::map<std::string, int32_t> presets) {
+                FontManager::fontData() = std::map<std::string, int32_t, std::less<>>(presets.begin(), presets.end());
             });
     BindClass<QuarnText>(reg)
         .Base<Engine::UI::Text>()

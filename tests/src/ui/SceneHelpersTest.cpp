@@ -99,7 +99,7 @@ TEST_F(SceneHelpers, HitTestsFromScripts) {
         // A sector of 90 degrees and radius 5 facing +x from the origin.
         {"d:SectorCollision(V3(0, 0, 0), V3(5.5, 0, 0), 0, 5, 90, 1)", "true"},
         {"d:SectorCollision(V3(0, 0, 0), V3(0, 5.5, 0), 0, 5, 90, 1)", "false"},
-        {"d:SectorCollision(V3(0, 0, 0), V3(0, 5.5, 0), 90, 5, 90, 1)", "true"},  // facing +y
+        {"d:SectorCollision(V3(0, 0, 0), V3(0, 5.5, 0), 90, 5, 90, 1)", "true"},      // facing +y
         {"d:SectorCollision(V3(0, 0, 0), V3(3.9, 3.9, 0), 0, 5, 90, 0.1)", "false"},  // beyond the arc's end
         // The disc's bounding square: a corner hit though the corner is 1.27 away.
         {"d:RectCollision(V3(0, 0, 0), V3(1.9, 1.9, 0), 2, 2, 1)", "true"},
@@ -193,8 +193,9 @@ TEST_F(SceneHelpers, LayersAndSprites) {
 TEST_F(SceneHelpers, TheClickEffectRestartsAtTheClickAndStaysUnderItsParent) {
     auto effects = std::make_shared<Quarn::UIEffectManager>();
     env.Globals().RawSet("effects", effects);
-    EXPECT_EQ(Run("effects:PlayUIClickEffect(CS.Engine.Vector3(1, 1, 0)) return effects:GetEffectFromPool('ui_dianji')"),
-              "nil")
+    EXPECT_EQ(
+        Run("effects:PlayUIClickEffect(CS.Engine.Vector3(1, 1, 0)) return effects:GetEffectFromPool('ui_dianji')"),
+        "nil")
         << "no parent: nothing to play";
 
     auto* parent = GameObject::Create("Effects");
