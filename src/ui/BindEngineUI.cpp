@@ -451,6 +451,7 @@ void BindScrolling(Engine::ScriptRegistry& reg) {
         .Base<Engine::UI::Selectable>()
         .Field("direction", &SB::direction)
         .Field("size", &SB::size)
+        .Field("handleRect", &SB::handleRect)
         .Property("value", &SB::value, &SB::SetValue)
         .Method("SetValueWithoutNotify", &SB::SetValueWithoutNotify)
         .ReadOnlyField("onValueChanged", &SB::onValueChanged);
