@@ -14,6 +14,7 @@ namespace Engine {
 namespace {
 
 struct CanvasSort {
+    bool hidden = false;  // under a disabled canvas: its graphics do not draw, renderers still do
     bool inCanvas = false;
     bool overlay = false;
     int layer = 0;
@@ -28,9 +29,9 @@ bool IsOverlay(const Canvas& root) {
 void Visit(const GameObject& go, CanvasSort sort, std::vector<DrawEntry>& out) {
     if (!go.activeInHierarchy()) return;
     if (auto* canvas = go.GetComponent<Canvas>()) {
-        if (!canvas->enabled()) return;  // hides everything below it
+        if (!canvas->enabled()) sort.hidden = true;
         if (!sort.inCanvas) {
-            sort = {true, IsOverlay(*canvas), SortingLayer::GetLayerValueFromID(canvas->sortingLayerID()),
+            sort = {sort.hidden, true, IsOverlay(*canvas), SortingLayer::GetLayerValueFromID(canvas->sortingLayerID()),
                     canvas->sortingOrder()};
         } else if (canvas->overrideSorting()) {
             sort.layer = SortingLayer::GetLayerValueFromID(canvas->sortingLayerID());
@@ -44,7 +45,7 @@ void Visit(const GameObject& go, CanvasSort sort, std::vector<DrawEntry>& out) {
                 out.push_back({c, false, SortingLayer::GetLayerValueFromID(r->sortingLayerID()), r->sortingOrder(),
                                static_cast<int>(out.size())});
         } else if (auto* g = dynamic_cast<UI::Graphic*>(c)) {
-            if (g->enabled() && sort.inCanvas)
+            if (g->enabled() && sort.inCanvas && !sort.hidden)
                 out.push_back({c, sort.overlay, sort.layer, sort.order, static_cast<int>(out.size())});
         }
     }

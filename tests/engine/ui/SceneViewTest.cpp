@@ -221,6 +221,7 @@ TEST(DrawOrder, NestedCanvasesAndWorldRenderersSortByLayerThenOrderThenHierarchy
     auto* hidden = UiFixture::Box("Hidden", camCanvasGo->transform(), 0, 0, 10, 10, false);
     hidden->AddComponent<Canvas>()->SetEnabled(false);
     UiFixture::Box("H", hidden->transform(), 0, 0, 10, 10);
+    sprite("UnderHidden", "Character", 1, hidden->transform());  // a renderer: drawn all the same
     sprite("Off", "Default", 0)->SetActive(false);
 
     auto names = [] {
@@ -230,12 +231,14 @@ TEST(DrawOrder, NestedCanvasesAndWorldRenderersSortByLayerThenOrderThenHierarchy
         for (auto& e : entries) out.push_back(e.component->gameObject()->name());
         return out;
     };
-    EXPECT_EQ(names(), (std::vector<std::string>{"C", "Under", "S3", "A", "B", "S5", "Char0", "D", "O"}));
+    EXPECT_EQ(names(),
+              (std::vector<std::string>{"C", "Under", "S3", "A", "B", "S5", "Char0", "UnderHidden", "D", "O"}));
 
     // Moving the nested canvas onto override re-sorts it at once; a camera canvas that loses its
     // camera becomes an overlay.
     inherit->GetComponent<Canvas>()->SetOverrideSorting(true);
     camCanvas->SetWorldCamera(nullptr);
-    EXPECT_EQ(names(), (std::vector<std::string>{"Under", "S3", "S5", "Char0", "O", "C", "A", "B", "D"}));
+    EXPECT_EQ(names(),
+              (std::vector<std::string>{"Under", "S3", "S5", "Char0", "UnderHidden", "O", "C", "A", "B", "D"}));
     SortingLayer::Reset();
 }
