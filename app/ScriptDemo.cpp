@@ -8,6 +8,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "src/core/BaseParams.h"
 #include "src/core/CommonEvent.h"
 #include "src/core/EventManager.h"
@@ -21,6 +23,7 @@
 namespace {
 
 constexpr int32_t kLoginForm = 10;
+constexpr int32_t kMainForm = 104;
 
 const char* StageName(Quarn::ProcedurePreload::Stage stage) {
     using S = Quarn::ProcedurePreload::Stage;
@@ -58,6 +61,7 @@ protected:
         bus.RemoveEventListener(Quarn::SysEventId::PreloadComplete, m_OnComplete);
     }
     void Update() override {
+        ReportMainList();
         if (m_Pressed || !Quarn::GameEntry::UI) return;
         for (Quarn::UIFormBase* form : Quarn::GameEntry::UI->m_UIManager->OpenForms()) {
             if (form->UIFormId != kLoginForm || !form->IsActive) continue;
@@ -77,6 +81,45 @@ protected:
     }
 
 private:
+    void ReportMainList() {
+        if (m_ListDone || !Quarn::GameEntry::UI) return;
+        for (Quarn::UIFormBase* form : Quarn::GameEntry::UI->m_UIManager->OpenForms()) {
+            if (form->UIFormId != kMainForm || !form->IsActive) continue;
+            Engine::Transform* list = form->transform()->Find("RowList");
+            auto* scroll = list ? list->gameObject()->GetComponent<Engine::UI::ScrollRect>() : nullptr;
+            Engine::RectTransform* content = scroll ? scroll->content.Get() : nullptr;
+            Engine::RectTransform* view = scroll ? scroll->viewport.Get() : nullptr;
+            if (!content || !view || content->childCount() == 0) return;
+            const float pos = scroll->verticalNormalizedPosition();
+            if (!m_ListSeen) {
+                const int shown = RowsInView(*content, *view);
+                if (shown == 0) return;  // laid out in the late step of the frame it was filled
+                m_ListSeen = true;
+                Engine::Console::Log("script demo: frame {}: the main form's list holds {} rows, {} in view",
+                                     Engine::Time::frameCount(), content->childCount(), shown);
+            } else if (pos < 1 && pos == m_LastPosition) {
+                m_ListDone = true;
+                Engine::Console::Log("script demo: frame {}: the list came to rest at {:.2f}, {} rows in view",
+                                     Engine::Time::frameCount(), pos, RowsInView(*content, *view));
+            }
+            m_LastPosition = pos;
+            return;
+        }
+    }
+    // The rows whose rectangles reach into the view, top to bottom on the screen.
+    static int RowsInView(const Engine::RectTransform& content, const Engine::RectTransform& view) {
+        Engine::Vector3 v[4], r[4];
+        view.GetWorldCorners(v);
+        int n = 0;
+        for (auto& child : content.children()) {
+            auto* row = dynamic_cast<const Engine::RectTransform*>(child->transform());
+            if (!row || !child->activeInHierarchy()) continue;
+            row->GetWorldCorners(r);
+            if (r[1].y > v[0].y && r[0].y < v[1].y) ++n;
+        }
+        return n;
+    }
+
     static void OnProgress(const std::any& payload) {
         const auto* bag = std::any_cast<std::shared_ptr<Quarn::BaseParams>>(&payload);
         if (!bag || !*bag) return;
@@ -90,6 +133,9 @@ private:
     }
 
     bool m_Pressed = false;
+    bool m_ListSeen = false;
+    bool m_ListDone = false;
+    float m_LastPosition = 1;
     Quarn::CommonEvent::OnActionHandler m_OnProgress = Quarn::CommonEvent::OnActionHandler::From(&OnProgress);
     Quarn::CommonEvent::OnActionHandler m_OnComplete = Quarn::CommonEvent::OnActionHandler::From(&OnComplete);
 };

@@ -1,12 +1,17 @@
 #pragma once
-// Tween: something that changes over time, advanced by the tween step (frame step 6) once it is
-// playing. A tween runs its delay, then `loops` rounds of `duration` seconds each (-1: without
-// end), easing its progress each round. Rounds restart, go back and forth (yoyo, the ease
-// mirrored on the way back) or add up (incremental: each round continues from where the last
+// Tween: something that changes over time, advanced by the tween step once a frame while it is
+// playing: frame step 6, after the components' Update and before LateUpdate, tweens in the order
+// they were made. Several tweens of one value all run; the one advanced last wins. A tween runs its delay, then `loops`
+// rounds of `duration` seconds each (-1: without end), easing its progress each round. Rounds restart, go back and
+// forth (yoyo, the ease mirrored on the way back) or add up (incremental: each round continues from where the last
 // ended). A tween made during a tween step first advances in the next one; a duration of 0
 // completes in the next tween step, never inside the call that made it.
 //
-// Time: scaled (Time::deltaTime) unless SetUpdate(true) asks for unscaled time.
+// Start values: read at the tween's first update, when its delay has run out, not when it is
+// made (a tween from "the current alpha" starts from the alpha of that frame).
+//
+// Time: scaled (Time::deltaTime) unless SetUpdate(true) asks for unscaled time. A tween runs on
+// while its target is inactive.
 // Target: a tween may name an engine object (SetTarget); it holds it weakly, and once the object
 // is destroyed the tween ends at its next step silently: no value is set, no callback runs.
 //
@@ -22,6 +27,9 @@
 //
 //   auto t = Tweens::To<float>([&] { return alpha; }, [&](float v) { alpha = v; }, 1.0f, 0.5f);
 //   t->SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo).SetTarget(image);
+//
+// Tweens of engine objects (fades, moves, jumps, paths, scroll positions, ...) come ready-made
+// from Shortcuts.h.
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"

@@ -40,6 +40,7 @@ public:
     static void MarkDirty();
 
 private:
+    friend class Shortcuts;
     static void Add(std::shared_ptr<Tween> tween);
     static void Step();
 };

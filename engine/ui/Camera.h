@@ -7,6 +7,10 @@
 // Screen points are in pixels from the lower-left corner of the screen, z the distance in
 // world units in front of the camera. main() is the enabled camera (on an active object) with
 // the lowest depth, the first enabled one on a tie.
+//
+// Hit tests through a camera: RectTransformUtility::RectangleContainsScreenPoint for UI
+// rectangles (the edge rule is written there) and Collider2D::ScreenPointHits for colliders in
+// the world. What draws over what: DrawOrder.h.
 
 #include "engine/content/ComponentDeclare.h"
 #include "engine/core/Component.h"

@@ -6,6 +6,7 @@
 #include "engine/content/ComponentDeclare.h"
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
+#include "engine/ui/RectTransformUtility.h"
 
 namespace Engine {
 class Camera;
@@ -32,9 +33,10 @@ public:
     // True when the screen point falls in its rectangle (edges included), seen through cam
     // (null for overlay canvases).
     virtual bool Raycast(Vector2 screen, const Camera* cam) const;
-    // True when a point in its local space hits it; rect is its rectangle.
+    // True when a point in its local space hits it; rect is its rectangle (edges as in
+    // RectTransformUtility.h).
     virtual bool ContainsLocalPoint(Vector2 local, const Rect& rect) const {
-        return local.x >= rect.xMin() && local.x <= rect.xMax() && local.y >= rect.yMin() && local.y <= rect.yMax();
+        return RectTransformUtility::RectContainsPoint(rect, local);
     }
 
     // Makes the rectangle the size of its content (images: the sprite; texts: the preferred size).

@@ -69,8 +69,7 @@ bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransfor
 bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform* rect, Vector2 screen, const Camera* cam) {
     Vector2 local;
     if (!ScreenPointToLocalPointInRectangle(rect, screen, cam, local)) return false;
-    Rect r = rect->rect();
-    return local.x >= r.xMin() && local.x <= r.xMax() && local.y >= r.yMin() && local.y <= r.yMax();
+    return RectContainsPoint(rect->rect(), local);
 }
 
 Vector2 RectTransformUtility::WorldToScreenPoint(const Camera* cam, Vector3 world, const RectTransform* under) {

@@ -4,6 +4,6 @@
 
 namespace Engine {
 
-ENGINE_COMPONENT(SpriteRenderer, ENGINE_FIELD(color));
+ENGINE_COMPONENT(SpriteRenderer, ENGINE_BASE(Renderer), ENGINE_FIELD(color));
 
 }  // namespace Engine

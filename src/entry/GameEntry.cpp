@@ -68,7 +68,8 @@ ENGINE_COMPONENT(GameEntry, ENGINE_FIELD(m_CurrDeviceGrade), ENGINE_FIELD(m_Para
                  ENGINE_FIELD(m_CurrLanguage), ENGINE_FIELD(PoolParent), ENGINE_FIELD(GameObjectPoolGroups),
                  ENGINE_FIELD(LockedAssetBundle), ENGINE_FIELD(StandardWidth), ENGINE_FIELD(StandardHeight),
                  ENGINE_FIELD(UIRootCanvas), ENGINE_FIELD(UIRootCanvasScaler), ENGINE_FIELD(UICamera),
-                 ENGINE_FIELD(UIGroups), ENGINE_FIELD(isTestVersion), ENGINE_FIELD(timeScale));
+                 ENGINE_FIELD(UIEffectParent), ENGINE_FIELD(UIGroups), ENGINE_FIELD(isTestVersion),
+                 ENGINE_FIELD(timeScale));
 
 namespace {
 
@@ -209,6 +210,7 @@ void GameEntry::InitBaseComponents() {
     Build("Lua", Lua, p);
     Build("LuaComponent", LuaComponent, p);
     Build("UIEffectManager", UIEffectManager, p);
+    if (UIEffectManager) UIEffectManager->effectParent = UIEffectParent;
     Build("CommonFunc", CommonFunc, p);
     Build("EasySave", EasySave, p);
     Build("FontManager", FontManager, p);

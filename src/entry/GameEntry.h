@@ -144,6 +144,7 @@ public:
     Engine::Ref<Engine::Canvas> UIRootCanvas;
     Engine::Ref<Engine::CanvasScaler> UIRootCanvasScaler;
     Engine::Ref<Engine::Camera> UICamera;
+    Engine::Ref<Engine::Transform> UIEffectParent;  // the parent of the click-effect objects
     std::vector<UIGroup> UIGroups;
     bool isTestVersion = true;
     float timeScale = 1;

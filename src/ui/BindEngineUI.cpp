@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Collider2D.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
@@ -23,9 +24,11 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/LoopVerticalList.h"
 #include "engine/ui/MeshText.h"
+#include "engine/ui/ParticleSystem.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RaycastResult.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Renderer.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Selectable.h"
@@ -54,6 +57,12 @@ template <> inline constexpr std::string_view ScriptName<Engine::PointerEventDat
 template <> inline constexpr std::string_view ScriptName<Engine::PointerButton> = "Engine.PointerButton";
 template <> inline constexpr std::string_view ScriptName<Engine::RaycastResult> = "Engine.RaycastResult";
 template <> inline constexpr std::string_view ScriptName<Engine::SpriteRenderer> = "Engine.SpriteRenderer";
+template <> inline constexpr std::string_view ScriptName<Engine::Renderer> = "Engine.Renderer";
+template <> inline constexpr std::string_view ScriptName<Engine::MeshRenderer> = "Engine.MeshRenderer";
+template <> inline constexpr std::string_view ScriptName<Engine::ParticleSystem> = "Engine.ParticleSystem";
+template <> inline constexpr std::string_view ScriptName<Engine::Collider2D> = "Engine.Collider2D";
+template <> inline constexpr std::string_view ScriptName<Engine::BoxCollider2D> = "Engine.BoxCollider2D";
+template <> inline constexpr std::string_view ScriptName<Engine::CircleCollider2D> = "Engine.CircleCollider2D";
 template <> inline constexpr std::string_view ScriptName<Engine::Font> = "Engine.Font";
 template <> inline constexpr std::string_view ScriptName<Engine::Sprite> = "Engine.Sprite";
 template <> inline constexpr std::string_view ScriptName<Engine::SpriteArray> = "Engine.SpriteArray";
@@ -249,11 +258,39 @@ void BindGraphics(Engine::ScriptRegistry& reg) {
 
     BindClass<Engine::Font>(reg).Base<Engine::Object>().Field("fontNames", &Engine::Font::fontNames);
 
-    using SR = Engine::SpriteRenderer;
-    BindClass<SR>(reg)
+    using R = Engine::Renderer;
+    BindClass<R>(reg)
         .Base<Engine::Component>()
-        .Property("sprite", &SR::sprite, &SR::SetSprite)
-        .Field("color", &SR::color);
+        .Property("sortingOrder", &R::sortingOrder, &R::SetSortingOrder)
+        .Property("sortingLayerID", &R::sortingLayerID, &R::SetSortingLayerID)
+        .Property("sortingLayerName", &R::sortingLayerName, &R::SetSortingLayerName)
+        .Property("isVisible", &R::isVisible);
+    BindClass<Engine::MeshRenderer>(reg).Base<R>();
+    using SR = Engine::SpriteRenderer;
+    BindClass<SR>(reg).Base<R>().Property("sprite", &SR::sprite, &SR::SetSprite).Field("color", &SR::color);
+
+    using PS = Engine::ParticleSystem;
+    BindClass<PS>(reg)
+        .Base<Engine::Component>()
+        .Field("duration", &PS::duration)
+        .Field("loop", &PS::loop)
+        .Field("playOnAwake", &PS::playOnAwake)
+        .Field("simulationSpeed", &PS::simulationSpeed)
+        .Method("Play", &PS::Play)
+        .Method("Stop", &PS::Stop)
+        .Property("isPlaying", &PS::isPlaying)
+        .Property("time", &PS::time);
+
+    using C2 = Engine::Collider2D;
+    BindClass<C2>(reg)
+        .Base<Engine::Component>()
+        .Field("offset", &C2::offset)
+        .Method("OverlapPoint", &C2::OverlapPoint)
+        .Static(
+            "OverlapPointAt", +[](Engine::Vector2 p) { return C2::OverlapPointAt(p); })
+        .Static("OverlapPointAt", &C2::OverlapPointAt);
+    BindClass<Engine::BoxCollider2D>(reg).Base<C2>().Field("size", &Engine::BoxCollider2D::size);
+    BindClass<Engine::CircleCollider2D>(reg).Base<C2>().Field("radius", &Engine::CircleCollider2D::radius);
 }
 
 void BindControls(Engine::ScriptRegistry& reg) {
@@ -414,6 +451,7 @@ void BindScrolling(Engine::ScriptRegistry& reg) {
         .Base<Engine::UI::Selectable>()
         .Field("direction", &SB::direction)
         .Field("size", &SB::size)
+        .Field("handleRect", &SB::handleRect)
         .Property("value", &SB::value, &SB::SetValue)
         .Method("SetValueWithoutNotify", &SB::SetValueWithoutNotify)
         .ReadOnlyField("onValueChanged", &SB::onValueChanged);

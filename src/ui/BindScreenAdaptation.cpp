@@ -3,6 +3,7 @@
 #include "engine/script/ScriptConvert.h"
 #include "src/base/ScriptNames.h"
 #include "src/ui/CameraSize.h"
+#include "src/ui/GridAdaptation.h"
 #include "src/ui/ScaleByWidth.h"
 #include "src/ui/ScreenAdaptation.h"
 #include "src/ui/SizeFixed.h"
@@ -23,9 +24,20 @@ template <> inline constexpr std::string_view ScriptName<SizeInfo> = "Quarn.Size
 template <> inline constexpr std::string_view ScriptName<SizeFixed> = "Quarn.SizeFixed";
 template <> inline constexpr std::string_view ScriptName<Width> = "Quarn.Width";
 template <> inline constexpr std::string_view ScriptName<CameraSize> = "Quarn.CameraSize";
+template <> inline constexpr std::string_view ScriptName<GridAdaptation> = "Quarn.GridAdaptation";
 // clang-format on
 
 void BindScreenAdaptation(Engine::ScriptRegistry& reg) {
+    using GA = GridAdaptation;
+    BindClass<GA>(reg)
+        .Base<Engine::Component>()
+        .Field("m_GridLayoutGroup", &GA::m_GridLayoutGroup)
+        .Field("WidthNode", &GA::WidthNode)
+        .Field("minSpaceX", &GA::minSpaceX)
+        .Field("useScale", &GA::useScale)
+        .Field("baseAction", &GA::baseAction)
+        .Field("hasPlayOnce", &GA::hasPlayOnce)
+        .Method("AddCompleteFunc", &GA::AddCompleteFunc);
     using SBW = ScaleByWidth;
     BindClass<SBW>(reg)
         .Base<Engine::Component>()

@@ -10,7 +10,14 @@
 #include "engine/core/MathTypes.h"
 #include "engine/core/ScriptErrorLog.h"
 #include "engine/script/ScriptConvert.h"
+#include "engine/tween/Shortcuts.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/SpriteRenderer.h"
 #include "src/base/ScriptNames.h"
 
 #include <fmt/format.h>
@@ -31,6 +38,8 @@ template <> inline constexpr std::string_view ScriptName<Engine::Tweening::Tween
 template <> inline constexpr std::string_view ScriptName<Engine::Tweening::Tweener<Engine::Vector3>> = "Engine.Tweening.Vector3Tweener";
 template <> inline constexpr std::string_view ScriptName<Engine::Tweening::Tweener<Engine::Color>> = "Engine.Tweening.ColorTweener";
 template <> inline constexpr std::string_view ScriptName<Engine::Tweening::Ease> = "Engine.Tweening.Ease";
+template <> inline constexpr std::string_view ScriptName<Engine::Tweening::Shortcuts> = "Engine.Tweening.Shortcuts";
+template <> inline constexpr std::string_view ScriptName<Engine::Tweening::ShortcutTween> = "Engine.Tweening.ShortcutTween";
 template <> inline constexpr std::string_view ScriptName<Engine::Tweening::LoopType> = "Engine.Tweening.LoopType";
 // clang-format on
 namespace {
@@ -38,6 +47,8 @@ namespace {
 using Engine::Tweening::Ease;
 using Engine::Tweening::LoopType;
 using Engine::Tweening::Sequence;
+using Engine::Tweening::Shortcuts;
+using Engine::Tweening::ShortcutTween;
 using Engine::Tweening::Tween;
 using Engine::Tweening::Tweener;
 using Engine::Tweening::Tweens;
@@ -171,6 +182,67 @@ void BindTween(Engine::ScriptRegistry& reg) {
         .Static("PlayAll", &Tweens::PlayAll)
         .Static("TotalActive", &Tweens::TotalActive)
         .Static("TotalPlaying", &Tweens::TotalPlaying);
+
+    // Shortcuts.FadeTo(group, 0, 0.3) and the like; the object's type picks the overload. A
+    // script float tween names its owner: FloatTo(owner, getter, setter, end, duration).
+    BindClass<ShortcutTween>(reg).Base<Tween>();
+    using Engine::Vector2;
+    using Engine::Vector3;
+    BindClass<Shortcuts>(reg)
+        .Static(
+            "FloatTo",
+            +[](Engine::Object* owner, Engine::LuaFunction getter, Engine::LuaFunction setter, float end,
+                float duration) -> std::shared_ptr<Tweener<float>> {
+                if (!owner) return Shortcuts::FloatTo(nullptr, nullptr, nullptr, end, duration);
+                auto t = ScriptTo<float>(std::move(getter), std::move(setter), end, duration);
+                t->SetTarget(Engine::Ref<Engine::Object>(owner));
+                return t;
+            })
+        .Static("ColorTo",
+                static_cast<Shortcuts::ColorTween (*)(Engine::UI::Graphic*, Engine::Color, float)>(&Shortcuts::ColorTo))
+        .Static("ColorTo", static_cast<Shortcuts::ColorTween (*)(Engine::SpriteRenderer*, Engine::Color, float)>(
+                               &Shortcuts::ColorTo))
+        .Static("FadeTo",
+                static_cast<Shortcuts::FloatTween (*)(Engine::CanvasGroup*, float, float)>(&Shortcuts::FadeTo))
+        .Static("FadeTo",
+                static_cast<Shortcuts::FloatTween (*)(Engine::UI::Graphic*, float, float)>(&Shortcuts::FadeTo))
+        .Static("FadeTo",
+                static_cast<Shortcuts::FloatTween (*)(Engine::SpriteRenderer*, float, float)>(&Shortcuts::FadeTo))
+        .Static(
+            "AnchorPosTo",
+            +[](Engine::RectTransform* r, Vector2 end, float d) { return Shortcuts::AnchorPosTo(r, end, d); })
+        .Static("AnchorPosTo", &Shortcuts::AnchorPosTo)
+        .Static(
+            "MoveTo", +[](Engine::Transform* t, Vector3 end, float d) { return Shortcuts::MoveTo(t, end, d); })
+        .Static("MoveTo", &Shortcuts::MoveTo)
+        .Static(
+            "LocalMoveTo",
+            +[](Engine::Transform* t, Vector3 end, float d) { return Shortcuts::LocalMoveTo(t, end, d); })
+        .Static("LocalMoveTo", &Shortcuts::LocalMoveTo)
+        .Static("ScaleTo", &Shortcuts::ScaleTo)
+        .Static("RotateTo", &Shortcuts::RotateTo)
+        .Static(
+            "JumpTo", +[](Engine::Transform* t, Vector3 end, float power, int jumps,
+                          float d) { return Shortcuts::JumpTo(t, end, power, jumps, d); })
+        .Static("JumpTo", &Shortcuts::JumpTo)
+        .Static(
+            "AnchorJumpTo", +[](Engine::RectTransform* r, Vector2 end, float power, int jumps,
+                                float d) { return Shortcuts::AnchorJumpTo(r, end, power, jumps, d); })
+        .Static("AnchorJumpTo", &Shortcuts::AnchorJumpTo)
+        .Static("PathTo", &Shortcuts::PathTo)
+        .Static(
+            "ScrollTo", +[](Engine::UI::ScrollRect* s, Vector2 end, float d) { return Shortcuts::ScrollTo(s, end, d); })
+        .Static("ScrollTo", &Shortcuts::ScrollTo)
+        .Static(
+            "VerticalScrollTo",
+            +[](Engine::UI::ScrollRect* s, float end, float d) { return Shortcuts::VerticalScrollTo(s, end, d); })
+        .Static("VerticalScrollTo", &Shortcuts::VerticalScrollTo)
+        .Static("OrthoSizeTo", &Shortcuts::OrthoSizeTo)
+        .Static(
+            "ShakePosition",
+            +[](Engine::Transform* t, float d, Vector3 strength) { return Shortcuts::ShakePosition(t, d, strength); })
+        .Static("ShakePosition", &Shortcuts::ShakePosition)
+        .Static("TimeScaleTo", &Shortcuts::TimeScaleTo);
 
     auto ease = BindEnum<Ease>(reg);
     for (auto [name, v] : std::initializer_list<std::pair<const char*, Ease>>{

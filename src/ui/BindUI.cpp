@@ -1,8 +1,10 @@
 #include "src/ui/BindUI.h"
+#include "src/ui/BindSceneHelpers.h"
 #include "src/ui/BindScreenAdaptation.h"
 
 #include "engine/core/Console.h"
 #include "engine/script/ScriptConvert.h"
+#include "engine/script/ScriptConvertMaps.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerEventData.h"
@@ -29,7 +31,9 @@
 #include "src/ui/UIPool.h"
 
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <string>
 
 namespace Quarn::Script {
 
@@ -84,8 +88,17 @@ void BindTextMembers(Engine::ScriptRegistry& reg) {
         .Method("OnUpdate", &FontManager::OnUpdate)
         .Method("Dispose", &FontManager::Dispose)
         .Method(
-            "SetFont", +[](FontManager&, Engine::UI::Text* text, const std::string& sizeOrPreset) {
-                FontManager::SetFont(text, sizeOrPreset);
+            "SetFont", +[](FontManager&, Engine::UI::Text* text,
+                           const std::string& sizeOrPreset) { FontManager::SetFont(text, sizeOrPreset); })
+        // The presets read as a table (a copy); assigning a table replaces them.
+        .StaticProperty(
+            "fontData",
+            +[] {
+                const auto& data = FontManager::fontData();
+                return std::map<std::string, int32_t>(data.begin(), data.end());
+            },
+            +[](std::map<std::string, int32_t> presets) {
+                FontManager::fontData() = std::map<std::string, int32_t, std::less<>>(presets.begin(), presets.end());
             });
     BindClass<QuarnText>(reg)
         .Base<Engine::UI::Text>()
@@ -434,7 +447,10 @@ void BindUI(Engine::ScriptRegistry& reg) {
     BindClass<UIEffectManager>(reg)
         .Method("Init", &UIEffectManager::Init)
         .Method("OnUpdate", &UIEffectManager::OnUpdate)
-        .Method("Dispose", &UIEffectManager::Dispose);
+        .Method("Dispose", &UIEffectManager::Dispose)
+        .Method("GetEffectFromPool", &UIEffectManager::GetEffectFromPool)
+        .Method("PlayUIClickEffect", &UIEffectManager::PlayUIClickEffect)
+        .Constant("ClickEffectName", std::string(UIEffectManager::ClickEffectName));
     BindScreenAdaptation(reg);
     using CV = UICheckVersionForm;
     BindClass<CV>(reg)
@@ -450,6 +466,7 @@ void BindUI(Engine::ScriptRegistry& reg) {
         .Method("OnPreloadUpdate", &CV::OnPreloadUpdate)
         .Method("OnPreloadComplete", &CV::OnPreloadComplete)
         .Method("OnCloseCheckVersionUI", &CV::OnCloseCheckVersionUI);
+    BindSceneHelpers(reg);
 }
 
 }  // namespace Quarn::Script

@@ -27,15 +27,18 @@ std::string LaunchSceneJson(const LaunchSceneOptions& o) {
                              ? R"(,"children":[{"name":"UIRoot","components":[{"type":"RectTransform","fields":{)"
                                R"("anchorMin":[0,0],"anchorMax":[1,1],"sizeDelta":[0,0]}}]}])"
                              : std::string();
-    return fmt::format(R"({{"name":"Scene_Launch","roots":[)"
-                       R"({{"name":"GameEntry","components":[{{"type":"GameEntry","fields":{{)"
-                       R"("m_CurrDeviceGrade":{},"m_CurrLanguage":{},"m_ParamsSettings":{},)"
-                       R"("UIRootCanvas":"UI:Canvas","UIRootCanvasScaler":"UI:CanvasScaler","LockedAssetBundle":[],)"
-                       R"("StandardWidth":1080,"StandardHeight":1920,"isTestVersion":true,"timeScale":1}}}}{}]}},)"
-                       R"({{"name":"UI","components":[{{"type":"RectTransform"}},{{"type":"Canvas"}},)"
-                       R"({{"type":"CanvasScaler","fields":{{"uiScaleMode":1,"referenceResolution":[1080,1920],)"
-                       R"("screenMatchMode":0,"matchWidthOrHeight":0}}}}]{}}}]}})",
-                       o.grade, o.language, settingsRef, settingsComponent, uiRoot);
+    return fmt::format(
+        R"({{"name":"Scene_Launch","roots":[)"
+        R"({{"name":"GameEntry","components":[{{"type":"GameEntry","fields":{{)"
+        R"("m_CurrDeviceGrade":{},"m_CurrLanguage":{},"m_ParamsSettings":{},)"
+        R"("UIRootCanvas":"UI:Canvas","UIRootCanvasScaler":"UI:CanvasScaler","LockedAssetBundle":[],{})"
+        R"("StandardWidth":1080,"StandardHeight":1920,"isTestVersion":true,"timeScale":1}}}}{}]}},)"
+        R"({{"name":"UI","components":[{{"type":"RectTransform"}},{{"type":"Canvas"}},)"
+        R"({{"type":"CanvasScaler","fields":{{"uiScaleMode":1,"referenceResolution":[1080,1920],)"
+        R"("screenMatchMode":0,"matchWidthOrHeight":0}}}}]{}}}]}})",
+        o.grade, o.language, settingsRef,
+        o.effectParent.empty() ? std::string() : fmt::format(R"("UIEffectParent":"{}",)", o.effectParent),
+        settingsComponent, uiRoot);
 }
 
 EntryFixture::EntryFixture() : m_World(std::make_unique<TestWorld>()) {

@@ -41,6 +41,7 @@ struct LaunchSceneOptions {
     int language = 0;  // Chinese
     bool withSettings = true;
     bool withUIRoot = true;
+    std::string effectParent;  // the path of the entry component's UIEffectParent; none when empty
     std::vector<LaunchGradeRow> rows = {
         {"targetFrameRate", 30, 60, 60},
         {"Pool_ReleaseClassObjectInterval", 60, 60, 60},

@@ -359,3 +359,78 @@ TEST(LoopVerticalList, ARaisingCallbackIsLoggedWithTheListAndTheDragGoesOn) {
     EXPECT_TRUE(w.world.Capture().Contains("LoopVerticalList \"View\": luaFunction1(false) raised: boom"));
     EXPECT_GT(w.content->anchoredPosition().y, 150) << "the drag still moved the list";
 }
+
+// The handle spans the bar's size at its value and follows a drag from where it was pressed;
+// the scroll view moves with it.
+TEST(Scrollbar, DraggingTheHandleMovesTheValueAlongTheDirectionAndTheViewFollows) {
+    ScrollWorld<ScrollRect> w;  // content 2000 high in a 500 high view
+    GameObject* barGo = Box("Bar", w.viewGo->transform()->parent(), 550, 100, 20, 500);
+    auto* bar = barGo->AddComponent<Scrollbar>();
+    auto* handle = GameObject::CreateWith<RectTransform>("Handle", barGo->transform());
+    handle->AddComponent<Image>();
+    Rt(handle)->SetSizeDelta({0, 0});
+    bar->handleRect = Ref<RectTransform>(Rt(handle));
+    w.view->SetVerticalScrollbar(bar);
+    w.world.Step();
+    EXPECT_FLOAT_EQ(bar->size, 0.25f);
+    EXPECT_FLOAT_EQ(bar->value(), 1);
+    EXPECT_FLOAT_EQ(Rt(handle)->anchorMin().y, 0.75f);
+    EXPECT_FLOAT_EQ(Rt(handle)->anchorMax().y, 1);
+
+    // Down by half of the 375 pixels the handle can travel: no threshold, from the press.
+    w.events->InjectPointerDown({560, 560});
+    for (float y = 555; y >= 372.5f; y -= 5) w.events->InjectPointerMove({560, y});
+    w.events->InjectPointerMove({560, 372.5f});
+    w.events->InjectPointerUp({560, 372.5f});
+    EXPECT_FLOAT_EQ(bar->value(), 0.5f);
+    EXPECT_FLOAT_EQ(w.view->verticalNormalizedPosition(), 0.5f);
+    EXPECT_FLOAT_EQ(w.content->anchoredPosition().y, 750);
+    EXPECT_FLOAT_EQ(Rt(handle)->anchorMin().y, 0.375f);
+    w.world.Step();
+    EXPECT_FLOAT_EQ(bar->value(), 0.5f) << "the view's report agrees with the bar";
+
+    // Further down than the track: clamped at 0. Not interactable: the drag does nothing.
+    w.events->InjectPointerDown({560, 300});
+    w.events->InjectPointerMove({560, -400});
+    w.events->InjectPointerUp({560, -400});
+    EXPECT_EQ(bar->value(), 0);
+    bar->SetInteractable(false);
+    w.events->InjectPointerDown({560, 150});
+    w.events->InjectPointerMove({560, 500});
+    w.events->InjectPointerUp({560, 500});
+    EXPECT_EQ(bar->value(), 0);
+}
+
+TEST(Scrollbar, ReversedDirectionsMoveTheOtherWay) {
+    const struct {
+        Scrollbar::Direction direction;
+        float start, dragX, dragY, value, handleMin;
+    } cases[] = {
+        {Scrollbar::Direction::LeftToRight, 0, 160, 0, 0.5f, 0.4f},
+        {Scrollbar::Direction::RightToLeft, 1, 160, 0, 0.5f, 0.4f},
+        {Scrollbar::Direction::RightToLeft, 0, 80, 0, 0, 0.8f},  // already at the right-to-left start
+        {Scrollbar::Direction::TopToBottom, 0, 0, -40, 0.125f, 0.7f},
+    };
+    for (const auto& c : cases) {
+        TestWorld world;
+        auto* events = GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+        GameObject* root = RootCanvas();
+        const bool vertical = c.direction == Scrollbar::Direction::TopToBottom;
+        GameObject* barGo = vertical ? Box("Bar", root->transform(), 100, 100, 20, 400)
+                                     : Box("Bar", root->transform(), 100, 100, 400, 20);
+        auto* bar = barGo->AddComponent<Scrollbar>();
+        bar->direction = c.direction;
+        bar->size = 0.2f;
+        auto* handle = GameObject::CreateWith<RectTransform>("Handle", barGo->transform());
+        Rt(handle)->SetSizeDelta({0, 0});
+        bar->handleRect = Ref<RectTransform>(Rt(handle));
+        bar->SetValueWithoutNotify(c.start);
+        events->InjectPointerDown({110, 110});
+        events->InjectPointerMove({110 + c.dragX / 2, 110 + c.dragY / 2});
+        events->InjectPointerMove({110 + c.dragX, 110 + c.dragY});
+        events->InjectPointerUp({110 + c.dragX, 110 + c.dragY});
+        EXPECT_FLOAT_EQ(bar->value(), c.value) << static_cast<int>(c.direction) << " from " << c.start;
+        const Vector2 min = Rt(handle)->anchorMin();
+        EXPECT_FLOAT_EQ(vertical ? min.y : min.x, c.handleMin) << static_cast<int>(c.direction) << " from " << c.start;
+    }
+}

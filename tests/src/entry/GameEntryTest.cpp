@@ -13,6 +13,7 @@
 #include "src/entry/GameEntry.h"
 #include "src/entry/ProcedureManager.h"
 #include "src/entry/QuarnBaseComponent.h"
+#include "src/ui/UIEffectManager.h"
 #include "tests/support/CatalogTestRoot.h"
 #include "tests/support/EntryFixture.h"
 
@@ -413,4 +414,24 @@ TEST(GameEntry, DestroyedBaseComponentMakesRoomForANewOneOfItsType) {
     EXPECT_EQ(GameEntry::GetBaseComponent<BaseA>(), nullptr);  // never a destroyed component
     auto* next = Engine::GameObject::Create("Bases2")->AddComponent<BaseA>();
     EXPECT_EQ(GameEntry::GetBaseComponent<BaseA>(), next);
+}
+
+// The click effects live under the entry component's UIEffectParent, handed to the manager.
+TEST(GameEntry, TheClickEffectManagerGetsTheEffectParentOfTheScene) {
+    {
+        EntryFixture fx;
+        LaunchSceneOptions options;
+        options.effectParent = "UI/UIRoot";
+        ASSERT_NE(fx.Launch(options), nullptr);
+        Engine::Transform* parent = Quarn::GameEntry::UIEffectManager->effectParent.Get();
+        ASSERT_NE(parent, nullptr);
+        EXPECT_EQ(parent->gameObject(), Engine::GameObject::Find("UI/UIRoot"));
+        auto* effect = Engine::GameObject::Create("ui_dianji", parent);
+        Quarn::GameEntry::UIEffectManager->PlayUIClickEffect({5, 6, 0});
+        EXPECT_EQ(effect->transform()->position(), Engine::Vector3(5, 6, 0));
+    }
+    EntryFixture plain;
+    ASSERT_NE(plain.Launch(), nullptr);
+    EXPECT_EQ(Quarn::GameEntry::UIEffectManager->effectParent.Get(), nullptr);
+    Quarn::GameEntry::UIEffectManager->PlayUIClickEffect({1, 1, 0});  // nothing to play
 }

@@ -8,6 +8,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "src/script/ScriptBindings.h"
@@ -120,6 +121,39 @@ TEST_F(EngineBindings, ATweenChainBuiltInAScriptCompletesOnTheFrameClock) {
     EXPECT_EQ(Run("return #order"), "0");
     world.StepFrames(3, 0.1f);
     EXPECT_EQ(Run("return pos.y .. ' ' .. table.concat(order, ',')"), "4.0 cb,done");
+}
+
+TEST_F(EngineBindings, ShortcutTweensOfEngineObjectsRunFromScriptsAndEndWithTheirOwner) {
+    auto* go = Engine::GameObject::CreateWith<Engine::RectTransform>("Panel");
+    auto* group = go->AddComponent<Engine::CanvasGroup>();
+    auto* image = go->AddComponent<Engine::UI::Image>();
+    env.Globals().RawSet("group", Engine::Ref<Engine::CanvasGroup>(group));
+    env.Globals().RawSet("image", Engine::Ref<Engine::UI::Image>(image));
+    env.Globals().RawSet("rt",
+                         Engine::Ref<Engine::RectTransform>(static_cast<Engine::RectTransform*>(go->transform())));
+    Run(R"(
+        local S, T = CS.Engine.Tweening.Shortcuts, CS.Engine.Tweening
+        fade = S.FadeTo(group, 0.0, 1.0):SetEase(T.Ease.Linear)
+        tint = S.FadeTo(image, 0.0, 1.0):SetEase(T.Ease.Linear)   -- the graphic overload
+        hop = S.AnchorJumpTo(rt, CS.Engine.Vector2(100, 0), 20.0, 1, 1.0):SetEase(1)
+        value = 0
+        owned = S.FloatTo(group, function() return value end, function(v) value = v end, 8.0, 1.0):SetEase(1)
+        ended = 0
+        owned:OnComplete(function() ended = ended + 1 end)
+    )");
+    world.StepFrames(2, 0.25f);
+    EXPECT_EQ(Run("return string.format('%.2f %.2f %.1f %.1f', group.alpha, image.color.a, "
+                  "rt.anchoredPosition.y, value)"),
+              "0.50 0.50 20.0 4.0");
+    EXPECT_EQ(Run("return tostring(hop):find('ShortcutTween') ~= nil and hop:IsPlaying()"), "true");
+    Engine::Object::DestroyImmediate(go);
+    world.StepFrames(3, 0.25f);
+    EXPECT_EQ(
+        Run("return tostring(fade:IsActive() or owned:IsActive() or hop:IsActive()) .. ' ' .. ended .. ' ' .. value"),
+        "false 0 4.0");
+    EXPECT_EQ(Run("return S == nil and CS.Engine.Tweening.Shortcuts.MoveTo(nil, CS.Engine.Vector3(0, 0, 0), 1.0)"),
+              "nil");
+    EXPECT_EQ(world.Capture().Count(Engine::LogLevel::Error), 1u);
 }
 
 TEST_F(EngineBindings, AFailingScriptSetterIsLoggedOnceAndLeavesTheOtherTweensRunning) {

@@ -183,6 +183,20 @@ TEST(ScrollViewsFromScripts, AScriptReadsTheListsPositionHearsItMoveAndLaysOutAG
     EXPECT_EQ(w.Log(), "0.50");
     EXPECT_EQ(w.Run("return list:GetCell(15) ~= nil and list.verticalScrollbar.value"), "0.5");
 
+    // A scroll tween of the list from a script; the bar's handle follows it.
+    auto* bar = w.env->Globals().RawGet<Engine::Ref<LoopVerticalList>>("list").Get()->verticalScrollbar();
+    auto* handle = GameObject::CreateWith<RectTransform>("Handle", bar->transform());
+    w.env->Globals().RawSet("handle", Engine::Ref<RectTransform>(static_cast<RectTransform*>(handle->transform())));
+    w.Run(R"(
+        list.verticalScrollbar.handleRect = handle
+        scrolled = CS.Engine.Tweening.Shortcuts.VerticalScrollTo(list, 0, 0.5):SetEase(1)
+    )");
+    w.world.StepFrames(3, 0.25f);
+    EXPECT_EQ(w.Run("return string.format('%.2f %.2f %s', math.abs(list.verticalNormalizedPosition), "
+                    "math.abs(handle.anchorMin.y), "
+                    "tostring(scrolled:IsActive()))"),
+              "0.00 0.00 false");
+
     GameObject* grid = UiFixture::Box("Grid", w.root->transform(), 0, 0, 300, 200, false);
     GameObject* second = nullptr;
     for (int i = 0; i < 2; ++i) second = UiFixture::Box("Cell", grid->transform(), 0, 0, 1, 1, false);

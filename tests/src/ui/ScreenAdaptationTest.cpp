@@ -8,10 +8,12 @@
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "src/core/CustomParameters.h"
 #include "src/script/ScriptBindings.h"
 #include "src/ui/CameraSize.h"
+#include "src/ui/GridAdaptation.h"
 #include "src/ui/GridColumns.h"
 #include "src/ui/ScaleByWidth.h"
 #include "src/ui/ScreenAdaptation.h"
@@ -403,4 +405,64 @@ TEST(ScreenAdaptation, GridColumnsFitTheWidthOrLeaveTheGridAlone) {
         EXPECT_EQ(fit->count, c.count) << line;
         EXPECT_FLOAT_EQ(fit->spacing, c.spacing) << line;
     }
+}
+
+// The component over the column maths: the width node's width less the padding, divided by the
+// smaller ratio when it scales; too narrow a node leaves the grid alone; the callback runs once,
+// from a script too, and one that raises is logged with the component.
+TEST(ScreenAdaptation, GridAdaptationSetsTheGridOnceAtStart) {
+    const struct {
+        const char* name;
+        float nodeWidth;
+        int padLeft;
+        bool useScale;
+        float minRatio;  // 0: the entry component has not started
+        int count;
+        float spacing;
+    } cases[] = {
+        {"plain", 1000, 0, false, 1, 4, 200 / 3.f},    {"padding", 1000, 50, false, 1, 4, 100 / 3.f},  // 900 wide
+        {"scaled", 500, 0, true, 0.5f, 4, 200 / 3.f},                                                  // 500 / 0.5
+        {"before the entry", 1100, 0, true, 0, 5, 25},  // a ratio of 0 counts as 1
+        {"too narrow", 500, 0, false, 1, 2, 7},         // two fit: left as it was
+    };
+    for (const auto& c : cases) {
+        AdaptWorld a(kPhone);
+        UserInterface.MinScaleRatio = c.minRatio;
+        auto* widthNode = a.Node("Width", 0, 0, c.nodeWidth, 100);
+        auto* gridGo = a.Node("Grid");
+        auto* grid = gridGo->AddComponent<Engine::UI::GridLayoutGroup>();
+        grid->cellSize = {200, 150};
+        grid->padding.left = c.padLeft;
+        grid->spacing = {7, 9};
+        grid->constraintCount = 2;
+        Engine::LuaEnv env(&HostScriptRegistry());
+        auto* adapt = a.Make<GridAdaptation>(gridGo, [&](GridAdaptation& g) {
+            g.WidthNode = Engine::Ref<GameObject>(widthNode);
+            g.useScale = c.useScale;
+        });
+        env.Globals().RawSet("adapt", Engine::Ref<GridAdaptation>(adapt));
+        LuaRun(env, "calls = 0 adapt:AddCompleteFunc(function() calls = calls + 1 end)");
+        a.world.StepFrames(3);
+        EXPECT_EQ(grid->constraintCount, c.count) << c.name;
+        EXPECT_NEAR(grid->spacing.x, c.spacing, 1e-3f) << c.name;
+        EXPECT_EQ(grid->spacing.y, 9) << c.name;
+        EXPECT_EQ(LuaRun(env, "return calls .. ' ' .. tostring(adapt.hasPlayOnce)"), "1 true") << c.name;
+        EXPECT_EQ(a.world.Capture().Contains("fewer than three times"), c.count == 2) << c.name;
+        // Added after the start: never called.
+        LuaRun(env, "adapt:AddCompleteFunc(function() calls = calls + 10 end)");
+        a.world.StepFrames(2);
+        EXPECT_EQ(LuaRun(env, "return calls"), "1") << c.name;
+    }
+
+    AdaptWorld a(kPhone);
+    auto* gridGo = a.Node("Grid");
+    gridGo->AddComponent<Engine::UI::GridLayoutGroup>();
+    Engine::LuaEnv env(&HostScriptRegistry());
+    auto* adapt = a.Make<GridAdaptation>(
+        gridGo, [&](GridAdaptation& g) { g.WidthNode = Engine::Ref<GameObject>(a.Node("W", 0, 0, 1000)); });
+    env.Globals().RawSet("adapt", Engine::Ref<GridAdaptation>(adapt));
+    LuaRun(env, "adapt:AddCompleteFunc(function() error('grid callback fails') end)");
+    a.world.StepFrames(2);
+    EXPECT_TRUE(a.world.Capture().Contains("GridAdaptation on \"Grid\": its complete callback raised"));
+    EXPECT_TRUE(a.world.Capture().Contains("grid callback fails"));
 }

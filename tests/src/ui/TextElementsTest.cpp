@@ -223,4 +223,21 @@ TEST_F(TextElementsTest, ScriptsReachThePresetsTheElementsAndTheHelper) {
     ASSERT_TRUE(icon->sprite());
     EXPECT_FLOAT_EQ(icon->rectTransform()->rect().width, 64);
     EXPECT_EQ(LuaRun(env, "return CS.Quarn.Extension.TextHelper(nil):GetText() == ''"), "true");
+
+    // The presets as a table: a copy to read; assigning one replaces them, and SetFont uses them.
+    EXPECT_EQ(LuaRun(env, R"(
+        local data = CS.FontManager.fontData
+        data["1"] = 999
+        local n = 0
+        for _ in pairs(CS.FontManager.fontData) do n = n + 1 end
+        return n .. " " .. CS.FontManager.fontData["1"] .. " " .. CS.FontManager.fontData["5"]
+    )"),
+              "5 32 90");
+    EXPECT_EQ(LuaRun(env, R"(
+        CS.FontManager.fontData = { title = 64 }
+        fonts:SetFont(label, "title")
+        return label.fontSize .. " " .. tostring(CS.FontManager.fontData["1"])
+    )"),
+              "64 nil");
+    FontManager().Init();
 }
