@@ -43,26 +43,32 @@ void DownloadManager::Init() {
 }
 
 void DownloadManager::OnUpdate() {
-    const uint64_t singleVersion = m_SingleVersion;
-    for (auto it = m_DownloadSingleRoutineList.begin(); it != m_DownloadSingleRoutineList.end();) {
-        auto routine = *it;
-        ++it;
+    // Each list as it stands now: a routine that leaves it meanwhile is skipped, one that joins it
+    // is ticked in the next frame; a Dispose from a callback ends the walk.
+    const uint64_t disposals = m_Disposals;
+    const std::vector<std::shared_ptr<DownloadRoutine>> singles(m_DownloadSingleRoutineList.begin(),
+                                                                m_DownloadSingleRoutineList.end());
+    for (const auto& routine : singles) {
+        if (m_Disposals != disposals) return;
+        if (std::find(m_DownloadSingleRoutineList.begin(), m_DownloadSingleRoutineList.end(), routine) ==
+            m_DownloadSingleRoutineList.end())
+            continue;
         Engine::Console::Error("singleRoutine ={}", routine->CurrFileUrl());
         routine->OnUpdate();
-        if (m_SingleVersion != singleVersion) break;
     }
-    const uint64_t mulitVersion = m_MulitVersion;
-    for (auto it = m_DownloadMulitRoutineList.begin(); it != m_DownloadMulitRoutineList.end();) {
-        auto routine = *it;
-        ++it;
+    const std::vector<std::shared_ptr<DownloadMulitRoutine>> lists(m_DownloadMulitRoutineList.begin(),
+                                                                   m_DownloadMulitRoutineList.end());
+    for (const auto& routine : lists) {
+        if (m_Disposals != disposals) return;
+        if (std::find(m_DownloadMulitRoutineList.begin(), m_DownloadMulitRoutineList.end(), routine) ==
+            m_DownloadMulitRoutineList.end())
+            continue;
         routine->OnUpdate();
-        if (m_MulitVersion != mulitVersion) break;
     }
 }
 
 void DownloadManager::Dispose() {
-    ++m_SingleVersion;
-    ++m_MulitVersion;
+    ++m_Disposals;
     for (auto& routine : std::exchange(m_DownloadSingleRoutineList, {})) {
         routine->Recycle();
         DownloadObjectPool::Give(std::move(routine));
@@ -181,7 +187,6 @@ void DownloadManager::EndSingle(const std::shared_ptr<DownloadRoutine>& routine)
     auto it = std::find(m_DownloadSingleRoutineList.begin(), m_DownloadSingleRoutineList.end(), routine);
     if (it == m_DownloadSingleRoutineList.end()) return;
     m_DownloadSingleRoutineList.erase(it);
-    ++m_SingleVersion;
     routine->Recycle();
     DownloadObjectPool::Give(routine);
 }
@@ -190,7 +195,6 @@ void DownloadManager::EndMulit(const std::shared_ptr<DownloadMulitRoutine>& rout
     auto it = std::find(m_DownloadMulitRoutineList.begin(), m_DownloadMulitRoutineList.end(), routine);
     if (it == m_DownloadMulitRoutineList.end()) return;
     m_DownloadMulitRoutineList.erase(it);
-    ++m_MulitVersion;
     routine->Dispose();
     routine->m_Owner.reset();
     DownloadObjectPool::Give(routine);

@@ -16,8 +16,8 @@
 // Init reads "Download_FlushSize" (KiB), "Download_RoutineCount", "Download_Retry" and
 // "Download_RetryInterval" (seconds of game time) from the settings table for the device grade;
 // a routine count below 1 reads 1 with a console warning. Every frame OnUpdate ticks the single
-// routines, then the multi-file routines; a download that ends and leaves its list ends that
-// list's walk for the frame. Dispose aborts every running request, closes the files (the
+// routines, then the multi-file routines, each list as it stood when its walk began (a routine
+// that left it meanwhile is skipped). Dispose aborts every running request, closes the files (the
 // temporary files and their preferences stay for a later resume) and empties both lists.
 //
 // Every callback of a caller runs inside OnUpdate, guarded: what it raises is logged with the
@@ -88,8 +88,7 @@ private:
     std::list<std::shared_ptr<DownloadRoutine>> m_DownloadSingleRoutineList;
     std::list<std::shared_ptr<DownloadMulitRoutine>> m_DownloadMulitRoutineList;
     std::unordered_map<std::string, std::vector<Joined>> m_InFlight;
-    uint64_t m_SingleVersion = 0;  // bumped when a routine leaves a list: the walk of that list ends
-    uint64_t m_MulitVersion = 0;
+    uint64_t m_Disposals = 0;  // a Dispose during a walk ends it
 };
 
 }  // namespace Quarn

@@ -85,6 +85,12 @@ bool DownloadMulitRoutine::StartNext(const std::shared_ptr<DownloadRoutine>& rou
             continue;
         if (owner) owner->Track(name);
         routine->Settings = owner ? owner->RoutineSettings() : DownloadSettings{};
+        std::weak_ptr<DownloadRoutine> weakRoutine = routine;
+        routine->OnPlaced = [alive, weakRoutine] {
+            auto self = alive();
+            auto r = weakRoutine.lock();
+            if (self && r) self->Relieve(r);
+        };
         std::weak_ptr<DownloadManager> weakOwner = owner;
         routine->BeginDownload(
             name, *entry,
@@ -107,6 +113,21 @@ bool DownloadMulitRoutine::StartNext(const std::shared_ptr<DownloadRoutine>& rou
     return false;
 }
 
+void DownloadMulitRoutine::Relieve(const std::shared_ptr<DownloadRoutine>& routine) {
+    if (!m_Running || m_NeedDownloadList.empty() || m_Relieved.count(routine.get())) return;
+    // Only a plain next file: the other cases report at once and wait for the tick.
+    const std::string& name = m_NeedDownloadList.front();
+    const auto owner = m_Owner.lock();
+    if (!ServerEntry(name) || (owner && owner->IsDownloading(name))) return;
+    auto next = DownloadObjectPool::Take<DownloadRoutine>();
+    if (!StartNext(next)) {
+        DownloadObjectPool::Give(std::move(next));
+        return;
+    }
+    m_Relieved.insert(routine.get());
+    m_DownloadRoutineList.push_back(std::move(next));
+}
+
 void DownloadMulitRoutine::OnFileUpdate(const std::string& name, uint64_t received) {
     auto it = m_DownloadMulitCurrSizeDic.find(name);
     if (it == m_DownloadMulitCurrSizeDic.end()) return;
@@ -119,11 +140,11 @@ void DownloadMulitRoutine::OnFileUpdate(const std::string& name, uint64_t receiv
 
 void DownloadMulitRoutine::OnFileEnd(const std::string& name, const std::shared_ptr<DownloadRoutine>& routine,
                                      bool ok) {
-    if (!StartNext(routine)) {
+    const bool relieved = m_Relieved.erase(routine.get()) > 0;
+    if (relieved || !StartNext(routine)) {
         auto it = std::find(m_DownloadRoutineList.begin(), m_DownloadRoutineList.end(), routine);
         if (it != m_DownloadRoutineList.end()) {
             m_DownloadRoutineList.erase(it);
-            ++m_ListVersion;
             routine->Recycle();
             DownloadObjectPool::Give(routine);
         }
@@ -179,19 +200,23 @@ void DownloadMulitRoutine::OnUpdate() {
         Finish();
         return;
     }
-    const uint64_t version = m_ListVersion;
+    // Over the list as it stands now: a routine that leaves it meanwhile is skipped, one that
+    // joins it is ticked in the next frame.
     const uint64_t generation = m_Generation;
-    for (auto it = m_DownloadRoutineList.begin(); it != m_DownloadRoutineList.end();) {
-        auto routine = *it;
-        ++it;
+    const std::vector<std::shared_ptr<DownloadRoutine>> routines(m_DownloadRoutineList.begin(),
+                                                                 m_DownloadRoutineList.end());
+    for (const auto& routine : routines) {
+        if (m_Generation != generation) break;
+        if (std::find(m_DownloadRoutineList.begin(), m_DownloadRoutineList.end(), routine) ==
+            m_DownloadRoutineList.end())
+            continue;
         routine->OnUpdate();
-        if (m_ListVersion != version || m_Generation != generation) break;
     }
 }
 
 void DownloadMulitRoutine::Dispose() {
     ++m_Generation;
-    ++m_ListVersion;
+    m_Relieved.clear();
     for (auto& routine : m_DownloadRoutineList) {
         routine->Recycle();
         DownloadObjectPool::Give(routine);

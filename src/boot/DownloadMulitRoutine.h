@@ -10,6 +10,10 @@
 // given up) in place of onComplete, or, without onFailed, with onComplete after a console error
 // naming them, so no caller waits forever.
 //
+// A routine whose file is in place before the frame reports it hands the next waiting name to
+// another pooled routine at once, so the transfers do not wait for frames; no more than the
+// routine count of transfers run at a time.
+//
 // Started by the downloader, a name that another download is already fetching is not fetched a
 // second time: this list waits for that download and counts its end.
 // Main thread only.
@@ -22,6 +26,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace Quarn {
@@ -51,6 +56,7 @@ private:
     friend class DownloadManager;
 
     bool StartNext(const std::shared_ptr<DownloadRoutine>& routine);
+    void Relieve(const std::shared_ptr<DownloadRoutine>& routine);
     void OnFileUpdate(const std::string& name, uint64_t received);
     void OnFileEnd(const std::string& name, const std::shared_ptr<DownloadRoutine>& routine, bool ok);
     void CountFile(const std::string& name, bool ok);
@@ -73,8 +79,8 @@ private:
     bool m_Running = false;
     bool m_FinishPending = false;  // ended while starting (or nothing to download): ends in the next tick
     bool m_Starting = false;
-    uint64_t m_Generation = 0;   // bumped by every start and Dispose: stale joins do nothing
-    uint64_t m_ListVersion = 0;  // bumped when a routine leaves m_DownloadRoutineList
+    uint64_t m_Generation = 0;                              // bumped by every start and Dispose: stale joins do nothing
+    std::unordered_set<const DownloadRoutine*> m_Relieved;  // placed, their next name already started
 };
 
 }  // namespace Quarn

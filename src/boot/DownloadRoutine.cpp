@@ -145,6 +145,9 @@ bool DownloadRoutine::StartRequest(uint64_t beginPos, std::string& why) {
         return false;
     }
     m_BeginPos = beginPos;
+    m_EndSeen = false;
+    m_Placed = false;
+    m_PlaceWhy.clear();
     m_Written = 0;
     m_CurrWaitFlushSize = 0;
     m_Answer = Answer::Unread;
@@ -161,6 +164,9 @@ bool DownloadRoutine::StartRequest(uint64_t beginPos, std::string& why) {
     if (beginPos > 0) o.rangeFrom = static_cast<int64_t>(beginPos);
     o.maxResponseBytes = std::numeric_limits<int64_t>::max();  // Sava holds the body to the entry's Size
     m_DownloadHandler->Attach(o);
+    o.onEnd = [weak](Engine::HttpRequest&) {
+        if (auto self = weak.lock()) self->OnTransferEnd();
+    };
     m_WebRequest = Engine::HttpClient::Send(std::move(o), nullptr);
     return true;
 }
@@ -255,7 +261,7 @@ void DownloadRoutine::OnUpdate() {
         }
         return;
     }
-    if (m_Answer == Answer::Unread && request->Succeeded()) ReadAnswer();  // an answer without a body
+    Place();  // when its end was not handled yet
     if (!request->Succeeded() || m_Answer != Answer::Accepted || !m_RejectWhy.empty()) {
         FailAttempt(m_RejectWhy.empty() ? request->Error() : m_RejectWhy, true);
         return;
@@ -266,20 +272,45 @@ void DownloadRoutine::OnUpdate() {
     Complete();
 }
 
-void DownloadRoutine::Complete() {
-    const bool written = !m_FileStream || m_FileStream->Close();
-    const std::string writeError = m_FileStream ? m_FileStream->Error() : std::string();
-    Reset();
-    std::string why = written ? Verify() : "cannot write " + m_DownloadLocalFilePath + ": " + writeError;
-    if (!why.empty()) {
+void DownloadRoutine::OnTransferEnd() {
+    Place();
+    if (m_Placed && OnPlaced) {
+        auto placed = OnPlaced;
+        placed();
+    }
+}
+
+void DownloadRoutine::Place() {
+    if (m_EndSeen || !m_WebRequest || !m_WebRequest->IsDone()) return;
+    m_EndSeen = true;
+    const auto& request = *m_WebRequest;
+    if (m_Answer == Answer::Unread && request.StatusCode() > 0) ReadAnswer();  // an answer without a body
+    if (!request.Succeeded() || m_Answer != Answer::Accepted || !m_RejectWhy.empty()) return;
+    bool written = true;
+    if (m_FileStream) written = m_FileStream->IsOpen() ? m_FileStream->Close() : !m_FileStream->Failed();
+    if (!written) {
+        m_PlaceWhy = "cannot write " + m_DownloadLocalFilePath + ": " + m_FileStream->Error();
         m_RestartFromZero = true;
-        FailAttempt(why, true);
+        return;
+    }
+    m_PlaceWhy = Verify();
+    if (!m_PlaceWhy.empty()) {
+        m_RestartFromZero = true;
         return;
     }
     std::error_code ec;
     std::filesystem::rename(m_DownloadLocalFilePath, m_FinalPath, ec);
     if (ec) {
-        FailAttempt("cannot place " + m_FinalPath.string() + ": " + ec.message(), false);
+        m_PlaceWhy = "cannot place " + m_FinalPath.string() + ": " + ec.message();
+        return;
+    }
+    m_Placed = true;
+}
+
+void DownloadRoutine::Complete() {
+    Reset();
+    if (!m_Placed) {
+        FailAttempt(m_PlaceWhy, true);
         return;
     }
     if (Engine::Preferences::HasKey(m_CurrFileUrl)) Engine::Preferences::DeleteKey(m_CurrFileUrl);
@@ -352,6 +383,7 @@ void DownloadRoutine::Reset() {
 
 void DownloadRoutine::Recycle() {
     Reset();
+    OnPlaced = nullptr;
     m_OnUpdate = {};
     m_OnComplete = {};
     m_OnFailed = {};

@@ -16,12 +16,13 @@
 // before it is renamed and recorded (ResourceManager.SaveVersion); a mismatch deletes it and its
 // preference and counts as a failed attempt.
 //
-// After a failed attempt the next request starts at once, and the routine looks at it again only
-// when RetryInterval seconds of game time have passed; after Retry failed attempts the file is
-// given up: the temporary file and its preference stay for a later resume, and onFailed gets the
-// name (in the next tick when the routine gives up inside BeginDownload). BeginDownload starts
-// the count of failed attempts again. A name that is not a valid bundle name, or that would
-// resolve outside the persistent-data folder, is given up at once.
+// The file is checked and placed as soon as its transfer ends (also between frames); the progress,
+// the record and the completion wait for the next OnUpdate. After a failed attempt the next request starts at once, and
+// the routine looks at it again only when RetryInterval seconds of game time have passed; after Retry failed attempts
+// the file is given up: the temporary file and its preference stay for a later resume, and onFailed gets the name (in
+// the next tick when the routine gives up inside BeginDownload). BeginDownload starts the count of failed attempts
+// again. A name that is not a valid bundle name, or that would resolve outside the persistent-data folder, is given up
+// at once.
 //
 // Reset aborts the request and closes the temporary file; the pool gets routines back reset.
 // Main thread only.
@@ -34,6 +35,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -52,6 +54,10 @@ public:
     using CompleteAction = BaseAction<std::string, std::shared_ptr<DownloadRoutine>>;
 
     DownloadSettings Settings;
+    // Runs as soon as the file is verified and in place, which may be between frames (the
+    // transfer's end): for the owner's bookkeeping only (starting its next transfer), never for
+    // callbacks into game code. The completion itself is reported by the next OnUpdate.
+    std::function<void()> OnPlaced;
 
     void BeginDownload(const std::string& name, const AssetBundleInfoEntity& entry, UpdateAction onUpdate,
                        CompleteAction onComplete, CompleteAction onFailed = {});
@@ -73,6 +79,8 @@ private:
     void DownloadInner();
     bool StartRequest(uint64_t beginPos, std::string& why);
     bool Sava(std::span<const uint8_t> data);
+    void OnTransferEnd();
+    void Place();
     bool ReadAnswer();
     void FailAttempt(std::string why, bool sendAgain);
     void Complete();
@@ -104,6 +112,9 @@ private:
     bool m_RetryPending = false;     // a failed attempt left no request: the next starts after the pause
     bool m_GiveUpPending = false;    // given up outside a tick: onFailed runs in the next one
     bool m_InTick = false;
+    bool m_EndSeen = false;  // the current request's end was handled (Place)
+    bool m_Placed = false;   // its file is verified and renamed into place
+    std::string m_PlaceWhy;  // why it was not
 };
 
 }  // namespace Quarn

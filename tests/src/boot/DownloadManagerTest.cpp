@@ -4,6 +4,10 @@
 // Dispose in the middle of a transfer, and the names that download nothing.
 #include "tests/src/boot/DownloadFixture.h"
 
+#include "engine/core/Application.h"
+#include "engine/core/EveryFrame.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Player.h"
 #include "engine/store/Preferences.h"
 #include "tools/contentserver/ContentServer.h"
 
@@ -170,6 +174,20 @@ TEST_F(DownloadManagerTest, FilesThatNeverVerifyAreGivenUpAfterTheRetries) {
     EXPECT_EQ(Ranges(name).size(), 3u);
 }
 
+// The server's file is shorter than the temporary one: its 416 (no body) drops the temporary file,
+// and the next attempts start from 0; the file never verifies, so it is given up in the end.
+TEST_F(DownloadManagerTest, ARangePastTheServersFileStartsOver) {
+    const std::string name = "stale.bundle";
+    const std::string bytes = PatternBytes(120000);
+    FileBytes::Write(fx.Served(name), bytes.substr(0, 40000));
+    const auto entry = fx.List({name, HashText::Md5Upper(HashText::Bytes(bytes)), bytes.size()});
+    FileBytes::Write(fx.Local(name + ".temp"), bytes.substr(0, 50000));
+    Engine::Preferences::SetString(name, entry.MD5);
+    EXPECT_EQ(DownloadOne(name), "failed " + name);
+    EXPECT_EQ(Ranges(name), (std::vector<std::string>{"bytes=50000-", "", ""}));
+    EXPECT_FALSE(fs::exists(fx.Local(name)));
+}
+
 TEST_F(DownloadManagerTest, NamesThatDownloadNothing) {
     // Unknown: logged, no callback, no request.
     bool called = false;
@@ -247,6 +265,31 @@ TEST_F(DownloadListTest, RoutinesShareTheListAndASharedNameIsFetchedOnce) {
     ASSERT_GE(updates.size(), 2u);
     EXPECT_EQ(updates.back(), fmt::format("5/5 {}/{}", total, total));
     EXPECT_TRUE(fx.manager->DownloadMulitRoutineList().empty());
+}
+
+// On the wall-clock frame loop a routine whose file is in place hands the next name on at once, in
+// the wait between frames: the list takes far fewer frames than files per routine.
+TEST_F(DownloadListTest, TransfersGoOnBetweenFrames) {
+    constexpr int kFiles = 24;
+    std::list<std::string> names;
+    for (int i = 0; i < kFiles; ++i) {
+        names.push_back("frames/" + std::to_string(i) + ".bundle");
+        fx.AddFile(names.back(), PatternBytes(2000, i));
+    }
+    auto* ticker = Engine::GameObject::Create("DownloadTicker");
+    Engine::EveryFrame::Subscribe(Engine::Ref<Engine::Object>(ticker), [this] { fx.manager->OnUpdate(); });
+    std::string last;
+    fx.manager->BeginDownloadMulit(
+        names, BaseAction<int32_t, int32_t, uint64_t, uint64_t>::From([&](int32_t d, int32_t n, uint64_t, uint64_t) {
+            last = fmt::format("{}/{}", d, n);
+        }),
+        BaseAction<>::From([] { Engine::Application::Quit(); }));
+    Engine::Time::SetTargetFrameRate(10);
+    const int frames = Engine::Player::RunRealtime(200);
+    EXPECT_EQ(last, "24/24");
+    EXPECT_LT(frames, kFiles / 2 / 2);
+    EXPECT_LE(server->MaxConcurrent(), 2);
+    for (const auto& name : names) EXPECT_TRUE(fs::exists(fx.Local(name))) << name;
 }
 
 TEST_F(DownloadListTest, AListWithAFileGivenUpEndsWithItsNames) {
