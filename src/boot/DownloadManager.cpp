@@ -105,11 +105,10 @@ void DownloadManager::BeginDownloadSingle(const std::string& name, BaseAction<st
     Track(name);
     std::weak_ptr<DownloadManager> weak = weak_from_this();
     auto finished = [weak, end](const std::string& n, const std::shared_ptr<DownloadRoutine>& r, bool ok) {
-        if (auto self = weak.lock()) {
-            self->EndSingle(r);
-            self->EndTracking(n, ok);
-        }
-        end(ok);
+        auto self = weak.lock();
+        if (!self) return end(ok);
+        self->EndSingle(r);
+        self->EndTracking(n, ok, [&] { end(ok); });
     };
     routine->BeginDownload(
         name, *entry,
@@ -174,11 +173,14 @@ void DownloadManager::Progress(const std::string& name, uint64_t bytes, float fr
         if (j.onUpdate) j.onUpdate(bytes, fraction);
 }
 
-void DownloadManager::EndTracking(const std::string& name, bool ok) {
-    auto it = m_InFlight.find(name);
-    if (it == m_InFlight.end()) return;
-    auto joined = std::move(it->second);
-    m_InFlight.erase(it);
+void DownloadManager::EndTracking(const std::string& name, bool ok, const std::function<void()>& first) {
+    std::vector<Joined> joined;
+    if (auto it = m_InFlight.find(name); it != m_InFlight.end()) {
+        joined = std::move(it->second);
+        m_InFlight.erase(it);
+    }
+    // The name is free again before anyone hears: a new request for it starts a new download.
+    first();
     for (const auto& j : joined)
         if (j.onEnd) j.onEnd(ok);
 }

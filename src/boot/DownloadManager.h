@@ -77,7 +77,8 @@ private:
     bool Join(const std::string& name, Joined joined);
     void Track(const std::string& name);
     void Progress(const std::string& name, uint64_t bytes, float fraction);
-    void EndTracking(const std::string& name, bool ok);
+    // Forgets the name's download, runs first (its own caller), then tells the requests that joined.
+    void EndTracking(const std::string& name, bool ok, const std::function<void()>& first);
     void EndSingle(const std::shared_ptr<DownloadRoutine>& routine);
     void EndMulit(const std::shared_ptr<DownloadMulitRoutine>& routine);
 

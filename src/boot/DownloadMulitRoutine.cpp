@@ -100,13 +100,23 @@ bool DownloadMulitRoutine::StartNext(const std::shared_ptr<DownloadRoutine>& rou
             }),
             DownloadRoutine::CompleteAction::From(
                 [alive, weakOwner](std::string n, std::shared_ptr<DownloadRoutine> r) {
-                    if (auto o = weakOwner.lock()) o->EndTracking(n, true);
-                    if (auto self = alive()) self->OnFileEnd(n, r, true);
+                    auto own = [&] {
+                        if (auto self = alive()) self->OnFileEnd(n, r, true);
+                    };
+                    if (auto o = weakOwner.lock())
+                        o->EndTracking(n, true, own);
+                    else
+                        own();
                 }),
             DownloadRoutine::CompleteAction::From(
                 [alive, weakOwner](std::string n, std::shared_ptr<DownloadRoutine> r) {
-                    if (auto o = weakOwner.lock()) o->EndTracking(n, false);
-                    if (auto self = alive()) self->OnFileEnd(n, r, false);
+                    auto own = [&] {
+                        if (auto self = alive()) self->OnFileEnd(n, r, false);
+                    };
+                    if (auto o = weakOwner.lock())
+                        o->EndTracking(n, false, own);
+                    else
+                        own();
                 }));
         return true;
     }

@@ -188,6 +188,25 @@ TEST_F(DownloadManagerTest, ARangePastTheServersFileStartsOver) {
     EXPECT_FALSE(fs::exists(fx.Local(name)));
 }
 
+TEST_F(DownloadManagerTest, TwoRequestsForOneNameShareOneTransfer) {
+    const std::string name = "shared.bundle";
+    fx.AddFile(name, PatternBytes(100000));
+    server->SetFault(Key(name), {.chunkPauseMs = 2});
+    std::vector<std::string> heard;
+    std::vector<uint64_t> secondProgress;
+    for (int i = 0; i < 2; ++i)
+        fx.manager->BeginDownloadSingle(name, SingleUpdate::From([&, i](std::string, uint64_t bytes, float) {
+                                            if (i == 1) secondProgress.push_back(bytes);
+                                        }),
+                                        Names::From([&, i](std::string n) { heard.push_back(n + std::to_string(i)); }));
+    EXPECT_EQ(fx.manager->DownloadSingleRoutineList().size(), 1u);
+    ASSERT_TRUE(fx.PumpUntil([&] { return heard.size() == 2; }));
+    EXPECT_EQ(heard, (std::vector<std::string>{"shared.bundle0", "shared.bundle1"}));
+    EXPECT_EQ(Ranges(name).size(), 1u);
+    ASSERT_FALSE(secondProgress.empty());
+    EXPECT_EQ(secondProgress.back(), 100000u);
+}
+
 TEST_F(DownloadManagerTest, NamesThatDownloadNothing) {
     // Unknown: logged, no callback, no request.
     bool called = false;
