@@ -117,6 +117,20 @@ void BM_DownloadManager_Multi(benchmark::State& state) {
     for (const auto& e : served.entries) names.push_back(e.AssetBundleName);
 
     Engine::Time::SetTargetFrameRate(60);
+    bool ok = false;
+    auto pass = [&] {
+        ok = false;
+        manager->BeginDownloadMulit(names, {}, Quarn::BaseAction<>::From([&] {
+                                        ok = true;
+                                        Engine::Application::Quit();
+                                    }),
+                                    Quarn::BaseAction<std::vector<std::string>>::From(
+                                        [&](std::vector<std::string>) { Engine::Application::Quit(); }));
+        const int frames = Engine::Player::RunRealtime(-1, 60);
+        Engine::Application::Reset();
+        return frames;
+    };
+    pass();  // the first pass opens the preferences store and the connections
     int64_t frames = 0;
     double seconds = 0;
     for (auto _ : state) {
@@ -124,16 +138,8 @@ void BM_DownloadManager_Multi(benchmark::State& state) {
         fs::remove_all(local / "download");
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
-        bool ok = false;
-        manager->BeginDownloadMulit(names, {}, Quarn::BaseAction<>::From([&] {
-                                        ok = true;
-                                        Engine::Application::Quit();
-                                    }),
-                                    Quarn::BaseAction<std::vector<std::string>>::From(
-                                        [&](std::vector<std::string>) { Engine::Application::Quit(); }));
-        frames += Engine::Player::RunRealtime(-1, 60);
+        frames += pass();
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        Engine::Application::Reset();
         if (!ok) {
             state.SkipWithError("the download failed");
             break;
