@@ -17,12 +17,13 @@
 // preference and counts as a failed attempt.
 //
 // The file is checked and placed as soon as its transfer ends (also between frames); the progress,
-// the record and the completion wait for the next OnUpdate. After a failed attempt the next request starts at once, and
-// the routine looks at it again only when RetryInterval seconds of game time have passed; after Retry failed attempts
-// the file is given up: the temporary file and its preference stay for a later resume, and onFailed gets the name (in
-// the next tick when the routine gives up inside BeginDownload). BeginDownload starts the count of failed attempts
-// again. A name that is not a valid bundle name, or that would resolve outside the persistent-data folder, is given up
-// at once.
+// the record and the completion wait for the next OnUpdate. After a failed attempt the next request
+// starts at once, and the routine looks at it again only when RetryInterval seconds of game time
+// have passed; after Retry failed attempts the file is given up: the temporary file and its
+// preference stay for a later resume, and onFailed gets the name (in the next tick when the routine
+// gives up inside BeginDownload). BeginDownload starts the count of failed attempts again. A name
+// that is not a valid bundle name, or that would resolve outside the persistent-data folder, is
+// given up at once.
 //
 // Reset aborts the request and closes the temporary file; the pool gets routines back reset.
 // Main thread only.
