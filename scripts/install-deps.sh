@@ -24,6 +24,8 @@ packages=(
   libcli11-dev                                   # CLI11: every command line
   libsndfile1-dev                                # sndfile: audio clips and the tone writer
   libfreetype-dev fonts-wqy-microhei              # FreeType and a CJK font: text measurement
+  nginx                                          # a stock static web server: the downloader's range test
+  libtinyxml2-dev                                # tinyxml2: the bundle build list
 )
 
 SUDO=""

@@ -29,6 +29,19 @@ bool FileWriter::Open(const std::filesystem::path& path) {
     return true;
 }
 
+bool FileWriter::OpenForAppend(const std::filesystem::path& path) {
+    if (m_Fd >= 0 || Failed()) return Fail(EBADF);
+    m_Fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (m_Fd < 0) return Fail(errno);
+    return true;
+}
+
+bool FileWriter::Flush() {
+    if (m_Fd < 0 || Failed()) return Fail(EBADF);
+    if (::fdatasync(m_Fd) != 0 && errno != EINVAL) return Fail(errno);
+    return true;
+}
+
 bool FileWriter::Write(std::span<const uint8_t> bytes) {
     if (m_Fd < 0 || Failed()) return Fail(EBADF);
     while (!bytes.empty()) {

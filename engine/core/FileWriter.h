@@ -28,8 +28,13 @@ public:
     ~FileWriter();
 
     bool Open(const std::filesystem::path& path);
+    // Opens an existing file for writing after its last byte (a download resumed); fails when
+    // there is no such file.
+    bool OpenForAppend(const std::filesystem::path& path);
     bool Write(std::span<const uint8_t> bytes);
     bool Write(std::string_view bytes);
+    // Makes what was written so far durable (the data reach the device).
+    bool Flush();
     bool Close();
 
     bool IsOpen() const { return m_Fd >= 0; }

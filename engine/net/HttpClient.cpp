@@ -264,6 +264,7 @@ std::shared_ptr<HttpRequest> HttpClient::Send(HttpRequestOptions o, Completion c
         curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, o.lowSpeedSeconds);
     }
     if (impl.maxBytes >= 0) curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(impl.maxBytes));
+    if (o.receiveBufferBytes > 0) curl_easy_setopt(e, CURLOPT_BUFFERSIZE, o.receiveBufferBytes);
     if (o.rangeFrom >= 0) {
         std::string range = std::to_string(o.rangeFrom) + "-";
         curl_easy_setopt(e, CURLOPT_RANGE, range.c_str());  // copied by the library

@@ -11,6 +11,9 @@
 #include "src/boot/CheckLanguageZip.h"
 #include "src/boot/CheckRotate.h"
 #include "src/boot/CheckUpdate.h"
+#include "src/boot/DownloadManager.h"
+#include "src/boot/DownloadMulitRoutine.h"
+#include "src/boot/DownloadRoutine.h"
 #include "src/boot/HotFixLanguageSwitch.h"
 #include "src/boot/HttpForUpdate.h"
 #include "src/boot/LoadZip.h"
@@ -32,6 +35,9 @@ template <> inline constexpr std::string_view ScriptName<Engine::AsyncOperationH
 template <> inline constexpr std::string_view ScriptName<Engine::AsyncOperationHandle<Engine::CatalogIdList>> = "Engine.CatalogIdListHandle";
 template <> inline constexpr std::string_view ScriptName<::ChangePlayBack> = "ChangePlayBack";
 template <> inline constexpr std::string_view ScriptName<Engine::VideoPlayer> = "Engine.VideoPlayer";
+template <> inline constexpr std::string_view ScriptName<Quarn::DownloadManager> = "Quarn.DownloadManager";
+template <> inline constexpr std::string_view ScriptName<Quarn::DownloadRoutine> = "Quarn.DownloadRoutine";
+template <> inline constexpr std::string_view ScriptName<Quarn::DownloadMulitRoutine> = "Quarn.DownloadMulitRoutine";
 // clang-format on
 namespace {
 
@@ -39,9 +45,75 @@ std::string EmptyDirectory(const std::string& path) {
     return BootDirectory::EmptyDirectory(path).string();
 }
 
+// The downloader and its routines: the lists of names are script arrays; the failure callbacks
+// are optional last arguments.
+void BindDownload(Engine::ScriptRegistry& reg) {
+    using DM = Quarn::DownloadManager;
+    using SingleUpdate = BaseAction<std::string, uint64_t, float>;
+    using MulitUpdate = BaseAction<int32_t, int32_t, uint64_t, uint64_t>;
+    using Names = std::vector<std::string>;
+    BindClass<DM>(reg)
+        .Property("FlushSize", &DM::FlushSize)
+        .Property("DownloadRoutineCount", &DM::DownloadRoutineCount)
+        .Property("Retry", &DM::Retry)
+        .Property("RetryInterval", &DM::RetryInterval)
+        .Method(
+            "BeginDownloadSingle",
+            +[](DM& d, const std::string& name, SingleUpdate onUpdate, BaseAction<std::string> onComplete) {
+                d.BeginDownloadSingle(name, std::move(onUpdate), std::move(onComplete));
+            })
+        .Method(
+            "BeginDownloadSingle",
+            +[](DM& d, const std::string& name, SingleUpdate onUpdate, BaseAction<std::string> onComplete,
+                BaseAction<std::string> onFailed) {
+                d.BeginDownloadSingle(name, std::move(onUpdate), std::move(onComplete), std::move(onFailed));
+            })
+        .Method(
+            "BeginDownloadMulit",
+            +[](DM& d, const Names& names, MulitUpdate onUpdate, BaseAction<> onComplete) {
+                d.BeginDownloadMulit({names.begin(), names.end()}, std::move(onUpdate), std::move(onComplete));
+            })
+        .Method(
+            "BeginDownloadMulit",
+            +[](DM& d, const Names& names, MulitUpdate onUpdate, BaseAction<> onComplete, BaseAction<Names> onFailed) {
+                d.BeginDownloadMulit({names.begin(), names.end()}, std::move(onUpdate), std::move(onComplete),
+                                     std::move(onFailed));
+            });
+
+    using DR = Quarn::DownloadRoutine;
+    BindClass<DR>(reg)
+        .Constructor<>()
+        .Method(
+            "BeginDownload",
+            +[](DR& r, const std::string& name, const AssetBundleInfoEntity& entry, DR::UpdateAction onUpdate,
+                DR::CompleteAction onComplete) {
+                r.BeginDownload(name, entry, std::move(onUpdate), std::move(onComplete));
+            })
+        .Method(
+            "BeginDownload",
+            +[](DR& r, const std::string& name, const AssetBundleInfoEntity& entry, DR::UpdateAction onUpdate,
+                DR::CompleteAction onComplete, DR::CompleteAction onFailed) {
+                r.BeginDownload(name, entry, std::move(onUpdate), std::move(onComplete), std::move(onFailed));
+            })
+        .Method("OnUpdate", &DR::OnUpdate)
+        .Method("Reset", &DR::Reset);
+
+    using MR = Quarn::DownloadMulitRoutine;
+    BindClass<MR>(reg)
+        .Constructor<>()
+        .Method(
+            "BeginDownloadMulit",
+            +[](MR& r, const Names& names, MR::UpdateAction onUpdate, MR::CompleteAction onComplete) {
+                r.BeginDownloadMulit({names.begin(), names.end()}, std::move(onUpdate), std::move(onComplete));
+            })
+        .Method("OnUpdate", &MR::OnUpdate)
+        .Method("Dispose", &MR::Dispose);
+}
+
 }  // namespace
 
 void BindBoot(Engine::ScriptRegistry& reg) {
+    BindDownload(reg);
     BindOperationHandle<Engine::CatalogOperationHandle>(reg);
     BindOperationHandle<Engine::AsyncOperationHandle<Engine::CatalogIdList>>(reg);
 

@@ -35,6 +35,8 @@
 #include "src/data/tables/sys/Sys_SceneDBModel.h"
 #include "src/data/tables/sys/Sys_SceneDetailDBModel.h"
 #include "src/data/tables/sys/Sys_UIFormDBModel.h"
+#include "src/data/versions/AssetBundleDAL.h"
+#include "src/data/versions/AssetBundleEnity.h"
 #include "src/data/versions/AssetBundleInfoEntity.h"
 #include "src/data/versions/AssetCategory.h"
 #include "src/data/versions/AssetDependsEntity.h"
@@ -89,6 +91,8 @@ template <> inline constexpr std::string_view ScriptName<::StringHelper> = "Stri
 template <> inline constexpr std::string_view ScriptName<::StringBuilder> = "System.Text.StringBuilder";
 template <> inline constexpr std::string_view ScriptName<::StringBuilderExtension> = "StringBuilderExtension";
 template <> inline constexpr std::string_view ScriptName<::AssetBundleInfoEntity> = "AssetBundleInfoEntity";
+template <> inline constexpr std::string_view ScriptName<::AssetBundleEnity> = "AssetBundleEnity";
+template <> inline constexpr std::string_view ScriptName<::AssetBundleDAL> = "AssetBundleDAL";
 template <> inline constexpr std::string_view ScriptName<::CustomJsonSerializer> = "CustomJsonSerializer";
 template <> inline constexpr std::string_view ScriptName<EncrypUtil> = "Quarn.EncrypUtil";
 template <> inline constexpr std::string_view ScriptName<DateTimeUtil> = "Quarn.DateTimeUtil";
@@ -278,6 +282,25 @@ void BindTables(Engine::ScriptRegistry& reg) {
         .Field("Size", &ABI::Size)
         .Field("IsFirstData", &ABI::IsFirstData)
         .Field("IsEncrypt", &ABI::IsEncrypt);
+    // The build list: a read error is a script error; the entities of a list are shared, the
+    // array of them and a PathList are copies.
+    using ABE = ::AssetBundleEnity;
+    BindClass<ABE>(reg)
+        .Constructor<>()
+        .Field("Key", &ABE::Key)
+        .Field("Name", &ABE::Name)
+        .Field("Tag", &ABE::Tag)
+        .Field("IsFolder", &ABE::IsFolder)
+        .Field("IsFirstData", &ABE::IsFirstData)
+        .Field("IsEncrypt", &ABE::IsEncrypt)
+        .Field("IsChecked", &ABE::IsChecked)
+        .Property(
+            "PathList", +[](ABE& e) { return e.PathList(); });
+    BindClass<::AssetBundleDAL>(reg)
+        .Constructor<std::string>()
+        .Field("ResourceVersion", &::AssetBundleDAL::ResourceVersion)
+        .Method(
+            "GetList", +[](::AssetBundleDAL& dal) { return dal.GetList(); });
     // Deserialize<T> is generic and stays host-side.
     BindClass<::CustomJsonSerializer>(reg).Constructor<>().Method("Serialize", &SerializeTable);
 

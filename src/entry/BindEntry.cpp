@@ -5,6 +5,7 @@
 #include "engine/script/ScriptConvert.h"
 #include "engine/ui/Image.h"
 #include "src/base/ScriptNames.h"
+#include "src/boot/DownloadManager.h"
 #include "src/core/DataManager.h"
 #include "src/core/EasySaveManager.h"
 #include "src/core/EventManager.h"
@@ -137,6 +138,7 @@ void BindEntry(Engine::ScriptRegistry& reg) {
         .StaticField("Setting", &G::Setting)
         .StaticField("GameObj", &G::GameObj)
         .StaticField("Resource", &G::Resource)
+        .StaticField("Download", &G::Download)
         .StaticField("EasySave", &G::EasySave)
         .StaticField("FontManager", &G::FontManager)
         .StaticField("UIEffectManager", &G::UIEffectManager)

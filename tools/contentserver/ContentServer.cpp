@@ -89,6 +89,8 @@ bool ContentServer::Start(int port) {
         m_Stopping = false;
     }
     m_Thread = std::thread([this] { m_Server->listen_after_bind(); });
+    // A stop that comes before the loop runs would be missed, and the loop would never end.
+    for (int i = 0; i < 2000 && !m_Server->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return true;
 }
 
