@@ -11,7 +11,9 @@
 
 namespace Quarn {
 
-class ButtonScaleEffect : public Engine::Component, public Engine::IPointerDownHandler, public Engine::IPointerUpHandler {
+class ButtonScaleEffect : public Engine::Component,
+                          public Engine::IPointerDownHandler,
+                          public Engine::IPointerUpHandler {
 public:
     void OnPointerDown(Engine::PointerEventData& eventData) override;
     void OnPointerUp(Engine::PointerEventData& eventData) override;

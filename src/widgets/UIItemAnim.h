@@ -14,9 +14,10 @@
 // finishes.
 //
 //               child delay               end timer                     fade ease  the return
-//   ShowAnim    delayTime + interval*k    delayTime + duration + i*k    default    local position to (p.x, p.y, 0), easeType
-//   ShowAnim2   interval*k                duration + interval*k         easeType   local position to (p.x, p.y, 0), default
-//   ShowAnim3   interval*k                duration + interval*k         default    anchored position to p, easeType, then oneEndShow
+//   ShowAnim    delayTime + interval*k    delayTime + duration + i*k    default    local position to (p.x, p.y, 0),
+//   easeType ShowAnim2   interval*k                duration + interval*k         easeType   local position to (p.x,
+//   p.y, 0), default ShowAnim3   interval*k                duration + interval*k         default    anchored position
+//   to p, easeType, then oneEndShow
 // ShowAnim finishes with endShow, or with scrollRect set with a sequence: wait
 // waitMoveScrollTime, scroll vertically to ScrollPos over ScrollMoveTime (easeType2), endShow.
 // The others finish with endShow.

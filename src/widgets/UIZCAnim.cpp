@@ -8,8 +8,8 @@
 
 namespace Quarn {
 
-ENGINE_RECORD(UIZCAnim::AnimInfo, ENGINE_FIELD(rect), ENGINE_FIELD(delayTime), ENGINE_FIELD(duration), ENGINE_FIELD(startPos),
-              ENGINE_FIELD(endPos), ENGINE_FIELD(easeType));
+ENGINE_RECORD(UIZCAnim::AnimInfo, ENGINE_FIELD(rect), ENGINE_FIELD(delayTime), ENGINE_FIELD(duration),
+              ENGINE_FIELD(startPos), ENGINE_FIELD(endPos), ENGINE_FIELD(easeType));
 ENGINE_COMPONENT(UIZCAnim, ENGINE_BASE(UIAnimBase), ENGINE_FIELD(HLineAnim), ENGINE_FIELD(HLineAnim2),
                  ENGINE_FIELD(HLineAnim3), ENGINE_FIELD(HLineAnim4), ENGINE_FIELD(VLineAnim), ENGINE_FIELD(VLineAnim2),
                  ENGINE_FIELD(VLineAnim3), ENGINE_FIELD(VLineAnim4), ENGINE_FIELD(roleAnim), ENGINE_FIELD(nameAnim),
@@ -43,7 +43,8 @@ void UIZCAnim::Awake() {
         height = rootRect->rect().height;
         width = rootRect->rect().width;
     } else {
-        Engine::Console::Error("UIZCAnim \"{}\": no UI root \"UI/UIRoot\"; the lines sweep a 1080 x 1920 screen", name());
+        Engine::Console::Error("UIZCAnim \"{}\": no UI root \"UI/UIRoot\"; the lines sweep a 1080 x 1920 screen",
+                               name());
         height = 1920;
         width = 1080;
     }

@@ -79,8 +79,8 @@ TweenPtr LocalRotateTo(Engine::Transform& transform, Vector3 endEuler, float dur
     auto from = std::make_shared<Quaternion>();
     const Quaternion to = Quaternion::Euler(endEuler);
     // A share from 0 to 1; the start orientation is read when the tween starts.
-    auto t = Tweens::To<float>([] { return 0.0f; }, [tr, from, to](float s) { tr->SetLocalRotation(Slerp(*from, to, s)); },
-                               1.0f, duration);
+    auto t = Tweens::To<float>([] { return 0.0f; },
+                               [tr, from, to](float s) { tr->SetLocalRotation(Slerp(*from, to, s)); }, 1.0f, duration);
     t->SetTarget(AsTarget(transform)).OnStart([tr, from] { *from = tr->localRotation(); });
     return t;
 }
@@ -88,14 +88,13 @@ TweenPtr LocalRotateTo(Engine::Transform& transform, Vector3 endEuler, float dur
 TweenPtr JumpTo(Engine::RectTransform& rect, Vector2 end, float power, float duration) {
     Engine::RectTransform* r = &rect;
     auto from = std::make_shared<Vector2>();
-    auto t = Tweens::To<float>(
-        [] { return 0.0f; },
-        [r, from, end, power](float u) {
-            Vector2 p = *from + (end - *from) * u;
-            p.y += power * 4 * u * (1 - u);
-            r->SetAnchoredPosition(p);
-        },
-        1.0f, duration);
+    auto t = Tweens::To<float>([] { return 0.0f; },
+                               [r, from, end, power](float u) {
+                                   Vector2 p = *from + (end - *from) * u;
+                                   p.y += power * 4 * u * (1 - u);
+                                   r->SetAnchoredPosition(p);
+                               },
+                               1.0f, duration);
     t->SetTarget(AsTarget(rect)).OnStart([r, from] { *from = r->anchoredPosition(); });
     return t;
 }

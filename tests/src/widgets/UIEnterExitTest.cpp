@@ -49,25 +49,21 @@ TEST(UIAlphaAnim, FollowsTheFormsHooksThroughItsGates) {
         const char* events;
         float alpha;
     } cases[] = {
-        {"", "o6", 1},
-        {"", "o3", 0.4375f},
-        {"", "o6c4", 0.25f},     // the close fades back from 1 after its own delay
-        {"", "o3c2", 0.4375f},   // a close while opening stops the opening where it stands
-        {"", "o3c6", 0},         // and fades back from there
-        {"", "o6c1o2", 1},       // re-opened within the close's delay: the fade back never starts
-        {"", "o6c1o6", 1},
-        {"", "Lo6", 0},          // waits for the loading screen
-        {"", "Lo2l3", 0.4375f},  // replayed on the first frame without it
-        {"", "Lo2cl6", 0},       // a close cancels the pending replay
-        {"n", "o6", 0},          // the first open is skipped (the group still starts at 0)
-        {"n", "o6o6", 1},
-        {"1", "o6c6", 1},        // once played, it never closes
-        {"1", "c6o6", 0},        // once closed, it never plays
-        {"i", "o6c", 0},         // the close snaps back
-        {"E", "o6", 1},          // the form's hooks do nothing: the authored alpha stays
-        {"E", "d6e6", 1},        // the object's enabling plays and its disabling closes
-        {"E", "o6d6", 0},
-        {"ED", "d", 0},          // disabling snaps back at once
+        {"", "o6", 1},          {"", "o3", 0.4375f},
+        {"", "o6c4", 0.25f},                       // the close fades back from 1 after its own delay
+        {"", "o3c2", 0.4375f},                     // a close while opening stops the opening where it stands
+        {"", "o3c6", 0},                           // and fades back from there
+        {"", "o6c1o2", 1},                         // re-opened within the close's delay: the fade back never starts
+        {"", "o6c1o6", 1},      {"", "Lo6", 0},    // waits for the loading screen
+        {"", "Lo2l3", 0.4375f},                    // replayed on the first frame without it
+        {"", "Lo2cl6", 0},                         // a close cancels the pending replay
+        {"n", "o6", 0},                            // the first open is skipped (the group still starts at 0)
+        {"n", "o6o6", 1},       {"1", "o6c6", 1},  // once played, it never closes
+        {"1", "c6o6", 0},                          // once closed, it never plays
+        {"i", "o6c", 0},                           // the close snaps back
+        {"E", "o6", 1},                            // the form's hooks do nothing: the authored alpha stays
+        {"E", "d6e6", 1},                          // the object's enabling plays and its disabling closes
+        {"E", "o6d6", 0},       {"ED", "d", 0},    // disabling snaps back at once
         {"ED", "de6d", 0},
     };
     for (const Case& c : cases) {
@@ -227,15 +223,15 @@ TEST(UIMoveAnim, EasingCodesShapeTheMove) {
         int code;
         float quarter, half, end;
     } cases[] = {
-        {0, 0.4375f, 0.75f, 1},                                 // the default ease (out-quad)
-        {1, 0.25f, 0.5f, 1},                                    // linear
-        {18, 1 - 0.17677670f, 1 - 0.03125f, 1},                 // out-expo: 1 - 2^(-10t)
-        {26, inBack(0.25f), inBack(0.5f), 1},                   // in-back dips below the start
-        {32, 0.5f, 1, 0},                                       // flash: up and back down
-        {33, 0.25f, 1, 0},                                      // in-flash
-        {34, 0.75f, 1, 0},                                      // out-flash
-        {35, 0.5f, 1, 0},                                       // in-out-flash
-        {36, 0.4375f, 0.75f, 1},                                // out of range: the default
+        {0, 0.4375f, 0.75f, 1},                  // the default ease (out-quad)
+        {1, 0.25f, 0.5f, 1},                     // linear
+        {18, 1 - 0.17677670f, 1 - 0.03125f, 1},  // out-expo: 1 - 2^(-10t)
+        {26, inBack(0.25f), inBack(0.5f), 1},    // in-back dips below the start
+        {32, 0.5f, 1, 0},                        // flash: up and back down
+        {33, 0.25f, 1, 0},                       // in-flash
+        {34, 0.75f, 1, 0},                       // out-flash
+        {35, 0.5f, 1, 0},                        // in-out-flash
+        {36, 0.4375f, 0.75f, 1},                 // out of range: the default
         {-1, 0.4375f, 0.75f, 1},
     };
     for (const Case& c : cases) {

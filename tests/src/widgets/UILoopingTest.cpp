@@ -205,11 +205,11 @@ TEST(UISizeAnim2, PulsesTheScale) {
         w.Frames(1, 0.25f);
         ys.push_back(pulse->transform()->localScale().y);
     }
-    EXPECT_EQ(ys[1], 1.5f);   // up in two frames
-    EXPECT_EQ(ys[2], 1.5f);   // stays one
-    EXPECT_LT(ys[3], 1.5f);   // back down
+    EXPECT_EQ(ys[1], 1.5f);  // up in two frames
+    EXPECT_EQ(ys[2], 1.5f);  // stays one
+    EXPECT_LT(ys[3], 1.5f);  // back down
     EXPECT_EQ(ys[4], 1.0f);
-    EXPECT_GT(ys[5], 1.0f);   // and up again
+    EXPECT_GT(ys[5], 1.0f);  // and up again
 }
 
 }  // namespace

@@ -19,8 +19,8 @@
 
 namespace {
 
-using Quarn::BaseAction;
 using Engine::Vector2;
+using Quarn::BaseAction;
 
 constexpr float kDt = 0.125f;
 
@@ -71,11 +71,10 @@ TEST(UIItemAnim, ChildrenEnterOneAfterAnotherAndTheShowEndsAfterTheLast) {
         std::vector<int> firstVisibleFrame;  // per child; -1 for a child left alone
         int endFrame;
     } cases[] = {
-        {1, "1011", {5, -1, 7, 9}, 14},  // delayTime + interval * k; end 0.5 + 0.5 + 0.25 * 3
-        {2, "1011", {2, -1, 3, 5}, 10},  // interval * k; end 0.5 + 0.25 * 3
-        {3, "1011", {2, -1, 3, 5}, 10},
-        {1, "00", {-1, -1}, 8},          // nobody to animate: delayTime + duration
-        {2, "00", {-1, -1}, 4},          // duration
+        {1, "1011", {5, -1, 7, 9}, 14},                          // delayTime + interval * k; end 0.5 + 0.5 + 0.25 * 3
+        {2, "1011", {2, -1, 3, 5}, 10},                          // interval * k; end 0.5 + 0.25 * 3
+        {3, "1011", {2, -1, 3, 5}, 10}, {1, "00", {-1, -1}, 8},  // nobody to animate: delayTime + duration
+        {2, "00", {-1, -1}, 4},                                  // duration
     };
     for (const Case& c : cases) {
         ListWorld w;
@@ -172,8 +171,8 @@ TEST(UIMoveAnim2, TheShowEndsWithItsLongestPartOnce) {
         bool move, fade, scale;
         int endFrame;
     } cases[] = {
-        {true, true, true, 10}, {true, false, false, 6}, {false, false, true, 8},
-        {true, false, true, 8},  {false, false, false, 1},
+        {true, true, true, 10}, {true, false, false, 6},  {false, false, true, 8},
+        {true, false, true, 8}, {false, false, false, 1},
     };
     for (const Case& c : cases) {
         WidgetWorld w;
