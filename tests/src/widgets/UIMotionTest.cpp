@@ -36,12 +36,12 @@ TEST(UIButton, ALongPressFiresOncePerPressAndCountsTheFirstFive) {
         int fired, index;
         float cd;
     } cases[] = {
-        {{2}, true, 0, 1, 570},                              // exactly the long-press time: not longer
-        {{3}, true, 1, 2, 470},                              // the first frame past it
-        {{12}, true, 1, 2, 470},                             // once, however long the press lasts
-        {{3, 1, 3}, true, 2, 3, 370},                        // released and pressed again
-        {{3, 3, 3, 3, 3, 3, 3}, true, 7, 6, 70},             // the sixth and later leave the counters
-        {{5}, false, 0, 1, 570},                             // nothing to fire
+        {{2}, true, 0, 1, 570},                   // exactly the long-press time: not longer
+        {{3}, true, 1, 2, 470},                   // the first frame past it
+        {{12}, true, 1, 2, 470},                  // once, however long the press lasts
+        {{3, 1, 3}, true, 2, 3, 370},             // released and pressed again
+        {{3, 3, 3, 3, 3, 3, 3}, true, 7, 6, 70},  // the sixth and later leave the counters
+        {{5}, false, 0, 1, 570},                  // nothing to fire
     };
     for (const Case& c : cases) {
         WidgetWorld w;

@@ -32,7 +32,7 @@ struct SweepWorld : WidgetWorld {
         zc->roleBG = Engine::Ref<Engine::GameObject>(roleBG);
         zc->whiteBG = Engine::Ref<Engine::GameObject>(whiteBG);
         // The lines one after another, 0.5 s each; the picture and name at the start.
-        Info* order[] = {&zc->HLineAnim, &zc->VLineAnim,  &zc->HLineAnim2, &zc->VLineAnim2, &zc->HLineAnim3,
+        Info* order[] = {&zc->HLineAnim,  &zc->VLineAnim,  &zc->HLineAnim2, &zc->VLineAnim2, &zc->HLineAnim3,
                          &zc->VLineAnim3, &zc->HLineAnim4, &zc->VLineAnim4, &zc->roleAnim,   &zc->nameAnim};
         float at = 0;
         for (Info* info : order) {
@@ -59,10 +59,10 @@ TEST(UIZCAnim, PositionsAreFilledInFromTheUIRoot) {
         const Info& info;
         Vector2 start, end;
     } cases[] = {
-        {w.zc->HLineAnim, {-1080, 0}, {0, 0}},   {w.zc->HLineAnim2, {0, 0}, {1080, 0}},
-        {w.zc->HLineAnim3, {1, 2}, {3, 4}},      {w.zc->HLineAnim4, {-1080, 0}, {1080, 0}},
+        {w.zc->HLineAnim, {-1080, 0}, {0, 0}},    {w.zc->HLineAnim2, {0, 0}, {1080, 0}},
+        {w.zc->HLineAnim3, {1, 2}, {3, 4}},       {w.zc->HLineAnim4, {-1080, 0}, {1080, 0}},
         {w.zc->VLineAnim, {0, 1235}, {0, -1235}}, {w.zc->VLineAnim4, {0, 1235}, {0, -1235}},
-        {w.zc->roleAnim, {-150, 60}, {50, 60}},  {w.zc->nameAnim, {-110, 0}, {10, 0}},
+        {w.zc->roleAnim, {-150, 60}, {50, 60}},   {w.zc->nameAnim, {-110, 0}, {10, 0}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.info.startPos, c.start) << c.end.x << "," << c.end.y;
