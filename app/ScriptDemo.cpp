@@ -8,6 +8,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventInterfaces.h"
+#include "engine/ui/PointerEventData.h"
 #include "src/core/BaseParams.h"
 #include "src/core/CommonEvent.h"
 #include "src/core/EventManager.h"
@@ -71,7 +73,12 @@ protected:
             Engine::Console::Log("script demo: frame {}: pressing the login form's start button",
                                  Engine::Time::frameCount());
             m_Pressed = true;
+            // A finger down and up around the click, so the button's press feedback plays too.
+            Engine::PointerEventData finger;
+            for (auto* down : start->gameObject()->GetComponents<Engine::IPointerDownHandler>())
+                down->OnPointerDown(finger);
             button->Press();
+            for (auto* up : start->gameObject()->GetComponents<Engine::IPointerUpHandler>()) up->OnPointerUp(finger);
             return;
         }
     }

@@ -7,6 +7,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollRect.h"
 #include "src/widgets/UIItemAnim.h"
+#include "src/widgets/UILoopAnim.h"
 #include "src/widgets/UIMoveAnim2.h"
 
 #include <gtest/gtest.h>
@@ -227,6 +228,40 @@ TEST(UIMoveAnim2, TheScrollBarIsHeldWhileTheScaleRuns) {
     bar->SetValue(0.9f);
     w.Frames(1, kDt);
     EXPECT_EQ(bar->value(), 0.25f);
+}
+
+// Before the entry component's start MinScaleRatio is 0: the scale options keep the authored
+// factors, with one warning per component, instead of shrinking the object to nothing.
+TEST(ScaleByWidth, AnUnmeasuredRatioKeepsTheAuthoredScale) {
+    for (float ratio : {0.0f, 0.5f}) {
+        WidgetWorld w;
+        Quarn::UserInterface.MinScaleRatio = ratio;
+        auto* show = w.Bound<Quarn::UIMoveAnim2>("Show");
+        show->hasMoveAnim = show->hasAlphaAnim = false;
+        show->isUseScaleByWidth = true;
+        show->startSize = 2;
+        show->endSize = 4;
+        show->duration3 = 0.25f;
+        auto* loop = w.Ui("Loop")->AddComponent<Quarn::UILoopAnim>();
+        auto* step = w.Ui("Step")->AddComponent<Quarn::UILoopValue>();
+        step->hasMoveAnim = false;
+        step->hasSizeAnim = step->isUseScaleByWidth = true;
+        step->startSize = {2, 2, 2};
+        step->endSize = {4, 4, 4};
+        step->duration = 0.25f;
+        loop->isLoop = false;
+        loop->Values.emplace_back(step);
+        const float f = ratio > 0 ? ratio : 1;
+        w.form->OnInit({});
+        EXPECT_EQ(show->transform()->localScale().x, 2 * f) << ratio;
+        show->ShowAnim({}, {});
+        loop->PlayMoveAnim(0);
+        EXPECT_EQ(loop->transform()->localScale().x, 2 * f) << ratio;
+        w.Frames(4, kDt);
+        EXPECT_EQ(show->transform()->localScale().x, 4 * f) << ratio;
+        EXPECT_EQ(loop->transform()->localScale().x, 4 * f) << ratio;
+        EXPECT_EQ(w.world.Capture().Count(Engine::LogLevel::Warning), ratio > 0 ? 0u : 2u);
+    }
 }
 
 }  // namespace

@@ -59,16 +59,32 @@ TEST(WidgetScripts, EachClassReachesScriptsByItsOwnNameWithItsBases) {
         std::function<Engine::Component*(Engine::GameObject*)> add;
         const char* baseMembers;  // after waitLoadingState = 1 and a step: the pulses never wait
     };
-#define WIDGET(T, members) \
-    Case { "Quarn." #T, [](Engine::GameObject* go) -> Engine::Component* { return go->AddComponent<Quarn::T>(); }, members }
+#define WIDGET(T, members)                                                                                      \
+    Case {                                                                                                      \
+        "Quarn." #T, [](Engine::GameObject* go) -> Engine::Component* { return go->AddComponent<Quarn::T>(); }, \
+            members                                                                                             \
+    }
     const std::vector<Case> cases = {
-        WIDGET(UIAlphaAnim, "false0"),   WIDGET(UIBlurAnim, "false0"),    WIDGET(UIMoveAnim, "false0"),
-        WIDGET(UISizeAnim, "false0"),    WIDGET(UIAlphaAnim2, "false1"),  WIDGET(UISizeAnim2, "false1"),
-        WIDGET(UILoopAnim, "false0"),    WIDGET(UIItemAnim, "false0"),    WIDGET(UIMoveAnim2, "false0"),
-        WIDGET(UILoadingAnim, "false0"), WIDGET(UIMainPanelAnim, "false0"), WIDGET(UIZCAnim, "false0"),
-        WIDGET(UILoopValue, nullptr),  WIDGET(UIJump, nullptr),       WIDGET(Rotate, nullptr),
-        WIDGET(UIRotate, nullptr),     WIDGET(ButtonScaleEffect, nullptr), WIDGET(UIClickEffect, nullptr),
-        WIDGET(UIButton, nullptr),     WIDGET(ImageMaterial, nullptr),
+        WIDGET(UIAlphaAnim, "false0"),
+        WIDGET(UIBlurAnim, "false0"),
+        WIDGET(UIMoveAnim, "false0"),
+        WIDGET(UISizeAnim, "false0"),
+        WIDGET(UIAlphaAnim2, "false1"),
+        WIDGET(UISizeAnim2, "false1"),
+        WIDGET(UILoopAnim, "false0"),
+        WIDGET(UIItemAnim, "false0"),
+        WIDGET(UIMoveAnim2, "false0"),
+        WIDGET(UILoadingAnim, "false0"),
+        WIDGET(UIMainPanelAnim, "false0"),
+        WIDGET(UIZCAnim, "false0"),
+        WIDGET(UILoopValue, nullptr),
+        WIDGET(UIJump, nullptr),
+        WIDGET(Rotate, nullptr),
+        WIDGET(UIRotate, nullptr),
+        WIDGET(ButtonScaleEffect, nullptr),
+        WIDGET(UIClickEffect, nullptr),
+        WIDGET(UIButton, nullptr),
+        WIDGET(ImageMaterial, nullptr),
     };
 #undef WIDGET
     ScriptWorld w;
