@@ -51,7 +51,8 @@ protected:
         for (Quarn::UIFormBase* form : Quarn::GameEntry::UI->m_UIManager->OpenForms()) {
             if (!form->IsActive) continue;
             for (auto* anim : form->gameObject()->GetComponentsInChildren<Quarn::UIAnimBase>()) Watch(*form, *anim);
-            for (auto* press : form->gameObject()->GetComponentsInChildren<Quarn::ButtonScaleEffect>()) Watch(*form, *press);
+            for (auto* press : form->gameObject()->GetComponentsInChildren<Quarn::ButtonScaleEffect>())
+                Watch(*form, *press);
         }
     }
 
