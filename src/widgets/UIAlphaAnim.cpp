@@ -35,7 +35,9 @@ bool UIAlphaAnim::TakeGroup() {
     if (group) return true;
     group = Engine::Ref<Engine::CanvasGroup>(GetComponent<Engine::CanvasGroup>());
     if (!group) {
-        Engine::Console::Warning("UIAlphaAnim \"{}\": no CanvasGroup on the object; nothing fades", name());
+        if (!m_WarnedNoGroup)
+            Engine::Console::Warning("UIAlphaAnim \"{}\": no CanvasGroup on the object; nothing fades", name());
+        m_WarnedNoGroup = true;
         return false;
     }
     group->SetAlpha(startAlpha);

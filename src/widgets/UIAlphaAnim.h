@@ -10,7 +10,7 @@
 // jumps to startAlpha, else after delayTime it fades back to startAlpha.
 // With IsEnable the object's enabling plays and its disabling closes, and the form's hooks do
 // nothing; IsDisable then makes every close from the disabling on snap back (immediateReset
-// stays set). An object without a canvas group logs a warning and fades nothing.
+// stays set). An object without a canvas group logs a warning (once) and fades nothing.
 
 #include "engine/content/ComponentDeclare.h"
 #include "engine/ui/CanvasGroup.h"
@@ -46,6 +46,7 @@ private:
 
     float count = 0;
     float count2 = 0;
+    bool m_WarnedNoGroup = false;
     std::shared_ptr<Engine::Tweening::Tween> t;
     std::shared_ptr<Engine::Tweening::Tween> t2;
 };

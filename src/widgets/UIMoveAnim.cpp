@@ -16,7 +16,9 @@ namespace W = WidgetTweens;
 
 bool UIMoveAnim::TakeRect() {
     rect = Engine::Ref<Engine::RectTransform>(dynamic_cast<Engine::RectTransform*>(transform()));
-    if (!rect) Engine::Console::Warning("UIMoveAnim \"{}\": the object has no RectTransform; nothing moves", name());
+    if (!rect && !m_WarnedNoRect)
+        Engine::Console::Warning("UIMoveAnim \"{}\": the object has no RectTransform; nothing moves", name());
+    m_WarnedNoRect = m_WarnedNoRect || !rect;
     return static_cast<bool>(rect);
 }
 

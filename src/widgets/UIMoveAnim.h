@@ -63,6 +63,7 @@ private:
 
     float count = 0;
     float count2 = 0;
+    bool m_WarnedNoRect = false;
     std::shared_ptr<Engine::Tweening::Tween> t;
     std::shared_ptr<Engine::Tweening::Tween> t2;
 };

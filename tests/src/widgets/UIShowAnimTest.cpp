@@ -152,6 +152,23 @@ TEST(UIItemAnim, ShowAnimScrollsBeforeItEnds) {
     EXPECT_EQ(endedAt - start, 16);
 }
 
+// Destroyed while the show's scroll sequence runs: no tween, sequence or callback is left.
+TEST(UIItemAnim, AFormDestroyedMidSequenceLeavesNothingBehind) {
+    ListWorld w;
+    w.Make("11");
+    auto* scroll = w.Ui("Scroll")->AddComponent<Engine::UI::ScrollRect>();
+    w.anim->scrollRect = Engine::Ref<Engine::UI::ScrollRect>(scroll);
+    w.anim->ScrollMoveTime = 1;
+    w.anim->ShowAnim({}, w.Note("end"));
+    w.Frames(13, kDt);  // the end timer at 1.5 s has started the scroll
+    ASSERT_GT(Engine::Tweening::Tweens::TotalActive(), 0);
+    Engine::Object::Destroy(w.formObject);
+    w.Frames(2, kDt);
+    EXPECT_EQ(Engine::Tweening::Tweens::TotalActive(), 0);
+    w.Frames(20, kDt);
+    EXPECT_TRUE(w.trace.empty());
+}
+
 TEST(UIItemAnim, ACallbackThatRaisesIsLoggedWithTheObjectAndTheShowGoesOn) {
     ListWorld w;
     w.Make("11");
