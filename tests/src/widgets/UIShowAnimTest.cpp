@@ -124,6 +124,23 @@ TEST(UIItemAnim, ShowAnim3CallsBackPerChildAndLandsOnTheLayout) {
     EXPECT_EQ(w.Alpha(1), 1);
 }
 
+// ShowAnim2 returns the child's local position to the anchored position it took. Under the
+// column (upper-left anchors) the two differ: the child glides to another place, and the layout
+// puts it back once the show ends.
+TEST(UIItemAnim, ShowAnim2ReturnsInLocalPositionsAndTheLayoutPutsTheChildBack) {
+    ListWorld w;
+    w.Make("1");
+    w.Frames(1, kDt);
+    Engine::RectTransform* child = WidgetWorld::Rect(w.children[0]);
+    const Vector2 place = child->anchoredPosition();
+    w.anim->ShowAnim2({}, {});
+    w.Frames(5, kDt);  // the return has ended; the end timer (0.75 s) not yet
+    EXPECT_EQ(child->localPosition(), (Engine::Vector3{place.x, place.y, 0}));
+    EXPECT_NE(child->anchoredPosition(), place);
+    w.Frames(1, kDt);
+    EXPECT_EQ(child->anchoredPosition(), place);
+}
+
 TEST(UIItemAnim, ASecondShowStartsEveryChildOverAndTheFirstNeverEnds) {
     ListWorld w;
     w.Make("11");
