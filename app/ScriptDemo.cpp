@@ -10,6 +10,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/EventInterfaces.h"
+#include "engine/ui/PointerEventData.h"
 #include "src/core/BaseParams.h"
 #include "src/core/CommonEvent.h"
 #include "src/core/EventManager.h"
@@ -75,7 +77,12 @@ protected:
             Engine::Console::Log("script demo: frame {}: pressing the login form's start button",
                                  Engine::Time::frameCount());
             m_Pressed = true;
+            // A finger down and up around the click, so the button's press feedback plays too.
+            Engine::PointerEventData finger;
+            for (auto* down : start->gameObject()->GetComponents<Engine::IPointerDownHandler>())
+                down->OnPointerDown(finger);
             button->Press();
+            for (auto* up : start->gameObject()->GetComponents<Engine::IPointerUpHandler>()) up->OnPointerUp(finger);
             return;
         }
     }

@@ -15,6 +15,7 @@
 // in boot mode a boot that ended at a prompt it cannot go past, end the run at once; with --strict a run
 // that logged any script error and would exit 0 exits with kExitScriptErrors.
 
+#include "app/AnimDemo.h"
 #include "app/AudioDemo.h"
 #include "app/BootDemo.h"
 #include "app/ChannelRebase.h"
@@ -108,6 +109,7 @@ int RunBoot(const Host::Options& options) {
             StartAudioDemo();
             ScriptDemo::Start();
             TouchDemo::Start();
+            AnimDemo::Start();
             if (net) NetDemo::Start(static_cast<uint16_t>(port));
             SpawnDemoTemplates();
         },
@@ -186,6 +188,7 @@ int main(int argc, char** argv) {
     StartAudioDemo();
     ScriptDemo::Start();
     TouchDemo::Start();
+    AnimDemo::Start();
     if (options.gameServerPort > 0) NetDemo::Start(static_cast<uint16_t>(options.gameServerPort));
     SpawnDemoTemplates();
     const int frames = Engine::Player::RunRealtime(options.frames, options.seconds);

@@ -1,6 +1,7 @@
 #include "src/widgets/UIAnimBase.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "engine/core/Console.h"
 #include "engine/tween/Tweens.h"
 #include "src/ui/QuarnUIManager.h"
 #include "src/ui/UIFormBase.h"
@@ -60,12 +61,25 @@ bool UIAnimBase::WaitForLoading() {
     return true;
 }
 
+float UIAnimBase::ScaleByWidthRatio() {
+    const float ratio = UserInterface.MinScaleRatio;
+    if (ratio > 0) return ratio;
+    if (!m_WarnedScaleRatio) {
+        m_WarnedScaleRatio = true;
+        Engine::Console::Warning(
+            "{} \"{}\": MinScaleRatio is {} (the UI root is not measured yet); the authored scale is kept", TypeName(),
+            name(), ratio);
+    }
+    return 1;
+}
+
 std::shared_ptr<Engine::Tweening::Tween> UIAnimBase::Delay(float seconds, Engine::Ref<Engine::Object> owner,
                                                            std::function<void()> then) {
     if (!(seconds > 0)) seconds = 0;  // negative and NaN
     auto counter = std::make_shared<float>(0.0f);
     auto tween = Engine::Tweening::Tweens::To<float>([counter] { return *counter; },
                                                      [counter](float v) { *counter = v; }, 1.0f, seconds);
+    if (owner) tween->SetTarget(owner);
     tween->OnComplete([owner, then = std::move(then)] {
         if (owner.IsNull()) return;
         then();
