@@ -95,40 +95,40 @@ bool ApplyTouch(const Event& e, float now) {
     TouchState* t = FindTouch(e.id);
     const bool terminal = t && (t->touch.phase == TouchPhase::Ended || t->touch.phase == TouchPhase::Canceled);
     switch (e.kind) {
-    case Kind::Begin:
-        if (terminal) return false;
-        if (t) {
-            Console::Warning("Input: finger " + std::to_string(e.id) + " began while down; ignored");
+        case Kind::Begin:
+            if (terminal) return false;
+            if (t) {
+                Console::Warning("Input: finger " + std::to_string(e.id) + " began while down; ignored");
+                return true;
+            }
+            if (!g_Input.multiTouch && !g_Input.touches.empty()) return true;
+            g_Input.touches.push_back(
+                TouchState{Touch{e.id, e.position, e.position, {}, 0, 1, TouchPhase::Began}, e.position, now});
             return true;
-        }
-        if (!g_Input.multiTouch && !g_Input.touches.empty()) return true;
-        g_Input.touches.push_back(
-            TouchState{Touch{e.id, e.position, e.position, {}, 0, 1, TouchPhase::Began}, e.position, now});
-        return true;
-    case Kind::Move:
-        if (terminal) return false;
-        if (!t) {
-            Console::Warning("Input: finger " + std::to_string(e.id) + " moved while not down; ignored");
+        case Kind::Move:
+            if (terminal) return false;
+            if (!t) {
+                Console::Warning("Input: finger " + std::to_string(e.id) + " moved while not down; ignored");
+                return true;
+            }
+            t->touch.position = e.position;
+            if (t->touch.phase != TouchPhase::Began) {
+                t->touch.phase = TouchPhase::Moved;
+                t->touch.deltaPosition = e.position - t->lastFramePosition;
+            }
             return true;
-        }
-        t->touch.position = e.position;
-        if (t->touch.phase != TouchPhase::Began) {
-            t->touch.phase = TouchPhase::Moved;
-            t->touch.deltaPosition = e.position - t->lastFramePosition;
-        }
-        return true;
-    case Kind::End:
-    case Kind::Cancel:
-        if (terminal) return false;
-        if (!t) {
-            Console::Warning("Input: finger " + std::to_string(e.id) + " ended while not down; ignored");
+        case Kind::End:
+        case Kind::Cancel:
+            if (terminal) return false;
+            if (!t) {
+                Console::Warning("Input: finger " + std::to_string(e.id) + " ended while not down; ignored");
+                return true;
+            }
+            if (t->touch.phase == TouchPhase::Began) return false;  // one frame Began, the next Ended
+            if (e.kind == Kind::End) t->touch.position = e.position;
+            t->touch.deltaPosition = t->touch.position - t->lastFramePosition;
+            t->touch.phase = e.kind == Kind::End ? TouchPhase::Ended : TouchPhase::Canceled;
             return true;
-        }
-        if (t->touch.phase == TouchPhase::Began) return false;  // one frame Began, the next Ended
-        if (e.kind == Kind::End) t->touch.position = e.position;
-        t->touch.deltaPosition = t->touch.position - t->lastFramePosition;
-        t->touch.phase = e.kind == Kind::End ? TouchPhase::Ended : TouchPhase::Canceled;
-        return true;
     }
     return true;
 }
@@ -254,8 +254,7 @@ void Input::BeginFrame() {
     auto& touches = g_Input.touches;
     touches.erase(std::remove_if(touches.begin(), touches.end(),
                                  [](const TouchState& t) {
-                                     return t.touch.phase == TouchPhase::Ended ||
-                                            t.touch.phase == TouchPhase::Canceled;
+                                     return t.touch.phase == TouchPhase::Ended || t.touch.phase == TouchPhase::Canceled;
                                  }),
                   touches.end());
     for (auto& t : touches) {
@@ -275,9 +274,15 @@ void Input::BeginFrame() {
         bool applied = false;
         if (std::find(waiting.begin(), waiting.end(), key) == waiting.end()) {
             switch (e.source) {
-            case Source::Touch: applied = ApplyTouch(e, now); break;
-            case Source::Button: applied = ApplySwitch(g_Input.buttons[static_cast<size_t>(e.id)], e); break;
-            case Source::Key: applied = ApplySwitch(KeySwitch(static_cast<KeyCode>(e.id)), e); break;
+                case Source::Touch:
+                    applied = ApplyTouch(e, now);
+                    break;
+                case Source::Button:
+                    applied = ApplySwitch(g_Input.buttons[static_cast<size_t>(e.id)], e);
+                    break;
+                case Source::Key:
+                    applied = ApplySwitch(KeySwitch(static_cast<KeyCode>(e.id)), e);
+                    break;
             }
         }
         if (!applied) {

@@ -68,10 +68,11 @@ bool TextMetrics::IsWide(char32_t cp) {
            (cp >= 0x20000 && cp <= 0x3FFFD);
 }
 
-std::vector<float> TextMetrics::LineWidths(std::string_view text, const Settings& s) {
-    std::vector<Glyph> glyphs;
-    Shape(text, s, glyphs);
-    std::vector<float> lines;
+namespace {
+// Breaks shaped glyphs into lines; onLine(begin, end, width) gets each line's glyph range (a
+// wrapped line's trailing spaces included, the spaces hanging off it after the break not).
+template <class OnLine>
+void BreakLines(const std::vector<Glyph>& glyphs, const TextMetrics::Settings& s, OnLine onLine) {
     const bool wrap = s.wrapWidth > 0;
     size_t i = 0;
     while (true) {
@@ -84,7 +85,7 @@ std::vector<float> TextMetrics::LineWidths(std::string_view text, const Settings
         for (; j < glyphs.size(); ++j) {
             const Glyph& g = glyphs[j];
             if (g.cp == U'\n') {
-                lines.push_back(width);
+                onLine(i, j, width);
                 i = j + 1;
                 ended = true;
                 break;
@@ -92,10 +93,10 @@ std::vector<float> TextMetrics::LineWidths(std::string_view text, const Settings
             const float advance = g.advance + (j > i ? g.kern : 0);
             if (wrap && width + advance > s.wrapWidth + 1e-4f && g.cp != U' ' && j > i) {
                 if (widthAtBreak >= 0) {
-                    lines.push_back(widthAtBreak);
+                    onLine(i, breakNext, widthAtBreak);
                     i = breakNext;
                 } else {
-                    lines.push_back(width);  // a word wider than the line breaks inside
+                    onLine(i, j, width);  // a word wider than the line breaks inside
                     i = j;
                 }
                 ended = true;
@@ -111,19 +112,46 @@ std::vector<float> TextMetrics::LineWidths(std::string_view text, const Settings
             }
         }
         if (!ended) {
-            lines.push_back(width);
+            onLine(i, glyphs.size(), width);
             break;
         }
         // Spaces at the start of a wrapped line hang off the previous one.
         if (wrap)
             while (i < glyphs.size() && glyphs[i].cp == U' ') ++i;
         if (i >= glyphs.size() && !glyphs.empty() && glyphs.back().cp == U'\n') {
-            lines.push_back(0);
+            onLine(glyphs.size(), glyphs.size(), 0.0f);
             break;
         }
         if (i >= glyphs.size()) break;
     }
+}
+}  // namespace
+
+std::vector<float> TextMetrics::LineWidths(std::string_view text, const Settings& s) {
+    std::vector<Glyph> glyphs;
+    Shape(text, s, glyphs);
+    std::vector<float> lines;
+    BreakLines(glyphs, s, [&](size_t, size_t, float width) { lines.push_back(width); });
     return lines;
+}
+
+void TextMetrics::Place(std::string_view text, const Settings& s, std::vector<PlacedGlyph>& glyphsOut,
+                        std::vector<float>& lineWidths) {
+    glyphsOut.clear();
+    lineWidths.clear();
+    std::vector<Glyph> glyphs;
+    Shape(text, s, glyphs);
+    BreakLines(glyphs, s, [&](size_t begin, size_t end, float width) {
+        const int line = static_cast<int>(lineWidths.size());
+        lineWidths.push_back(width);
+        float pen = 0;
+        for (size_t k = begin; k < end; ++k) {
+            const Glyph& g = glyphs[k];
+            if (k > begin) pen += g.kern;
+            glyphsOut.push_back({g.cp, pen, g.advance, line});
+            pen += g.advance;
+        }
+    });
 }
 
 float TextMetrics::PreferredWidth(std::string_view text, const Settings& s) {

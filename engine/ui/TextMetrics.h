@@ -35,6 +35,14 @@ public:
     static constexpr float kBoldWiden = 0.05f;
     static constexpr float kLineHeight = 1.15f;
 
+    // A character laid out: x of its left edge from its line's start, and its line.
+    struct PlacedGlyph {
+        char32_t cp;
+        float x;
+        float advance;
+        int line;
+    };
+
     struct Settings {
         int fontSize = 14;
         bool bold = false;
@@ -47,6 +55,10 @@ public:
     static bool IsWide(char32_t cp);
     // The widths of the laid-out lines.
     static std::vector<float> LineWidths(std::string_view text, const Settings& s);
+    // Every character on its line (tags left out), and the lines' widths, as LineWidths breaks
+    // them. Spaces that hang off a wrapped line belong to no line and are not listed.
+    static void Place(std::string_view text, const Settings& s, std::vector<PlacedGlyph>& glyphs,
+                      std::vector<float>& lineWidths);
     static float PreferredWidth(std::string_view text, const Settings& s);
     static float PreferredHeight(std::string_view text, const Settings& s);
     static float HeightOfLines(int lines, const Settings& s);
