@@ -31,8 +31,7 @@ auto Sample(const std::vector<Key>& keys, float t, GradientMode mode, Value valu
 }
 }  // namespace
 
-Gradient::Gradient()
-    : m_ColorKeys{{Color::white(), 0}, {Color::white(), 1}}, m_AlphaKeys{{1, 0}, {1, 1}} {}
+Gradient::Gradient() : m_ColorKeys{{Color::white(), 0}, {Color::white(), 1}}, m_AlphaKeys{{1, 0}, {1, 1}} {}
 
 void Gradient::SetColorKeys(std::vector<GradientColorKey> keys) {
     if (keys.empty()) return;

@@ -20,7 +20,7 @@ class Component;
 namespace Engine::UI {
 
 struct GUIStyle {
-    int fontSize = 0;  // 0: the default size
+    int fontSize = 0;   // 0: the default size
     int alignment = 0;  // a TextAnchor value (0 upper left, 2 upper right, ...)
     Color textColor = Color::white();
     bool background = false;

@@ -25,4 +25,9 @@ std::shared_ptr<Shader> Shader::Find(std::string_view name) {
     return it == known.end() ? nullptr : it->second;
 }
 
+void Shader::Unregister(std::string_view name) {
+    auto& known = Known();
+    if (auto it = known.find(name); it != known.end()) known.erase(it);
+}
+
 }  // namespace Engine

@@ -19,6 +19,8 @@ public:
     static std::shared_ptr<Shader> Register(std::string_view name);
     // Null when no shader has the name.
     static std::shared_ptr<Shader> Find(std::string_view name);
+    // Forgets the name (content that took its shader away; tests); materials keep their shader.
+    static void Unregister(std::string_view name);
 };
 
 }  // namespace Engine

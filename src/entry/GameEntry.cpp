@@ -52,6 +52,7 @@
 #include "src/ui/SceneLoadingForm.h"
 #include "src/ui/UIEffectManager.h"
 #include "src/ui/UIGroup.h"
+#include "src/widgets/WidgetSlots.h"
 
 #include <algorithm>
 #include <cmath>
@@ -148,6 +149,7 @@ void GameEntry::Awake() {
     for (Engine::Transform* t :
          {transform(), UIRootCanvas.Get() ? UIRootCanvas->transform() : nullptr, PoolParent.Get()})
         if (t) Engine::Object::DontDestroyOnLoad(t->root()->gameObject());
+    Widgets.isTestVersion = isTestVersion;
     CurrDeviceGrade = m_CurrDeviceGrade;
     ParamsSettings = m_ParamsSettings.Lock();
     if (!ParamsSettings) {

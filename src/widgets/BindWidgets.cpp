@@ -1,4 +1,5 @@
 #include "src/widgets/BindWidgets.h"
+#include "src/widgets/BindWidgetsEffects.h"
 
 #include "src/base/ScriptNames.h"
 #include "src/ui/UIFormBase.h"
@@ -44,6 +45,7 @@ void BindWidgets(Engine::ScriptRegistry& reg) {
         .Method("OnPointerDown", &B::OnPointerDown)
         .Method("OnPointerUp", &B::OnPointerUp)
         .Method("SetCallback", &B::SetCallback);
+    BindWidgetsEffects(reg);
 }
 
 }  // namespace Quarn::Script

@@ -14,13 +14,10 @@ TEST(Color32, ConvertsWithOneRoundingRuleAndClamps) {
         float in;
         uint8_t out;
     } rows[] = {
-        {0.5f, 128},          // 127.5: ties go to the even neighbour
-        {1.5f / 255, 2},      // 1.5 -> 2
-        {2.5f / 255, 2},      // 2.5 -> 2
-        {0.2f, 51},
-        {-0.3f, 0},
-        {1.7f, 255},
-        {std::numeric_limits<float>::quiet_NaN(), 0},
+        {0.5f, 128},      // 127.5: ties go to the even neighbour
+        {1.5f / 255, 2},  // 1.5 -> 2
+        {2.5f / 255, 2},  // 2.5 -> 2
+        {0.2f, 51},      {-0.3f, 0}, {1.7f, 255}, {std::numeric_limits<float>::quiet_NaN(), 0},
     };
     for (const Row& r : rows) EXPECT_EQ(Color32::FromColor({r.in, 0, 0, 1}).r, r.out) << r.in;
     EXPECT_EQ(Color32(255, 0, 51, 255).ToColor(), Color(1, 0, 0.2f, 1));

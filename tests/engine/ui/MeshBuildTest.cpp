@@ -128,7 +128,7 @@ TEST(TextMesh, OneQuadPerDrawnCharacterTopLeftFirstWithoutTagsOrSpaces) {
         {"ab", {{0, 30}, {5, 30}}},
         {"a <b>b</b>", {{0, 30}, {10, 30}}},  // the space advances, makes no quad; tags neither
         {"<color=#FF0000>中</color>x", {{0, 30}, {10, 30}}},
-        {"a\nb", {{0, 30}, {0, 18.5f}}},  // line height 11.5
+        {"a\nb", {{0, 30}, {0, 18.5f}}},     // line height 11.5
         {"a\nb\nc", {{0, 30}, {0, 18.5f}}},  // the third line does not fit 30 and is cut
         {" \t", {}},
     };
