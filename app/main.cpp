@@ -18,6 +18,7 @@
 #include "app/AudioDemo.h"
 #include "app/BootDemo.h"
 #include "app/ChannelRebase.h"
+#include "app/EffectsDemo.h"
 #include "app/ExitCodes.h"
 #include "app/HostOptions.h"
 #include "app/HostReport.h"
@@ -106,6 +107,7 @@ int RunBoot(const Host::Options& options) {
         [net, port = options.gameServerPort] {
             StartAudioDemo();
             ScriptDemo::Start();
+            EffectsDemo::Start();
             if (net) NetDemo::Start(static_cast<uint16_t>(port));
             SpawnDemoTemplates();
         },
@@ -183,6 +185,7 @@ int main(int argc, char** argv) {
     }
     StartAudioDemo();
     ScriptDemo::Start();
+    EffectsDemo::Start();
     if (options.gameServerPort > 0) NetDemo::Start(static_cast<uint16_t>(options.gameServerPort));
     SpawnDemoTemplates();
     const int frames = Engine::Player::RunRealtime(options.frames, options.seconds);

@@ -23,6 +23,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Shader.h"
 #include "src/base/platform/RemoteAddress.h"
 #include "src/boot/DownloadManager.h"
 #include "src/core/DataManager.h"
@@ -52,6 +53,7 @@
 #include "src/ui/SceneLoadingForm.h"
 #include "src/ui/UIEffectManager.h"
 #include "src/ui/UIGroup.h"
+#include "src/widgets/Text2DOutline.h"
 #include "src/widgets/WidgetSlots.h"
 
 #include <algorithm>
@@ -150,6 +152,7 @@ void GameEntry::Awake() {
          {transform(), UIRootCanvas.Get() ? UIRootCanvas->transform() : nullptr, PoolParent.Get()})
         if (t) Engine::Object::DontDestroyOnLoad(t->root()->gameObject());
     Widgets.isTestVersion = isTestVersion;
+    Engine::Shader::Register(Text2DOutline::sOutlineShader);  // the shaders the client is built with
     CurrDeviceGrade = m_CurrDeviceGrade;
     ParamsSettings = m_ParamsSettings.Lock();
     if (!ParamsSettings) {

@@ -57,10 +57,10 @@ GuideMask::Opening GuideMask::Measure(const Engine::RectTransform& target) const
     Engine::Vector3 corners[4];
     target.GetWorldCorners(corners);
     const Engine::Camera* cam = Engine::Camera::main();
-    const Engine::Vector2 p0 = Engine::RectTransformUtility::WorldToScreenPoint(
-        cam, {corners[0].x, corners[0].y, 0}, &target);
-    const Engine::Vector2 p1 = Engine::RectTransformUtility::WorldToScreenPoint(
-        cam, {corners[2].x, corners[2].y, 0}, &target);
+    const Engine::Vector2 p0 =
+        Engine::RectTransformUtility::WorldToScreenPoint(cam, {corners[0].x, corners[0].y, 0}, &target);
+    const Engine::Vector2 p1 =
+        Engine::RectTransformUtility::WorldToScreenPoint(cam, {corners[2].x, corners[2].y, 0}, &target);
     Opening o{};
     o.W = std::fabs(p1.x - p0.x);
     o.H = std::fabs(p1.y - p0.y);
@@ -96,9 +96,10 @@ Engine::Transform* GuideMask::SetArea(const std::string& uiPath, bool isFullBtn)
     Engine::Transform* found = rootRect ? rootRect->Find(uiPath) : nullptr;
     auto* target = dynamic_cast<Engine::RectTransform*>(found);
     if (!target) {
-        Engine::Console::Error("GuideMask \"{}\": no UI element at \"{}\" below the UI root; the whole screen is masked "
-                               "and touchable",
-                               name(), uiPath);
+        Engine::Console::Error(
+            "GuideMask \"{}\": no UI element at \"{}\" below the UI root; the whole screen is masked "
+            "and touchable",
+            name(), uiPath);
         SetArea2("1");
         WholeScreenTouch();
         return nullptr;

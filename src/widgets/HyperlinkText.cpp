@@ -111,9 +111,8 @@ void HyperlinkText::Raise(const std::string& url) {
 void HyperlinkText::OnPointerClick(Engine::PointerEventData& eventData) {
     auto* rt = rectTransform();
     Engine::Vector2 local;
-    if (!rt ||
-        !Engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, eventData.position,
-                                                                          eventData.pressEventCamera(), local))
+    if (!rt || !Engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, eventData.position,
+                                                                                 eventData.pressEventCamera(), local))
         return;
     for (const HyperlinkInfo& info : hrefInfos)
         for (const ClickAreas& a : info.clickAreas)

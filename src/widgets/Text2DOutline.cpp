@@ -14,11 +14,10 @@ namespace Quarn {
 
 ENGINE_COMPONENT(Text2DOutline, ENGINE_FIELD(bUseTextGradient), ENGINE_FIELD(outlineColor), ENGINE_FIELD(outlineWidth),
                  ENGINE_FIELD(bUseShadow), ENGINE_FIELD(bShadowAlphaStand), ENGINE_FIELD(bUseShadowGradient),
-                 ENGINE_FIELD(shadowOutlineColor), ENGINE_FIELD(shadowOutlineOffset),
-                 ENGINE_FIELD(shadowOutlineWidth));
+                 ENGINE_FIELD(shadowOutlineColor), ENGINE_FIELD(shadowOutlineOffset), ENGINE_FIELD(shadowOutlineWidth));
 
-using Engine::UI::UIVertex;
 using Engine::Vector2;
+using Engine::UI::UIVertex;
 
 namespace {
 Vector2 Normalised(Vector2 v) {
@@ -94,18 +93,18 @@ void Text2DOutline::Awake() {
                 iMatHash = m_Made->GetHashCode();
                 g->SetMaterial(m_Made);
             } else {
-                Engine::Console::Error("Text2DOutline \"{}\": the content has no shader \"{}\"; the text keeps its "
-                                       "material",
-                                       name(), sOutlineShader);
+                Engine::Console::Error(
+                    "Text2DOutline \"{}\": the content has no shader \"{}\"; the text keeps its "
+                    "material",
+                    name(), sOutlineShader);
             }
         }
     }
     if (!Check()) return;
     if (Engine::Canvas* c = g->canvas())
-        c->SetAdditionalShaderChannels(c->additionalShaderChannels() |
-                                       Engine::AdditionalCanvasShaderChannels::TexCoord1 |
-                                       Engine::AdditionalCanvasShaderChannels::TexCoord2 |
-                                       Engine::AdditionalCanvasShaderChannels::TexCoord3);
+        c->SetAdditionalShaderChannels(
+            c->additionalShaderChannels() | Engine::AdditionalCanvasShaderChannels::TexCoord1 |
+            Engine::AdditionalCanvasShaderChannels::TexCoord2 | Engine::AdditionalCanvasShaderChannels::TexCoord3);
     Refresh();
 }
 

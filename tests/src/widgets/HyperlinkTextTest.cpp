@@ -130,8 +130,9 @@ TEST(HyperlinkText, AListenerThatRaisesIsLoggedWithTheTextsNameAndTheTapGoesOn) 
 TEST(HyperlinkFromScripts, ScriptsSetTheTextReadTheLinksAndListen) {
     LinkWorld w("");
     w.Give("link", w.link);
-    w.Lua("link.text = 'see <a href=https://e.x/s>this</a>' link:SetText() "
-          "link.onHrefClick:AddListener(function(url) note(url) end)");
+    w.Lua(
+        "link.text = 'see <a href=https://e.x/s>this</a>' link:SetText() "
+        "link.onHrefClick:AddListener(function(url) note(url) end)");
     w.world.Step();
     EXPECT_EQ(w.Lua("local i = link.hrefInfos[1] return i.startIndex .. '-' .. i.endIndex .. ' ' .. i.linkUrl .. ' ' "
                     ".. #i.clickAreas .. ' ' .. i.clickAreas[1].xMin .. ' ' .. CS.Quarn.HyperlinkText.perCharVerCount"),

@@ -117,8 +117,9 @@ TEST(ScreenFitFromScripts, ScriptsDriveTheFitBandsAndSorting) {
         << "set at start already";
     w.Lua("black:StartDrawBlack() black:ShowBlackByType(1, false) black:ChangeCanvasSort(20) black:ShowBlackDraw()");
     EXPECT_FALSE(form->transform()->Find("BlackBackground1")->gameObject()->activeSelf());
-    w.Lua("local r = CS.Quarn.SortingOrderOBJ() r.obj = inner r.addSortingOrder = 2 r.type = 1 "
-          "sorter.curCanvas = canvas sorter.SortingOrderObjList = { r } sorter:FixSortingOrder()");
+    w.Lua(
+        "local r = CS.Quarn.SortingOrderOBJ() r.obj = inner r.addSortingOrder = 2 r.type = 1 "
+        "sorter.curCanvas = canvas sorter.SortingOrderObjList = { r } sorter:FixSortingOrder()");
     EXPECT_EQ(inner->GetComponent<Engine::Canvas>()->sortingOrder(), 22);
     EXPECT_EQ(w.Lua("local r = sorter.SortingOrderObjList[1] return r.type + r.addSortingOrder"), "3");
     EXPECT_EQ(w.Lua("black:HideBlackDraw() return check.name"), "Debug");

@@ -160,9 +160,10 @@ TEST(SpriteGridGradientFromScripts, ScriptsPlayFramesAndSetGradientColours) {
     auto* text = w.Box("Title", 0, 0, 100, 20, false)->AddComponent<Engine::UI::Text>();
     w.Give("fg", text->gameObject()->AddComponent<FontGradient>());
     w.Give("grid", text->gameObject()->AddComponent<UIGrid>());
-    EXPECT_EQ(w.Lua("anim.FPS = 4 anim.Loop = true anim:Rewind() return anim.FrameCount .. tostring(anim.IsPlaying) "
-                    ".. tostring(anim.Foward) .. tostring(anim.AutoPlay) .. #anim.SpriteFrames .. anim.ImageSource.name"),
-              "3truetruefalse3Flip");
+    EXPECT_EQ(
+        w.Lua("anim.FPS = 4 anim.Loop = true anim:Rewind() return anim.FrameCount .. tostring(anim.IsPlaying) "
+              ".. tostring(anim.Foward) .. tostring(anim.AutoPlay) .. #anim.SpriteFrames .. anim.ImageSource.name"),
+        "3truetruefalse3Flip");
     w.world.Step(0.3f);
     EXPECT_EQ(w.Shown(), "f1");
     w.Lua("anim:Pause() anim:Resume() anim:PlayReverse() anim:Stop() anim:SetSprite(2) anim:Play()");

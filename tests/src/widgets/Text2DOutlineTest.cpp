@@ -65,7 +65,7 @@ TEST(Text2DOutline, EachTriangleGrowsAboutItsOwnBoxWithItsUvAndCarriesTheGlyphRe
     ASSERT_EQ(v.size(), 6u);
     // Triangle 1: top-left, top-right, bottom-right; triangle 2: bottom-right, bottom-left, top-left.
     const Engine::Vector2 pos[6] = {{-1, 11}, {11, 11}, {11, -1}, {11, -1}, {-1, -1}, {-1, 11}};
-    const Engine::Vector2 uv[6] = {{-0.1f, 1.1f}, {1.1f, 1.1f}, {1.1f, -0.1f},
+    const Engine::Vector2 uv[6] = {{-0.1f, 1.1f}, {1.1f, 1.1f},   {1.1f, -0.1f},
                                    {1.1f, -0.1f}, {-0.1f, -0.1f}, {-0.1f, 1.1f}};
     for (int i = 0; i < 6; ++i) {
         ExpectNear(Xy(v[i].position), pos[i], "position");
@@ -199,22 +199,25 @@ TEST(Text2DOutline, WithoutTheShaderItLogsOnceAndStillShapesTheText) {
 TEST(Text2DOutlineFromScripts, ScriptsSetEveryPropertyAndTheColourKeys) {
     OutlineWorld w;
     w.Give("outline", w.outline);
-    w.Lua("outline.OutlineWidth = 1.5 outline.OutlineColor = CS.Engine.Color(1, 0, 0, 1) outline.BUseShadow = true "
-          "outline.BShadowAlphaStand = true outline.BUseShadowGradient = true outline.BUseTextGradient = true "
-          "outline.ShadowOutlineColor = CS.Engine.Color(0, 1, 0, 1) outline.ShadowOutlineOffset = CS.Engine.Vector2(1, 2) "
-          "outline.ShadowOutlineWidth = 0.5 "
-          "local g = CS.Engine.Gradient() g:SetKeys({ CS.Engine.GradientColorKey(CS.Engine.Color(0, 0, 0, 1), 0), "
-          "CS.Engine.GradientColorKey(CS.Engine.Color(1, 1, 1, 1), 1) }, { CS.Engine.GradientAlphaKey(1, 0) }) "
-          "outline.TextGradient = g outline.ShadowGradient = g "
-          "outline:ModifyColorKeys({ CS.Engine.Color(0, 0, 1, 1) })");
+    w.Lua(
+        "outline.OutlineWidth = 1.5 outline.OutlineColor = CS.Engine.Color(1, 0, 0, 1) outline.BUseShadow = true "
+        "outline.BShadowAlphaStand = true outline.BUseShadowGradient = true outline.BUseTextGradient = true "
+        "outline.ShadowOutlineColor = CS.Engine.Color(0, 1, 0, 1) outline.ShadowOutlineOffset = CS.Engine.Vector2(1, "
+        "2) "
+        "outline.ShadowOutlineWidth = 0.5 "
+        "local g = CS.Engine.Gradient() g:SetKeys({ CS.Engine.GradientColorKey(CS.Engine.Color(0, 0, 0, 1), 0), "
+        "CS.Engine.GradientColorKey(CS.Engine.Color(1, 1, 1, 1), 1) }, { CS.Engine.GradientAlphaKey(1, 0) }) "
+        "outline.TextGradient = g outline.ShadowGradient = g "
+        "outline:ModifyColorKeys({ CS.Engine.Color(0, 0, 1, 1) })");
     EXPECT_EQ(w.text->material()->GetFloat("_OutlineWidth"), 1.5f);
     EXPECT_EQ(w.text->material()->GetVector("_OutlineOffset"), Vector4(1, 2, 0, 0));
-    EXPECT_EQ(w.Lua("return outline.OutlineWidth .. tostring(outline.BUseShadow) .. tostring(outline.BShadowAlphaStand) "
-                    ".. tostring(outline.BUseShadowGradient) .. tostring(outline.BUseTextGradient) .. ' ' .. "
-                    "outline.OutlineColor.r .. outline.ShadowOutlineColor.g .. outline.ShadowOutlineOffset.y .. ' ' .. "
-                    "outline.ShadowOutlineWidth .. ' ' .. outline.TextGradient.colorKeys[2].color.b .. "
-                    "outline.ShadowGradient.mode .. ' ' .. CS.Quarn.Text2DOutline.sOutlineShader"),
-              "1.5truetruetruetrue 1.01.02.0 0.5 1.00 TextEffect/Text2DOutline");
+    EXPECT_EQ(
+        w.Lua("return outline.OutlineWidth .. tostring(outline.BUseShadow) .. tostring(outline.BShadowAlphaStand) "
+              ".. tostring(outline.BUseShadowGradient) .. tostring(outline.BUseTextGradient) .. ' ' .. "
+              "outline.OutlineColor.r .. outline.ShadowOutlineColor.g .. outline.ShadowOutlineOffset.y .. ' ' .. "
+              "outline.ShadowOutlineWidth .. ' ' .. outline.TextGradient.colorKeys[2].color.b .. "
+              "outline.ShadowGradient.mode .. ' ' .. CS.Quarn.Text2DOutline.sOutlineShader"),
+        "1.5truetruetruetrue 1.01.02.0 0.5 1.00 TextEffect/Text2DOutline");
     w.world.Step();
     EXPECT_EQ(w.text->mesh().vertices.size(), 12u);
     EXPECT_EQ(w.Lua("local vh = CS.Engine.UI.VertexHelper() outline:ModifyMesh(vh) return vh.currentIndexCount"), "0");

@@ -111,10 +111,11 @@ TEST(UIImageGradientFromScripts, ScriptsSetKeysAndReadTheResult) {
     GradientWorld w;
     w.Give("effect", w.effect);
     w.Give("image", w.image);
-    w.Lua("local K = CS.Engine.GradientColorKey "
-          "effect.gradientColor.colorKeys = { K(CS.Engine.Color(1, 1, 1, 1), 0), K(CS.Engine.Color(0, 0, 0, 1), 0.5), "
-          "K(CS.Engine.Color(1, 0, 0, 1), 1) } effect.isVertical = false effect.isMultiplyTextColor = false "
-          "effect.FadoTime = 1");
+    w.Lua(
+        "local K = CS.Engine.GradientColorKey "
+        "effect.gradientColor.colorKeys = { K(CS.Engine.Color(1, 1, 1, 1), 0), K(CS.Engine.Color(0, 0, 0, 1), 0.5), "
+        "K(CS.Engine.Color(1, 0, 0, 1), 1) } effect.isVertical = false effect.isMultiplyTextColor = false "
+        "effect.FadoTime = 1");
     EXPECT_EQ(w.Build().size(), 12u);
     EXPECT_EQ(w.Lua("return #effect.gradientColor.colorKeys .. ' ' .. effect.gradientColor:Evaluate(0.25).r .. ' ' .. "
                     "tostring(effect.isVertical) .. effect.FadoTime"),
