@@ -109,7 +109,10 @@ void Text::PopulateText(VertexHelper& vh, std::string_view drawn) const {
         q[2].uv0 = {1, 0, 0, 0};
         q[3].position = {x0, y0};
         q[3].uv0 = {0, 0, 0, 0};
-        for (auto& v : q) v.color = colour;
+        const Color32 c = g.colour ? Color32(static_cast<uint8_t>(g.colour >> 24), static_cast<uint8_t>(g.colour >> 16),
+                                             static_cast<uint8_t>(g.colour >> 8), static_cast<uint8_t>(g.colour))
+                                   : colour;
+        for (auto& v : q) v.color = c;
         vh.AddUIVertexQuad(q);
     }
 }

@@ -11,7 +11,8 @@
 // hanging from the top of its line; lines are broken as TextMetrics breaks them and placed by the
 // alignment inside the rectangle. With verticalOverflow Truncate only the lines that fit the
 // rectangle's height are drawn. The headless engine has no glyph atlas: every quad maps uv0 over
-// the unit square (top-left (0, 1) to bottom-right (1, 0)). Vertices take the text's colour.
+// the unit square (top-left (0, 1) to bottom-right (1, 0)). Vertices take the text's colour, or
+// with rich text the colour of a <color=#RRGGBB> or <color=#RRGGBBAA> tag around the character.
 
 #include "engine/content/AssetRef.h"
 #include "engine/content/ComponentDeclare.h"

@@ -150,6 +150,17 @@ TEST(TextMesh, OneQuadPerDrawnCharacterTopLeftFirstWithoutTagsOrSpaces) {
     EXPECT_EQ(q[2].uv0, Vector4(1, 0, 0, 0));
     EXPECT_EQ(q[3].color, Color32(255, 0, 0, 255));
 
+    text->SetText("a<color=#5282FE>b<color=red>c</color>d</color>e<color=#00FF0080>f");
+    text->Rebuild();
+    const auto& tinted = text->mesh().vertices;
+    ASSERT_EQ(tinted.size(), 24u);
+    EXPECT_EQ(tinted[0].color, Color32(255, 0, 0, 255)) << "the text's own colour";
+    EXPECT_EQ(tinted[4].color, Color32(0x52, 0x82, 0xFE, 255));
+    EXPECT_EQ(tinted[8].color, Color32(0x52, 0x82, 0xFE, 255)) << "a named colour keeps the one around it";
+    EXPECT_EQ(tinted[12].color, Color32(0x52, 0x82, 0xFE, 255));
+    EXPECT_EQ(tinted[16].color, Color32(255, 0, 0, 255));
+    EXPECT_EQ(tinted[20].color, Color32(0, 255, 0, 0x80));
+
     text->SetAlignment(TextAnchor::LowerRight);
     text->SetText("ab");
     text->Rebuild();

@@ -78,6 +78,8 @@ TEST(HyperlinkText, ATapInsideALinksCharacterOpensItsTargetAndEdgesMiss) {
     EXPECT_EQ(areas[3].xMax, 70);
     EXPECT_EQ(areas[0].yMax, 40);
     EXPECT_EQ(areas[0].yMin, 20);
+    EXPECT_EQ(w.link->mesh().vertices[8].color, Engine::Color32(0x52, 0x82, 0xFE, 255)) << "drawn in link colour";
+    EXPECT_EQ(w.link->mesh().vertices[0].color, Engine::Color32(255, 255, 255, 255));
 
     w.Tap(40, 30);  // on the edge between "h" and "e"
     w.Tap(15, 30);  // on "o", not a link
