@@ -19,6 +19,7 @@
 #include "app/AudioDemo.h"
 #include "app/BootDemo.h"
 #include "app/ChannelRebase.h"
+#include "app/EffectsDemo.h"
 #include "app/ExitCodes.h"
 #include "app/HostOptions.h"
 #include "app/HostReport.h"
@@ -110,6 +111,7 @@ int RunBoot(const Host::Options& options) {
             ScriptDemo::Start();
             TouchDemo::Start();
             AnimDemo::Start();
+            EffectsDemo::Start();
             if (net) NetDemo::Start(static_cast<uint16_t>(port));
             SpawnDemoTemplates();
         },
@@ -189,6 +191,7 @@ int main(int argc, char** argv) {
     ScriptDemo::Start();
     TouchDemo::Start();
     AnimDemo::Start();
+    EffectsDemo::Start();
     if (options.gameServerPort > 0) NetDemo::Start(static_cast<uint16_t>(options.gameServerPort));
     SpawnDemoTemplates();
     const int frames = Engine::Player::RunRealtime(options.frames, options.seconds);

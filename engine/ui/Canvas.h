@@ -25,6 +25,22 @@ namespace Engine {
 
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
 
+// Vertex channels beyond position, colour and uv0 that the canvas hands its shaders (flags).
+enum class AdditionalCanvasShaderChannels {
+    None = 0,
+    TexCoord1 = 1,
+    TexCoord2 = 2,
+    TexCoord3 = 4,
+    Normal = 8,
+    Tangent = 16
+};
+constexpr AdditionalCanvasShaderChannels operator|(AdditionalCanvasShaderChannels a, AdditionalCanvasShaderChannels b) {
+    return static_cast<AdditionalCanvasShaderChannels>(static_cast<int>(a) | static_cast<int>(b));
+}
+constexpr AdditionalCanvasShaderChannels operator&(AdditionalCanvasShaderChannels a, AdditionalCanvasShaderChannels b) {
+    return static_cast<AdditionalCanvasShaderChannels>(static_cast<int>(a) & static_cast<int>(b));
+}
+
 class Canvas : public Component {
 public:
     RenderMode renderMode() const { return m_RenderMode; }
@@ -66,6 +82,9 @@ public:
     float pixelWidth() const;
     float pixelHeight() const;
 
+    AdditionalCanvasShaderChannels additionalShaderChannels() const { return m_ShaderChannels; }
+    void SetAdditionalShaderChannels(AdditionalCanvasShaderChannels c) { m_ShaderChannels = c; }
+
     // The camera as a handle (files keep a reference to it).
     Ref<Camera> worldCameraRef() const { return m_WorldCamera; }
     void SetWorldCameraRef(Ref<Camera> camera) { m_WorldCamera = std::move(camera); }
@@ -80,6 +99,7 @@ private:
     int m_SortingLayerID = 0;
     float m_PlaneDistance = 100;
     Ref<Camera> m_WorldCamera;
+    AdditionalCanvasShaderChannels m_ShaderChannels = AdditionalCanvasShaderChannels::None;
 };
 ENGINE_DECLARE_COMPONENT(Canvas);
 

@@ -3,6 +3,16 @@
 // metrics when it has a face, else over the simple rule (see there): preferredWidth is the widest line without
 // wrapping; preferredHeight wraps at the rectangle's width when horizontalOverflow is Wrap. PreferredWidthOf measures
 // any string under this element's settings.
+//
+// Its mesh (Graphic.h): one quad per drawn character, 4 vertices in the order top-left, top-right,
+// bottom-right, bottom-left, in the order the characters stand in the text (code points, so a
+// character outside the basic plane is one quad). Rich-text tags and white space (the Unicode
+// White_Space set) make no quad. A quad is the character's advance wide and the font size tall,
+// hanging from the top of its line; lines are broken as TextMetrics breaks them and placed by the
+// alignment inside the rectangle. With verticalOverflow Truncate only the lines that fit the
+// rectangle's height are drawn. The headless engine has no glyph atlas: every quad maps uv0 over
+// the unit square (top-left (0, 1) to bottom-right (1, 0)). Vertices take the text's colour, or
+// with rich text the colour of a <color=#RRGGBB> or <color=#RRGGBBAA> tag around the character.
 
 #include "engine/content/AssetRef.h"
 #include "engine/content/ComponentDeclare.h"
@@ -33,17 +43,29 @@ enum class VerticalWrapMode { Truncate = 0, Overflow = 1 };
 class Text : public Graphic {
 public:
     const std::string& text() const { return m_Text; }
-    virtual void SetText(std::string text) { m_Text = std::move(text); }
+    virtual void SetText(std::string text) {
+        m_Text = std::move(text);
+        SetVerticesDirty();
+    }
     const std::shared_ptr<Font>& font() const { return m_Font; }
-    void SetFont(std::shared_ptr<Font> font) { m_Font = std::move(font); }
+    void SetFont(std::shared_ptr<Font> font) {
+        m_Font = std::move(font);
+        SetVerticesDirty();
+    }
     int fontSize() const { return m_FontSize; }
-    void SetFontSize(int size) { m_FontSize = size < 0 ? 0 : size; }
+    void SetFontSize(int size) {
+        m_FontSize = size < 0 ? 0 : size;
+        SetVerticesDirty();
+    }
     FontStyle fontStyle() const { return m_FontStyle; }
     void SetFontStyle(FontStyle s) { m_FontStyle = s; }
     float lineSpacing() const { return m_LineSpacing; }
     void SetLineSpacing(float v) { m_LineSpacing = v; }
     TextAnchor alignment() const { return m_Alignment; }
-    void SetAlignment(TextAnchor a) { m_Alignment = a; }
+    void SetAlignment(TextAnchor a) {
+        m_Alignment = a;
+        SetVerticesDirty();
+    }
     bool supportRichText() const { return m_RichText; }
     void SetSupportRichText(bool v) { m_RichText = v; }
     HorizontalWrapMode horizontalOverflow() const { return m_HorizontalOverflow; }
@@ -68,6 +90,9 @@ public:
 
 protected:
     TextMetrics::Settings MetricSettings(bool wrap) const;
+    void OnPopulateMesh(VertexHelper& vh) override;
+    // The character quads of `drawn` laid out under this element's settings and rectangle.
+    void PopulateText(VertexHelper& vh, std::string_view drawn) const;
 
 private:
     std::string m_Text;

@@ -14,6 +14,7 @@
 // (kBoldWiden * S per glyph) is added to the glyph's advance, and kerning between two glyphs of a
 // line is added to the second; the line height is the face's.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -35,6 +36,17 @@ public:
     static constexpr float kBoldWiden = 0.05f;
     static constexpr float kLineHeight = 1.15f;
 
+    // A character laid out: x of its left edge from its line's start, its line, and the colour
+    // of the innermost <color=#RRGGBB> or <color=#RRGGBBAA> tag around it (0xRRGGBBAA; 0 outside
+    // any, and inside a tag of another colour form, which keeps the colour around it).
+    struct PlacedGlyph {
+        char32_t cp;
+        float x;
+        float advance;
+        int line;
+        uint32_t colour = 0;
+    };
+
     struct Settings {
         int fontSize = 14;
         bool bold = false;
@@ -47,6 +59,10 @@ public:
     static bool IsWide(char32_t cp);
     // The widths of the laid-out lines.
     static std::vector<float> LineWidths(std::string_view text, const Settings& s);
+    // Every character on its line (tags left out), and the lines' widths, as LineWidths breaks
+    // them. Spaces that hang off a wrapped line belong to no line and are not listed.
+    static void Place(std::string_view text, const Settings& s, std::vector<PlacedGlyph>& glyphs,
+                      std::vector<float>& lineWidths);
     static float PreferredWidth(std::string_view text, const Settings& s);
     static float PreferredHeight(std::string_view text, const Settings& s);
     static float HeightOfLines(int lines, const Settings& s);

@@ -24,6 +24,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Shader.h"
 #include "src/base/platform/RemoteAddress.h"
 #include "src/boot/DownloadManager.h"
 #include "src/core/DataManager.h"
@@ -53,6 +54,8 @@
 #include "src/ui/SceneLoadingForm.h"
 #include "src/ui/UIEffectManager.h"
 #include "src/ui/UIGroup.h"
+#include "src/widgets/Text2DOutline.h"
+#include "src/widgets/WidgetSlots.h"
 
 #include <algorithm>
 #include <cmath>
@@ -150,6 +153,8 @@ void GameEntry::Awake() {
     for (Engine::Transform* t :
          {transform(), UIRootCanvas.Get() ? UIRootCanvas->transform() : nullptr, PoolParent.Get()})
         if (t) Engine::Object::DontDestroyOnLoad(t->root()->gameObject());
+    Widgets.isTestVersion = isTestVersion;
+    Engine::Shader::Register(Text2DOutline::sOutlineShader);  // the shaders the client is built with
     CurrDeviceGrade = m_CurrDeviceGrade;
     ParamsSettings = m_ParamsSettings.Lock();
     if (!ParamsSettings) {

@@ -1,4 +1,5 @@
 #include "src/widgets/BindWidgets.h"
+#include "src/widgets/BindWidgetsEffects.h"
 
 #include "src/base/ScriptNames.h"
 #include "src/ui/UIFormBase.h"
@@ -333,6 +334,7 @@ void BindWidgets(Engine::ScriptRegistry& reg) {
     BindFormAnimations(reg);
     BindShowAnimations(reg);
     BindMotionWidgets(reg);
+    BindWidgetsEffects(reg);
 }
 
 }  // namespace Quarn::Script

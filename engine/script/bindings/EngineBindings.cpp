@@ -1,8 +1,10 @@
 #include "engine/script/EngineBindings.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/Color32.h"
 #include "engine/core/Console.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Gradient.h"
 #include "engine/core/MathTypes.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
@@ -144,6 +146,43 @@ void BindMath(ScriptRegistry& reg) {
             "__eq", +[](const Rect& a, const Rect& b) { return a == b; });
 }
 
+void BindColours(ScriptRegistry& reg) {
+    reg.Class<Color32>("Engine.Color32")
+        .ValueType()
+        .Constructor<>()
+        .Constructor<uint8_t, uint8_t, uint8_t, uint8_t>()
+        .Field("r", &Color32::r)
+        .Field("g", &Color32::g)
+        .Field("b", &Color32::b)
+        .Field("a", &Color32::a)
+        .Static("FromColor", &Color32::FromColor)
+        .Method("ToColor", &Color32::ToColor)
+        .Static("Lerp", &Color32::Lerp)
+        .Operator(
+            "__eq", +[](const Color32& a, const Color32& b) { return a == b; });
+    using CK = GradientColorKey;
+    reg.Class<CK>("Engine.GradientColorKey")
+        .ValueType()
+        .Constructor<>()
+        .Constructor<Color, float>()
+        .Field("color", &CK::color)
+        .Field("time", &CK::time);
+    using AK = GradientAlphaKey;
+    reg.Class<AK>("Engine.GradientAlphaKey")
+        .ValueType()
+        .Constructor<>()
+        .Constructor<float, float>()
+        .Field("alpha", &AK::alpha)
+        .Field("time", &AK::time);
+    reg.Class<Gradient>("Engine.Gradient")
+        .Constructor<>()
+        .Property("colorKeys", &Gradient::colorKeys, &Gradient::SetColorKeys)
+        .Property("alphaKeys", &Gradient::alphaKeys, &Gradient::SetAlphaKeys)
+        .Property("mode", &Gradient::mode, &Gradient::SetMode)
+        .Method("SetKeys", &Gradient::SetKeys)
+        .Method("Evaluate", &Gradient::Evaluate);
+}
+
 void BindObjects(ScriptRegistry& reg) {
     reg.Class<Object>("Engine.Object")
         .Property("name", &Object::name, &Object::SetName)
@@ -254,6 +293,7 @@ void BindServices(ScriptRegistry& reg) {
 
 void BindEngineClasses(ScriptRegistry& registry) {
     BindMath(registry);
+    BindColours(registry);
     BindObjects(registry);
     BindServices(registry);
 }
