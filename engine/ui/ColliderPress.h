@@ -1,6 +1,7 @@
 #pragma once
-// A press on an object's collider. The collider hit test (a ray from the pointer through the
-// camera) calls ColliderPress::Send with the object it hit when the pointer goes down; every
+// A press on an object's collider. The event system's step sends one when mouse button 0 (or
+// finger 0, mirrored onto it) goes down: to the nearest collider under the pointer seen through
+// the main camera, whatever UI lies over it. ColliderPress::Send with the object hit; every
 // enabled component of that object implementing IColliderPressHandler hears it. A handler that
 // raises is logged with the object and the frame goes on.
 

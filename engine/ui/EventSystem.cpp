@@ -4,6 +4,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Collider2D.h"
+#include "engine/ui/ColliderPress.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/GraphicRaycaster.h"
 
@@ -288,8 +291,18 @@ void EventSystem::InjectScroll(Vector2 screen, Vector2 scrollDelta) {
     data.scrollDelta = {};
 }
 
+void EventSystem::PressColliders() {
+    if (!Input::GetMouseButtonDown(0)) return;
+    const Camera* cam = Camera::main();
+    if (!cam) return;
+    const Vector3 mouse = Input::mousePosition();
+    Collider2D::ScreenPointHits(*cam, {mouse.x, mouse.y}, m_ColliderHits);
+    if (!m_ColliderHits.empty()) ColliderPress::Send(m_ColliderHits.front()->gameObject());
+}
+
 void EventSystem::Update() {
     PumpTouches();
+    PressColliders();
     for (size_t i = 0; i < m_Pointers.size(); ++i) {
         if (m_Pointers[i].pointerId >= 0) continue;
         PointerEventData& data = m_Pointers[i];

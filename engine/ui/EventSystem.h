@@ -30,6 +30,8 @@
 
 namespace Engine {
 
+class Collider2D;
+
 class EventSystem : public Component {
 public:
     int pixelDragThreshold = 10;
@@ -73,10 +75,14 @@ private:
     void HandleEnterExit(PointerEventData& data, GameObject* newEnter);
     void ReleasePointer(PointerEventData& data, bool canceled = false);
     void PumpTouches();
+    // A press of mouse button 0 (or finger 0) this frame goes to the nearest collider under it
+    // seen through the main camera (ColliderPress), whatever UI lies over it.
+    void PressColliders();
 
     std::deque<PointerEventData> m_Pointers;  // stable addresses while handlers inject more
     mutable std::vector<RaycastResult> m_Hits;
     std::vector<int> m_TouchesDown;  // finger ids pressed through PumpTouches
+    std::vector<Collider2D*> m_ColliderHits;
     Ref<GameObject> m_Selected;
 };
 

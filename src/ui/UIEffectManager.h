@@ -9,7 +9,9 @@
 // (GetEffectFromPool, PlayUIClickEffect, the click-effect widget) only plays it: deactivates it,
 // moves it, activates it again (which restarts its particles); it neither destroys nor
 // re-parents it, nor keeps more than a weak handle. One destroyed anyway is no longer found, and
-// playing it does nothing.
+// playing it does nothing. Who restarts it is settled by ClickEffectClaim: the manager claims it
+// through effectParent; while another live component (the click-effect widget) holds the claim,
+// PlayUIClickEffect leaves the object alone with a console warning.
 
 #include "engine/core/GameObject.h"
 #include "engine/core/MathTypes.h"

@@ -6,7 +6,7 @@
 #include "src/core/EventManager.h"
 #include "src/core/FrameworkSlots.h"
 #include "src/core/SysEventId.h"
-#include "src/widgets/ClickEffectClaim.h"
+#include "src/ui/ClickEffectClaim.h"
 
 namespace Quarn {
 

@@ -1,11 +1,14 @@
 // Cameras, world hit tests and the draw order of canvases and world renderers.
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Collider2D.h"
+#include "engine/ui/ColliderPress.h"
 #include "engine/ui/DrawOrder.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -241,4 +244,35 @@ TEST(DrawOrder, NestedCanvasesAndWorldRenderersSortByLayerThenOrderThenHierarchy
     EXPECT_EQ(names(),
               (std::vector<std::string>{"Under", "S3", "S5", "Char0", "UnderHidden", "O", "C", "A", "B", "D"}));
     SortingLayer::Reset();
+}
+
+TEST(Collider2D, APressOfFingerZeroReachesTheNearestColliderUnderIt) {
+    TestWorld world;
+    Screen::SetResolution(1000, 1000);
+    GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+    auto* cam = MakeCamera(true, {0, 0, -10});
+    cam->orthographicSize = 10;  // 50 px per unit, origin at the centre
+    struct Pressed : Component, IColliderPressHandler {
+        int presses = 0;
+        void OnColliderPress() override { ++presses; }
+    };
+    auto* nearGo = GameObject::Create("Near");
+    nearGo->transform()->SetPosition({2, 0, -1});
+    nearGo->AddComponent<BoxCollider2D>();
+    auto* nearer = nearGo->AddComponent<Pressed>();
+    auto* farGo = GameObject::Create("Far");
+    farGo->transform()->SetPosition({2, 0, 3});
+    farGo->AddComponent<BoxCollider2D>();
+    auto* farther = farGo->AddComponent<Pressed>();
+    world.Step();
+
+    Input::BeginTouch(0, {600, 500});  // world (2, 0)
+    world.Step();
+    Input::MoveTouch(0, {610, 500});
+    world.Step();  // held: no second press
+    Input::EndTouch(0, {610, 500});
+    Input::BeginTouch(0, {100, 100});  // nothing there
+    world.StepFrames(3);
+    EXPECT_EQ(nearer->presses, 1);
+    EXPECT_EQ(farther->presses, 0);
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/SortingLayer.h"
 #include "engine/ui/SpriteRenderer.h"
 #include "src/script/ScriptBindings.h"
+#include "src/ui/ClickEffectClaim.h"
 #include "src/ui/UIEffectManager.h"
 #include "tests/support/LuaRun.h"
 #include "tests/support/TestWorld.h"
@@ -212,6 +213,17 @@ TEST_F(SceneHelpers, TheClickEffectRestartsAtTheClickAndStaysUnderItsParent) {
     EXPECT_EQ(click->transform()->parent(), parent->transform());
     EXPECT_EQ(Run("return effects:GetEffectFromPool(CS.Quarn.UIEffectManager.ClickEffectName):GetInstanceID()"),
               std::to_string(click->GetInstanceID()));
+
+    // Another component that claimed the object first keeps it: the manager leaves it alone.
+    auto* widget = GameObject::Create("ClickWidget");
+    Quarn::ClickEffectClaim::Release(*click, *parent->transform());
+    ASSERT_TRUE(Quarn::ClickEffectClaim::Claim(*click, *widget));
+    Run("effects:PlayUIClickEffect(CS.Engine.Vector3(7, 7, 0))");
+    EXPECT_EQ(click->transform()->position(), Engine::Vector3(3, 4, 0));
+    EXPECT_EQ(ps->playCount(), played + 1);
+    Engine::Object::DestroyImmediate(widget);  // its claim ends with it
+    Run("effects:PlayUIClickEffect(CS.Engine.Vector3(7, 7, 0))");
+    EXPECT_EQ(click->transform()->position(), Engine::Vector3(7, 7, 0));
     Engine::Object::DestroyImmediate(click);
     EXPECT_EQ(Run("effects:PlayUIClickEffect(CS.Engine.Vector3(0, 0, 0)) "
                   "return effects:GetEffectFromPool('ui_dianji') ~= nil"),

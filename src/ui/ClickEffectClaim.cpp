@@ -1,4 +1,4 @@
-#include "src/widgets/ClickEffectClaim.h"
+#include "src/ui/ClickEffectClaim.h"
 
 #include "engine/core/GameObject.h"
 
