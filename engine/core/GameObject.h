@@ -58,6 +58,10 @@ public:
 
     int layer() const { return m_Layer; }
     void SetLayer(int layer) { m_Layer = layer; }
+    // A label content gives objects for code to tell them apart ("Untagged" by default).
+    const std::string& tag() const { return m_Tag; }
+    void SetTag(std::string tag) { m_Tag = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return m_Tag == tag; }
 
     // Adds a component; Awake and OnEnable run at once when the object is active in hierarchy.
     // Adding a Transform subclass replaces the object's Transform (children, parent and local
@@ -150,6 +154,7 @@ private:
     Scene* m_Scene = nullptr;                              // of the root; null when detached
     int m_Layer = 0;
     bool m_ActiveSelf = true;
+    std::string m_Tag = "Untagged";
     bool m_ActiveInHierarchy = false;
     bool m_BeingDestroyed = false;
     bool m_UnlinkedFromScene = false;  // destroyed during its scene's teardown, not yet dropped
