@@ -21,7 +21,7 @@ struct Posted {
 
 struct Queue {
     std::vector<Posted> pending;  // posted since the frame last latched
-    std::vector<GuiEvent> frame;    // this frame's, delivered to every subscriber
+    std::vector<GuiEvent> frame;  // this frame's, delivered to every subscriber
     int latchedFrame = -1;
 };
 

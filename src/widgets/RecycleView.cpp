@@ -103,8 +103,8 @@ bool RecycleView::SetUp() {
             cellH = r.height;
         }
     } else {
-        Engine::Console::Error("{} \"{}\": no cell template (`cell` is empty and the content has no child)",
-                               TypeName(), name());
+        Engine::Console::Error("{} \"{}\": no cell template (`cell` is empty and the content has no child)", TypeName(),
+                               name());
     }
     if (auto* own = rectTrans.Get()) {
         planeW = own->rect().width;
@@ -199,8 +199,9 @@ void RecycleView::Place(Engine::GameObject* obj, Engine::Vector3 pos, const std:
 
 void RecycleView::Fill(Engine::GameObject* obj, int32_t index) {
     if (!FuncCallBackFunc) return;
-    Engine::GuardScript([&] { return fmt::format("{} \"{}\": the fill callback for cell {}", TypeName(), name(), index); },
-                        [&] { FuncCallBackFunc(obj, index); });
+    Engine::GuardScript(
+        [&] { return fmt::format("{} \"{}\": the fill callback for cell {}", TypeName(), name(), index); },
+        [&] { FuncCallBackFunc(obj, index); });
 }
 
 void RecycleView::Released(Engine::GameObject* obj, int32_t index) {

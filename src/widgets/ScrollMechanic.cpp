@@ -5,8 +5,8 @@
 #include "engine/core/Console.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
-#include "engine/core/ScriptErrorLog.h"
 #include "engine/core/Screen.h"
+#include "engine/core/ScriptErrorLog.h"
 #include "engine/core/Time.h"
 #include "engine/text/NumberParse.h"
 #include "engine/ui/Camera.h"
@@ -22,14 +22,13 @@
 namespace Quarn {
 
 ENGINE_COMPONENT(ScrollMechanic, ENGINE_FIELD(scaleByMove), ENGINE_FIELD(initTest), ENGINE_FIELD(isInfinite),
-                 ENGINE_FIELD(testData), ENGINE_FIELD(templateValues), ENGINE_FIELD(camera),
-                 ENGINE_FIELD(targetCanvas), ENGINE_FIELD(contentTarget), ENGINE_FIELD(contentSize),
-                 ENGINE_FIELD(heightTemplate), ENGINE_FIELD(speedLerp), ENGINE_FIELD(minVelocity),
-                 ENGINE_FIELD(shiftUp), ENGINE_FIELD(shiftDown), ENGINE_FIELD(padding), ENGINE_FIELD(colorPad),
-                 ENGINE_FIELD(maxFontSize), ENGINE_FIELD(isElastic), ENGINE_FIELD(maxElastic),
-                 ENGINE_FIELD(inertiaSense), ENGINE_FIELD(isCanUseMouseWheel), ENGINE_FIELD(isInvertMouseWheel),
-                 ENGINE_FIELD(canDrag), ENGINE_FIELD(mouseWheelSensibility), ENGINE_FIELD(touchpadSensibility),
-                 ENGINE_FIELD(baseColor), ENGINE_FIELD(lockColor));
+                 ENGINE_FIELD(testData), ENGINE_FIELD(templateValues), ENGINE_FIELD(camera), ENGINE_FIELD(targetCanvas),
+                 ENGINE_FIELD(contentTarget), ENGINE_FIELD(contentSize), ENGINE_FIELD(heightTemplate),
+                 ENGINE_FIELD(speedLerp), ENGINE_FIELD(minVelocity), ENGINE_FIELD(shiftUp), ENGINE_FIELD(shiftDown),
+                 ENGINE_FIELD(padding), ENGINE_FIELD(colorPad), ENGINE_FIELD(maxFontSize), ENGINE_FIELD(isElastic),
+                 ENGINE_FIELD(maxElastic), ENGINE_FIELD(inertiaSense), ENGINE_FIELD(isCanUseMouseWheel),
+                 ENGINE_FIELD(isInvertMouseWheel), ENGINE_FIELD(canDrag), ENGINE_FIELD(mouseWheelSensibility),
+                 ENGINE_FIELD(touchpadSensibility), ENGINE_FIELD(baseColor), ENGINE_FIELD(lockColor));
 
 namespace {
 

@@ -132,7 +132,8 @@ TEST(AutoSizeLayoutScrollFlow, FollowsATextThatChangesAndNestedFlowsLayOutFirst)
     // B holds an inner flow of two rows; the outer recursive layout sees the inner's new height.
     auto* inner = w.b->AddComponent<AutoSizeLayoutScrollFlow>();
     Rt(w.b)->SetPivot({0.5f, 1});
-    for (int i = 0; i < 2; ++i) Rt(GameObject::CreateWith<RectTransform>("Row", w.b->transform()))->SetSizeDelta({90, 45});
+    for (int i = 0; i < 2; ++i)
+        Rt(GameObject::CreateWith<RectTransform>("Row", w.b->transform()))->SetSizeDelta({90, 45});
     w.flow->UpdateLayout(false, true);
     EXPECT_FLOAT_EQ(Rt(w.b)->sizeDelta().y, 90);
     EXPECT_FLOAT_EQ(Rt(w.flowGo)->sizeDelta().y, 160);

@@ -275,10 +275,10 @@ TEST(RecycleView, ArrowsSayWhatLiesBeyondTheViewport) {
     };
     // Normalised position: 1 at the top, 0 at the end (of 1200 - 200 = 1000).
     const Case cases[] = {
-        {3, 0, false, false},     // 180 - 200 < 10: nothing beyond
-        {20, 0, false, true},     // v = 1
-        {20, 500, true, true},    // v = 0.5
-        {20, 950, true, false},   // v = 0.05
+        {3, 0, false, false},    // 180 - 200 < 10: nothing beyond
+        {20, 0, false, true},    // v = 1
+        {20, 500, true, true},   // v = 0.5
+        {20, 950, true, false},  // v = 0.05
     };
     for (const Case& k : cases) {
         ListWorld w;

@@ -27,8 +27,8 @@ using Quarn::ScrollMechanic;
 namespace {
 
 constexpr float kPitch = 27;
-constexpr float kX = 100;     // the pointer's x, inside the wheel
-constexpr float kDt = 0.1f;   // frame time
+constexpr float kX = 100;    // the pointer's x, inside the wheel
+constexpr float kDt = 0.1f;  // frame time
 
 std::vector<std::string> Entries(int n) {
     std::vector<std::string> out;
