@@ -16,6 +16,7 @@
 #include "src/ui/BindTween.h"
 #include "src/ui/BindUI.h"
 #include "src/widgets/BindWidgets.h"
+#include "src/widgets/BindWidgetsLists.h"
 
 #include <vector>
 #include "src/base/ScriptNames.h"
@@ -144,6 +145,7 @@ Engine::ScriptRegistry& HostScriptRegistry() {
         Script::BindBoot(registry);
         Script::BindUI(registry);
         Script::BindWidgets(registry);
+        Script::BindWidgetsLists(registry);
         Script::BindScript(registry);
         for (Script::Binder binder : Script::Binders().added) binder(registry);
         Script::Binders().built = true;

@@ -163,8 +163,7 @@ void ExpandableView::FillHeader(int32_t i) {
 }
 
 void ExpandableView::FillCell(int32_t i, int32_t j, Engine::GameObject* cellObj) {
-    RunCallback(m_FuncCallBackFunc, "fill", m_ExpandInfos[static_cast<size_t>(i)].button.Get(), cellObj, i + 1,
-                j + 1);
+    RunCallback(m_FuncCallBackFunc, "fill", m_ExpandInfos[static_cast<size_t>(i)].button.Get(), cellObj, i + 1, j + 1);
 }
 
 void ExpandableView::ReleaseGroupCells(ExpandInfo& info) {
@@ -220,9 +219,10 @@ void ExpandableView::ShowList(const std::string& numStr) {
         return;
     }
     if (!m_ExpandButton) {
-        Engine::Console::Error("{} \"{}\": no header template (m_ExpandButton, or a content child \"Button\"); "
-                               "nothing shown",
-                               TypeName(), name());
+        Engine::Console::Error(
+            "{} \"{}\": no header template (m_ExpandButton, or a content child \"Button\"); "
+            "nothing shown",
+            TypeName(), name());
         return;
     }
     if (m_Shown) {
@@ -341,8 +341,8 @@ void ExpandableView::OnClickCell(Engine::GameObject* cellObj) {
         Engine::Console::Error("{} \"{}\": OnClickCell: \"{}\" names no cell of the list", TypeName(), name(), n);
         return;
     }
-    RunCallback(m_FuncOnClickCallBack, "cell-click", m_ExpandInfos[static_cast<size_t>(i)].button.Get(), cellObj,
-                i + 1, j + 1);
+    RunCallback(m_FuncOnClickCallBack, "cell-click", m_ExpandInfos[static_cast<size_t>(i)].button.Get(), cellObj, i + 1,
+                j + 1);
 }
 
 void ExpandableView::ScrollRectListener(Engine::Vector2) {

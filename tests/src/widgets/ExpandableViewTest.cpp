@@ -54,17 +54,17 @@ struct ExpandWorld {
     static std::string Obj(GameObject* go) { return go ? go->name() : "nil"; }
     void Init() {
         using CB = ExpandableView::ExpandCallback;
-        list->Init(CB::From([this](GameObject* h, GameObject* c, int i, int j) {
-                       trace.push_back(c ? c->name() + ":" + std::to_string(i) + "," + std::to_string(j)
-                                         : "h" + h->name() + ":" + std::to_string(i) + "," + std::to_string(j));
-                   }),
-                   CB::From([this](GameObject* h, GameObject* c, int i, int j) {
-                       trace.push_back("click " + Obj(h) + " " + Obj(c) + " " + std::to_string(i) + "," +
-                                       std::to_string(j));
-                   }),
-                   ExpandableView::ButtonCallback::From([this](int i, bool open, GameObject* h) {
-                       trace.push_back("button " + std::to_string(i) + (open ? " open " : " closed ") + Obj(h));
-                   }));
+        list->Init(
+            CB::From([this](GameObject* h, GameObject* c, int i, int j) {
+                trace.push_back(c ? c->name() + ":" + std::to_string(i) + "," + std::to_string(j)
+                                  : "h" + h->name() + ":" + std::to_string(i) + "," + std::to_string(j));
+            }),
+            CB::From([this](GameObject* h, GameObject* c, int i, int j) {
+                trace.push_back("click " + Obj(h) + " " + Obj(c) + " " + std::to_string(i) + "," + std::to_string(j));
+            }),
+            ExpandableView::ButtonCallback::From([this](int i, bool open, GameObject* h) {
+                trace.push_back("button " + std::to_string(i) + (open ? " open " : " closed ") + Obj(h));
+            }));
     }
     std::string Show(const std::string& counts) {
         trace.clear();
