@@ -145,7 +145,9 @@ TEST(ListsFromScripts, TheExpandableListIsARecycledListWithItsOwnCallbacks) {
     EXPECT_EQ(w.Log(), "h0:1,-1 button 1 false 0");
 
     // One-function Init; a fill that raises is logged with the list and the numbers.
-    w.Run("ev:Init(function(h, c, i, j) if j == 1 then error('bad cell') end note(i .. ',' .. j) end) ev:ShowList('1|0')");
+    w.Run(
+        "ev:Init(function(h, c, i, j) if j == 1 then error('bad cell') end note(i .. ',' .. j) end) "
+        "ev:ShowList('1|0')");
     EXPECT_EQ(w.Log(), "1,-1 2,-1");
     w.Run("ev:ShowList('3')");
     EXPECT_TRUE(w.world.Capture().Contains("ExpandableView \"Groups\": the fill callback for (1, 1) raised:"));
