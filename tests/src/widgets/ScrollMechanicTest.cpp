@@ -90,21 +90,34 @@ struct WheelWorld {
     }
 
     // The device's order: the mouse of a frame is latched, then its pointer events are sent.
+    // With `finger` the input is touch 0, which the engine mirrors onto the mouse.
+    bool finger = false;
     void Down(float y) {
-        Input::SetMousePosition({kX, y});
-        Input::SetMouseButton(0, true);
+        if (finger) {
+            Input::BeginTouch(0, {kX, y});
+        } else {
+            Input::SetMousePosition({kX, y});
+            Input::SetMouseButton(0, true);
+        }
         world.Step(kDt);
         events->InjectPointerDown({kX, y}, -1);
     }
     void MoveTo(float y) {
-        Input::SetMousePosition({kX, y});
+        if (finger)
+            Input::MoveTouch(0, {kX, y});
+        else
+            Input::SetMousePosition({kX, y});
         world.Step(kDt);
         events->InjectPointerMove({kX, y}, -1);
     }
     void Up() {
-        Input::SetMouseButton(0, false);
+        const Vector2 at(Input::mousePosition().x, Input::mousePosition().y);
+        if (finger)
+            Input::EndTouch(0, at);
+        else
+            Input::SetMouseButton(0, false);
         world.Step(kDt);
-        events->InjectPointerUp(Vector2(Input::mousePosition().x, Input::mousePosition().y), -1);
+        events->InjectPointerUp(at, -1);
     }
     // Presses at y, begins a drag past the threshold and moves by dy in steps, holding still at
     // the end so that no inertia is left when released.
@@ -179,16 +192,19 @@ TEST(ScrollMechanic, TheCentredRowRoundsHalvesToEvenAndOnlyUserMovesCallBack) {
         EXPECT_EQ(w.wheel->currentCenterIndex(), 2) << pitches;
     }
 
-    // A drag up by one pitch from a resting row: exactly one change.
-    w.wheel->ChangePosToIndex(4);
-    w.world.StepFrames(2, kDt);
-    w.changes = 0;
-    w.Drag(1850, kPitch);
-    EXPECT_EQ(w.wheel->GetCurrentValue(), 5);
-    EXPECT_EQ(w.changes, 1);
-    w.world.StepFrames(40, kDt);
-    EXPECT_NEAR(w.Offset(), 5 * kPitch, 0.01f) << "snapped onto the row";
-    EXPECT_EQ(w.changes, 1);
+    // A drag up by one pitch from a resting row, by the mouse and by a finger: exactly one change.
+    for (bool finger : {false, true}) {
+        w.finger = finger;
+        w.wheel->ChangePosToIndex(4);
+        w.world.StepFrames(2, kDt);
+        w.changes = 0;
+        w.Drag(1850, kPitch);
+        EXPECT_EQ(w.wheel->GetCurrentValue(), 5) << finger;
+        EXPECT_EQ(w.changes, 1);
+        w.world.StepFrames(40, kDt);
+        EXPECT_NEAR(w.Offset(), 5 * kPitch, 0.01f) << "snapped onto the row";
+        EXPECT_EQ(w.changes, 1);
+    }
 }
 
 TEST(ScrollMechanic, AFlingCarriesOnByInertiaAndSettlesOnARow) {
