@@ -22,6 +22,7 @@
 #include "app/HostOptions.h"
 #include "app/HostReport.h"
 #include "app/HostScreen.h"
+#include "app/ListDemo.h"
 #include "app/NetDemo.h"
 #include "app/ScriptDemo.h"
 #include "app/ScriptErrorExit.h"
@@ -106,6 +107,7 @@ int RunBoot(const Host::Options& options) {
         [net, port = options.gameServerPort] {
             StartAudioDemo();
             ScriptDemo::Start();
+            ListDemo::Start();
             if (net) NetDemo::Start(static_cast<uint16_t>(port));
             SpawnDemoTemplates();
         },
@@ -183,6 +185,7 @@ int main(int argc, char** argv) {
     }
     StartAudioDemo();
     ScriptDemo::Start();
+    ListDemo::Start();
     if (options.gameServerPort > 0) NetDemo::Start(static_cast<uint16_t>(options.gameServerPort));
     SpawnDemoTemplates();
     const int frames = Engine::Player::RunRealtime(options.frames, options.seconds);
