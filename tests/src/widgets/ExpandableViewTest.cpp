@@ -152,6 +152,17 @@ TEST(ExpandableView, BuildsHeadersAndTheirCellsFromTheCounts) {
     EXPECT_EQ(w.list->pooledHeaderCount(), 1) << "the third header went back to its pool";
 }
 
+TEST(ExpandableView, PaddingTopIsAddedToYAndPaddingLeftToX) {
+    ExpandWorld w;
+    w.list->paddingTop = 20;
+    w.list->paddingLeft = 7;
+    w.Init();
+    w.Show("1|1");
+    EXPECT_EQ(Rt(w.Active("0"))->anchoredPosition(), Vector2(7, 15)) << "20 - 5: pushed up";
+    EXPECT_EQ(Rt(w.Active("0-0"))->anchoredPosition(), Vector2(7, -30));
+    EXPECT_FLOAT_EQ(w.Y("1"), 20 - (40 + 10 + 55));
+}
+
 TEST(ExpandableView, GroupsOfSeveralLinesNeverOverlapTheNextHeader) {
     ExpandWorld w(3);
     w.Init();

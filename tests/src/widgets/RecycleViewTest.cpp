@@ -182,6 +182,21 @@ TEST(RecycleView, ShowListSizesTheContentAndReleasesSurplusCellsFirst) {
     EXPECT_EQ(w.list->cellCount(), 0);
 }
 
+TEST(RecycleView, PaddingPushesTheCellsDownAndAcrossOnce) {
+    ListWorld w;
+    w.list->paddingTop = 20;
+    w.list->paddingLeft = 7;
+    w.Init();
+    const float cross = w.content->sizeDelta().x;
+    for (int i = 0; i < 2; ++i) {
+        w.Show(20);
+        EXPECT_EQ(w.list->GetCellInfo(1)->pos, Vector3(7, -80, 0));
+        EXPECT_EQ(w.list->GetCellGameObject(2)->transform()->localPosition(), Vector3(7, -80, 0));
+        EXPECT_FLOAT_EQ(w.content->rect().height, 60 * 20 + 20);
+        EXPECT_FLOAT_EQ(w.content->sizeDelta().x, cross + 7) << "from the size at set-up, not growing";
+    }
+}
+
 TEST(RecycleView, TenThousandRowsForwardAndBackReuseTheCells) {
     ListWorld w(3, 30);
     w.Init();
