@@ -22,7 +22,9 @@ constexpr float kStep = 420;  // two rows of the bag's grid a frame
 
 class ListDemoDriver final : public Engine::Component {
 protected:
-    void Start() override { Quarn::GameEntry::Event->CommonEvent.AddEventListener(Quarn::SysEventId::PreloadComplete, m_OnComplete); }
+    void Start() override {
+        Quarn::GameEntry::Event->CommonEvent.AddEventListener(Quarn::SysEventId::PreloadComplete, m_OnComplete);
+    }
     void OnDestroy() override {
         if (Quarn::GameEntry::Event)
             Quarn::GameEntry::Event->CommonEvent.RemoveEventListener(Quarn::SysEventId::PreloadComplete, m_OnComplete);
@@ -70,8 +72,8 @@ private:
     }
 
     Phase m_Phase = Phase::Waiting;
-    Quarn::CommonEvent::OnActionHandler m_OnComplete = Quarn::CommonEvent::OnActionHandler::From(
-        [this](const std::any& payload) { OnComplete(payload); });
+    Quarn::CommonEvent::OnActionHandler m_OnComplete =
+        Quarn::CommonEvent::OnActionHandler::From([this](const std::any& payload) { OnComplete(payload); });
 };
 
 }  // namespace

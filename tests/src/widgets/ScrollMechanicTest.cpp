@@ -90,8 +90,11 @@ struct WheelWorld {
     }
 
     // The device's order: the mouse of a frame is latched, then its pointer events are sent.
-    // With `finger` the input is touch 0, which the engine mirrors onto the mouse.
+    // With `finger` the input is touch 0, which the engine mirrors onto the mouse. An event
+    // system that hands touches to the pointer events itself has seen pointer 0: then the
+    // events are its own, and none are sent here.
     bool finger = false;
+    bool Pumped() const { return finger && events->GetPointerData(0) != nullptr; }
     void Down(float y) {
         if (finger) {
             Input::BeginTouch(0, {kX, y});
@@ -100,7 +103,7 @@ struct WheelWorld {
             Input::SetMouseButton(0, true);
         }
         world.Step(kDt);
-        events->InjectPointerDown({kX, y}, -1);
+        if (!Pumped()) events->InjectPointerDown({kX, y}, -1);
     }
     void MoveTo(float y) {
         if (finger)
@@ -108,7 +111,7 @@ struct WheelWorld {
         else
             Input::SetMousePosition({kX, y});
         world.Step(kDt);
-        events->InjectPointerMove({kX, y}, -1);
+        if (!Pumped()) events->InjectPointerMove({kX, y}, -1);
     }
     void Up() {
         const Vector2 at(Input::mousePosition().x, Input::mousePosition().y);
@@ -117,7 +120,7 @@ struct WheelWorld {
         else
             Input::SetMouseButton(0, false);
         world.Step(kDt);
-        events->InjectPointerUp(at, -1);
+        if (!Pumped()) events->InjectPointerUp(at, -1);
     }
     // Presses at y, begins a drag past the threshold and moves by dy in steps, holding still at
     // the end so that no inertia is left when released.
