@@ -24,6 +24,7 @@
 #include "app/HostOptions.h"
 #include "app/HostReport.h"
 #include "app/HostScreen.h"
+#include "app/ListDemo.h"
 #include "app/NetDemo.h"
 #include "app/ScriptDemo.h"
 #include "app/ScriptErrorExit.h"
@@ -112,6 +113,7 @@ int RunBoot(const Host::Options& options) {
             TouchDemo::Start();
             AnimDemo::Start();
             EffectsDemo::Start();
+            ListDemo::Start();
             if (net) NetDemo::Start(static_cast<uint16_t>(port));
             SpawnDemoTemplates();
         },
@@ -192,6 +194,7 @@ int main(int argc, char** argv) {
     TouchDemo::Start();
     AnimDemo::Start();
     EffectsDemo::Start();
+    ListDemo::Start();
     if (options.gameServerPort > 0) NetDemo::Start(static_cast<uint16_t>(options.gameServerPort));
     SpawnDemoTemplates();
     const int frames = Engine::Player::RunRealtime(options.frames, options.seconds);

@@ -16,6 +16,7 @@
 #include "src/ui/BindTween.h"
 #include "src/ui/BindUI.h"
 #include "src/widgets/BindWidgets.h"
+#include "src/widgets/BindWidgetsLists.h"
 #include "src/widgets/BindWidgetsTouch.h"
 
 #include <vector>
@@ -146,6 +147,7 @@ Engine::ScriptRegistry& HostScriptRegistry() {
         Script::BindUI(registry);
         Script::BindWidgets(registry);
         Script::BindWidgetsTouch(registry);
+        Script::BindWidgetsLists(registry);
         Script::BindScript(registry);
         for (Script::Binder binder : Script::Binders().added) binder(registry);
         Script::Binders().built = true;

@@ -391,6 +391,7 @@ void BindViews(Engine::ScriptRegistry& reg) {
     using PD = Engine::PointerEventData;
     BindClass<PD>(reg)
         .ValueType()
+        .Constructor<>()
         .Field("pointerId", &PD::pointerId)
         .Field("button", &PD::button)
         .Field("position", &PD::position)
