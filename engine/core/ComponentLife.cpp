@@ -6,6 +6,8 @@
 #include "engine/script/ScriptError.h"  // header only
 
 #include <algorithm>
+#include <deque>
+#include <memory>
 
 namespace Engine {
 namespace {
@@ -16,6 +18,37 @@ std::vector<Component*> g_Live;
 std::vector<Component*> g_PendingStart;
 size_t g_Holes = 0;
 int g_WalkDepth = 0;
+
+// The copies RefreshActive walks, one pair per nesting level (hooks may activate objects, and
+// children recurse), kept with their capacity so that activating objects allocates nothing once
+// warm. A deque: a deeper level added never moves the lists of the levels above it.
+struct RefreshLevel {
+    std::vector<std::shared_ptr<Component>> components;
+    std::vector<std::shared_ptr<GameObject>> children;
+};
+std::deque<RefreshLevel> g_RefreshLevels;
+size_t g_RefreshDepth = 0;
+
+// Lends the next level's lists for one RefreshActive call; they are emptied (releasing what they
+// held) when it returns.
+class RefreshScratch {
+public:
+    RefreshScratch() {
+        if (g_RefreshDepth == g_RefreshLevels.size()) g_RefreshLevels.emplace_back();
+        m_Level = &g_RefreshLevels[g_RefreshDepth++];
+    }
+    ~RefreshScratch() {
+        m_Level->components.clear();
+        m_Level->children.clear();
+        --g_RefreshDepth;
+    }
+    RefreshScratch(const RefreshScratch&) = delete;
+    RefreshScratch& operator=(const RefreshScratch&) = delete;
+    RefreshLevel& operator*() const { return *m_Level; }
+
+private:
+    RefreshLevel* m_Level;
+};
 
 const char* HookName(Hook h) {
     switch (h) {
@@ -142,7 +175,9 @@ void ComponentLife::RefreshActive(GameObject& go) {
     go.m_ActiveInHierarchy = should;
     auto keep = std::static_pointer_cast<GameObject>(go.shared_from_this());
     // Hooks may add or remove components and children: walk copies, re-checking the state.
-    auto components = go.m_Components;
+    RefreshScratch scratch;
+    auto& components = (*scratch).components;
+    components.assign(go.m_Components.begin(), go.m_Components.end());
     if (should) {
         for (auto& c : components) {
             if (!go.m_ActiveInHierarchy) return;
@@ -157,7 +192,8 @@ void ComponentLife::RefreshActive(GameObject& go) {
         for (auto& c : components)
             if (c->m_GameObject == &go) Disable(*c);
     }
-    auto children = go.m_Transform->m_Children;
+    auto& children = (*scratch).children;
+    children.assign(go.m_Transform->m_Children.begin(), go.m_Transform->m_Children.end());
     for (auto& child : children) {
         if (go.m_ActiveInHierarchy != should) return;  // a hook flipped us; that call handled the rest
         if (child->m_Transform->m_Parent == go.m_Transform.get()) RefreshActive(*child);
