@@ -213,7 +213,7 @@ StringBuilder& StringBuilderExtension::AppendFormatNoGC(StringBuilder& sb, Nulla
                 text.assign(StringHelper::UlongUnits(a.AsUInt32()));
                 break;
             case Kind::Int64:
-                text.assign(StringHelper::sfb.Clear().Append(a.AsInt64()).Chars());
+                text.assign(StringHelper::LongUnits(a.AsInt64()));
                 break;
             case Kind::Bool:
                 text.assign(a.AsBool() ? u"True" : u"False");

@@ -62,8 +62,7 @@ BENCHMARK(BM_StdString_HpText);
 void BM_FastBuilder_Float(benchmark::State& state) {
     StringFastBuilder sfb(32);
     Measure(state, [&](int32_t i) {
-        sfb.Clear().Append(static_cast<float>(i % 1000000) * 0.37f);
-        benchmark::DoNotOptimize(sfb.Chars().data());
+        benchmark::DoNotOptimize(sfb.Clear().Append(static_cast<float>(i % 1000000) * 0.37f).ToString().data());
     });
 }
 BENCHMARK(BM_FastBuilder_Float);
