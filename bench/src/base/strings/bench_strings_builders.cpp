@@ -1,7 +1,7 @@
 // The fast builder and the pooled placeholder formatter against plain std::string appends with
 // std::to_chars, in one run. Every benchmark counts heap allocations inside its timed loop (after
 // one warm-up pass) through the replaced global operator new below: "allocs/iter" should read 0
-// for the builders and the formatter.
+// for the builders and the pooled formatter, and 1 for a new string.
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +12,7 @@
 #include <string>
 
 #include "bench/support/AllocationCount.h"
+#include "engine/text/Format.h"
 #include "src/base/strings/StringBuilderExtension.h"
 #include "src/base/strings/StringFastBuilder.h"
 #include "src/base/strings/StringHelper.h"
@@ -108,6 +109,28 @@ void BM_StdString_Address(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_StdString_Address);
+
+// Composite formatting into a new string, against the same text built by appends into a new
+// std::string: both allocate the one result.
+void BM_Format_NewString(benchmark::State& state) {
+    Measure(state, [&](int32_t i) {
+        std::string s = Engine::Text::Format("HP {0}/{1}", i, 1000000);
+        benchmark::DoNotOptimize(s.data());
+    });
+}
+BENCHMARK(BM_Format_NewString);
+
+void BM_StdString_NewString(benchmark::State& state) {
+    Measure(state, [&](int32_t i) {
+        std::string s;
+        s.append("HP ");
+        AppendChars(s, i);
+        s.append("/");
+        AppendChars(s, 1000000);
+        benchmark::DoNotOptimize(s.data());
+    });
+}
+BENCHMARK(BM_StdString_NewString);
 
 void BM_ReplaceNoGC(benchmark::State& state) {
     StringBuilder sb(64);
