@@ -110,12 +110,42 @@ int32_t TruncateToInt(double d) {
     return static_cast<int32_t>(d);
 }
 
-template <class T>
-void AppendDecimal(StringBuilder& sb, T value) {
-    char digits[24];
-    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    sb.AppendUtf8(std::string_view(digits, static_cast<size_t>(end - digits)));
-}
+// Collects the units of a formatted text on the stack and hands them to the builder in few appends.
+class UnitWriter {
+public:
+    explicit UnitWriter(StringBuilder& sb) : m_sb(sb) {}
+    UnitWriter(const UnitWriter&) = delete;
+    UnitWriter& operator=(const UnitWriter&) = delete;
+
+    void Put(std::string_view utf8) {
+        for (size_t i = 0; i < utf8.size(); ++i) {
+            const auto b = static_cast<unsigned char>(utf8[i]);
+            if (b >= 0x80) {  // the rest through the builder's own conversion
+                Flush();
+                m_sb.AppendUtf8(utf8.substr(i));
+                return;
+            }
+            if (m_size == kRoom) Flush();
+            m_units[m_size++] = b;
+        }
+    }
+    template <class T>
+    void PutDecimal(T value) {
+        char digits[24];
+        const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        Put(std::string_view(digits, static_cast<size_t>(end - digits)));
+    }
+    void Flush() {
+        m_sb.Append(std::u16string_view(m_units, m_size));
+        m_size = 0;
+    }
+
+private:
+    static constexpr size_t kRoom = 128;
+    StringBuilder& m_sb;
+    char16_t m_units[kRoom];
+    size_t m_size = 0;
+};
 
 // "{j}" for an argument position past the table, built on the spot.
 std::u16string_view Placeholder(size_t j, char16_t (&buf)[16]) {
@@ -253,41 +283,42 @@ bool StringBuilderExtension::FormatDirect(StringBuilder& sb, std::string_view fo
         if (a.GetKind() == Kind::Text && a.AsText().find_first_of("{}") != std::string_view::npos) return false;
     }
     sb.Clear();
+    UnitWriter out(sb);
     const size_t n = format.size();
     size_t from = 0;
     for (size_t at = format.find('{'); at != std::string_view::npos; at = format.find('{', at)) {
         size_t k = at + 1;
         size_t index = 0;
         while (k < n && k - at <= 2 && format[k] >= '0' && format[k] <= '9') index = index * 10 + (format[k++] - '0');
-        if (k == at + 1 || k >= n || format[k] != '}') return false;  // sb is written again by the caller
+        if (k == at + 1 || k >= n || format[k] != '}') return false;  // the caller writes sb again
         const bool leadingZero = format[at + 1] == '0' && k - at > 2;
         if (!leadingZero && index < args.size() && !args[index].IsNull()) {
-            sb.AppendUtf8(format.substr(from, at - from));
+            out.Put(format.substr(from, at - from));
             const Engine::Text::FormatArg& a = args[index];
             switch (a.GetKind()) {
                 case Kind::Int32:
-                    AppendDecimal(sb, a.AsInt32());
+                    out.PutDecimal(a.AsInt32());
                     break;
                 case Kind::Int64:
-                    AppendDecimal(sb, a.AsInt64());
+                    out.PutDecimal(a.AsInt64());
                     break;
                 case Kind::UInt32:
-                    AppendDecimal(sb, a.AsUInt32());
+                    out.PutDecimal(a.AsUInt32());
                     break;
                 case Kind::UInt64:
-                    AppendDecimal(sb, a.AsUInt64());
+                    out.PutDecimal(a.AsUInt64());
                     break;
                 case Kind::Double:
-                    AppendDecimal(sb, TruncateToInt(a.AsDouble()));
+                    out.PutDecimal(TruncateToInt(a.AsDouble()));
                     break;
                 case Kind::Float:
-                    sb.AppendUtf8(StringHelper::sfb.Clear().Append(a.AsFloat()).Utf8());
+                    out.Put(StringHelper::sfb.Clear().Append(a.AsFloat()).Utf8());
                     break;
                 case Kind::Bool:
-                    sb.AppendUtf8(a.AsBool() ? "True" : "False");
+                    out.Put(a.AsBool() ? "True" : "False");
                     break;
                 case Kind::Text:
-                    sb.AppendUtf8(a.AsText());
+                    out.Put(a.AsText());
                     break;
                 case Kind::Null:
                 case Kind::Object:
@@ -297,7 +328,8 @@ bool StringBuilderExtension::FormatDirect(StringBuilder& sb, std::string_view fo
         }
         at = k + 1;
     }
-    sb.AppendUtf8(format.substr(from));
+    out.Put(format.substr(from));
+    out.Flush();
     return true;
 }
 
