@@ -75,6 +75,39 @@ TEST(FormatTest, ErrorsCarryTheirMessages) {
     EXPECT_EQ(ErrorOf("{0,999999}", one).size(), 8u);  // just below the limit: allowed ("no error")
 }
 
+// Format writes bare placeholders of integers, texts and booleans on a quick path; AppendFormat
+// always takes the general one. Both must give the same text.
+TEST(FormatTest, QuickFormMatchesTheGeneralForm) {
+    const std::string longText(250, 'z');
+    const FormatArg args[] = {FormatArg(-12),
+                              FormatArg("t\xC3\xA9"),
+                              FormatArg(true),
+                              FormatArg(nullptr),
+                              FormatArg(uint64_t{18446744073709551615u}),
+                              FormatArg(longText),
+                              FormatArg(0.5)};
+    const char* formats[] = {
+        "HP {0}/{4}",
+        "{{{0}}}",
+        "}}{1}{{",
+        "{00}{01}{002}",
+        "{3}|{2}|{1}",
+        "{5}{5}",
+        "{0}{6}",
+        "{0,3}",
+        "{0:D4}",
+        "{1 }",
+        "",
+        "plain",
+        "\xE4\xB8\xAD{0}\xE6\x96\x87",
+    };
+    for (const char* f : formats) {
+        std::string general;
+        AppendFormat(general, f, args);
+        EXPECT_EQ(Format(f, args), general) << f;
+    }
+}
+
 TEST(FormatTest, LongAndNestedTextsComeOutWhole) {
     const std::string longText(300, 'x');
     EXPECT_EQ(Format("{0}{1}", longText, 42), longText + "42");
