@@ -10,12 +10,13 @@
 // The text is kept as UTF-8 (ill-formed input already replaced by U+FFFD) together with a running
 // count of the UTF-16 units it makes: an ASCII append is a byte copy and ToString hands out the
 // text itself. Length, Capacity and ReallocateIFN count UTF-16 units, as scripts see them: an ASCII
-// or CJK character is one unit, a character outside the BMP two. Room for `Capacity()` units is
-// always held (a unit takes at most 3 bytes), so an append within capacity never allocates.
-// The capacity only grows: to max(capacity + needed, 2 x capacity).
+// or CJK character is one unit, a character outside the BMP two. The capacity only grows: to
+// max(capacity + needed, 2 x capacity).
 // The builder writes into one of two texts. ToString hands out the current one; the next change
 // moves to the other (copying the text over unless the change is a Clear), so a handed-out text
-// stays as it was until the following ToString or Set.
+// stays as it was until the following ToString or Set. The text being written holds room for
+// `Capacity()` units (a unit takes at most 3 bytes), so once both have grown an append within
+// capacity allocates nothing.
 // Numbers: integers in plain decimal; a float by the builder's own rule (about seven significant
 // digits below 1,000,000, no exponent: 1.5 -> "1.5", 0.000123 -> "0.000123", 1234567.75 -> "1234568");
 // NaN writes "0", and infinities and magnitudes of 2^63 or more saturate to
