@@ -197,13 +197,14 @@ void AppendFormat(std::string& out, std::string_view format, std::span<const For
 
 namespace {
 
+constexpr size_t kRoom = 256;
+
 // The common form, "{0}" placeholders of integers, texts and booleans, written into a buffer on the
 // stack. False when the format or an argument needs more (the general form then formats it, and
 // raises its errors).
-bool FormatOnStack(std::string_view format, std::span<const FormatArg> args, std::string& result) {
-    constexpr size_t kRoom = 256;
-    char buf[kRoom];
-    size_t n = 0;
+
+bool FormatOnStack(std::string_view format, std::span<const FormatArg> args, char (&buf)[kRoom], size_t& n) {
+    n = 0;
     const size_t len = format.size();
     for (size_t pos = 0; pos < len;) {
         const char ch = format[pos];
@@ -264,15 +265,15 @@ bool FormatOnStack(std::string_view format, std::span<const FormatArg> args, std
         std::memcpy(buf + n, text.data(), text.size());
         n += text.size();
     }
-    result.assign(buf, n);
     return true;
 }
 
 }  // namespace
 
 std::string Format(std::string_view format, std::span<const FormatArg> args) {
-    std::string result;
-    if (FormatOnStack(format, args, result)) return result;
+    char buf[kRoom];
+    size_t n;
+    if (FormatOnStack(format, args, buf, n)) return std::string(buf, n);
     // The text is written into a scratch of this thread, kept between calls, and the result made
     // from it at its final size: one allocation, none for a text that fits the short-string
     // buffer. An object formatting itself through Format meanwhile writes into a scratch of its own.

@@ -230,23 +230,11 @@ StringFastBuilder& StringFastBuilder::Append(float valueF) {
     return *this;
 }
 
-StringFastBuilder& StringFastBuilder::Clear() {
-    if (m_handedOut == m_cur) SwitchText();
-    m_text[m_cur].clear();  // keeps its capacity
-    m_bufferPos = 0;
-    return *this;
-}
-
 StringFastBuilder& StringFastBuilder::Set(NullableText str) {
     Clear();
     Append(str);
     ToString();
     return *this;
-}
-
-const std::string& StringFastBuilder::ToString() {
-    m_handedOut = m_cur;
-    return m_text[m_cur];
 }
 
 bool StringFastBuilder::IsModified(int32_t newControlValue) {

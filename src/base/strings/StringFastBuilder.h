@@ -65,7 +65,12 @@ public:
     // appends nothing.
     StringFastBuilder& AppendObject(const Engine::Text::FormatArg& value);
 
-    StringFastBuilder& Clear();
+    StringFastBuilder& Clear() {
+        if (m_handedOut == m_cur) SwitchText();
+        m_text[m_cur].clear();  // keeps its capacity
+        m_bufferPos = 0;
+        return *this;
+    }
 
     // Clear, append, and take the text itself as the cached text.
     StringFastBuilder& Set(NullableText str);
@@ -90,7 +95,10 @@ public:
 
     // The cached text when current, else the buffer's text, which becomes the cache. The reference
     // stays valid until the next ToString or Set.
-    const std::string& ToString();
+    const std::string& ToString() {
+        m_handedOut = m_cur;
+        return m_text[m_cur];
+    }
     bool IsEmpty() const { return m_text[m_cur].empty(); }
 
     // False if the value equals the last one given (of the same kind); else stores it, true.
