@@ -69,9 +69,10 @@ void StringFastBuilder::Grow(int32_t nbCharsToAdd) {
     const int64_t grown = std::max<int64_t>(int64_t{m_charsCapacity} + nbCharsToAdd, int64_t{m_charsCapacity} * 2);
     if (grown > INT32_MAX) throw Quarn::ArgumentOutOfRangeException("StringFastBuilder: text too long");
     m_charsCapacity = static_cast<int32_t>(grown);
-    // Only the current text: a handed-out one, perhaps an argument of this very call, stays put
-    // and grows when it is written again.
-    m_text[m_cur].reserve(3 * static_cast<size_t>(m_charsCapacity));
+    // Only the text being written: a handed-out one stays where it is (the next write moves to
+    // the other text, which then takes the room), and so does the other, which may be an
+    // argument of this very call.
+    if (m_handedOut != m_cur) m_text[m_cur].reserve(3 * static_cast<size_t>(m_charsCapacity));
 }
 
 void StringFastBuilder::SwitchText() {
@@ -100,8 +101,8 @@ void StringFastBuilder::AppendText(std::string_view text) {
         PutBytes(m_replacement, UnitsOfWellFormed(m_replacement));
         return;
     }
-    // The builder's own current text moves when it grows: the view is taken again after. (A
-    // handed-out text is never written, and std::string copes with appending itself.)
+    // The builder's own text being written moves when it grows: the view is taken again after. (A
+    // handed-out text never moves, and std::string copes with appending itself.)
     const std::string& own = m_text[m_cur];
     std::less_equal<const char*> le;
     if (int64_t{m_bufferPos} + units > m_charsCapacity && le(own.data(), text.data()) &&

@@ -224,6 +224,15 @@ TEST(StringFastBuilder, HandedOutTextStaysUntilTheNextToString) {
     EXPECT_EQ(first, "abc");
     EXPECT_EQ(b.ToString(), "Abcd");
 
+    // Growing leaves the handed-out text where it is.
+    StringFastBuilder grown(2);
+    const std::string& small = grown.Append("ab").ToString();
+    const char* bytes = small.data();
+    grown.Append(std::string(100, 'x'));
+    EXPECT_EQ(small.data(), bytes);
+    EXPECT_EQ(small, "ab");
+    EXPECT_EQ(grown.Length(), 102);
+
     // The builder's own text, handed out or not, appends as it was.
     StringFastBuilder self(2);
     self.Append("ab中");
