@@ -1,5 +1,8 @@
 #include "engine/text/Format.h"
 
+#include <charconv>
+#include <cstring>
+
 #include "engine/text/FormatError.h"
 #include "engine/text/NumberFormat.h"
 #include "engine/text/Utf.h"
@@ -7,7 +10,8 @@
 namespace Engine::Text {
 namespace {
 
-constexpr int kItemLimit = 1000000;  // index and alignment must stay below this
+constexpr int kItemLimit = 1000000;    // index and alignment must stay below this
+constexpr size_t kKeptScratch = 4096;  // Format keeps a scratch up to this size between calls
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -17,9 +21,31 @@ bool IsDigit(char c) {
     throw FormatError(FormatError::kInvalidString);
 }
 
+template <class T>
+void AppendDecimal(std::string& out, T value) {
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, static_cast<size_t>(end - digits));
+}
+
 }  // namespace
 
 void AppendArg(std::string& out, const FormatArg& arg, std::string_view format) {
+    // Integers in their default form are plain decimal: written here without reading a format.
+    if (format.empty()) {
+        switch (arg.GetKind()) {
+            case FormatArg::Kind::Int32:
+                return AppendDecimal(out, arg.AsInt32());
+            case FormatArg::Kind::Int64:
+                return AppendDecimal(out, arg.AsInt64());
+            case FormatArg::Kind::UInt32:
+                return AppendDecimal(out, arg.AsUInt32());
+            case FormatArg::Kind::UInt64:
+                return AppendDecimal(out, arg.AsUInt64());
+            default:
+                break;
+        }
+    }
     switch (arg.GetKind()) {
         case FormatArg::Kind::Null:
             return;
@@ -169,11 +195,111 @@ void AppendFormat(std::string& out, std::string_view format, std::span<const For
     }
 }
 
+namespace {
+
+constexpr size_t kRoom = 256;
+
+// The common form, "{0}" placeholders of integers, texts and booleans, written into a buffer on the
+// stack. False when the format or an argument needs more (the general form then formats it, and
+// raises its errors).
+
+bool FormatOnStack(std::string_view format, std::span<const FormatArg> args, char (&buf)[kRoom], size_t& n) {
+    n = 0;
+    const size_t len = format.size();
+    for (size_t pos = 0; pos < len;) {
+        const char ch = format[pos];
+        if (ch != '{' && ch != '}') {
+            if (n == kRoom) return false;
+            buf[n++] = ch;
+            ++pos;
+            continue;
+        }
+        if (pos + 1 < len && format[pos + 1] == ch) {  // "{{" or "}}"
+            if (n == kRoom) return false;
+            buf[n++] = ch;
+            pos += 2;
+            continue;
+        }
+        if (ch == '}') return false;
+        size_t k = pos + 1;
+        size_t index = 0;
+        while (k < len && k - pos <= 6 && IsDigit(format[k]))
+            index = index * 10 + static_cast<size_t>(format[k++] - '0');
+        if (k == pos + 1 || k >= len || format[k] != '}' || index >= args.size()) return false;
+        pos = k + 1;
+        const FormatArg& arg = args[index];
+        // Digits go straight into the buffer (to_chars fails when they do not fit).
+        std::to_chars_result written{nullptr, std::errc{}};
+        std::string_view text;
+        switch (arg.GetKind()) {
+            case FormatArg::Kind::Null:
+                continue;
+            case FormatArg::Kind::Bool:
+                text = arg.AsBool() ? std::string_view("True") : std::string_view("False");
+                break;
+            case FormatArg::Kind::Int32:
+                written = std::to_chars(buf + n, buf + kRoom, arg.AsInt32());
+                break;
+            case FormatArg::Kind::Int64:
+                written = std::to_chars(buf + n, buf + kRoom, arg.AsInt64());
+                break;
+            case FormatArg::Kind::UInt32:
+                written = std::to_chars(buf + n, buf + kRoom, arg.AsUInt32());
+                break;
+            case FormatArg::Kind::UInt64:
+                written = std::to_chars(buf + n, buf + kRoom, arg.AsUInt64());
+                break;
+            case FormatArg::Kind::Text:
+                text = arg.AsText();
+                break;
+            default:
+                return false;
+        }
+        if (written.ptr != nullptr) {
+            if (written.ec != std::errc{}) return false;
+            n = static_cast<size_t>(written.ptr - buf);
+            continue;
+        }
+        if (text.empty()) continue;
+        if (text.size() > kRoom - n) return false;
+        std::memcpy(buf + n, text.data(), text.size());
+        n += text.size();
+    }
+    return true;
+}
+
+}  // namespace
+
 std::string Format(std::string_view format, std::span<const FormatArg> args) {
-    std::string out;
-    out.reserve(format.size() + 16);
-    AppendFormat(out, format, args);
-    return out;
+    char buf[kRoom];
+    size_t n;
+    if (FormatOnStack(format, args, buf, n)) return std::string(buf, n);
+    // The text is written into a scratch of this thread, kept between calls, and the result made
+    // from it at its final size: one allocation, none for a text that fits the short-string
+    // buffer. An object formatting itself through Format meanwhile writes into a scratch of its own.
+    struct Scratch {
+        std::string text;
+        bool inUse = false;
+    };
+    thread_local Scratch scratch;
+    if (scratch.inUse) {
+        std::string out;
+        AppendFormat(out, format, args);
+        return out;
+    }
+    struct Hold {
+        Scratch& s;
+        explicit Hold(Scratch& held) : s(held) {
+            s.inUse = true;
+            s.text.clear();
+        }
+        ~Hold() {
+            s.inUse = false;
+            if (s.text.capacity() > kKeptScratch) std::string().swap(s.text);  // a huge text is not kept
+        }
+    } hold(scratch);
+    AppendFormat(scratch.text, format, args);
+    return std::string(scratch.text);
 }
 
 }  // namespace Engine::Text

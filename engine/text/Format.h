@@ -30,6 +30,9 @@ namespace Engine::Text {
 // Appends the formatted text to `out`. If it throws, `out` may hold part of the text.
 void AppendFormat(std::string& out, std::string_view format, std::span<const FormatArg> args);
 
+// Allocates only the result (nothing for a text within the short-string size): bare placeholders
+// of integers, texts and booleans are written on the stack, anything else through a scratch of
+// the calling thread that is kept between calls.
 std::string Format(std::string_view format, std::span<const FormatArg> args);
 
 template <class... Args>

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -52,6 +54,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                               5e-324,
                               "\xC3\xA9\xF0\x9F\x98\x80"};
     Check(format, [&] { return Format(format, args); });
+    // Format writes the common form on a quick path of its own: it must agree with the general
+    // form, text and error alike.
+    for (const size_t n : {size_t{1}, size_t{3}, std::size(args)}) {
+        const std::span<const FormatArg> some(args, n);
+        std::string quick, general;
+        bool quickFailed = false, generalFailed = false;
+        try {
+            quick = Format(format, some);
+        } catch (const FormatError&) {
+            quickFailed = true;
+        }
+        try {
+            AppendFormat(general, format, some);
+        } catch (const FormatError&) {
+            generalFailed = true;
+        }
+        if (quickFailed != generalFailed || (!quickFailed && quick != general)) std::abort();
+    }
     Check(format, [&] { return FormatNumber(-1234.5678, format); });
     Check(format, [&] { return FormatNumber(1.7976931348623157e308, format); });
     Check(format, [&] { return FormatNumber(0.0f, format); });

@@ -42,8 +42,8 @@ void StringBuilder::SetChar(int32_t index, char16_t value) {
     m_Chars[static_cast<size_t>(index)] = value;
 }
 
-StringBuilder& StringBuilder::Append(NullableText value) {
-    if (value) Utf16Temp::AppendUtf16(m_Chars, *value);
+StringBuilder& StringBuilder::AppendUtf8(std::string_view utf8) {
+    Utf16Temp::AppendUtf16(m_Chars, utf8);
     return *this;
 }
 

@@ -27,7 +27,11 @@ public:
     char16_t operator[](int32_t index) const;
     void SetChar(int32_t index, char16_t value);
 
-    StringBuilder& Append(NullableText value);  // null appends nothing
+    StringBuilder& Append(NullableText value) {  // null appends nothing; inline, so the optional
+        if (value) AppendUtf8(*value);           // is read where it is made
+        return *this;
+    }
+    StringBuilder& AppendUtf8(std::string_view utf8);
     StringBuilder& Append(std::u16string_view units);
     StringBuilder& Append(char16_t unit);
     StringBuilder& Insert(int32_t index, std::u16string_view units);

@@ -4,6 +4,7 @@
 #include <wctype.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <functional>
 
@@ -101,6 +102,51 @@ bool SameAt(std::u16string_view text, size_t at, std::u16string_view value, bool
     return true;
 }
 
+// A double argument is truncated toward zero to an int; out of range saturates, NaN gives 0.
+int32_t TruncateToInt(double d) {
+    if (std::isnan(d)) return 0;
+    if (d >= 2147483647.0) return INT32_MAX;
+    if (d <= -2147483648.0) return INT32_MIN;
+    return static_cast<int32_t>(d);
+}
+
+// Collects the units of a formatted text on the stack and hands them to the builder in few appends.
+class UnitWriter {
+public:
+    explicit UnitWriter(StringBuilder& sb) : m_sb(sb) {}
+    UnitWriter(const UnitWriter&) = delete;
+    UnitWriter& operator=(const UnitWriter&) = delete;
+
+    void Put(std::string_view utf8) {
+        for (size_t i = 0; i < utf8.size(); ++i) {
+            const auto b = static_cast<unsigned char>(utf8[i]);
+            if (b >= 0x80) {  // the rest through the builder's own conversion
+                Flush();
+                m_sb.AppendUtf8(utf8.substr(i));
+                return;
+            }
+            if (m_size == kRoom) Flush();
+            m_units[m_size++] = b;
+        }
+    }
+    template <class T>
+    void PutDecimal(T value) {
+        char digits[24];
+        const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        Put(std::string_view(digits, static_cast<size_t>(end - digits)));
+    }
+    void Flush() {
+        m_sb.Append(std::u16string_view(m_units, m_size));
+        m_size = 0;
+    }
+
+private:
+    static constexpr size_t kRoom = 128;
+    StringBuilder& m_sb;
+    char16_t m_units[kRoom];
+    size_t m_size = 0;
+};
+
 // "{j}" for an argument position past the table, built on the spot.
 std::u16string_view Placeholder(size_t j, char16_t (&buf)[16]) {
     if (j < StringBuilderExtension::ParamNumArray.size()) return StringBuilderExtension::ParamNumArray[j];
@@ -163,6 +209,7 @@ StringBuilder& StringBuilderExtension::AppendFormatNoGC(StringBuilder& sb, Nulla
         throw Quarn::ArgumentException(fmt::format("AppendFormatNoGC: {} arguments given, at most {} fit", args.size(),
                                                    StringHelper::kParamCount));
     Engine::AssertMainThread();
+    if (format && !args.empty() && FormatDirect(sb, *format, args)) return sb;
     sb.Clear().Append(format);
     if (args.empty()) return sb;
 
@@ -194,26 +241,14 @@ StringBuilder& StringBuilderExtension::AppendFormatNoGC(StringBuilder& sb, Nulla
             case Kind::Float:
                 text.assign(StringHelper::FloatUnits(a.AsFloat()));
                 break;
-            case Kind::Double: {
-                // Truncated toward zero to an int; out of range saturates, NaN gives 0.
-                const double d = a.AsDouble();
-                int32_t i = 0;
-                if (std::isnan(d))
-                    i = 0;
-                else if (d >= 2147483647.0)
-                    i = INT32_MAX;
-                else if (d <= -2147483648.0)
-                    i = INT32_MIN;
-                else
-                    i = static_cast<int32_t>(d);
-                text.assign(StringHelper::IntUnits(i));
+            case Kind::Double:
+                text.assign(StringHelper::IntUnits(TruncateToInt(a.AsDouble())));
                 break;
-            }
             case Kind::UInt32:
                 text.assign(StringHelper::UlongUnits(a.AsUInt32()));
                 break;
             case Kind::Int64:
-                text.assign(StringHelper::sfb.Clear().Append(a.AsInt64()).Chars());
+                text.assign(StringHelper::LongUnits(a.AsInt64()));
                 break;
             case Kind::Bool:
                 text.assign(a.AsBool() ? u"True" : u"False");
@@ -236,6 +271,66 @@ StringBuilder& StringBuilderExtension::AppendFormatNoGC(StringBuilder& sb, Nulla
         ReplaceUnits(sb, Placeholder(j, buf), slots[j].text, 0, -1);
     }
     return sb;
+}
+
+bool StringBuilderExtension::FormatDirect(StringBuilder& sb, std::string_view format,
+                                          std::span<const Engine::Text::FormatArg> args) {
+    // As FormatInOnePass, straight from the format and the arguments, for arguments whose text
+    // costs nothing to make again for each placeholder (objects are made once, in the slots).
+    using Kind = Engine::Text::FormatArg::Kind;
+    for (const Engine::Text::FormatArg& a : args) {
+        if (a.GetKind() == Kind::Object) return false;
+        if (a.GetKind() == Kind::Text && a.AsText().find_first_of("{}") != std::string_view::npos) return false;
+    }
+    sb.Clear();
+    UnitWriter out(sb);
+    const size_t n = format.size();
+    size_t from = 0;
+    for (size_t at = format.find('{'); at != std::string_view::npos; at = format.find('{', at)) {
+        size_t k = at + 1;
+        size_t index = 0;
+        while (k < n && k - at <= 2 && format[k] >= '0' && format[k] <= '9') index = index * 10 + (format[k++] - '0');
+        if (k == at + 1 || k >= n || format[k] != '}') return false;  // the caller writes sb again
+        const bool leadingZero = format[at + 1] == '0' && k - at > 2;
+        if (!leadingZero && index < args.size() && !args[index].IsNull()) {
+            out.Put(format.substr(from, at - from));
+            const Engine::Text::FormatArg& a = args[index];
+            switch (a.GetKind()) {
+                case Kind::Int32:
+                    out.PutDecimal(a.AsInt32());
+                    break;
+                case Kind::Int64:
+                    out.PutDecimal(a.AsInt64());
+                    break;
+                case Kind::UInt32:
+                    out.PutDecimal(a.AsUInt32());
+                    break;
+                case Kind::UInt64:
+                    out.PutDecimal(a.AsUInt64());
+                    break;
+                case Kind::Double:
+                    out.PutDecimal(TruncateToInt(a.AsDouble()));
+                    break;
+                case Kind::Float:
+                    out.Put(StringHelper::sfb.Clear().Append(a.AsFloat()).Utf8());
+                    break;
+                case Kind::Bool:
+                    out.Put(a.AsBool() ? "True" : "False");
+                    break;
+                case Kind::Text:
+                    out.Put(a.AsText());
+                    break;
+                case Kind::Null:
+                case Kind::Object:
+                    break;
+            }
+            from = k + 1;
+        }
+        at = k + 1;
+    }
+    out.Put(format.substr(from));
+    out.Flush();
+    return true;
 }
 
 bool StringBuilderExtension::FormatInOnePass(StringBuilder& sb, size_t argCount) {

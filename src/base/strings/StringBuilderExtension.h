@@ -105,6 +105,9 @@ private:
     // Puts the filled argument slots into the placeholders of sb in one left-to-right pass when
     // that gives the same text as replacing in argument order; false (sb untouched) otherwise.
     static bool FormatInOnePass(StringBuilder& sb, size_t argCount);
+    // The same pass straight from the format, without the slots; false when it does not apply
+    // (sb then holds anything).
+    static bool FormatDirect(StringBuilder& sb, std::string_view format, std::span<const Engine::Text::FormatArg> args);
 
     static std::u16string formatScratch;
 

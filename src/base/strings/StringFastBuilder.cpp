@@ -1,14 +1,16 @@
 #include "src/base/strings/StringFastBuilder.h"
 
-#include <charconv>
-
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
+#include <functional>
 
 #include <fmt/format.h>
 
 #include "engine/text/Format.h"
 #include "engine/text/NumberFormat.h"
+#include "engine/text/Utf.h"
 #include "src/base/stream/StreamExceptions.h"
 #include "src/base/strings/Utf16Temp.h"
 
@@ -23,17 +25,42 @@ double RoundHalfEven(double x) {
     return std::fmod(f, 2.0) == 0 ? f : f + 1;
 }
 
+// Powers of ten a float can be scaled by in one exact multiplication: 24 bits of the float and at
+// most 28 of 5^12 fit the 53 of a double.
+constexpr double kExactPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
+constexpr int kExactScale = 12;
+
+// UTF-16 units of well-formed UTF-8: every byte but the continuation bytes, and one more for each
+// four-byte lead.
+int32_t UnitsOfWellFormed(std::string_view utf8) {
+    int32_t n = 0;
+    for (const char c : utf8) {
+        const auto b = static_cast<unsigned char>(c);
+        n += (b & 0xC0) != 0x80;
+        n += b >= 0xF0;
+    }
+    return n;
+}
+
+// Labels are mostly a few ASCII bytes: tested here without a call.
+bool IsShortAscii(std::string_view s) {
+    if (s.size() > 8) return false;
+    unsigned char any = 0;
+    for (const char c : s) any |= static_cast<unsigned char>(c);
+    return any < 0x80;
+}
+
 }  // namespace
 
 StringFastBuilder::StringFastBuilder(int32_t initialCapacity) {
     if (initialCapacity < 0)
         throw Quarn::ArgumentOutOfRangeException(
             fmt::format("StringFastBuilder: capacity {} is negative", initialCapacity));
-    m_buffer.resize(static_cast<size_t>(initialCapacity));
+    for (std::string& t : m_text) t.reserve(3 * static_cast<size_t>(initialCapacity));
     m_charsCapacity = initialCapacity;
 }
 
-void StringFastBuilder::ReallocateIFN(int32_t nbCharsToAdd) {
+void StringFastBuilder::Grow(int32_t nbCharsToAdd) {
     if (nbCharsToAdd < 0)
         throw Quarn::ArgumentOutOfRangeException(
             fmt::format("StringFastBuilder.ReallocateIFN: {} is negative", nbCharsToAdd));
@@ -42,64 +69,70 @@ void StringFastBuilder::ReallocateIFN(int32_t nbCharsToAdd) {
     const int64_t grown = std::max<int64_t>(int64_t{m_charsCapacity} + nbCharsToAdd, int64_t{m_charsCapacity} * 2);
     if (grown > INT32_MAX) throw Quarn::ArgumentOutOfRangeException("StringFastBuilder: text too long");
     m_charsCapacity = static_cast<int32_t>(grown);
-    m_buffer.resize(static_cast<size_t>(m_charsCapacity));
+    // Only the text being written: a handed-out one stays where it is (the next write moves to
+    // the other text, which then takes the room), and so does the other, which may be an
+    // argument of this very call.
+    if (m_handedOut != m_cur) m_text[m_cur].reserve(3 * static_cast<size_t>(m_charsCapacity));
 }
 
-StringFastBuilder& StringFastBuilder::Append(NullableText value) {
-    if (!value || value->empty()) return *this;
-    m_isStringGenerated = false;
-    const bool ascii = Utf16Temp::IsAscii(*value);
-    const size_t n = ascii ? value->size() : Utf16Temp::UnitCount(*value);
-    if (n > static_cast<size_t>(INT32_MAX))
+void StringFastBuilder::SwitchText() {
+    m_cur ^= 1;
+    m_text[m_cur].reserve(3 * static_cast<size_t>(m_charsCapacity));
+}
+
+void StringFastBuilder::Detach() {
+    const std::string& handedOut = m_text[m_cur];
+    SwitchText();
+    m_text[m_cur].assign(handedOut);
+}
+
+void StringFastBuilder::AppendText(std::string_view text) {
+    if (text.empty()) return;
+    if (text.size() > static_cast<size_t>(INT32_MAX))
         throw Quarn::ArgumentOutOfRangeException("StringFastBuilder: text too long");
-    ReallocateIFN(static_cast<int32_t>(n));
-    if (ascii)
-        std::copy(value->begin(), value->end(), m_buffer.begin() + m_bufferPos);
-    else
-        Utf16Temp::Decode(*value, m_buffer.data() + m_bufferPos);
-    m_bufferPos += static_cast<int32_t>(n);
-    return *this;
+    int32_t units;
+    if (IsShortAscii(text) || Utf16Temp::IsAscii(text)) {
+        units = static_cast<int32_t>(text.size());
+    } else if (Engine::Text::IsWellFormedUtf8(text)) {
+        units = UnitsOfWellFormed(text);
+    } else {
+        // Ill-formed sequences read as U+FFFD, as the UTF-16 form of the text has them.
+        m_replacement = Engine::Text::SanitizeUtf8(text);
+        PutBytes(m_replacement, UnitsOfWellFormed(m_replacement));
+        return;
+    }
+    // The builder's own text being written moves when it grows: the view is taken again after. (A
+    // handed-out text never moves, and std::string copes with appending itself.)
+    const std::string& own = m_text[m_cur];
+    std::less_equal<const char*> le;
+    if (int64_t{m_bufferPos} + units > m_charsCapacity && le(own.data(), text.data()) &&
+        le(text.data(), own.data() + own.size())) {
+        const auto offset = static_cast<size_t>(text.data() - own.data());
+        ReallocateIFN(units);
+        text = std::string_view(m_text[m_cur]).substr(offset, text.size());
+    }
+    PutBytes(text, units);
 }
 
 StringFastBuilder& StringFastBuilder::Append(std::u16string_view units) {
-    m_isStringGenerated = false;
-    // The units may be this builder's own, which growing the buffer would move.
-    const char16_t* base = m_buffer.data();
-    const bool own = !units.empty() && units.data() >= base && units.data() < base + m_buffer.size();
-    const size_t offset = own ? static_cast<size_t>(units.data() - base) : 0;
-    ReallocateIFN(static_cast<int32_t>(units.size()));
-    if (own) units = std::u16string_view(m_buffer.data() + offset, units.size());
-    std::copy(units.begin(), units.end(), m_buffer.begin() + m_bufferPos);
-    m_bufferPos += static_cast<int32_t>(units.size());
-    return *this;
-}
-
-StringFastBuilder& StringFastBuilder::Append(int32_t value) {
-    m_isStringGenerated = false;
-    ReallocateIFN(16);
-    char digits[12];  // "-2147483648"; std::to_chars writes two digits at a time
-    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    for (const char* p = digits; p != end; ++p) Put(static_cast<char16_t>(*p));
+    if (units.empty()) return *this;
+    m_replacement.clear();
+    Utf16Temp::AppendUtf8(m_replacement, units);  // a lone surrogate becomes U+FFFD, still one unit
+    PutBytes(m_replacement, static_cast<int32_t>(units.size()));
     return *this;
 }
 
 StringFastBuilder& StringFastBuilder::Append(uint64_t value) {
-    m_isStringGenerated = false;
     ReallocateIFN(32);
-    const int32_t first = m_bufferPos;
-    do {
-        Put(static_cast<char16_t>(u'0' + value % 10));
-        value /= 10;
-    } while (value != 0);
-    std::reverse(m_buffer.begin() + first, m_buffer.begin() + m_bufferPos);
+    char digits[20];
+    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    PutBytes(std::string_view(digits, static_cast<size_t>(end - digits)), static_cast<int32_t>(end - digits));
     return *this;
 }
 
 StringFastBuilder& StringFastBuilder::Append(int64_t value) {
     if (value >= 0) return Append(static_cast<uint64_t>(value));
-    m_isStringGenerated = false;
-    ReallocateIFN(1);
-    Put(u'-');
+    PutBytes("-", 1);
     return Append(0u - static_cast<uint64_t>(value));
 }
 
@@ -134,8 +167,7 @@ StringFastBuilder& StringFastBuilder::AppendObject(const Engine::Text::FormatArg
         m_textScratch = value.AsObject()->ToText({});
     else
         Engine::Text::AppendArg(m_textScratch, value);
-    Utf16Temp units(m_textScratch);
-    return Append(units.View());
+    return Append(NullableText(m_textScratch));
 }
 
 StringFastBuilder& StringFastBuilder::Set(std::span<const Engine::Text::FormatArg> str) {
@@ -145,78 +177,65 @@ StringFastBuilder& StringFastBuilder::Set(std::span<const Engine::Text::FormatAr
 }
 
 StringFastBuilder& StringFastBuilder::Append(float valueF) {
-    m_isStringGenerated = false;
-    // The text is laid out here first; its length decides the room taken in the buffer. The
-    // longest is the smallest subnormal: "0." and 44 zeros before its digits.
-    char16_t text[96];
+    // The value is scaled by 10^k to at least 1,000,000, rounded half to even to an integer, and
+    // its digits written with k decimals, trailing zeros dropped. The longest text is the smallest
+    // subnormal: "0." and 44 zeros before its digits.
+    char text[96];
     int len = 0;
     if (std::isnan(valueF) || valueF == 0) {
-        text[len++] = u'0';
+        text[len++] = '0';
     } else {
-        if (valueF < 0) text[len++] = u'-';
-        double v = std::fabs(static_cast<double>(valueF));
+        if (valueF < 0) text[len++] = '-';
+        const double a = std::fabs(static_cast<double>(valueF));
         int k = 0;
-        while (v < 1000000.0) {
-            v *= 10;
-            ++k;
+        double v = a;
+        while (k <= kExactScale && (v = a * kExactPow10[k]) < 1000000.0) ++k;
+        if (k > kExactScale) {
+            // Tiny values: scaled step by step as before, past the exact range.
+            v = a * kExactPow10[kExactScale];
+            k = kExactScale;
+            while (v < 1000000.0) {
+                v *= 10;
+                ++k;
+            }
         }
         v = RoundHalfEven(v);
         // A signed 64-bit integer holds the rounded value; beyond it (infinities, >= 2^63) saturate.
         const int64_t n = v >= 9223372036854775808.0 ? INT64_MAX : static_cast<int64_t>(v);
-        char16_t digits[20];
-        int nd = 0;
-        for (uint64_t m = static_cast<uint64_t>(n); m != 0; m /= 10)
-            digits[nd++] = static_cast<char16_t>(u'0' + m % 10);
-        std::reverse(digits, digits + nd);
+        char digits[20];
+        const int nd = static_cast<int>(std::to_chars(digits, digits + sizeof digits, n).ptr - digits);
         if (k == 0) {
-            for (int i = 0; i < nd; ++i) text[len++] = digits[i];
+            std::memcpy(text + len, digits, static_cast<size_t>(nd));
+            len += nd;
         } else {
             const int intDigits = nd - k;
             if (intDigits <= 0) {
-                text[len++] = u'0';
-                text[len++] = u'.';
-                for (int i = 0; i < -intDigits; ++i) text[len++] = u'0';
-                for (int i = 0; i < nd; ++i) text[len++] = digits[i];
+                text[len++] = '0';
+                text[len++] = '.';
+                std::memset(text + len, '0', static_cast<size_t>(-intDigits));
+                len += -intDigits;
+                std::memcpy(text + len, digits, static_cast<size_t>(nd));
+                len += nd;
             } else {
-                for (int i = 0; i < intDigits; ++i) text[len++] = digits[i];
-                text[len++] = u'.';
-                for (int i = intDigits; i < nd; ++i) text[len++] = digits[i];
+                std::memcpy(text + len, digits, static_cast<size_t>(intDigits));
+                len += intDigits;
+                text[len++] = '.';
+                std::memcpy(text + len, digits + intDigits, static_cast<size_t>(k));
+                len += k;
             }
-            while (text[len - 1] == u'0') --len;
-            if (text[len - 1] == u'.') --len;
+            while (text[len - 1] == '0') --len;
+            if (text[len - 1] == '.') --len;
         }
     }
-    return Append(std::u16string_view(text, static_cast<size_t>(len)));
-}
-
-StringFastBuilder& StringFastBuilder::Clear() {
-    m_bufferPos = 0;
-    m_isStringGenerated = false;
+    PutBytes(std::string_view(text, static_cast<size_t>(len)), len);
     return *this;
 }
 
 StringFastBuilder& StringFastBuilder::Set(NullableText str) {
     Clear();
     Append(str);
-    const std::string_view text = str.value_or(std::string_view{});
-    // An ASCII text is its own cache; any other is written back from the units, so an ill-formed
-    // sequence reads as the U+FFFD the buffer holds.
-    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-        m_stringGenerated.assign(text);
-        m_isStringGenerated = true;
-    } else {
-        ToString();
-    }
+    ToString();
     return *this;
-}
-
-const std::string& StringFastBuilder::ToString() {
-    if (!m_isStringGenerated) {
-        m_stringGenerated.clear();  // keeps its capacity: no allocation once it has grown
-        Utf16Temp::AppendUtf8(m_stringGenerated, Chars());
-        m_isStringGenerated = true;
-    }
-    return m_stringGenerated;
 }
 
 bool StringFastBuilder::IsModified(int32_t newControlValue) {
@@ -256,29 +275,37 @@ bool StringFastBuilder::IsModified(double newControlValue) {
 }
 
 StringFastBuilder& StringFastBuilder::Replace(NullableText oldStr, NullableText newStr) {
-    if (!oldStr || oldStr->empty() || m_bufferPos == 0) return *this;
-    Utf16Temp oldUnits(*oldStr);
-    Utf16Temp newUnits(Utf16Temp::OrEmpty(newStr));
-    return Replace(oldUnits.View(), newUnits.View());
+    if (!oldStr || oldStr->empty() || IsEmpty()) return *this;
+    // Both sides as the buffer holds text (well-formed UTF-8), so bytes match where characters do.
+    const std::string oldText = Engine::Text::SanitizeUtf8(*oldStr);
+    const std::string newText = Engine::Text::SanitizeUtf8(newStr.value_or(std::string_view{}));
+    ReplaceBytes(oldText, newText);
+    return *this;
 }
 
 StringFastBuilder& StringFastBuilder::Replace(std::u16string_view oldStr, std::u16string_view newStr) {
-    if (m_bufferPos == 0 || oldStr.empty()) return *this;
-    const std::u16string_view text = Chars();
-    m_replacement.clear();
-    for (size_t i = 0; i < text.size();) {
-        if (text.size() - i >= oldStr.size() && text.compare(i, oldStr.size(), oldStr) == 0) {
-            m_replacement.append(newStr);
-            i += oldStr.size();
-        } else {
-            m_replacement.push_back(text[i++]);
-        }
-    }
-    const int32_t newLength = static_cast<int32_t>(m_replacement.size());
-    if (newLength > m_bufferPos) ReallocateIFN(newLength - m_bufferPos);
-    std::copy(m_replacement.begin(), m_replacement.end(), m_buffer.begin());
-    m_bufferPos = newLength;
-    m_replacement.clear();
-    m_isStringGenerated = false;
+    if (IsEmpty() || oldStr.empty()) return *this;
+    ReplaceBytes(Engine::Text::Utf16ToUtf8(oldStr), Engine::Text::Utf16ToUtf8(newStr));
     return *this;
+}
+
+void StringFastBuilder::ReplaceBytes(std::string_view oldStr, std::string_view newStr) {
+    const std::string_view text = Utf8();
+    const int32_t delta = UnitsOfWellFormed(newStr) - UnitsOfWellFormed(oldStr);
+    m_replacement.clear();
+    int64_t units = m_bufferPos;
+    size_t from = 0;
+    for (size_t at = text.find(oldStr); at != std::string_view::npos; at = text.find(oldStr, from)) {
+        m_replacement.append(text.substr(from, at - from));
+        m_replacement.append(newStr);
+        units += delta;
+        from = at + oldStr.size();
+    }
+    if (from == 0) return;
+    m_replacement.append(text.substr(from));
+    if (units > INT32_MAX) throw Quarn::ArgumentOutOfRangeException("StringFastBuilder: text too long");
+    if (units > m_bufferPos) ReallocateIFN(static_cast<int32_t>(units) - m_bufferPos);
+    if (m_handedOut == m_cur) SwitchText();
+    m_text[m_cur].assign(m_replacement);
+    m_bufferPos = static_cast<int32_t>(units);
 }

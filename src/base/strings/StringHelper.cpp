@@ -10,6 +10,7 @@ int32_t StringHelper::s_PoolHead = 0;
 int32_t StringHelper::s_PoolCount = 0;
 std::array<StringHelper::ParamSlot, StringHelper::kParamCount> StringHelper::s_StringParamBuffer;
 StringFastBuilder StringHelper::sfb(32);
+std::array<char16_t, 96> StringHelper::s_NumberUnits;
 
 std::shared_ptr<StringBuilder> StringHelper::PoolNew() {
     Engine::AssertMainThread();
@@ -51,14 +52,28 @@ std::string StringHelper::PoolRet(std::shared_ptr<StringBuilder>& sb) {
     return text;
 }
 
+namespace {
+
+// A number's text is ASCII: one unit per byte.
+std::u16string_view Widen(std::string_view ascii, std::array<char16_t, 96>& out) {
+    const size_t n = std::min(ascii.size(), out.size());
+    std::copy_n(ascii.begin(), n, out.begin());
+    return {out.data(), n};
+}
+
+}  // namespace
+
 std::u16string_view StringHelper::IntUnits(int32_t value) {
-    return sfb.Clear().Append(value).Chars();
+    return Widen(sfb.Clear().Append(value).Utf8(), s_NumberUnits);
 }
 std::u16string_view StringHelper::UlongUnits(uint64_t value) {
-    return sfb.Clear().Append(value).Chars();
+    return Widen(sfb.Clear().Append(value).Utf8(), s_NumberUnits);
 }
 std::u16string_view StringHelper::FloatUnits(float value) {
-    return sfb.Clear().Append(value).Chars();
+    return Widen(sfb.Clear().Append(value).Utf8(), s_NumberUnits);
+}
+std::u16string_view StringHelper::LongUnits(int64_t value) {
+    return Widen(sfb.Clear().Append(value).Utf8(), s_NumberUnits);
 }
 
 std::string StringHelper::IntToStr(int32_t value) {

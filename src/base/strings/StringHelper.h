@@ -37,6 +37,7 @@ public:
     static std::u16string_view IntUnits(int32_t value);
     static std::u16string_view UlongUnits(uint64_t value);
     static std::u16string_view FloatUnits(float value);
+    static std::u16string_view LongUnits(int64_t value);
 
     static int32_t IdleCount() { return s_PoolCount; }
 
@@ -60,4 +61,5 @@ private:
     static int32_t s_PoolCount;
     static std::array<ParamSlot, kParamCount> s_StringParamBuffer;
     static StringFastBuilder sfb;
+    static std::array<char16_t, 96> s_NumberUnits;  // the last number's units
 };

@@ -66,7 +66,63 @@ TEST(FormatTest, ErrorsCarryTheirMessages) {
         {"{0:X2}", FormatError::kBadFormatSpecifier},
     };
     for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.format, one), c.message) << c.format;
+    // The same errors where the argument is an integer (written on the quick path when well-formed).
+    const FormatArg integer[] = {FormatArg(7)};
+    for (const Case& c : cases) {
+        if (c.message == FormatError::kBadFormatSpecifier) continue;
+        EXPECT_EQ(ErrorOf(c.format, integer), c.message) << c.format;
+    }
     EXPECT_EQ(ErrorOf("{0,999999}", one).size(), 8u);  // just below the limit: allowed ("no error")
+}
+
+// Format writes bare placeholders of integers, texts and booleans on a quick path; AppendFormat
+// always takes the general one. Both must give the same text.
+TEST(FormatTest, QuickFormMatchesTheGeneralForm) {
+    const std::string longText(250, 'z');
+    const FormatArg args[] = {FormatArg(-12),
+                              FormatArg("t\xC3\xA9"),
+                              FormatArg(true),
+                              FormatArg(nullptr),
+                              FormatArg(uint64_t{18446744073709551615u}),
+                              FormatArg(longText),
+                              FormatArg(0.5)};
+    const char* formats[] = {
+        "HP {0}/{4}",
+        "{{{0}}}",
+        "}}{1}{{",
+        "{00}{01}{002}",
+        "{3}|{2}|{1}",
+        "{5}{5}",
+        "{0}{6}",
+        "{0,3}",
+        "{0:D4}",
+        "{1 }",
+        "",
+        "plain",
+        "\xE4\xB8\xAD{0}\xE6\x96\x87",
+    };
+    for (const char* f : formats) {
+        std::string general;
+        AppendFormat(general, f, args);
+        EXPECT_EQ(Format(f, args), general) << f;
+    }
+}
+
+TEST(FormatTest, LongAndNestedTextsComeOutWhole) {
+    const std::string longText(300, 'x');
+    EXPECT_EQ(Format("{0}{1}", longText, 42), longText + "42");
+    const std::string half(200, 'y');
+    EXPECT_EQ(Format("{0}-{0}", half), half + "-" + half);
+
+    // An object that formats itself through Format while its own placeholder is being written.
+    struct Nested final : ITextFormattable {
+        std::string ToText(std::string_view) const override { return Format("<{0:D3}|{1}>", 7, "in"); }
+    } nested;
+    EXPECT_EQ(Format("{0}|{1,3}|{2}", nested, 5, longText), "<007|in>|  5|" + longText);
+
+    // A format that failed half-way leaves the next one whole.
+    EXPECT_THROW(Format("{0:F2}{1", 2.5), FormatError);
+    EXPECT_EQ(Format("{0:F1}|{1}", 2.5, 3), "2.5|3");
 }
 
 TEST(FormatTest, AppendFormatAddsToTheEnd) {

@@ -89,6 +89,12 @@ TEST_F(HostBindings, CodecsTakeByteStringsAndTexts) {
          "return tostring(ok) .. tostring(ok2) .. tostring(ok3) .. b:ToString() .. "
          "CS.StringSlice('ab'):Substring(1):ToString()",
          "falsefalsefalseabcb"},
+        // Length counts UTF-16 units: a CJK character is one, a character outside the BMP two.
+        {"local b = CS.StringFastBuilder(2) b:Append('\xE4\xB8\xAD\xF0\x9F\x98\x80"
+         "a') local n = b.Length "
+         "b:Replace('\xE4\xB8\xAD', 'xy') return n .. ' ' .. b.Length .. ' ' .. b:ToString() .. ' ' .. b.Capacity",
+         "4 5 xy\xF0\x9F\x98\x80"
+         "a 6"},
         {"local b = CS.StringFastBuilder(8) return tostring(b:IsModified(3)) .. tostring(b:IsModified(3)) .. "
          "tostring(b:IsModified('3'))",
          "truefalsetrue"},

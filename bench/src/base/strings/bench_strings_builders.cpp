@@ -1,27 +1,62 @@
 // The fast builder and the pooled placeholder formatter against plain std::string appends with
 // std::to_chars, in one run. Every benchmark counts heap allocations inside its timed loop (after
 // one warm-up pass) through the replaced global operator new below: "allocs/iter" should read 0
-// for the builders and the formatter.
+// for the builders and the pooled formatter, and 1 for a new string.
 
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <charconv>
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
 #include <new>
 #include <string>
+#include <thread>
 
 #include "bench/support/AllocationCount.h"
+#include "engine/text/Format.h"
 #include "src/base/strings/StringBuilderExtension.h"
 #include "src/base/strings/StringFastBuilder.h"
 #include "src/base/strings/StringHelper.h"
 
 namespace {
 
+// A second thread, parked until the benchmark ends (when asked for), as the host's I/O thread is.
+class SecondThread {
+public:
+    explicit SecondThread(bool start) {
+        if (!start) return;
+        m_Thread = std::thread([this] {
+            std::unique_lock lock(m_Lock);
+            m_Wake.wait(lock, [this] { return m_Stop; });
+        });
+    }
+    SecondThread(const SecondThread&) = delete;
+    SecondThread& operator=(const SecondThread&) = delete;
+    ~SecondThread() {
+        if (!m_Thread.joinable()) return;
+        {
+            std::lock_guard lock(m_Lock);
+            m_Stop = true;
+        }
+        m_Wake.notify_one();
+        m_Thread.join();
+    }
+
+private:
+    std::mutex m_Lock;
+    std::condition_variable m_Wake;
+    bool m_Stop = false;
+    std::thread m_Thread;
+};
+
+// Every row runs twice: arg 0 alone, arg 1 with a second thread parked for the run.
 // Runs `body` once to warm up (with the longest number it will see), then in the timed loop, and
 // reports allocations per iteration.
 template <class F>
 void Measure(benchmark::State& state, F&& body) {
+    const SecondThread second(state.range(0) == 1);
     body(INT32_MAX);
     int32_t i = 0;
     const long before = Bench::AllocationCount();
@@ -44,7 +79,7 @@ void BM_FastBuilder_HpText(benchmark::State& state) {
         benchmark::DoNotOptimize(sfb.ToString().data());
     });
 }
-BENCHMARK(BM_FastBuilder_HpText);
+BENCHMARK(BM_FastBuilder_HpText)->Arg(0)->Arg(1);
 
 void BM_StdString_HpText(benchmark::State& state) {
     std::string s;
@@ -57,16 +92,15 @@ void BM_StdString_HpText(benchmark::State& state) {
         benchmark::DoNotOptimize(s.data());
     });
 }
-BENCHMARK(BM_StdString_HpText);
+BENCHMARK(BM_StdString_HpText)->Arg(0)->Arg(1);
 
 void BM_FastBuilder_Float(benchmark::State& state) {
     StringFastBuilder sfb(32);
     Measure(state, [&](int32_t i) {
-        sfb.Clear().Append(static_cast<float>(i % 1000000) * 0.37f);
-        benchmark::DoNotOptimize(sfb.Chars().data());
+        benchmark::DoNotOptimize(sfb.Clear().Append(static_cast<float>(i % 1000000) * 0.37f).ToString().data());
     });
 }
-BENCHMARK(BM_FastBuilder_Float);
+BENCHMARK(BM_FastBuilder_Float)->Arg(0)->Arg(1);
 
 void BM_ToChars_Float(benchmark::State& state) {
     char buf[64];
@@ -75,7 +109,7 @@ void BM_ToChars_Float(benchmark::State& state) {
         benchmark::DoNotOptimize(r.ptr);
     });
 }
-BENCHMARK(BM_ToChars_Float);
+BENCHMARK(BM_ToChars_Float)->Arg(0)->Arg(1);
 
 void BM_PooledFormat_HpText(benchmark::State& state) {
     Measure(state, [&](int32_t i) {
@@ -85,7 +119,7 @@ void BM_PooledFormat_HpText(benchmark::State& state) {
         StringHelper::PoolDel(sb);
     });
 }
-BENCHMARK(BM_PooledFormat_HpText);
+BENCHMARK(BM_PooledFormat_HpText)->Arg(0)->Arg(1);
 
 void BM_PooledFormat_Address(benchmark::State& state) {
     Measure(state, [&](int32_t i) {
@@ -96,7 +130,7 @@ void BM_PooledFormat_Address(benchmark::State& state) {
         StringHelper::PoolDel(sb);
     });
 }
-BENCHMARK(BM_PooledFormat_Address);
+BENCHMARK(BM_PooledFormat_Address)->Arg(0)->Arg(1);
 
 void BM_StdString_Address(benchmark::State& state) {
     std::string s;
@@ -108,7 +142,29 @@ void BM_StdString_Address(benchmark::State& state) {
         benchmark::DoNotOptimize(s.data());
     });
 }
-BENCHMARK(BM_StdString_Address);
+BENCHMARK(BM_StdString_Address)->Arg(0)->Arg(1);
+
+// Composite formatting into a new string, against the same text built by appends into a new
+// std::string: both allocate the one result.
+void BM_Format_NewString(benchmark::State& state) {
+    Measure(state, [&](int32_t i) {
+        std::string s = Engine::Text::Format("HP {0}/{1}", i, 1000000);
+        benchmark::DoNotOptimize(s.data());
+    });
+}
+BENCHMARK(BM_Format_NewString)->Arg(0)->Arg(1);
+
+void BM_StdString_NewString(benchmark::State& state) {
+    Measure(state, [&](int32_t i) {
+        std::string s;
+        s.append("HP ");
+        AppendChars(s, i);
+        s.append("/");
+        AppendChars(s, 1000000);
+        benchmark::DoNotOptimize(s.data());
+    });
+}
+BENCHMARK(BM_StdString_NewString)->Arg(0)->Arg(1);
 
 void BM_ReplaceNoGC(benchmark::State& state) {
     StringBuilder sb(64);
@@ -118,7 +174,7 @@ void BM_ReplaceNoGC(benchmark::State& state) {
         benchmark::DoNotOptimize(sb.Chars().data());
     });
 }
-BENCHMARK(BM_ReplaceNoGC);
+BENCHMARK(BM_ReplaceNoGC)->Arg(0)->Arg(1);
 
 void BM_InsertNoGC(benchmark::State& state) {
     StringBuilder sb(64);
@@ -128,6 +184,6 @@ void BM_InsertNoGC(benchmark::State& state) {
         benchmark::DoNotOptimize(sb.Chars().data());
     });
 }
-BENCHMARK(BM_InsertNoGC);
+BENCHMARK(BM_InsertNoGC)->Arg(0)->Arg(1);
 
 }  // namespace

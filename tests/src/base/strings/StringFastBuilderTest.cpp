@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "src/base/stream/StreamExceptions.h"
 
@@ -164,4 +165,78 @@ TEST(StringFastBuilder, CountsUtf16Units) {
     EXPECT_EQ(b.Set("\xE4\xB8").ToString(), "\xEF\xBF\xBD");
     EXPECT_EQ(b.Set("中\xF0\x9F\x98\x80").ToString(), "中\xF0\x9F\x98\x80");
     EXPECT_EQ(b.Length(), 3);
+}
+
+TEST(StringFastBuilder, PositionsCountUtf16UnitsOverUtf8Text) {
+    // "中" is one unit in three bytes, "😀" two units in four, "\xFF" an ill-formed byte (U+FFFD).
+    const struct {
+        std::vector<NullableText> parts;
+        int32_t length;
+        const char* text;
+    } cases[] = {
+        {{"abc"}, 3, "abc"},
+        {{"a", "中", "b"}, 3, "a中b"},
+        {{"\xF0\x9F\x98\x80", "x"}, 3, "\xF0\x9F\x98\x80x"},
+        {{"中文", "\xF0\x9F\x98\x80", "ab"},
+         6,
+         "中文\xF0\x9F\x98\x80"
+         "ab"},
+        {{"a\xFF", "中"}, 3, "a\xEF\xBF\xBD中"},
+        {{"\xF0\x9F\x98", "z"}, 2, "\xEF\xBF\xBDz"},  // a cut four-byte sequence is one U+FFFD
+    };
+    for (const auto& c : cases) {
+        StringFastBuilder b(1);
+        for (const NullableText& p : c.parts) b.Append(p);
+        EXPECT_EQ(b.Length(), c.length) << c.text;
+        EXPECT_EQ(b.ToString(), c.text);
+        EXPECT_GE(b.Capacity(), b.Length());
+    }
+
+    // Capacity counts units too: three CJK characters fit a capacity of 3 without growing.
+    StringFastBuilder cjk(3);
+    cjk.Append("中文字");
+    EXPECT_EQ(cjk.Capacity(), 3);
+    cjk.Append("\xF0\x9F\x98\x80");
+    EXPECT_EQ(cjk.Capacity(), 6);
+    EXPECT_EQ(cjk.Length(), 5);
+
+    // Replacing keeps the count: the new text's units replace the old one's.
+    StringFastBuilder r(4);
+    r.Append("a中\xF0\x9F\x98\x80中b").Replace("中", "\xF0\x9F\x98\x80");
+    EXPECT_EQ(r.Length(), 8);
+    r.Replace("\xF0\x9F\x98\x80", std::nullopt);
+    EXPECT_EQ(r.Length(), 2);
+    EXPECT_EQ(r.ToString(), "ab");
+
+    // UTF-16 units in: a lone surrogate becomes U+FFFD and stays one unit.
+    StringFastBuilder u(2);
+    u.Append(
+        std::u16string_view(u"x\xD800"
+                            u"中"));
+    EXPECT_EQ(u.Length(), 3);
+    EXPECT_EQ(u.ToString(), "x\xEF\xBF\xBD中");
+}
+
+TEST(StringFastBuilder, HandedOutTextStaysUntilTheNextToString) {
+    StringFastBuilder b(4);
+    const std::string& first = b.Append("abc").ToString();
+    b.Append("d").Replace("a", "A");
+    EXPECT_EQ(first, "abc");
+    EXPECT_EQ(b.ToString(), "Abcd");
+
+    // Growing leaves the handed-out text where it is.
+    StringFastBuilder grown(2);
+    const std::string& small = grown.Append("ab").ToString();
+    const char* bytes = small.data();
+    grown.Append(std::string(100, 'x'));
+    EXPECT_EQ(small.data(), bytes);
+    EXPECT_EQ(small, "ab");
+    EXPECT_EQ(grown.Length(), 102);
+
+    // The builder's own text, handed out or not, appends as it was.
+    StringFastBuilder self(2);
+    self.Append("ab中");
+    self.Append(self.ToString()).Append(NullableText(self.Utf8()));
+    EXPECT_EQ(self.ToString(), "ab中ab中ab中ab中");
+    EXPECT_EQ(self.Length(), 12);
 }
