@@ -23,6 +23,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/LoopVerticalList.h"
+#include "engine/ui/Material.h"
 #include "engine/ui/MeshText.h"
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/PointerEventData.h"
@@ -50,6 +51,7 @@ template <> inline constexpr std::string_view ScriptName<Engine::Canvas> = "Engi
 template <> inline constexpr std::string_view ScriptName<Engine::RenderMode> = "Engine.RenderMode";
 template <> inline constexpr std::string_view ScriptName<Engine::CanvasScaler> = "Engine.CanvasScaler";
 template <> inline constexpr std::string_view ScriptName<Engine::CanvasGroup> = "Engine.CanvasGroup";
+template <> inline constexpr std::string_view ScriptName<Engine::Material> = "Engine.Material";
 template <> inline constexpr std::string_view ScriptName<Engine::Camera> = "Engine.Camera";
 template <> inline constexpr std::string_view ScriptName<Engine::LayerMask> = "Engine.LayerMask";
 template <> inline constexpr std::string_view ScriptName<Engine::EventSystem> = "Engine.EventSystem";
@@ -187,10 +189,23 @@ void BindLayout(Engine::ScriptRegistry& reg) {
 }
 
 void BindGraphics(Engine::ScriptRegistry& reg) {
+    using M = Engine::Material;
+    BindClass<M>(reg)
+        .Base<Engine::Object>()
+        .Method("GetFloat", &M::GetFloat)
+        .Method("SetFloat", &M::SetFloat)
+        .Method("GetColor", &M::GetColor)
+        .Method("SetColor", &M::SetColor)
+        .Method("GetVector", &M::GetVector)
+        .Method("SetVector", &M::SetVector)
+        .Method("HasProperty", &M::HasProperty)
+        .Method("GetHashCode", &M::GetHashCode);
+
     using G = Engine::UI::Graphic;
     BindClass<G>(reg)
         .Base<Engine::Component>()
         .Property("color", &G::color, &G::SetColor)
+        .Property("material", &G::material, &G::SetMaterial)
         .Property("raycastTarget", &G::raycastTarget, &G::SetRaycastTarget)
         .Property("canvas", &G::canvas)
         .Property("rectTransform", &G::rectTransform)

@@ -4,7 +4,6 @@
 #include "src/base/ScriptNames.h"
 #include "src/ui/UIFormBase.h"
 #include "src/widgets/ButtonScaleEffect.h"
-#include "src/widgets/ImageMaterial.h"
 #include "src/widgets/Rotate.h"
 #include "src/widgets/UIAlphaAnim.h"
 #include "src/widgets/UIAlphaAnim2.h"
@@ -35,7 +34,6 @@ template <> inline constexpr std::string_view ScriptName<UIWaitCloseAnim> = "Qua
 template <> inline constexpr std::string_view ScriptName<UIButton> = "Quarn.UIButton";
 template <> inline constexpr std::string_view ScriptName<UIAlphaAnim> = "Quarn.UIAlphaAnim";
 template <> inline constexpr std::string_view ScriptName<UIBlurAnim> = "Quarn.UIBlurAnim";
-template <> inline constexpr std::string_view ScriptName<ImageMaterial> = "Quarn.ImageMaterial";
 template <> inline constexpr std::string_view ScriptName<UIMoveAnim> = "Quarn.UIMoveAnim";
 template <> inline constexpr std::string_view ScriptName<UISizeAnim> = "Quarn.UISizeAnim";
 template <> inline constexpr std::string_view ScriptName<UIAlphaAnim2> = "Quarn.UIAlphaAnim2";
@@ -86,11 +84,6 @@ void BindFormAnimations(Engine::ScriptRegistry& reg) {
             .Field("endAlpha", &UIAlphaAnim::endAlpha)
             .Method("PlayAlphaAnim", &UIAlphaAnim::PlayAlphaAnim);
     }
-    BindClass<ImageMaterial>(reg)
-        .Base<Engine::Component>()
-        .Method("GetFloat", &ImageMaterial::GetFloat)
-        .Method("SetFloat", &ImageMaterial::SetFloat)
-        .Method("HasProperty", &ImageMaterial::HasProperty);
     {
         auto b = BindClass<UIBlurAnim>(reg);
         TwoWay(b)

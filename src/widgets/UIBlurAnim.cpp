@@ -15,13 +15,16 @@ ENGINE_COMPONENT(UIBlurAnim, ENGINE_BASE(UIAnimBase), ENGINE_FIELD(delayTime), E
 namespace W = WidgetTweens;
 
 void UIBlurAnim::OnInit() {
-    mat = Engine::Ref<ImageMaterial>(ImageMaterial::Of(GetComponent<Engine::UI::Image>()));
+    auto* image = GetComponent<Engine::UI::Image>();
+    if (!image) return;
+    if (!image->material()) image->SetMaterial(std::make_shared<Engine::Material>(nullptr));
+    mat = image->material();
 }
 
 void UIBlurAnim::Write(float value) {
     const float lo = std::min(startBlur, endBlur);
     const float hi = std::max(startBlur, endBlur);
-    if (ImageMaterial* m = mat.Get()) m->SetFloat(kSize, std::clamp(value, lo, hi));
+    if (mat) mat->SetFloat(kSize, std::clamp(value, lo, hi));
 }
 
 void UIBlurAnim::TweenBlur(float from, float to) {

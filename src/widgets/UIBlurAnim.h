@@ -12,7 +12,9 @@
 // Without an image (or before the initialisation) it writes nothing.
 
 #include "engine/content/ComponentDeclare.h"
-#include "src/widgets/ImageMaterial.h"
+#include "engine/ui/Material.h"
+
+#include <memory>
 #include "src/widgets/UIAnimBase.h"
 
 namespace Quarn {
@@ -27,7 +29,9 @@ public:
     bool onlyOnce = false;
     float startBlur = 0;
     float endBlur = 0;
-    Engine::Ref<ImageMaterial> mat;
+    // The image's material, which the blur writes "_Size" into: its own when it has one, else
+    // a material made for it on Init (never the canvas's shared default).
+    std::shared_ptr<Engine::Material> mat;
 
     void OnInit() override;
     void OnOpen() override;

@@ -114,7 +114,8 @@ TEST(TwoWayMembers, ADelayAndDurationOfZeroTakeTwoUpdates) {
              a->startBlur = 1;
              a->endBlur = 3;
          },
-         [](Engine::GameObject* go) { return go->GetComponent<Quarn::ImageMaterial>()->GetFloat("_Size"); }, 1, 3},
+         [](Engine::GameObject* go) { return go->GetComponent<Engine::UI::Image>()->material()->GetFloat("_Size"); }, 1,
+         3},
         {"UIMoveAnim",
          [](WidgetWorld& w, Engine::GameObject* go) {
              auto* a = w.Bound<Quarn::UIMoveAnim>("", go);

@@ -2,11 +2,11 @@
 // the script callbacks they run, guarded.
 #include "engine/script/LuaEnv.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/PointerEventData.h"
 #include "src/script/ScriptBindings.h"
 #include "src/widgets/ButtonScaleEffect.h"
-#include "src/widgets/ImageMaterial.h"
 #include "src/widgets/Rotate.h"
 #include "src/widgets/UIAlphaAnim.h"
 #include "src/widgets/UIAlphaAnim2.h"
@@ -84,7 +84,6 @@ TEST(WidgetScripts, EachClassReachesScriptsByItsOwnNameWithItsBases) {
         WIDGET(ButtonScaleEffect, nullptr),
         WIDGET(UIClickEffect, nullptr),
         WIDGET(UIButton, nullptr),
-        WIDGET(ImageMaterial, nullptr),
     };
 #undef WIDGET
     ScriptWorld w;
@@ -198,3 +197,19 @@ TEST(WidgetScripts, ScriptsDriveTheMotionWidgets) {
 }
 
 }  // namespace
+
+TEST(WidgetScripts, TheBlurWritesTheImagesOwnMaterialThatScriptsRead) {
+    ScriptWorld w;
+    auto* blur = w.Give<Quarn::UIBlurAnim>("Blur");
+    auto* image = blur->gameObject()->AddComponent<Engine::UI::Image>();
+    w.env->Globals().RawSet("image", Engine::Ref<Engine::Object>(image));
+    blur->startBlur = 1;
+    blur->endBlur = 3;
+    blur->duration = 0.5f;
+    blur->OnInit();
+    blur->OnOpen();
+    w.Frames(6, 0.25f);
+    EXPECT_EQ(w.Run("return getmetatable(Blur.mat).__name .. ' ' .. Blur.mat:GetFloat('_Size')"),
+              "Engine.Material 3.0");
+    EXPECT_EQ(w.Run("return Blur.mat == image.material"), "true");
+}
