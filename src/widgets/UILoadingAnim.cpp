@@ -1,10 +1,11 @@
 #include "src/widgets/UILoadingAnim.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "engine/core/Console.h"
+#include "engine/skeleton/SkeletonGraphic.h"
 #include "src/core/EventManager.h"
 #include "src/core/FrameworkSlots.h"
 #include "src/core/SysEventId.h"
-#include "src/widgets/WidgetSkeleton.h"
 #include "src/widgets/WidgetTweens.h"
 
 namespace Quarn {
@@ -59,7 +60,13 @@ void UILoadingAnim::OnOpen() {
     At(0, fadeMask(0, 1));
     At(0.1f, [](UILoadingAnim& a) {
         Show(a.roleAnim1.Get(), true);
-        WidgetSkeleton::RestartSkeleton(a.roleAnim1.Get());
+        // The character's UI skeleton starts over from its data.
+        if (Engine::GameObject* role = a.roleAnim1.Get()) {
+            if (auto* skeleton = role->GetComponent<Engine::SkeletonGraphic>())
+                skeleton->Initialize(true);
+            else
+                Engine::Console::Warning("\"{}\" has no UI skeleton component; nothing starts over", role->name());
+        }
     });
     At(2.5f, fadeMask(1, 0.6f));
     At(3.1f, [](UILoadingAnim& a) {

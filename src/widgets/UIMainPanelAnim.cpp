@@ -2,7 +2,6 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Screen.h"
-#include "src/widgets/WidgetSkeleton.h"
 #include "src/widgets/WidgetTweens.h"
 
 namespace Quarn {
@@ -22,13 +21,15 @@ void UIMainPanelAnim::OnInit() {
 
 void UIMainPanelAnim::OnOpen() {
     if (WaitForLoading()) return;
-    WidgetSkeleton::PlaySkeletonAnimation(roleAnim.Get(), "action", false, 1);
+    controller = std::make_shared<Extension::SkeletonGraphicHelper>(roleAnim.Get());
+    controller->PlayAnimation("action", false, 1);
     W::Stop(t1);
     W::Stop(t2);
     Engine::Ref<UIMainPanelAnim> self(this);
     const Engine::Ref<Engine::Object> owner(self);
-    t1 = Delay(delayTime, owner,
-               [self] { WidgetSkeleton::PlaySkeletonAnimation(self->roleAnim.Get(), "idle", true, 1); });
+    t1 = Delay(delayTime, owner, [self] {
+        if (auto& c = self->controller) c->PlayAnimation("idle", true, 1);
+    });
     t2 = Delay(delayTime2, owner, [self] {
         UIMainPanelAnim* a = self.Get();
         if (a->roleAnim) W::ScaleTo(*a->roleAnim->transform(), a->baseScale * a->heightSize, a->duration);

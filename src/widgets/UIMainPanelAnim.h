@@ -11,7 +11,10 @@
 #include "engine/content/ComponentDeclare.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MathTypes.h"
+#include "src/ui/SkeletonGraphicHelper.h"
 #include "src/widgets/UIAnimBase.h"
+
+#include <memory>
 
 namespace Quarn {
 
@@ -31,6 +34,8 @@ private:
     Engine::Vector3 baseScale = Engine::Vector3::one();
     std::shared_ptr<Engine::Tweening::Tween> t1;
     std::shared_ptr<Engine::Tweening::Tween> t2;
+    // The character's skeleton controller, made anew at each open.
+    std::shared_ptr<Extension::SkeletonGraphicHelper> controller;
 };
 ENGINE_DECLARE_COMPONENT(UIMainPanelAnim);
 

@@ -1,7 +1,7 @@
 // The loading form's start-up timeline and the main panel's presentation.
 #include "engine/core/Screen.h"
-#include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/SkeletonData.h"
+#include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/ui/CanvasGroup.h"
 #include "src/core/EventManager.h"
 #include "src/core/FrameworkSlots.h"
@@ -118,7 +118,7 @@ TEST(UILoadingAnim, ACloseDoesNotStopTheTimelineAndASecondOpenRunsAnother) {
 
 struct PanelWorld : WidgetWorld {
     Engine::GameObject* role = Ui("Role");
-    Engine::SkeletonAnimation* skeleton = role->AddComponent<Engine::SkeletonAnimation>();
+    Engine::SkeletonGraphic* skeleton = role->AddComponent<Engine::SkeletonGraphic>();
     Quarn::UIMainPanelAnim* panel = nullptr;
 
     PanelWorld() {
