@@ -569,7 +569,7 @@ int BeginCall(LuaEnvCore& env, int ref);
 template <class R, class... A>
 R LuaFunction::Call(const A&... args) const {
     AssertMainThread();
-    auto env = LiveEnv();
+    LuaEnvCore* env = m_Slot ? m_Slot->LiveHere() : nullptr;
     if (!env) {
         if constexpr (std::is_void_v<R>)
             return;
