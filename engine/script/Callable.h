@@ -35,6 +35,11 @@ struct Callable {
     // Runs the member; returns the number of results pushed. May raise script errors and throw
     // C++ exceptions (the dispatcher turns them into script errors).
     virtual int Call(lua_State* L, int first) const = 0;
+    // The fast path of an instance getter read through `obj.Name`: runs the member on the live
+    // object `self` held by `holder` (of class holder.cls) and returns the number of results
+    // pushed, or -1 when it does not apply (the object is not of the member's class, or the
+    // member is no getter), for the caller to take Call, which reports the fault.
+    virtual int Read(lua_State*, const ObjectHolder& /*holder*/, void* /*self*/) const { return -1; }
 };
 
 namespace ScriptDetail {
@@ -109,6 +114,11 @@ void PushField(lua_State* L, V& field, const ObjectHolder* owner) {
     }
 }
 
+// The live object `self` of holder.cls seen as class `want`; null when it is not one.
+inline void* HeldAs(const ObjectHolder& holder, void* self, const ClassInfo* want) {
+    return holder.cls == want ? self : CastTo(holder.cls, self, want);
+}
+
 template <class... P>
 struct TypeList {};
 
@@ -154,6 +164,24 @@ struct FnCallable<F, R, TypeList<P...>> final : Callable {
 
     int Score(lua_State* L, int first) const override { return ScoreAt(L, first, std::index_sequence_for<P...>{}); }
     int Call(lua_State* L, int first) const override { return CallAt(L, first, std::index_sequence_for<P...>{}); }
+    int Read(lua_State* L, const ObjectHolder& holder, void* self) const override {
+        if constexpr (sizeof...(P) == 1) {
+            using Self = std::tuple_element_t<0, std::tuple<P...>>;
+            if constexpr (Arg<Self>::kByRef) {
+                using U = typename Arg<Self>::U;
+                auto* obj = static_cast<U*>(HeldAs(holder, self, ClassOf<U>(L)));
+                if (!obj) return -1;
+                if constexpr (std::is_void_v<R>) {
+                    std::invoke(fn, *obj);
+                    return 0;
+                } else {
+                    PushResult(L, std::invoke(fn, *obj));
+                    return 1;
+                }
+            }
+        }
+        return -1;
+    }
 
 private:
     template <size_t... I>
@@ -231,6 +259,12 @@ struct FieldGet final : Callable {
     int Call(lua_State* L, int first) const override {
         C* self = Arg<C&>::Get(L, first);
         PushField(L, self->*field, ToHolder(L, first));
+        return 1;
+    }
+    int Read(lua_State* L, const ObjectHolder& holder, void* self) const override {
+        auto* obj = static_cast<C*>(HeldAs(holder, self, ClassOf<C>(L)));
+        if (!obj) return -1;
+        PushField(L, obj->*field, &holder);
         return 1;
     }
 };

@@ -8,10 +8,14 @@
 
 namespace Engine::ScriptDetail {
 
-int Invoke(lua_State* L, const Callable& c, int first) {
+namespace {
+
+// Runs f (a call of a member) from Lua, turning a C++ exception into a script error.
+template <class F>
+int Guarded(lua_State* L, F&& f) {
     std::string error;
     try {
-        return c.Call(L, first);
+        return f();
     } catch (const std::exception& e) {
         error = e.what();
     }
@@ -20,6 +24,12 @@ int Invoke(lua_State* L, const Callable& c, int first) {
     lua_pushlstring(L, error.data(), error.size());
     lua_concat(L, 2);
     return lua_error(L);
+}
+
+}  // namespace
+
+int Invoke(lua_State* L, const Callable& c, int first) {
+    return Guarded(L, [&] { return c.Call(L, first); });
 }
 
 namespace {
@@ -56,6 +66,21 @@ int CallSet(lua_State* L) {
     return Dispatch(L, *static_cast<const OverloadSet*>(lua_touserdata(L, lua_upvalueindex(1))));
 }
 
+// A member with one overload: no scoring, the callable's own argument checks report a bad one.
+int CallSingle(lua_State* L) {
+    const auto& set = *static_cast<const OverloadSet*>(lua_touserdata(L, lua_upvalueindex(1)));
+    const Callable& c = *set.items.front();
+    int n = lua_gettop(L);
+    if (!c.Takes(n)) return NoOverload(L, set, n);
+    return Invoke(L, c, 1);
+}
+
+// The closure running an overload set.
+void PushSet(lua_State* L, const OverloadSet& set) {
+    lua_pushlightuserdata(L, const_cast<OverloadSet*>(&set));
+    lua_pushcclosure(L, set.items.size() == 1 ? CallSingle : CallSet, 1);
+}
+
 // The __eq of a class with its own equality operator: Lua asks it whatever the other operand
 // is, and operands that no overload takes are not equal.
 int CallEq(lua_State* L) {
@@ -75,8 +100,10 @@ int CallConstructor(lua_State* L) {
     return Dispatch(L, set);
 }
 
+// A missing key (a metamethod called by hand) reads as nil.
 const char* KeyText(lua_State* L, int i) {
-    return lua_type(L, i) == LUA_TSTRING ? lua_tostring(L, i) : luaL_typename(L, i);
+    int t = lua_type(L, i);
+    return t == LUA_TSTRING ? lua_tostring(L, i) : lua_typename(L, t == LUA_TNONE ? LUA_TNIL : t);
 }
 
 // The accessors below share their upvalues: 1 the member table (methods as functions,
@@ -93,15 +120,22 @@ const PropertySlot* SlotOnTop(lua_State* L) {
     return static_cast<const PropertySlot*>(lua_touserdata(L, -1));
 }
 
-// Instance __index(obj, key).
+// Instance __index(obj, key). Lua calls it with exactly the two; called by hand with more, the
+// result is still the value on top. A getter on a live bound object takes the getter's fast
+// path; anything else (another value as obj, a destroyed object) goes through its full call,
+// which raises the error.
 int InstanceIndex(lua_State* L) {
-    lua_settop(L, 2);
     int t = LookUpKey(L);
     if (t == LUA_TFUNCTION) return 1;
     if (t != LUA_TLIGHTUSERDATA)
         return luaL_error(L, "%s has no member '%s'", ClassName(UpvalueClass(L)), KeyText(L, 2));
     const PropertySlot* slot = SlotOnTop(L);
     if (!slot->get) return luaL_error(L, "%s.%s cannot be read", ClassName(UpvalueClass(L)), KeyText(L, 2));
+    if (ObjectHolder* h = ToHolder(L, 1))
+        if (void* self = h->Get()) {
+            int n = Guarded(L, [&] { return slot->get->Read(L, *h, self); });
+            if (n >= 0) return n;
+        }
     lua_settop(L, 1);
     return Invoke(L, *slot->get, 1);
 }
@@ -213,8 +247,7 @@ void BuildMetatable(lua_State* L, const ClassInfo& c) {
     // members: methods as closures, properties as their slots
     lua_newtable(L);
     for (const auto& [name, set] : c.flatMethods) {
-        lua_pushlightuserdata(L, const_cast<OverloadSet*>(&set));
-        lua_pushcclosure(L, CallSet, 1);
+        PushSet(L, set);
         lua_setfield(L, -2, name.c_str());
     }
     for (const auto& [name, slot] : c.flatProperties) SetLight(L, name.c_str(), &slot);
@@ -241,8 +274,7 @@ void BuildMetatable(lua_State* L, const ClassInfo& c) {
 void FillClassTable(lua_State* L, const ClassInfo& c) {
     // Static methods and constants live in the table itself; static properties behind it.
     for (const auto& [name, set] : c.flatStaticMethods) {
-        lua_pushlightuserdata(L, const_cast<OverloadSet*>(&set));
-        lua_pushcclosure(L, CallSet, 1);
+        PushSet(L, set);
         lua_setfield(L, -2, name.c_str());
     }
     lua_newtable(L);  // metatable

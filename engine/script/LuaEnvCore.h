@@ -69,9 +69,14 @@ void RenewBudget(LuaEnvCore& env);
 // A registry reference of one value of one environment; released with the last handle.
 struct LuaRefSlot {
     std::weak_ptr<LuaEnvCore> env;
+    // The environment itself, for the calls of the main thread: valid while env has not
+    // expired. An environment is only made, used and closed on the main thread, and never closed
+    // while a call into it runs, so a main-thread call that finds it alive may use it throughout
+    // without holding it.
+    LuaEnvCore* core = nullptr;
     int ref = LUA_NOREF;
     const void* functionKey = nullptr;  // set for function slots listed in LuaEnvCore::functions
-    LuaRefSlot(std::weak_ptr<LuaEnvCore> e, int r) : env(std::move(e)), ref(r) {}
+    LuaRefSlot(std::weak_ptr<LuaEnvCore> e, int r) : env(std::move(e)), core(env.lock().get()), ref(r) {}
     ~LuaRefSlot();
     LuaRefSlot(const LuaRefSlot&) = delete;
     LuaRefSlot& operator=(const LuaRefSlot&) = delete;
@@ -80,6 +85,8 @@ struct LuaRefSlot {
         auto e = env.lock();
         return e && !e->closing ? e : nullptr;
     }
+    // The same for the main thread (see core), without taking a count on the environment.
+    LuaEnvCore* LiveHere() const { return !env.expired() && !core->closing ? core : nullptr; }
 };
 
 }  // namespace Engine

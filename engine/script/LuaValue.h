@@ -8,6 +8,10 @@
 // any handle lives. Both are harmless after their environment is gone: they push nil and calls
 // do nothing (returning a default value).
 //
+// Handles are used on the main thread only, and an environment is never closed while a call
+// into it runs (from inside a hook, say): a call checks once that its environment is alive and
+// then uses it without holding it.
+//
 // Calls run protected; a script error comes out as Engine::ScriptError. Include
 // "engine/script/ScriptConvert.h" for Call and the typed table accessors.
 

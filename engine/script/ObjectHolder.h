@@ -62,8 +62,9 @@ void PushHolder(lua_State* L, ObjectHolder&& h, bool identity);
 void PushUnbound(lua_State* L, const char* typeName);
 // The holder at index, or null when the value is not a bound object.
 inline ObjectHolder* ToHolder(lua_State* L, int index) {
-    if (lua_type(L, index) != LUA_TUSERDATA || lua_rawlen(L, index) != sizeof(ObjectHolder)) return nullptr;
+    // Only userdata have an address and only full ones a length of their own (a light one has 0).
     auto* h = static_cast<ObjectHolder*>(lua_touserdata(L, index));
+    if (!h || lua_rawlen(L, index) != sizeof(ObjectHolder)) return nullptr;
     return h->cookie == kHolderCookie ? h : nullptr;
 }
 // The bound class of T in L's environment, remembered per type for the last registry asked.

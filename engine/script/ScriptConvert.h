@@ -562,14 +562,14 @@ struct ScriptConvert<std::function<R(A...)>> {
 namespace ScriptDetail {
 // Builds the ScriptError of a failed protected call whose error is on top; restores top.
 ScriptError TakeError(LuaEnvCore& env, int status, int top);
-// Pushes the message handler and the function of slot; returns the stack top before them.
-int BeginCall(LuaEnvCore& env, int ref);
+// Pushes the message handler and the function of slot.
+void BeginCall(LuaEnvCore& env, int ref);
 }  // namespace ScriptDetail
 
 template <class R, class... A>
 R LuaFunction::Call(const A&... args) const {
     AssertMainThread();
-    auto env = LiveEnv();
+    LuaEnvCore* env = m_Slot ? m_Slot->LiveHere() : nullptr;
     if (!env) {
         if constexpr (std::is_void_v<R>)
             return;
@@ -577,21 +577,23 @@ R LuaFunction::Call(const A&... args) const {
             return R();
     }
     lua_State* L = env->L;
-    int top = ScriptDetail::BeginCall(*env, m_Slot->ref);
+    ScriptDetail::BeginCall(*env, m_Slot->ref);
+    // Every argument pushes one value: the handler sits below them and the function.
+    constexpr int kArgs = static_cast<int>(sizeof...(A));
     (ScriptConvert<std::remove_cvref_t<A>>::Push(L, args), ...);
-    int status = lua_pcall(L, static_cast<int>(sizeof...(A)), std::is_void_v<R> ? 0 : 1, top + 1);
-    if (status != LUA_OK) throw ScriptDetail::TakeError(*env, status, top);
+    int status = lua_pcall(L, kArgs, std::is_void_v<R> ? 0 : 1, -(kArgs + 2));
+    if (status != LUA_OK) throw ScriptDetail::TakeError(*env, status, lua_gettop(L) - 2);
     if constexpr (std::is_void_v<R>) {
-        lua_settop(L, top);
+        lua_pop(L, 1);
     } else {
         using V = std::remove_cvref_t<R>;
         if (ScriptConvert<V>::Match(L, -1) == ScriptScore::None) {
             std::string got = ScriptDetail::TypeNameAt(L, -1);
-            lua_settop(L, top);
+            lua_pop(L, 2);
             throw ScriptError("a script function returned " + got + " where the host expects another type", "");
         }
         V result = ScriptConvert<V>::Get(L, -1);
-        lua_settop(L, top);
+        lua_pop(L, 2);
         return result;
     }
 }

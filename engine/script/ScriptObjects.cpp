@@ -178,14 +178,12 @@ void PushAny(lua_State* L, const std::any& value) {
     PushUnbound(L, t.name());
 }
 
-int BeginCall(LuaEnvCore& env, int ref) {
+void BeginCall(LuaEnvCore& env, int ref) {
     lua_State* L = env.L;
-    int top = lua_gettop(L);
     env.lastErrorMessage.clear();
     RenewBudget(env);
     lua_rawgeti(L, LUA_REGISTRYINDEX, env.messageHandler);
     lua_rawgeti(L, LUA_REGISTRYINDEX, ref);
-    return top;
 }
 
 ScriptError TakeError(LuaEnvCore& env, int status, int top) {

@@ -1,14 +1,18 @@
 // The script bridge beside the plain Lua C API doing the same work, in the same run:
 //   Lua -> host: a static method with two numbers; an instance property read
-//   host -> Lua: calling a script hook with one number
+//   host -> Lua: calling a script hook with one number, also with a second thread started (the
+//   host runs an I/O thread; once a process has started one, shared-pointer counts use atomics)
 // Each Lua-side benchmark runs a loop of 1000 calls inside one chunk call.
 #include "engine/script/LuaEnv.h"
 #include "engine/script/ScriptRegistry.h"
 
 #include <benchmark/benchmark.h>
 
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -51,9 +55,9 @@ struct Bridge {
         lua_setglobal(L, "plainCalc");
         env->DoString("boundCalc = CS.Bench.Calc()");
         env->DoString(R"(
-            local Add = CS.Bench.Calc.Add
+            local Add, PlainAdd = CS.Bench.Calc.Add, plainAdd
             function boundStatic() local s = 0 for i = 1, 1000 do s = Add(s, 1.5) end return s end
-            function plainStatic() local s = 0 for i = 1, 1000 do s = plainAdd(s, 1.5) end return s end
+            function plainStatic() local s = 0 for i = 1, 1000 do s = PlainAdd(s, 1.5) end return s end
             function boundProperty() local c, s = boundCalc, 0 for i = 1, 1000 do s = s + c.Value end return s end
             function plainProperty() local c, s = plainCalc, 0 for i = 1, 1000 do s = s + c.Value end return s end
             hookTotal = 0
@@ -92,14 +96,14 @@ void BM_PropertyRead_PlainApi(benchmark::State& s) {
     RunLoop(s, "plainProperty");
 }
 
-void BM_HostToLuaHook_Bridge(benchmark::State& state) {
+void HookBridgeLoop(benchmark::State& state) {
     Bridge& b = Shared();
     Engine::LuaFunction update = b.env->GetGlobalFunction("update");
     for (auto _ : state) update.Call(0.016f);
     state.SetItemsProcessed(state.iterations());
 }
 
-void BM_HostToLuaHook_PlainApi(benchmark::State& state) {
+void HookPlainLoop(benchmark::State& state) {
     Bridge& b = Shared();
     lua_State* L = b.env->State();
     lua_getglobal(L, "update");
@@ -120,11 +124,55 @@ void BM_HostToLuaHook_PlainApi(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
+// A thread that idles until the benchmark ends.
+class SecondThread {
+public:
+    SecondThread()
+        : m_Thread([this] {
+              std::unique_lock lock(m_Mutex);
+              m_Wake.wait(lock, [this] { return m_Done; });
+          }) {}
+    ~SecondThread() {
+        {
+            std::lock_guard lock(m_Mutex);
+            m_Done = true;
+        }
+        m_Wake.notify_one();
+        m_Thread.join();
+    }
+    SecondThread(const SecondThread&) = delete;
+    SecondThread& operator=(const SecondThread&) = delete;
+
+private:
+    std::mutex m_Mutex;
+    std::condition_variable m_Wake;
+    bool m_Done = false;
+    std::thread m_Thread;
+};
+
+void BM_HostToLuaHook_Bridge(benchmark::State& s) {
+    HookBridgeLoop(s);
+}
+void BM_HostToLuaHook_PlainApi(benchmark::State& s) {
+    HookPlainLoop(s);
+}
+void BM_HostToLuaHookThreaded_Bridge(benchmark::State& s) {
+    SecondThread other;
+    HookBridgeLoop(s);
+}
+void BM_HostToLuaHookThreaded_PlainApi(benchmark::State& s) {
+    SecondThread other;
+    HookPlainLoop(s);
+}
+
 BENCHMARK(BM_LuaToHostStatic_Bridge);
 BENCHMARK(BM_LuaToHostStatic_PlainApi);
 BENCHMARK(BM_PropertyRead_Bridge);
 BENCHMARK(BM_PropertyRead_PlainApi);
 BENCHMARK(BM_HostToLuaHook_Bridge);
 BENCHMARK(BM_HostToLuaHook_PlainApi);
+// Last: once a thread has been started the process stays threaded.
+BENCHMARK(BM_HostToLuaHookThreaded_Bridge);
+BENCHMARK(BM_HostToLuaHookThreaded_PlainApi);
 
 }  // namespace

@@ -415,6 +415,64 @@ TEST(BinderClose, FinalizersRunAtCloseGetNoObjectsThatWouldNeverBeFreed) {
     EXPECT_EQ(capture.Texts(Engine::LogLevel::Log), (std::vector<std::string>{"nil\tnil\t3"}));
 }
 
+// A class whose second base starts past the first: its members read through the base's getters
+// only with the object moved to that base.
+struct Tag {
+    virtual ~Tag() = default;
+    std::string tag = "crate";
+};
+struct Sized {
+    int size = 3;
+    int Size() const { return size; }
+    int Broken() const { throw std::runtime_error("the size is unknown"); }
+    int Scale(int by) const { return size * by; }
+};
+struct Crate : Tag, Sized {};
+
+class BinderMembers : public ::testing::Test {
+protected:
+    std::unique_ptr<ScriptRegistry> reg = [] {
+        auto r = std::make_unique<ScriptRegistry>();
+        r->Class<Tag>("Test.Tag").Constructor<>().Field("tag", &Tag::tag);
+        r->Class<Sized>("Test.Sized")
+            .Constructor<>()
+            .Property("Size", &Sized::Size)
+            .Property("Broken", &Sized::Broken)
+            .Field("size", &Sized::size)
+            .Method("Scale", &Sized::Scale);
+        r->Class<Crate>("Test.Crate").Base<Tag>().Base<Sized>().Constructor<>();
+        return r;
+    }();
+    LuaEnv env{reg.get()};
+
+    std::string Run(const std::string& code) { return LuaRun(env, code); }
+};
+
+TEST_F(BinderMembers, GettersAndSingleOverloadMethodsKeepTheirChecks) {
+    struct Case {
+        const char* code;
+        const char* expected;
+    } cases[] = {
+        {"local c = CS.Test.Crate() c.size = 5 return c.Size .. c.size .. c.tag .. c:Scale(2)", "55crate10"},
+        {"return CS.Test.Sized().Broken", "the size is unknown"},
+        // Metamethods called by hand with another value than an object of the class.
+        {"return getmetatable(CS.Test.Sized()).__index(CS.Test.Crate(), 'Size')", "3"},
+        {"return getmetatable(CS.Test.Sized()).__index(CS.Test.Tag(), 'Size')", "Test.Sized expected, got Test.Tag"},
+        {"return getmetatable(CS.Test.Sized()).__index({}, 'size')", "Test.Sized expected, got table"},
+        {"return getmetatable(CS.Test.Sized()).__index(CS.Test.Sized())", "Test.Sized has no member 'nil'"},
+        {"return getmetatable(CS.Test.Sized()).__index(CS.Test.Sized(), 'Size', 'more')", "3"},
+        // A method with one overload: the count, then each argument.
+        {"return CS.Test.Sized():Scale()", "no overload of Test.Sized.Scale takes (Test.Sized)"},
+        {"return CS.Test.Sized():Scale(1, 2)", "no overload of Test.Sized.Scale takes (Test.Sized, integer, integer)"},
+        {"return CS.Test.Sized():Scale('2')", "integer expected, got string"},
+        {"return CS.Test.Sized().Scale(CS.Test.Tag(), 2)", "Test.Sized expected, got Test.Tag"},
+    };
+    for (const auto& c : cases) {
+        std::string got = Run(std::string("local ok, r = pcall(function() ") + c.code + " end) return tostring(r)");
+        EXPECT_NE(got.find(c.expected), std::string::npos) << c.code << " gave " << got;
+    }
+}
+
 TEST_F(Binder, ManifestListsClassesAndMembers) {
     auto names = reg->Manifest();
     for (const char* n : {"Test.Counter", "Test.Counter.Value", "Test.Counter.Sum", "Test.Counter.Max",

@@ -289,6 +289,21 @@ TEST(LuaEnv, FunctionsHaveOneKeyAndAreHarmlessAfterTheEnvironment) {
     EXPECT_FALSE(kept.IsAlive());
 }
 
+TEST(LuaEnv, AFunctionOfAClosedEnvironmentNeverRunsInTheOneMadeAfterIt) {
+    // The next environment is likely made where the closed one was.
+    Engine::LuaFunction kept;
+    {
+        LuaEnv first;
+        first.DoString("function f() return 1 end");
+        kept = first.GetGlobalFunction("f");
+    }
+    LuaEnv second;
+    second.DoString("calls = 0 function f() calls = calls + 1 return 2 end");
+    EXPECT_EQ(kept.Call<int>(), 0);
+    EXPECT_EQ(Text(second, "return calls"), "0");
+    EXPECT_EQ(second.GetGlobalFunction("f").Call<int>(), 2);
+}
+
 TEST(LuaEnv, FullCollectionFreesDroppedValues) {
     LuaEnv env;
     env.DoString("probe = setmetatable({}, {__mode = 'v'}) do local t = {} probe[1] = t end");
