@@ -116,22 +116,42 @@ size_t Utf16Length(std::string_view s) {
 }
 
 bool IsWellFormedUtf8(std::string_view s) {
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    const size_t n = s.size();
     size_t pos = 0;
-    while (pos < s.size()) {
+    const auto continuation = [&](size_t at, unsigned char lo, unsigned char hi) {
+        return at < n && p[at] >= lo && p[at] <= hi;
+    };
+    while (pos < n) {
         // Plain ASCII eight bytes at a time.
-        while (pos + 8 <= s.size()) {
+        while (pos + 8 <= n) {
             uint64_t word;
-            std::memcpy(&word, s.data() + pos, 8);
+            std::memcpy(&word, p + pos, 8);
             if (word & 0x8080808080808080ULL) break;
             pos += 8;
         }
-        if (pos >= s.size()) break;
-        if (static_cast<unsigned char>(s[pos]) < 0x80) {
+        if (pos >= n) break;
+        const unsigned char b0 = p[pos];
+        if (b0 < 0x80) {
             ++pos;
-            continue;
+        } else if (b0 < 0xC2) {
+            return false;  // a continuation byte, or an overlong lead
+        } else if (b0 < 0xE0) {
+            if (!continuation(pos + 1, 0x80, 0xBF)) return false;
+            pos += 2;
+        } else if (b0 < 0xF0) {
+            const unsigned char lo = b0 == 0xE0 ? 0xA0 : 0x80, hi = b0 == 0xED ? 0x9F : 0xBF;  // no surrogates
+            if (!continuation(pos + 1, lo, hi) || !continuation(pos + 2, 0x80, 0xBF)) return false;
+            pos += 3;
+        } else if (b0 < 0xF5) {
+            const unsigned char lo = b0 == 0xF0 ? 0x90 : 0x80, hi = b0 == 0xF4 ? 0x8F : 0xBF;
+            if (!continuation(pos + 1, lo, hi) || !continuation(pos + 2, 0x80, 0xBF) ||
+                !continuation(pos + 3, 0x80, 0xBF))
+                return false;
+            pos += 4;
+        } else {
+            return false;
         }
-        const size_t start = pos;
-        if (DecodeUtf8(s, pos) == 0xFFFD && s.substr(start, pos - start) != "\xEF\xBF\xBD") return false;
     }
     return true;
 }
