@@ -36,8 +36,8 @@ TEST_F(TextTablesTest, LaterRowOfAKeyWinsWithinAndAcrossLoadsInAnyKeyOrder) {
     model->LoadBytes(TextBody({{100, "hundred"}}));  // already after every key
 
     const std::vector<std::pair<int32_t, std::optional<std::string_view>>> expected = {
-        {-2, "minus two"}, {0, ""}, {1, "one"}, {5, "FIVE"}, {9, "Nine"}, {100, "hundred"},
-        {2, std::nullopt}, {-3, std::nullopt}, {101, std::nullopt}};
+        {-2, "minus two"}, {0, ""},           {1, "one"},         {5, "FIVE"},        {9, "Nine"},
+        {100, "hundred"},  {2, std::nullopt}, {-3, std::nullopt}, {101, std::nullopt}};
     for (const auto& [key, text] : expected) EXPECT_EQ(model->Find(key), text) << key;
     EXPECT_EQ(model->Count(), 6u);
 
@@ -63,8 +63,9 @@ TEST_F(TextTablesTest, IllFormedTextsAreMendedEachOnItsOwn) {
     auto model = std::make_shared<LocalizationDBModel>();
     model->LoadBytes(TextBody({{1, "ok 中"},
                                {2, "a\xE4"},  // a lead byte whose continuation starts the next text
-                               {3, "\xB8\xAD"
-                                   "b"},
+                               {3,
+                                "\xB8\xAD"
+                                "b"},
                                {4, "\xFF"},
                                {5, "等级"}}));
     EXPECT_EQ(model->Find(1), "ok 中");
