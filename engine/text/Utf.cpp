@@ -1,5 +1,6 @@
 #include "engine/text/Utf.h"
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -115,25 +116,75 @@ size_t Utf16Length(std::string_view s) {
     return n;
 }
 
+namespace {
+
+// Well-formedness as a table-driven automaton: one table load and one shift a byte. The state is
+// kept as its shift (state number times 6); the table entry of a byte holds, at each state's
+// shift, the next state's shift.
+enum : uint8_t { kAccept, kError, kTail1, kTail2, kTail3, kAfterE0, kAfterED, kAfterF0, kAfterF4, kStates };
+
+constexpr uint8_t NextState(uint8_t state, unsigned b) {
+    const bool cont = b >= 0x80 && b <= 0xBF;
+    switch (state) {
+        case kAccept:
+            if (b < 0x80) return kAccept;
+            if (b < 0xC2) return kError;  // a continuation byte, or an overlong lead
+            if (b < 0xE0) return kTail1;
+            if (b == 0xE0) return kAfterE0;
+            if (b == 0xED) return kAfterED;
+            if (b < 0xF0) return kTail2;
+            if (b == 0xF0) return kAfterF0;
+            if (b < 0xF4) return kTail3;
+            if (b == 0xF4) return kAfterF4;
+            return kError;
+        case kTail1:
+            return cont ? kAccept : kError;
+        case kTail2:
+            return cont ? kTail1 : kError;
+        case kTail3:
+            return cont ? kTail2 : kError;
+        case kAfterE0:
+            return b >= 0xA0 && b <= 0xBF ? kTail1 : kError;  // not overlong
+        case kAfterED:
+            return b >= 0x80 && b <= 0x9F ? kTail1 : kError;  // no surrogates
+        case kAfterF0:
+            return b >= 0x90 && b <= 0xBF ? kTail2 : kError;  // not overlong
+        case kAfterF4:
+            return b >= 0x80 && b <= 0x8F ? kTail2 : kError;  // at most U+10FFFF
+        default:
+            return kError;
+    }
+}
+
+constexpr std::array<uint64_t, 256> kUtf8Shifts = [] {
+    std::array<uint64_t, 256> table{};
+    for (unsigned b = 0; b < 256; ++b)
+        for (uint8_t state = 0; state < kStates; ++state)
+            table[b] |= static_cast<uint64_t>(NextState(state, b) * 6) << (state * 6);
+    return table;
+}();
+
+}  // namespace
+
 bool IsWellFormedUtf8(std::string_view s) {
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    const size_t n = s.size();
+    uint64_t state = kAccept;
     size_t pos = 0;
-    while (pos < s.size()) {
-        // Plain ASCII eight bytes at a time.
-        while (pos + 8 <= s.size()) {
-            uint64_t word;
-            std::memcpy(&word, s.data() + pos, 8);
-            if (word & 0x8080808080808080ULL) break;
-            pos += 8;
-        }
-        if (pos >= s.size()) break;
-        if (static_cast<unsigned char>(s[pos]) < 0x80) {
-            ++pos;
+    while (pos + 16 <= n) {
+        uint64_t a, b;
+        std::memcpy(&a, p + pos, 8);
+        std::memcpy(&b, p + pos + 8, 8);
+        if ((state & 63) == kAccept && ((a | b) & 0x8080808080808080ULL) == 0) {  // plain ASCII
+            pos += 16;
             continue;
         }
-        const size_t start = pos;
-        if (DecodeUtf8(s, pos) == 0xFFFD && s.substr(start, pos - start) != "\xEF\xBF\xBD") return false;
+        for (size_t i = 0; i < 16; ++i) state = kUtf8Shifts[p[pos + i]] >> (state & 63);
+        if ((state & 63) == kError * 6) return false;
+        pos += 16;
     }
-    return true;
+    for (; pos < n; ++pos) state = kUtf8Shifts[p[pos]] >> (state & 63);
+    return (state & 63) == kAccept;
 }
 
 }  // namespace Engine::Text

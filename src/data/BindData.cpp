@@ -248,7 +248,7 @@ void BindTables(Engine::ScriptRegistry& reg) {
         .Method("Clear", &TextTableDBModel::Clear)
         .Method(
             "Find", +[](const TextTableDBModel& m, int64_t key) -> std::optional<std::string> {
-                const std::string* text = TableKey(key) ? m.Find(*TableKey(key)) : nullptr;
+                const auto text = TableKey(key) ? m.Find(*TableKey(key)) : std::nullopt;
                 return text ? std::optional<std::string>(*text) : std::nullopt;
             });
     BindTextTable<LocalizationDBModel>(reg);

@@ -20,8 +20,8 @@ const DataTableManager* TableManager() {
 }  // namespace
 
 std::optional<std::string> LocalizationManager::Lookup(const TextTableDBModel* model, int32_t key, Args args) {
-    if (!model || model->LocalizationDic.empty()) return std::string();
-    const std::string* text = model->Find(key);
+    if (!model || model->Empty()) return std::string();
+    const auto text = model->Find(key);
     if (!text) return std::nullopt;
     return Engine::Text::Format(*text, args);
 }

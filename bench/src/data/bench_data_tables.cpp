@@ -2,7 +2,8 @@
 //   Prefab:   100,000 Sys_Prefab rows (3 texts, 2 bytes, 5 ints each)
 //   Text:     100,000 text rows (key and a 24-byte text)
 //   Memcpy:   the same bytes copied, for scale
-//   Teardown: destroying a loaded model, timed apart from the decode
+//   Teardown: destroying a loaded model, timed apart from the decode (a fixed number of rounds:
+//             each pays an untimed load, and a text table now frees in microseconds)
 
 #include <benchmark/benchmark.h>
 
@@ -117,7 +118,7 @@ BENCHMARK(BM_DecodePrefabRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemcpyPrefabBytes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DecodeTextRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemcpyTextBytes)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TeardownPrefabRows)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TeardownTextRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TeardownPrefabRows)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_TeardownTextRows)->Unit(benchmark::kMicrosecond)->Iterations(50);
 
 }  // namespace

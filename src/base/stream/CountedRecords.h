@@ -15,6 +15,11 @@
 
 namespace Quarn {
 
+// The console error of a count that runs past the data, for readers that walk the records themselves.
+inline void ReportCountedRecordsEnd(std::string_view source, int32_t count, std::string_view records, int32_t read) {
+    Engine::Console::Error("{}: {} {} announced, the data ends after {}", source, count, records, read);
+}
+
 // Calls readRecord(index) for each of the count records that begins before the end of ms.
 // Returns how many were read.
 template <class ReadRecord>
@@ -22,7 +27,7 @@ int32_t ReadCountedRecords(MMO_MemoryStream& ms, int32_t count, std::string_view
                            ReadRecord&& readRecord) {
     for (int32_t i = 0; i < count; ++i) {
         if (ms.Position() >= ms.Length()) {
-            Engine::Console::Error("{}: {} {} announced, the data ends after {}", source, count, records, i);
+            ReportCountedRecordsEnd(source, count, records, i);
             return i;
         }
         readRecord(i);

@@ -35,3 +35,29 @@ TEST(Utf8WellFormed, SequencesAndTheAsciiFastPath) {
     };
     for (const auto& c : cases) EXPECT_EQ(IsWellFormedUtf8(c.text), c.wellFormed) << c.text;
 }
+
+// Well-formed text is exactly the text that mending leaves as it is: every one- and two-byte text,
+// and every lead and second byte before a continuation byte or ASCII; alone, and inside ASCII
+// across the sixteen-byte step of the check.
+TEST(Utf8WellFormed, AgreesWithMendingOnEveryShortSequence) {
+    std::string s;
+    const auto check = [&] {
+        ASSERT_EQ(IsWellFormedUtf8(s), SanitizeUtf8(s) == s) << ::testing::PrintToString(s);
+        const std::string inside = std::string(14, 'x') + s + std::string(17, 'y');
+        ASSERT_EQ(IsWellFormedUtf8(inside), SanitizeUtf8(inside) == inside) << ::testing::PrintToString(inside);
+    };
+    for (int a = 0; a < 256; ++a) {
+        s.assign(1, static_cast<char>(a));
+        check();
+        for (int b = 0; b < 256; ++b) {
+            s.assign({static_cast<char>(a), static_cast<char>(b)});
+            check();
+            for (const char c : {'\x80', '\xBF', 'x'}) {
+                s.assign({static_cast<char>(a), static_cast<char>(b), c, '\x80'});
+                check();
+                s.resize(3);
+                check();
+            }
+        }
+    }
+}

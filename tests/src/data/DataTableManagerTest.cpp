@@ -191,8 +191,8 @@ TEST_F(DataTableManagerTest, InitLoadsTheTwoTextTablesOfTheLanguage) {
     tables->Init();
     world.Step();
     EXPECT_EQ(trace, (Strings{"event Localization/Japanese", "event AllTypeLocalization/Japanese"}));
-    EXPECT_EQ(tables->localizationDBModel()->LocalizationDic.at(1), "こんにちは");
-    EXPECT_EQ(tables->allTypeLocalizationDBModel()->LocalizationDic.at(2), "ゴールド");
+    EXPECT_EQ(tables->localizationDBModel()->Find(1), "こんにちは");
+    EXPECT_EQ(tables->allTypeLocalizationDBModel()->Find(2), "ゴールド");
 }
 
 TEST_F(DataTableManagerTest, BufferBeforeInitGoesToContent) {
@@ -251,8 +251,8 @@ TEST_P(DataTableCountingTest, CountsMeetOnceAfterTheLastLoad) {
     EXPECT_EQ(counter.eventsAtMeeting, expectedEvents);
     EXPECT_EQ(tables->TotalTableCount, 8);
     EXPECT_EQ(tables->CurrLoadTableCoint, 8);
-    EXPECT_EQ(tables->roleStoryDBModel()->LocalizationDic.at(1), "RoleStory");
-    EXPECT_EQ(tables->localizationDBModel()->LocalizationDic.at(1), "Localization");
+    EXPECT_EQ(tables->roleStoryDBModel()->Find(1), "RoleStory");
+    EXPECT_EQ(tables->localizationDBModel()->Find(1), "Localization");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothOrders, DataTableCountingTest, ::testing::Bool(),

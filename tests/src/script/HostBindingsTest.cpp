@@ -246,6 +246,9 @@ TEST_F(HostBindings, LocalisedTextsTakeTheScriptsArguments) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(Run(std::string("return CS.Quarn.GameEntry.Localization:") + c.call), c.expected) << c.call;
+    // The table itself gives the raw text, or nil.
+    EXPECT_EQ(Run("return CS.Quarn.GameEntry.DataTable.localizationDBModel:Find(5)"), "Lv.{0}");
+    EXPECT_EQ(Run("return CS.Quarn.GameEntry.DataTable.localizationDBModel:Find(6)"), "nil");
 }
 
 TEST_F(HostBindings, EnumsDefinedNowhereAreEmptyAndWarnOnce) {
