@@ -1,0 +1,73 @@
+#include "src/widgets/BindWidgetsNumbers.h"
+
+#include "src/base/ScriptNames.h"
+#include "src/widgets/BossBloodstrip.h"
+#include "src/widgets/JumpNumber.h"
+#include "src/widgets/NumberJump.h"
+
+namespace Quarn::Script {
+
+// clang-format off
+template <> inline constexpr std::string_view ScriptName<JumpNumber> = "Quarn.JumpNumber";
+template <> inline constexpr std::string_view ScriptName<NumberJump> = "Quarn.NumberJump";
+template <> inline constexpr std::string_view ScriptName<BossBloodstrip> = "Quarn.BossBloodstrip";
+// clang-format on
+
+namespace {
+
+void BindCounters(Engine::ScriptRegistry& reg) {
+    using J = JumpNumber;
+    BindClass<J>(reg)
+        .Base<Engine::Component>()
+        .Field("isInit", &J::isInit)
+        .Field("textList", &J::textList)
+        .Field("posList", &J::posList)
+        .Field("jumpPower", &J::jumpPower)
+        .Field("jumpTime", &J::jumpTime)
+        .Field("jumpInterval", &J::jumpInterval)
+        .Field("hasSecondJump", &J::hasSecondJump)
+        .Field("jumpPower2", &J::jumpPower2)
+        .Field("jumpTime2", &J::jumpTime2)
+        .Field("numberChangeTime", &J::numberChangeTime)
+        .Field("easeType", &J::easeType)
+        .Field("tweenList", &J::tweenList)
+        .Method("PlayAnim", &J::PlayAnim)
+        .Method("PlayAnim2", &J::PlayAnim2);
+
+    using N = NumberJump;
+    BindClass<N>(reg)
+        .Base<Engine::Component>()
+        .Field("numberText", &N::numberText)
+        .Field("easeType", &N::easeType)
+        .Field("duration", &N::duration)
+        .Method("JumpNumber", &N::JumpNumber)
+        .Method("JumpNumber2", &N::JumpNumber2)
+        .Method("SetOldScore", &N::SetOldScore);
+
+    using B = BossBloodstrip;
+    BindClass<B>(reg)
+        .Base<Engine::Component>()
+        .Field("currentBar", &B::currentBar)
+        .Field("currentBar2", &B::currentBar2)
+        .Field("countText", &B::countText)
+        .Field("count", &B::count)
+        .Field("targetCount", &B::targetCount)
+        .Field("nowBlood", &B::nowBlood)
+        .Field("oneBarBlood", &B::oneBarBlood)
+        .Field("nowTargetValue", &B::nowTargetValue)
+        .Field("finalTargetValue", &B::finalTargetValue)
+        .Field("minSpeed", &B::minSpeed)
+        .Field("maxSpeed", &B::maxSpeed)
+        .Field("curSpeed", &B::curSpeed)
+        .Field("isHPMove", &B::isHPMove)
+        .Field("isInit", &B::isInit)
+        .Method("InitBlood", &B::InitBlood)
+        .Method("ChangeHP", &B::ChangeHP)
+        .Method("Update", &B::OnUpdate);
+}
+
+}  // namespace
+
+void BindWidgetsNumbers(Engine::ScriptRegistry& reg) { BindCounters(reg); }
+
+}  // namespace Quarn::Script

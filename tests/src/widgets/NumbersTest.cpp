@@ -1,0 +1,446 @@
+// The number widgets: the shared number text, the rolling digits, the counting text and the boss
+// health bars, on the frame clock.
+
+#include "engine/core/Console.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "src/widgets/BossBloodstrip.h"
+#include "src/widgets/JumpNumber.h"
+#include "src/widgets/NumberJump.h"
+#include "src/widgets/NumberText.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "tests/src/widgets/EffectsWorld.h"
+
+using Engine::GameObject;
+using Engine::RectTransform;
+using Engine::UI::Text;
+using Quarn::BossBloodstrip;
+using Quarn::JumpNumber;
+using Quarn::NumberJump;
+
+namespace {
+
+constexpr int kLinear = 1;
+
+Text* Label(const std::string& name, Engine::Transform* parent, const std::string& text = "") {
+    auto* t = GameObject::CreateWith<RectTransform>(name, parent)->AddComponent<Text>();
+    t->SetText(text);
+    return t;
+}
+
+// A JumpNumber over `slots` slot children, each with a label resting at (0, 0).
+JumpNumber* Digits(EffectsWorld& w, int slots) {
+    GameObject* row = w.Box("Score", 0, 0, 300, 50, false);
+    for (int i = 0; i < slots; ++i) {
+        auto* slot = GameObject::CreateWith<RectTransform>("Slot" + std::to_string(i), row->transform());
+        Label("Digit", slot->transform());
+    }
+    auto* j = row->AddComponent<JumpNumber>();
+    j->easeType = kLinear;
+    return j;
+}
+
+std::string Shown(const JumpNumber& j) {
+    std::string s;
+    for (const auto& t : j.textList) s += t->text();
+    return s;
+}
+
+float Height(const JumpNumber& j, int label) {
+    return static_cast<RectTransform*>(j.textList[static_cast<size_t>(label)]->transform())->anchoredPosition().y;
+}
+
+}  // namespace
+
+TEST(NumberText, WholeNumbersPlainAndLargeOnesInExponentForm) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float value;
+        const char* asFloat;
+        const char* asDouble;
+    } cases[] = {
+        {0, "0", "0"},
+        {5.9f, "5", "5"},
+        {-0.25f, "-1", "-1"},
+        {-4.5f, "-5", "-5"},
+        {9999999, "9999999", "9999999"},
+        {10000000, "1E+07", "10000000"},
+        {12345678, "1.234568E+07", "12345678"},
+        {-2.5e9f, "-2.5E+09", "-2500000000"},
+        {1e20f, "1E+20", "1.00000002004088E+20"},
+        {nan, "NaN", "NaN"},
+        {inf, "Infinity", "Infinity"},
+        {-inf, "-Infinity", "-Infinity"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Quarn::NumberText::FloatText(c.value), c.asFloat) << c.value;
+        EXPECT_EQ(Quarn::NumberText::DoubleText(c.value), c.asDouble) << c.value;
+    }
+    EXPECT_EQ(Quarn::NumberText::DoubleText(1e15), "1E+15");
+    EXPECT_EQ(Quarn::NumberText::DoubleText(999999999999999.0), "999999999999999");
+}
+
+TEST(NumberText, ParsesStrictly) {
+    struct Case {
+        const char* text;
+        bool ok;
+        double value;
+    } cases[] = {
+        {"120", true, 120}, {" -7.5 ", true, -7.5}, {"+3", true, 3}, {"1E+07", true, 1e7}, {".5", true, 0.5},
+        {"", false, 0},     {"12a", false, 0},      {"1,000", false, 0}, {"inf", false, 0}, {"nan", false, 0},
+        {"--1", false, 0},  {"+-1", false, 0},
+    };
+    for (const Case& c : cases) {
+        double v = -99;
+        EXPECT_EQ(Quarn::NumberText::ParseNumberText(c.text, v), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+        }
+    }
+}
+
+TEST(JumpNumber, CountsThroughCarriesOnFixedSlots) {
+    struct Case {
+        float from, to;
+        const char* start;
+        const char* half;
+        const char* end;
+    } cases[] = {
+        {5, 120, "  5", " 62", "120"},
+        {9, 10, "  9", "  9", " 10"},
+        {99, 100, " 99", " 99", "100"},
+        {100, 99, "100", " 99", " 99"},
+        {10, 9, " 10", "  9", "  9"},
+        {3, -4, "  3", " -1", " -4"},
+    };
+    for (const Case& c : cases) {
+        EffectsWorld w;
+        JumpNumber* j = Digits(w, 3);
+        j->PlayAnim(c.from, c.to);
+        w.world.Step(0);
+        EXPECT_EQ(Shown(*j), c.start) << c.from << " -> " << c.to;
+        w.world.Step(0.25f);
+        EXPECT_EQ(Shown(*j), c.half) << c.from << " -> " << c.to;
+        w.world.StepFrames(5, 0.05f);
+        EXPECT_EQ(Shown(*j), c.end) << c.from << " -> " << c.to;
+    }
+}
+
+TEST(JumpNumber, RightmostDigitHopsFirstEvenForTheSameValue) {
+    EffectsWorld w;
+    JumpNumber* j = Digits(w, 3);
+    j->jumpInterval = 0.2f;
+    j->PlayAnim(7, 7);
+    w.world.Step(0);  // label 2's delay of 0 ends; its hop moves from the next frame
+    w.world.Step(0.1f);
+    EXPECT_GT(Height(*j, 2), 0);
+    EXPECT_EQ(Height(*j, 1), 0);
+    w.world.Step(0.1f);  // 0.2 s: label 1's delay ends
+    w.world.Step(0.1f);
+    EXPECT_GT(Height(*j, 1), 0);
+    EXPECT_EQ(Height(*j, 0), 0);
+    w.world.StepSeconds(1.5f, 0.05f);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Height(*j, i), 0);
+    EXPECT_EQ(Shown(*j), "  7");
+}
+
+TEST(JumpNumber, SecondHopFollowsTheFirst) {
+    EffectsWorld w;
+    JumpNumber* j = Digits(w, 1);
+    j->hasSecondJump = true;
+    j->jumpInterval = 0;
+    j->PlayAnim(1, 1);
+    // The highest point of each hop, and the frame it was reached on (0.01 s frames).
+    std::vector<float> tops;
+    bool rising = false;
+    float last = 0;
+    for (int frame = 0; frame < 150; ++frame) {
+        w.world.Step(0.01f);
+        const float h = Height(*j, 0);
+        if (h > last) rising = true;
+        if (h < last && rising) {
+            tops.push_back(last);
+            rising = false;
+        }
+        last = h;
+    }
+    ASSERT_EQ(tops.size(), 2u);
+    EXPECT_NEAR(tops[0], 50, 0.5f);
+    EXPECT_NEAR(tops[1], 20, 0.5f);
+    EXPECT_EQ(last, 0);
+}
+
+TEST(JumpNumber, NewPlayStopsTheDelaysHopsAndCountOfTheLastOne) {
+    EffectsWorld w;
+    JumpNumber* j = Digits(w, 3);
+    j->numberChangeTime = 1;
+    j->jumpInterval = 0;
+    j->PlayAnim(0, 999);
+    w.world.Step(0);
+    w.world.Step(0.1f);
+    const float midAir = Height(*j, 0);
+    ASSERT_GT(midAir, 0);
+
+    j->jumpInterval = 2;  // label 0 of the new play waits 4 s
+    j->numberChangeTime = 0.2f;
+    j->PlayAnim(5, 5);
+    w.world.StepSeconds(1, 0.05f);
+    EXPECT_EQ(Shown(*j), "  5");          // the old count no longer writes
+    EXPECT_FLOAT_EQ(Height(*j, 0), midAir);  // the old hop never lands
+}
+
+TEST(JumpNumber, FittedWidthUsesExactlyTheSlotsOfTheNewValue) {
+    EffectsWorld w;
+    JumpNumber* j = Digits(w, 6);
+    j->PlayAnim2(3, 20);
+    ASSERT_EQ(j->textList.size(), 2u);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(j->transform()->GetChild(i)->gameObject()->activeSelf(), i < 2) << i;
+    w.world.Step(0);
+    EXPECT_EQ(Shown(*j), "3 ");  // right-padded
+    w.world.Step(0.05f);
+    EXPECT_GT(Height(*j, 0), 0);  // leftmost first
+    EXPECT_EQ(Height(*j, 1), 0);
+    w.world.StepSeconds(1, 0.05f);
+    EXPECT_EQ(Shown(*j), "20");
+
+    j->PlayAnim2(20, 1234);
+    EXPECT_EQ(j->textList.size(), 4u);
+    EXPECT_TRUE(j->transform()->GetChild(3)->gameObject()->activeSelf());
+}
+
+TEST(JumpNumber, TextWiderThanTheSlotsShowsItsFirstCharacters) {
+    EffectsWorld w;
+    JumpNumber* j = Digits(w, 3);
+    j->PlayAnim(0, 12345);
+    w.world.StepSeconds(1, 0.05f);
+    EXPECT_EQ(Shown(*j), "123");
+    EXPECT_EQ(w.world.Capture().Count(Engine::LogLevel::Warning), 1u);
+
+    j->PlayAnim2(0, 12345);  // five digits on three slots
+    w.world.StepSeconds(1, 0.05f);
+    EXPECT_EQ(Shown(*j), "123");
+}
+
+TEST(NumberJump, CountsTheLabelsNumber) {
+    EffectsWorld w;
+    auto* n = w.Box("Gold", 0, 0, 100, 30, false)->AddComponent<NumberJump>();
+    n->numberText = Engine::Ref<Text>(Label("Value", n->transform(), "10"));
+    n->duration = 1;
+    n->easeType = kLinear;
+    n->JumpNumber(20);
+    w.world.Step(0.5f);
+    EXPECT_EQ(n->numberText->text(), "15");
+    w.world.StepSeconds(1, 0.1f);
+    EXPECT_EQ(n->numberText->text(), "20");
+
+    n->numberText->SetText("abc");
+    n->JumpNumber(50);
+    w.world.StepSeconds(1, 0.1f);
+    EXPECT_EQ(n->numberText->text(), "abc");
+    EXPECT_TRUE(w.world.Capture().Contains("\"abc\" is not a number"));
+    EXPECT_FLOAT_EQ(n->oldScore(), 20);
+}
+
+TEST(NumberJump, PrefixedCountRunsFromTheKeptValueNotTheLabel) {
+    EffectsWorld w;
+    auto* n = w.Box("Gold", 0, 0, 100, 30, false)->AddComponent<NumberJump>();
+    n->numberText = Engine::Ref<Text>(Label("Value", n->transform(), "9999"));
+    n->duration = 1;
+    n->easeType = kLinear;
+    n->SetOldScore(50);
+    n->JumpNumber2(150, "Gold ");
+    w.world.Step(0.5f);
+    EXPECT_EQ(n->numberText->text(), "Gold 100");
+    w.world.StepSeconds(1, 0.1f);
+    EXPECT_EQ(n->numberText->text(), "Gold 150");
+    EXPECT_FLOAT_EQ(n->oldScore(), 150);
+
+    // Counting again restarts from what is shown.
+    n->JumpNumber2(350, "");
+    w.world.Step(0.5f);
+    EXPECT_EQ(n->numberText->text(), "250");
+    n->JumpNumber2(250, "");
+    w.world.Step(0);
+    EXPECT_EQ(n->numberText->text(), "250");
+}
+
+namespace {
+
+struct BarParts {
+    BossBloodstrip* boss = nullptr;
+    Engine::UI::Image* bar = nullptr;
+    Engine::UI::Image* beneath = nullptr;
+    Text* count = nullptr;
+};
+
+BarParts MakeBars(EffectsWorld& w) {
+    BarParts p;
+    GameObject* go = w.Box("Boss", 0, 0, 400, 40, false);
+    p.boss = go->AddComponent<BossBloodstrip>();
+    p.bar = w.Box("Bar", 0, 0, 400, 40)->GetComponent<Engine::UI::Image>();
+    p.bar->SetType(Engine::UI::Image::Type::Filled);
+    p.beneath = w.Box("Bar2", 0, 0, 400, 40)->GetComponent<Engine::UI::Image>();
+    p.count = Label("Count", go->transform());
+    p.boss->currentBar = Engine::Ref<Engine::UI::Image>(p.bar);
+    p.boss->currentBar2 = Engine::Ref<Engine::UI::Image>(p.beneath);
+    p.boss->countText = Engine::Ref<Text>(p.count);
+    return p;
+}
+
+struct Bars : BarParts {
+    EffectsWorld w;
+    Bars() { static_cast<BarParts&>(*this) = MakeBars(w); }
+    // Frames of 0.05 s until the bars stop (at most 20 s).
+    int Settle() {
+        int frames = 0;
+        while (boss->isHPMove && frames < 400) {
+            w.world.Step(0.05f);
+            ++frames;
+        }
+        w.world.Step(0.05f);
+        return frames;
+    }
+};
+
+}  // namespace
+
+TEST(BossBloodstrip, ChangeTargetsTheRightBarAndSpeed) {
+    struct Case {
+        float maxHP;
+        int bars;
+        float before;  // a first change, settled
+        float change;
+        int targetCount;
+        float finalFill;
+        float nowBlood;
+        float speed;
+    } cases[] = {
+        {300, 3, 0, -100, 3, 0, 0, 1},        // a whole bar from full ends on an empty bar
+        {300, 3, 0, -50, 3, 0.5f, 50, 1},     // within the bar
+        {300, 3, 0, -250, 1, 0.5f, 50, 1.4f}, // two bars down
+        {300, 3, 0, -1000, 1, 0, 0, 1.4f},    // past the last bar: one empty bar
+        {300, 3, 0, 150, 5, 0.5f, 50, 1.4f},  // healed from full
+        {300, 3, -50, 150, 4, 1, 100, 1.2f},  // healed from half
+        {3000, 30, 0, -2950, 1, 0.5f, 50, 3}, // far: the speed is clamped to maxSpeed
+    };
+    for (const Case& c : cases) {
+        Bars b;
+        b.boss->InitBlood(c.maxHP, c.bars);
+        if (c.before != 0) {
+            b.boss->ChangeHP(c.before);
+            b.Settle();
+        }
+        b.boss->ChangeHP(c.change);
+        EXPECT_EQ(b.boss->targetCount, c.targetCount) << c.change;
+        EXPECT_FLOAT_EQ(b.boss->finalTargetValue, c.finalFill) << c.change;
+        EXPECT_FLOAT_EQ(b.boss->nowBlood, c.nowBlood) << c.change;
+        EXPECT_FLOAT_EQ(b.boss->curSpeed, c.speed) << c.change;
+        EXPECT_TRUE(b.boss->isHPMove);
+    }
+}
+
+TEST(BossBloodstrip, DrainsBarByBarThenFillsAndWraps) {
+    Bars b;
+    b.boss->InitBlood(300, 3);
+    EXPECT_FLOAT_EQ(b.bar->fillAmount(), 1);
+    EXPECT_EQ(b.count->text(), "x3");
+
+    b.boss->ChangeHP(-150);  // to half of the second bar, 1.2 bars a second
+    b.w.world.StepFrames(4, 0.05f);
+    EXPECT_NEAR(b.bar->fillAmount(), 1 - 4 * 0.06f, 1e-5f);
+    EXPECT_EQ(b.boss->count, 3);
+    b.Settle();
+    EXPECT_EQ(b.boss->count, 2);
+    EXPECT_FLOAT_EQ(b.bar->fillAmount(), 0.5f);
+    EXPECT_EQ(b.count->text(), "x2");
+    EXPECT_TRUE(b.beneath->gameObject()->activeSelf());
+
+    b.boss->ChangeHP(-500);  // past the last bar
+    b.Settle();
+    EXPECT_EQ(b.boss->count, 1);
+    EXPECT_FLOAT_EQ(b.bar->fillAmount(), 0);
+    EXPECT_EQ(b.count->text(), "");
+    EXPECT_FALSE(b.beneath->gameObject()->activeSelf());
+
+    b.boss->ChangeHP(150);  // a bar and a half up: climbs, wraps to 0 and goes on
+    bool wrapped = false;
+    for (int i = 0; i < 100 && b.boss->isHPMove; ++i) {
+        b.w.world.Step(0.05f);
+        if (b.boss->count == 2 && b.bar->fillAmount() < 0.1f) wrapped = true;
+    }
+    EXPECT_TRUE(wrapped);
+    EXPECT_EQ(b.boss->count, 2);
+    EXPECT_FLOAT_EQ(b.bar->fillAmount(), 0.5f);
+}
+
+TEST(BossBloodstrip, EmptyMaximumShowsEmptyAndBadCountIsRefused) {
+    Bars b;
+    b.boss->InitBlood(100, 0);
+    EXPECT_FALSE(b.boss->isInit);
+    EXPECT_TRUE(b.w.world.Capture().Contains("InitBlood with 0 bars"));
+
+    for (float maxHP : {0.0f, -50.0f}) {
+        b.boss->InitBlood(maxHP, 3);
+        EXPECT_FLOAT_EQ(b.bar->fillAmount(), 0);
+        b.boss->ChangeHP(-10);
+        b.boss->ChangeHP(25);
+        EXPECT_FALSE(std::isnan(b.boss->finalTargetValue));
+        EXPECT_FLOAT_EQ(b.boss->nowBlood, 0);
+        b.Settle();
+        EXPECT_FLOAT_EQ(b.bar->fillAmount(), 0);
+        EXPECT_EQ(b.boss->count, 3);
+    }
+}
+
+TEST(NumbersScript, ScriptsDriveTheCountersAndBars) {
+    EffectsWorld w;
+    JumpNumber* j = Digits(w, 3);
+    auto* n = w.Box("Gold", 0, 0, 100, 30, false)->AddComponent<NumberJump>();
+    n->numberText = Engine::Ref<Text>(Label("Value", n->transform(), "0"));
+    BarParts b = MakeBars(w);
+    w.Give("digits", j);
+    w.Give("gold", n);
+    w.Give("boss", b.boss);
+    EXPECT_EQ(w.Lua(R"(
+        f = function(x) return string.format("%g", x) end
+        digits.numberChangeTime = 0.2; digits.easeType = 1; digits.jumpInterval = 0.05
+        digits.hasSecondJump = true; digits.jumpPower = 30; digits.jumpTime = 0.25
+        digits.jumpPower2 = 10; digits.jumpTime2 = 0.125
+        digits:PlayAnim(0, 42)
+        gold.duration = 0.2; gold.easeType = 1; gold:SetOldScore(10); gold:JumpNumber2(30, "G")
+        boss.minSpeed = 1; boss.maxSpeed = 2; boss:InitBlood(200, 2); boss:ChangeHP(-50)
+        return table.concat({tostring(digits.isInit), #digits.textList, #digits.posList, #digits.tweenList,
+            boss.targetCount, f(boss.finalTargetValue), f(boss.nowBlood), tostring(boss.isHPMove)}, " ")
+    )"),
+              "true 3 3 4 2 0.5 50 true");
+    w.world.StepSeconds(1, 0.05f);
+    EXPECT_EQ(w.Lua(R"(
+        return table.concat({digits.textList[2].text .. digits.textList[3].text, f(digits.posList[1].y),
+            gold.numberText.text, boss.count, f(boss.curSpeed), tostring(boss.isInit), f(boss.oneBarBlood),
+            f(boss.nowTargetValue), boss.countText.text, f(boss.currentBar.fillAmount),
+            tostring(boss.currentBar2 ~= nil)}, " ")
+    )"),
+              "42 0 G30 2 1 true 100 0.5 x2 0.5 true");
+    EXPECT_EQ(w.Lua(R"(
+        boss.count = 1; boss:Update()
+        gold.numberText.text = "30"; gold:JumpNumber(5)
+        digits:PlayAnim2(0, 7)
+        return table.concat({boss.countText.text, #digits.textList, f(digits.jumpPower2), f(digits.jumpTime2),
+            f(digits.jumpPower), f(digits.jumpTime), f(digits.jumpInterval), tostring(digits.hasSecondJump),
+            f(digits.numberChangeTime), digits.easeType, gold.easeType, f(gold.duration), f(boss.minSpeed),
+            f(boss.maxSpeed), tostring(boss.countText ~= nil)}, " ")
+    )"),
+              " 1 10 0.125 30 0.25 0.05 true 0.2 1 1 0.2 1 2 true");
+    w.world.StepSeconds(1, 0.05f);
+    EXPECT_EQ(w.Lua("return digits.textList[1].text .. ' ' .. gold.numberText.text"), "7 5");
+}
