@@ -68,6 +68,8 @@ void BindCounters(Engine::ScriptRegistry& reg) {
 
 }  // namespace
 
-void BindWidgetsNumbers(Engine::ScriptRegistry& reg) { BindCounters(reg); }
+void BindWidgetsNumbers(Engine::ScriptRegistry& reg) {
+    BindCounters(reg);
+}
 
 }  // namespace Quarn::Script

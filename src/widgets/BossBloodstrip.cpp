@@ -14,7 +14,9 @@ namespace Quarn {
 ENGINE_COMPONENT(BossBloodstrip, ENGINE_FIELD(currentBar), ENGINE_FIELD(currentBar2), ENGINE_FIELD(countText),
                  ENGINE_FIELD(oneBarBlood), ENGINE_FIELD(minSpeed), ENGINE_FIELD(maxSpeed));
 
-float BossBloodstrip::Fill() const { return currentBar ? currentBar->fillAmount() : 0.0f; }
+float BossBloodstrip::Fill() const {
+    return currentBar ? currentBar->fillAmount() : 0.0f;
+}
 
 void BossBloodstrip::SetFill(float v) {
     if (currentBar) currentBar->SetFillAmount(v);

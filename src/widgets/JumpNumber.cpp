@@ -74,9 +74,9 @@ void JumpNumber::Hop(int label, float wait) {
     tweenList.push_back(delay);
 }
 
-void JumpNumber::Show(std::string_view text, bool padLeft, bool& warned) {
+void JumpNumber::Show(bool padLeft, bool& warned) {
     const std::size_t n = textList.size();
-    std::string padded(text);
+    std::string& padded = m_Text;
     if (padded.size() < n) {
         if (padLeft)
             padded.insert(0, n - padded.size(), ' ');
@@ -97,8 +97,9 @@ void JumpNumber::Count(float oldScore, float newScore, bool padLeft) {
     auto count = W::FloatFromTo(self, oldScore, newScore, numberChangeTime, [self, padLeft, warned](float v) {
         JumpNumber* j = self.Get();
         if (!j) return;
-        NumberText::Buffer b;
-        j->Show(NumberText::WriteFloat(v, b), padLeft, *warned);
+        j->m_Text.clear();
+        NumberText::AppendFloat(j->m_Text, v);
+        j->Show(padLeft, *warned);
     });
     count->SetEase(easeType);
     // Kept with the hops so a new play stops the count too.

@@ -23,7 +23,7 @@
 
 #include <cstdint>
 #include <memory>
-#include <string_view>
+#include <string>
 #include <vector>
 
 namespace Quarn {
@@ -51,7 +51,9 @@ private:
     void StopAll();
     void Hop(int label, float wait);
     void Count(float oldScore, float newScore, bool padLeft);
-    void Show(std::string_view text, bool padLeft, bool& warned);
+    void Show(bool padLeft, bool& warned);
+
+    std::string m_Text;  // the count's text, kept so counting does not allocate
 };
 ENGINE_DECLARE_COMPONENT(JumpNumber);
 

@@ -16,7 +16,7 @@ void NumberJump::JumpNumber(float newScore) {
         return;
     }
     double read = 0;
-    if (!NumberText::ParseNumberText(numberText->text(), read)) {
+    if (!NumberText::ReadNumberText(numberText->text(), read)) {
         Engine::Console::Error("NumberJump \"{}\": the label \"{}\" is not a number, no count", gameObject()->name(),
                                numberText->text());
         return;
@@ -40,9 +40,8 @@ void NumberJump::Count(float newScore, std::string prefix, bool keepEnd) {
         if (!j) return;
         j->mOldScore = v;
         if (!j->numberText) return;
-        NumberText::Buffer b;
         std::string shown = prefix;
-        shown += NumberText::WriteDouble(v, b);
+        NumberText::AppendDouble(shown, v);
         j->numberText->SetText(std::move(shown));
     });
     tween->SetEase(easeType);

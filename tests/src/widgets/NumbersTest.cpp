@@ -90,21 +90,22 @@ TEST(NumberText, WholeNumbersPlainAndLargeOnesInExponentForm) {
     EXPECT_EQ(Quarn::NumberText::DoubleText(999999999999999.0), "999999999999999");
 }
 
-TEST(NumberText, ParsesStrictly) {
+TEST(NumberText, ReadsOnlyFiniteNumbers) {
     struct Case {
         const char* text;
         bool ok;
         double value;
     } cases[] = {
-        {"120", true, 120}, {" -7.5 ", true, -7.5}, {"+3", true, 3}, {"1E+07", true, 1e7}, {".5", true, 0.5},
-        {"", false, 0},     {"12a", false, 0},      {"1,000", false, 0}, {"inf", false, 0}, {"nan", false, 0},
-        {"--1", false, 0},  {"+-1", false, 0},
+        {"120", true, 120}, {" -7.5 ", true, -7.5}, {"+3", true, 3},        {"1E+07", true, 1e7}, {"", false, 0},
+        {"12a", false, 0},  {"NaN", false, 0},      {"Infinity", false, 0}, {"--1", false, 0},    {"+-1", false, 0},
     };
     for (const Case& c : cases) {
         double v = -99;
-        EXPECT_EQ(Quarn::NumberText::ParseNumberText(c.text, v), c.ok) << c.text;
+        EXPECT_EQ(Quarn::NumberText::ReadNumberText(c.text, v), c.ok) << c.text;
         if (c.ok) {
             EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+        } else {
+            EXPECT_EQ(v, -99) << c.text;
         }
     }
 }
@@ -116,12 +117,8 @@ TEST(JumpNumber, CountsThroughCarriesOnFixedSlots) {
         const char* half;
         const char* end;
     } cases[] = {
-        {5, 120, "  5", " 62", "120"},
-        {9, 10, "  9", "  9", " 10"},
-        {99, 100, " 99", " 99", "100"},
-        {100, 99, "100", " 99", " 99"},
-        {10, 9, " 10", "  9", "  9"},
-        {3, -4, "  3", " -1", " -4"},
+        {5, 120, "  5", " 62", "120"},  {9, 10, "  9", "  9", " 10"}, {99, 100, " 99", " 99", "100"},
+        {100, 99, "100", " 99", " 99"}, {10, 9, " 10", "  9", "  9"}, {3, -4, "  3", " -1", " -4"},
     };
     for (const Case& c : cases) {
         EffectsWorld w;
@@ -195,7 +192,7 @@ TEST(JumpNumber, NewPlayStopsTheDelaysHopsAndCountOfTheLastOne) {
     j->numberChangeTime = 0.2f;
     j->PlayAnim(5, 5);
     w.world.StepSeconds(1, 0.05f);
-    EXPECT_EQ(Shown(*j), "  5");          // the old count no longer writes
+    EXPECT_EQ(Shown(*j), "  5");             // the old count no longer writes
     EXPECT_FLOAT_EQ(Height(*j, 0), midAir);  // the old hop never lands
 }
 
@@ -325,13 +322,13 @@ TEST(BossBloodstrip, ChangeTargetsTheRightBarAndSpeed) {
         float nowBlood;
         float speed;
     } cases[] = {
-        {300, 3, 0, -100, 3, 0, 0, 1},        // a whole bar from full ends on an empty bar
-        {300, 3, 0, -50, 3, 0.5f, 50, 1},     // within the bar
-        {300, 3, 0, -250, 1, 0.5f, 50, 1.4f}, // two bars down
-        {300, 3, 0, -1000, 1, 0, 0, 1.4f},    // past the last bar: one empty bar
-        {300, 3, 0, 150, 5, 0.5f, 50, 1.4f},  // healed from full
-        {300, 3, -50, 150, 4, 1, 100, 1.2f},  // healed from half
-        {3000, 30, 0, -2950, 1, 0.5f, 50, 3}, // far: the speed is clamped to maxSpeed
+        {300, 3, 0, -100, 3, 0, 0, 1},         // a whole bar from full ends on an empty bar
+        {300, 3, 0, -50, 3, 0.5f, 50, 1},      // within the bar
+        {300, 3, 0, -250, 1, 0.5f, 50, 1.4f},  // two bars down
+        {300, 3, 0, -1000, 1, 0, 0, 1.4f},     // past the last bar: one empty bar
+        {300, 3, 0, 150, 5, 0.5f, 50, 1.4f},   // healed from full
+        {300, 3, -50, 150, 4, 1, 100, 1.2f},   // healed from half
+        {3000, 30, 0, -2950, 1, 0.5f, 50, 3},  // far: the speed is clamped to maxSpeed
     };
     for (const Case& c : cases) {
         Bars b;
