@@ -1,16 +1,25 @@
 #include "src/widgets/BindWidgetsNumbers.h"
 
+#include "engine/ui/BaseMeshEffect.h"
+#include "engine/ui/VertexHelper.h"
 #include "src/base/ScriptNames.h"
 #include "src/widgets/BossBloodstrip.h"
 #include "src/widgets/JumpNumber.h"
 #include "src/widgets/NumberJump.h"
+#include "src/widgets/TextPointMove.h"
+#include "src/widgets/TextSpacing.h"
 
 namespace Quarn::Script {
 
 // clang-format off
+template <> inline constexpr std::string_view ScriptName<Engine::UI::VertexHelper> = "Engine.UI.VertexHelper";
+template <> inline constexpr std::string_view ScriptName<Engine::UI::BaseMeshEffect> = "Engine.UI.BaseMeshEffect";
 template <> inline constexpr std::string_view ScriptName<JumpNumber> = "Quarn.JumpNumber";
 template <> inline constexpr std::string_view ScriptName<NumberJump> = "Quarn.NumberJump";
 template <> inline constexpr std::string_view ScriptName<BossBloodstrip> = "Quarn.BossBloodstrip";
+template <> inline constexpr std::string_view ScriptName<TextSpacingLine> = "Quarn.Line";
+template <> inline constexpr std::string_view ScriptName<TextSpacing> = "Quarn.TextSpacing";
+template <> inline constexpr std::string_view ScriptName<TextPointMove> = "Quarn.TextPointMove";
 // clang-format on
 
 namespace {
@@ -66,10 +75,30 @@ void BindCounters(Engine::ScriptRegistry& reg) {
         .Method("Update", &B::OnUpdate);
 }
 
+void BindMeshEffects(Engine::ScriptRegistry& reg) {
+    using L = TextSpacingLine;
+    BindClass<L>(reg)
+        .ValueType()
+        .Constructor<int32_t, int32_t>()
+        .Property("StartVertexIndex", &L::StartVertexIndex)
+        .Property("EndVertexIndex", &L::EndVertexIndex)
+        .Property("VertexCount", &L::VertexCount);
+    BindClass<TextSpacing>(reg)
+        .Base<Engine::UI::BaseMeshEffect>()
+        .Field("_textSpacing", &TextSpacing::_textSpacing)
+        .Method("ModifyMesh", &TextSpacing::ModifyMesh);
+    BindClass<TextPointMove>(reg)
+        .Base<Engine::UI::BaseMeshEffect>()
+        .Field("spacing", &TextPointMove::spacing)
+        .Field("_textSpacing", &TextPointMove::_textSpacing)
+        .Method("ModifyMesh", &TextPointMove::ModifyMesh);
+}
+
 }  // namespace
 
 void BindWidgetsNumbers(Engine::ScriptRegistry& reg) {
     BindCounters(reg);
+    BindMeshEffects(reg);
 }
 
 }  // namespace Quarn::Script

@@ -10,12 +10,17 @@
 #include "src/widgets/JumpNumber.h"
 #include "src/widgets/NumberJump.h"
 #include "src/widgets/NumberText.h"
+#include "src/widgets/TextPointMove.h"
+#include "src/widgets/TextSpacing.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "tests/src/widgets/EffectsWorld.h"
@@ -440,4 +445,123 @@ TEST(NumbersScript, ScriptsDriveTheCountersAndBars) {
               " 1 10 0.125 30 0.25 0.05 true 0.2 1 1 0.2 1 2 true");
     w.world.StepSeconds(1, 0.05f);
     EXPECT_EQ(w.Lua("return digits.textList[1].text .. ' ' .. gold.numberText.text"), "7 5");
+}
+
+namespace {
+
+// A label at font size 10 in a 400-wide box, and its quads as built without effects.
+struct Lettering {
+    EffectsWorld w;
+    Text* text = nullptr;
+    std::vector<Engine::UI::UIVertex> plain;
+
+    explicit Lettering(const std::string& s, Engine::UI::TextAnchor a = Engine::UI::TextAnchor::UpperLeft) {
+        text = w.Box("Label", 0, 0, 400, 100, false)->AddComponent<Text>();
+        text->SetFontSize(10);
+        text->SetAlignment(a);
+        text->SetText(s);
+        plain = Build();
+    }
+    std::vector<Engine::UI::UIVertex> Build() {
+        text->Rebuild();
+        return text->mesh().vertices;
+    }
+    // Smallest and largest x of quads [from, to).
+    static std::pair<float, float> Span(const std::vector<Engine::UI::UIVertex>& v, int from, int to) {
+        float lo = 1e9f, hi = -1e9f;
+        for (int i = from * 4; i < to * 4; ++i) {
+            lo = std::min(lo, v[static_cast<size_t>(i)].position.x);
+            hi = std::max(hi, v[static_cast<size_t>(i)].position.x);
+        }
+        return {lo, hi};
+    }
+};
+
+}  // namespace
+
+TEST(TextSpacing, MovesEachCharacterByItsPlaceInTheLine) {
+    struct Case {
+        const char* text;
+        float spacing;
+        std::vector<float> moved;  // per quad
+    } cases[] = {
+        {"abc", 0, {0, 0, 0}},       {"abc", 2, {0, 2, 4}},
+        {"abc", -1, {0, -1, -2}},    {"a b", 2, {0, 4}},  // the space has no quad but takes a place
+        {"ab\ncd", 3, {0, 3, 0, 3}},                      // every line starts again
+        {"中文字", 1, {0, 1, 2}},
+    };
+    for (const Case& c : cases) {
+        Lettering l(c.text);
+        l.text->gameObject()->AddComponent<Quarn::TextSpacing>()->_textSpacing = c.spacing;
+        const auto built = l.Build();
+        ASSERT_EQ(built.size(), c.moved.size() * 4) << c.text;
+        for (size_t i = 0; i < built.size(); ++i) {
+            EXPECT_FLOAT_EQ(built[i].position.x - l.plain[i].position.x, c.moved[i / 4]) << c.text << " vertex " << i;
+            EXPECT_EQ(built[i].position.y, l.plain[i].position.y);
+        }
+    }
+}
+
+TEST(TextSpacing, CentredAndRightAlignedLinesKeepTheirPlace) {
+    using Engine::UI::TextAnchor;
+    for (TextAnchor a :
+         {TextAnchor::UpperCenter, TextAnchor::MiddleCenter, TextAnchor::LowerCenter, TextAnchor::UpperRight,
+          TextAnchor::MiddleRight, TextAnchor::LowerRight, TextAnchor::UpperLeft}) {
+        Lettering l("ab\ncdef", a);
+        l.text->gameObject()->AddComponent<Quarn::TextSpacing>()->_textSpacing = 4;
+        const auto built = l.Build();
+        const int column = static_cast<int>(a) % 3;
+        for (auto [from, to, grown] : {std::tuple{0, 2, 4.0f}, std::tuple{2, 6, 12.0f}}) {
+            auto [lo0, hi0] = Lettering::Span(l.plain, from, to);
+            auto [lo, hi] = Lettering::Span(built, from, to);
+            EXPECT_FLOAT_EQ(hi - lo, hi0 - lo0 + grown) << static_cast<int>(a);
+            const float kept = column == 0 ? lo - lo0 : column == 1 ? (lo + hi) - (lo0 + hi0) : hi - hi0;
+            EXPECT_NEAR(kept, 0, 1e-4f) << "left keeps its start, centre its middle, right its end";
+        }
+    }
+}
+
+TEST(TextSpacing, NeedsATextLabel) {
+    EffectsWorld w;
+    Engine::GameObject* go = w.Box("Icon", 0, 0, 10, 10);
+    go->AddComponent<Quarn::TextSpacing>();
+    auto* image = go->GetComponent<Engine::UI::Image>();
+    image->Rebuild();
+    EXPECT_TRUE(w.world.Capture().Contains("Missing Text component"));
+}
+
+TEST(TextPointMove, LeansTheUpperCorners) {
+    Lettering l("ab");
+    auto* lean = l.text->gameObject()->AddComponent<Quarn::TextPointMove>();
+    lean->spacing = 3;
+    const auto built = l.Build();
+    ASSERT_EQ(built.size(), 8u);
+    for (size_t i = 0; i < built.size(); ++i)
+        EXPECT_FLOAT_EQ(built[i].position.x - l.plain[i].position.x, i % 4 < 2 ? 3.0f : 0.0f) << i;
+
+    lean->SetEnabled(false);
+    const auto off = l.Build();
+    for (size_t i = 0; i < off.size(); ++i) EXPECT_EQ(off[i].position.x, l.plain[i].position.x);
+}
+
+TEST(TextEffectsScript, ScriptsSetTheEffectsAndReadLines) {
+    Lettering l("ab");
+    auto* spacing = l.text->gameObject()->AddComponent<Quarn::TextSpacing>();
+    auto* lean = l.text->gameObject()->AddComponent<Quarn::TextPointMove>();
+    l.w.Give("spacing", spacing);
+    l.w.Give("lean", lean);
+    EXPECT_EQ(l.w.Lua(R"(
+        local line = CS.Quarn.Line(6, 3)
+        spacing._textSpacing = 5; lean.spacing = 1; lean._textSpacing = 2
+        return table.concat({line.StartVertexIndex, line.EndVertexIndex, line.VertexCount,
+            string.format("%g %g %g", spacing._textSpacing, lean.spacing, lean._textSpacing),
+            tostring(spacing:IsActive()), tostring(lean.graphic ~= nil)}, " ")
+    )"),
+              "6 23 18 5 1 2 true true");
+    const auto built = l.Build();
+    EXPECT_FLOAT_EQ(built[4].position.x - l.plain[4].position.x, 6);  // b: spacing 5, leaned by 1
+    EXPECT_FLOAT_EQ(built[6].position.x - l.plain[6].position.x, 5);
+    EXPECT_EQ(l.w.Lua("local vh = CS.Engine.UI.VertexHelper() spacing:ModifyMesh(vh) lean:ModifyMesh(vh) "
+                      "return vh.currentVertCount"),
+              "0");
 }
