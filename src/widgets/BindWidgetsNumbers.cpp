@@ -3,10 +3,13 @@
 #include "engine/ui/BaseMeshEffect.h"
 #include "engine/ui/VertexHelper.h"
 #include "src/base/ScriptNames.h"
+#include "src/widgets/AutoPlayTxt.h"
 #include "src/widgets/BossBloodstrip.h"
+#include "src/widgets/ImageTextSelfAdaption.h"
 #include "src/widgets/JumpNumber.h"
 #include "src/widgets/NumberJump.h"
 #include "src/widgets/TextPointMove.h"
+#include "src/widgets/TextScroll.h"
 #include "src/widgets/TextSpacing.h"
 
 namespace Quarn::Script {
@@ -20,6 +23,9 @@ template <> inline constexpr std::string_view ScriptName<BossBloodstrip> = "Quar
 template <> inline constexpr std::string_view ScriptName<TextSpacingLine> = "Quarn.Line";
 template <> inline constexpr std::string_view ScriptName<TextSpacing> = "Quarn.TextSpacing";
 template <> inline constexpr std::string_view ScriptName<TextPointMove> = "Quarn.TextPointMove";
+template <> inline constexpr std::string_view ScriptName<ImageTextSelfAdaption> = "Quarn.ImageTextSelfAdaption";
+template <> inline constexpr std::string_view ScriptName<TextScroll> = "Quarn.TextScroll";
+template <> inline constexpr std::string_view ScriptName<AutoPlayTxt> = "Quarn.AutoPlayTxt";
 // clang-format on
 
 namespace {
@@ -94,11 +100,43 @@ void BindMeshEffects(Engine::ScriptRegistry& reg) {
         .Method("ModifyMesh", &TextPointMove::ModifyMesh);
 }
 
+void BindTextWidgets(Engine::ScriptRegistry& reg) {
+    using I = ImageTextSelfAdaption;
+    BindClass<I>(reg)
+        .Base<Engine::Component>()
+        .Field("m_aImage", &I::m_aImage)
+        .Field("m_aGameObject", &I::m_aGameObject)
+        .Field("m_aText", &I::m_aText)
+        .Field("IsOnRight", &I::IsOnRight)
+        .Method("Refresh", &I::Refresh)
+        .Method("SetData", &I::SetData)
+        .Method("SetImageState", &I::SetImageState)
+        .Method("RefreshRect", &I::RefreshRect);
+    BindClass<TextScroll>(reg)
+        .Base<Engine::Component>()
+        .Field("Speed", &TextScroll::Speed)
+        .Field("Len", &TextScroll::Len)
+        .Method("Update", &TextScroll::OnUpdate);
+    using A = AutoPlayTxt;
+    BindClass<A>(reg)
+        .Base<Engine::Component>()
+        .Field("m_tweenText", &A::m_tweenText)
+        .Field("m_speed", &A::m_speed)
+        .Field("m_audio", &A::m_audio)
+        .Field("verticalScrollbar", &A::verticalScrollbar)
+        .Method("SetText", &A::SetText)
+        .Method("StartPlay", &A::StartPlay)
+        .Method("ClickToEnd", &A::ClickToEnd)
+        .Method("GetEndState", &A::GetEndState)
+        .Method("Update", &A::OnUpdate);
+}
+
 }  // namespace
 
 void BindWidgetsNumbers(Engine::ScriptRegistry& reg) {
     BindCounters(reg);
     BindMeshEffects(reg);
+    BindTextWidgets(reg);
 }
 
 }  // namespace Quarn::Script

@@ -4,6 +4,7 @@
 #include "engine/core/Console.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "src/widgets/ImageTextSelfAdaption.h"
 #include "src/widgets/NumberText.h"
 #include "src/widgets/WidgetTweens.h"
 
@@ -126,6 +127,8 @@ void JumpNumber::PlayAnim2(float oldScore, float newScore) {
         Engine::Console::Warning("JumpNumber \"{}\": {} digits on {} slots", gameObject()->name(), length,
                                  transform()->childCount());
     Collect(length, true);
+    if (Engine::Transform* parent = transform()->parent())
+        if (auto* pair = parent->gameObject()->GetComponent<ImageTextSelfAdaption>()) pair->RefreshRect();
     StopAll();
     const int n = static_cast<int>(textList.size());
     for (int i = 0; i < n; ++i) Hop(i, jumpInterval * static_cast<float>(i));

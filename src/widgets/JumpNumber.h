@@ -10,7 +10,8 @@
 // The count runs over numberChangeTime with easeType (an ease code): NumberText's float text of
 // the value, left-padded with spaces to the slot count, one character a label.
 // PlayAnim2(old, new): the width of the new value's text. Exactly that many slots are active and
-// collected, the rest deactivated; label i waits jumpInterval * i and the text is right-padded.
+// collected, the rest deactivated, and an ImageTextSelfAdaption on the parent object rebuilds
+// its icon's layout (RefreshRect); label i waits jumpInterval * i and the text is right-padded.
 // A text longer than the labels shows its first characters, one a label; the rest is dropped and
 // logged once per play.
 
