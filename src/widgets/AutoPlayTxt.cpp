@@ -12,8 +12,7 @@
 
 namespace Quarn {
 
-ENGINE_COMPONENT(AutoPlayTxt, ENGINE_FIELD(m_tweenText), ENGINE_FIELD(m_speed),
-                 ENGINE_FIELD(verticalScrollbar));
+ENGINE_COMPONENT(AutoPlayTxt, ENGINE_FIELD(m_tweenText), ENGINE_FIELD(m_speed), ENGINE_FIELD(verticalScrollbar));
 
 namespace {
 
@@ -69,7 +68,9 @@ void AutoPlayTxt::ClickToEnd() {
     if (m_tweenText) m_tweenText->SetText(m_totalStr);
 }
 
-bool AutoPlayTxt::GetEndState() const { return m_tweenText && m_tweenText->text() == m_totalStr; }
+bool AutoPlayTxt::GetEndState() const {
+    return m_tweenText && m_tweenText->text() == m_totalStr;
+}
 
 void AutoPlayTxt::OnUpdate() {
     if (!m_canTween) return;

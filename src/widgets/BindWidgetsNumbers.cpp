@@ -11,6 +11,7 @@
 #include "src/widgets/TextPointMove.h"
 #include "src/widgets/TextScroll.h"
 #include "src/widgets/TextSpacing.h"
+#include "src/widgets/TmpJump.h"
 
 namespace Quarn::Script {
 
@@ -20,6 +21,7 @@ template <> inline constexpr std::string_view ScriptName<Engine::UI::BaseMeshEff
 template <> inline constexpr std::string_view ScriptName<JumpNumber> = "Quarn.JumpNumber";
 template <> inline constexpr std::string_view ScriptName<NumberJump> = "Quarn.NumberJump";
 template <> inline constexpr std::string_view ScriptName<BossBloodstrip> = "Quarn.BossBloodstrip";
+template <> inline constexpr std::string_view ScriptName<TmpJump> = "Quarn.TmpJump";
 template <> inline constexpr std::string_view ScriptName<TextSpacingLine> = "Quarn.Line";
 template <> inline constexpr std::string_view ScriptName<TextSpacing> = "Quarn.TextSpacing";
 template <> inline constexpr std::string_view ScriptName<TextPointMove> = "Quarn.TextPointMove";
@@ -58,6 +60,20 @@ void BindCounters(Engine::ScriptRegistry& reg) {
         .Method("JumpNumber", &N::JumpNumber)
         .Method("JumpNumber2", &N::JumpNumber2)
         .Method("SetOldScore", &N::SetOldScore);
+
+    using T = TmpJump;
+    BindClass<T>(reg)
+        .Base<Engine::Component>()
+        .Field("tmp", &T::tmp)
+        .Field("jumpHeight", &T::jumpHeight)
+        .Field("jumpTime", &T::jumpTime)
+        .Field("jumpInterval", &T::jumpInterval)
+        .Field("easeType", &T::easeType)
+        .Field("isPlay", &T::isPlay)
+        .Field("tweenList", &T::tweenList)
+        .Method("PlayAnim", &T::PlayAnim)
+        .Method("JumpNumber", &T::JumpNumber)
+        .Method("Update", &T::OnUpdate);
 
     using B = BossBloodstrip;
     BindClass<B>(reg)

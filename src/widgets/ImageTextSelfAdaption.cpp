@@ -43,7 +43,8 @@ void ImageTextSelfAdaption::Start() {
 
 void ImageTextSelfAdaption::Refresh() {
     if (!hasStart) return;
-    if (m_aGameObject && ImageRectTransform) Engine::UI::LayoutRebuilder::ForceRebuildLayoutImmediate(ImageRectTransform.Get());
+    if (m_aGameObject && ImageRectTransform)
+        Engine::UI::LayoutRebuilder::ForceRebuildLayoutImmediate(ImageRectTransform.Get());
     Engine::RectTransform* text = RectOf(m_aText.Get());
     if (!text) return;
     if (!hasImage) {
@@ -85,7 +86,8 @@ void ImageTextSelfAdaption::SetData(std::shared_ptr<Engine::Sprite> sprite, floa
 }
 
 void ImageTextSelfAdaption::RefreshRect() {
-    if (hasStart && ImageRectTransform) Engine::UI::LayoutRebuilder::ForceRebuildLayoutImmediate(ImageRectTransform.Get());
+    if (hasStart && ImageRectTransform)
+        Engine::UI::LayoutRebuilder::ForceRebuildLayoutImmediate(ImageRectTransform.Get());
 }
 
 }  // namespace Quarn

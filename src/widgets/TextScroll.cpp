@@ -10,10 +10,13 @@ namespace Quarn {
 
 ENGINE_COMPONENT(TextScroll, ENGINE_FIELD(Speed), ENGINE_FIELD(Len));
 
-void TextScroll::Awake() { rect = Engine::Ref<Engine::UI::ScrollRect>(GetComponent<Engine::UI::ScrollRect>()); }
+void TextScroll::Awake() {
+    rect = Engine::Ref<Engine::UI::ScrollRect>(GetComponent<Engine::UI::ScrollRect>());
+}
 
 void TextScroll::Start() {
-    Engine::UI::Text* label = rect && rect->content ? rect->content->gameObject()->GetComponent<Engine::UI::Text>() : nullptr;
+    Engine::UI::Text* label =
+        rect && rect->content ? rect->content->gameObject()->GetComponent<Engine::UI::Text>() : nullptr;
     if (!label) {
         Engine::Console::Error("TextScroll \"{}\": no scroll view with a text content", gameObject()->name());
         return;

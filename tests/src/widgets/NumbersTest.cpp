@@ -3,7 +3,9 @@
 
 #include "engine/core/Console.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/MeshText.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/widgets/BossBloodstrip.h"
@@ -12,6 +14,7 @@
 #include "src/widgets/NumberText.h"
 #include "src/widgets/TextPointMove.h"
 #include "src/widgets/TextSpacing.h"
+#include "src/widgets/TmpJump.h"
 
 #include <gtest/gtest.h>
 
@@ -564,4 +567,121 @@ TEST(TextEffectsScript, ScriptsSetTheEffectsAndReadLines) {
     EXPECT_EQ(l.w.Lua("local vh = CS.Engine.UI.VertexHelper() spacing:ModifyMesh(vh) lean:ModifyMesh(vh) "
                       "return vh.currentVertCount"),
               "0");
+}
+
+namespace {
+
+// A wave over "a b" (three characters, the space without a quad) at font size 10.
+struct Wave {
+    EffectsWorld w;
+    Engine::UI::MeshText* text = nullptr;
+    Quarn::TmpJump* wave = nullptr;
+    std::vector<Engine::UI::UIVertex> rest;
+
+    explicit Wave(const std::string& s = "a b") {
+        GameObject* go = w.Box("Title", 0, 0, 400, 100, false);
+        text = go->AddComponent<Engine::UI::MeshText>();
+        text->SetFontSize(10);
+        text->SetText(s);
+        text->ForceMeshUpdate();
+        rest = text->meshVertices(0);
+        wave = go->AddComponent<Quarn::TmpJump>();
+        wave->tmp = Engine::Ref<Engine::UI::MeshText>(text);
+        wave->jumpHeight = 40;
+        wave->jumpTime = 0.4f;
+        wave->jumpInterval = 0.2f;
+    }
+    // Height of character quad q above its rest (the same for its four corners).
+    float Lift(int q) const {
+        const auto& v = text->meshVertices(0);
+        const float h = v[static_cast<size_t>(q * 4)].position.y - rest[static_cast<size_t>(q * 4)].position.y;
+        for (int k = 1; k < 4; ++k)
+            EXPECT_FLOAT_EQ(
+                v[static_cast<size_t>(q * 4 + k)].position.y - rest[static_cast<size_t>(q * 4 + k)].position.y, h);
+        return h;
+    }
+};
+
+}  // namespace
+
+TEST(TmpJump, CharactersHopInAWaveOnFreshVertices) {
+    Wave wv;
+    wv.wave->PlayAnim();
+    EXPECT_TRUE(wv.wave->isPlay);
+    // Frames of 0.1 s: 'a' (quad 0) waits 0, the space 0.2 s, 'b' (quad 1, character 2) 0.4 s.
+    struct Frame {
+        float a, b;
+    } frames[] = {
+        {0, 0},   // 'a''s delay ends; its hop moves from the next frame
+        {-1, 0},  // rising
+        {40, 0},  // at the top (0.2 s up)
+        {-1, 0},  // falling; 'b''s delay ends
+        {0, -1},  // 'a' back down
+        {0, 40}, {0, -1},
+    };
+    int f = 0;
+    for (const Frame& want : frames) {
+        wv.w.world.Step(0.1f);
+        const float a = wv.Lift(0), b = wv.Lift(1);
+        // -1: somewhere between the rest and the top
+        EXPECT_TRUE(want.a < 0 ? a > 0 && a < 40 : std::fabs(a - want.a) < 1e-3f) << "frame " << f << " a " << a;
+        EXPECT_TRUE(want.b < 0 ? b > 0 && b < 40 : std::fabs(b - want.b) < 1e-3f) << "frame " << f << " b " << b;
+        ++f;
+    }
+    wv.w.world.StepSeconds(1, 0.1f);
+    EXPECT_FALSE(wv.wave->isPlay);
+    EXPECT_NEAR(wv.Lift(1), 0, 1e-3f);
+}
+
+TEST(TmpJump, NewWaveStopsTheOldAndSpaceStartsOne) {
+    Wave wv;
+    wv.wave->PlayAnim();
+    wv.w.world.StepFrames(3, 0.1f);
+    ASSERT_GT(wv.Lift(0), 0);
+    wv.wave->jumpInterval = 5;  // the new wave's 'a' hops at once, 'b' only after 10 s
+    wv.wave->PlayAnim();
+    wv.w.world.StepSeconds(1.5f, 0.1f);
+    EXPECT_NEAR(wv.Lift(1), 0, 1e-3f);  // the old wave's hop of 'b' never came
+
+    wv.wave->jumpInterval = 0;
+    wv.w.world.StepSeconds(20, 0.5f);
+    Engine::Input::SetKey(Engine::KeyCode::Space, true);
+    wv.w.world.Step(0.1f);
+    Engine::Input::SetKey(Engine::KeyCode::Space, false);
+    EXPECT_TRUE(wv.wave->isPlay);
+    wv.w.world.Step(0.1f);
+    EXPECT_GT(wv.Lift(1), 0);
+}
+
+TEST(TmpJump, EmptyTextOnlyTogglesPlayAndTheCountShowsTheNumber) {
+    Wave wv("");
+    wv.wave->PlayAnim();
+    EXPECT_EQ(wv.wave->tweenList.size(), 1u);
+    wv.w.world.Step(0.3f);
+    EXPECT_TRUE(wv.wave->isPlay);
+    wv.w.world.Step(0.15f);
+    EXPECT_FALSE(wv.wave->isPlay);
+
+    Wave counting("100");
+    counting.wave->easeType = kLinear;
+    counting.wave->JumpNumber(100, 200);  // over 0.4 + 3 * 0.2 = 1 s
+    counting.w.world.Step(0.5f);
+    EXPECT_EQ(counting.text->text(), "150");
+    counting.wave->PlayAnim();  // a wave does not stop the count
+    counting.w.world.StepSeconds(1, 0.1f);
+    EXPECT_EQ(counting.text->text(), "200");
+}
+
+TEST(TmpJumpScript, ScriptsStartWavesAndCounts) {
+    Wave wv("12");
+    wv.w.Give("wave", wv.wave);
+    EXPECT_EQ(wv.w.Lua(R"(
+        wave.jumpHeight = 10; wave.jumpTime = 0.2; wave.jumpInterval = 0; wave.easeType = 1
+        wave:PlayAnim() wave:Update() wave:JumpNumber(12, 34)
+        return table.concat({tostring(wave.isPlay), #wave.tweenList, string.format("%g %g %g", wave.jumpHeight,
+            wave.jumpTime, wave.jumpInterval), wave.easeType, tostring(wave.tmp ~= nil)}, " ")
+    )"),
+              "true 3 10 0.2 0 1 true");
+    wv.w.world.StepSeconds(1, 0.05f);
+    EXPECT_EQ(wv.text->text(), "34");
 }

@@ -30,7 +30,9 @@ using Quarn::TextScroll;
 
 namespace {
 
-RectTransform* RectOf(GameObject* go) { return static_cast<RectTransform*>(go->transform()); }
+RectTransform* RectOf(GameObject* go) {
+    return static_cast<RectTransform*>(go->transform());
+}
 
 // A pair under "Pair": an icon 40 wide (an image, or a plain object with the given pivot) and a
 // text 100 wide, both at y 7.
