@@ -1,7 +1,8 @@
 // One frame of 100 counting texts (NumberJump, each counting its label from 0 towards 10^6),
 // beside a plain loop writing the same values into the same labels with std::to_chars: the price
 // of the tween list, the callbacks and the invariant-culture number text. Both report their
-// allocations per frame (counts that stay below 16 characters fit the string's own buffer).
+// allocations per frame (counts that stay below 16 characters fit the string's own buffer); the
+// frame alone with still labels shows what the frame itself costs and allocates.
 #include "engine/core/GameObject.h"
 #include "engine/core/Player.h"
 #include "engine/ui/Canvas.h"
@@ -29,7 +30,7 @@ struct Counters {
     explicit Counters(bool counting) {
         Engine::Player::ResetForTests();
         auto* root = Engine::GameObject::CreateWith<Engine::RectTransform>("UIRoot");
-        root->AddComponent<Engine::Canvas>();
+        root->AddComponent<Engine::Canvas>();  // the labels rebuild their meshes each frame, as on screen
         for (int i = 0; i < kTexts; ++i) {
             auto* go = Engine::GameObject::CreateWith<Engine::RectTransform>("Gold", root->transform());
             auto* label = go->AddComponent<Engine::UI::Text>();
@@ -74,5 +75,15 @@ void BM_FrameOfThePlainLoop(benchmark::State& state) {
     state.counters["allocs/frame"] = double(Bench::AllocationCount() - before) / double(state.iterations());
 }
 BENCHMARK(BM_FrameOfThePlainLoop);
+
+// The frame alone with the same labels standing still: what both of the above pay besides
+// writing the numbers.
+void BM_FrameOfStillLabels(benchmark::State& state) {
+    Counters counters(false);
+    const long before = Bench::AllocationCount();
+    for (auto _ : state) Engine::Player::Step(kFrame);
+    state.counters["allocs/frame"] = double(Bench::AllocationCount() - before) / double(state.iterations());
+}
+BENCHMARK(BM_FrameOfStillLabels);
 
 }  // namespace
