@@ -26,6 +26,7 @@
 #include "app/HostScreen.h"
 #include "app/ListDemo.h"
 #include "app/NetDemo.h"
+#include "app/NumbersDemo.h"
 #include "app/ScriptDemo.h"
 #include "app/ScriptErrorExit.h"
 #include "app/TouchDemo.h"
@@ -114,6 +115,7 @@ int RunBoot(const Host::Options& options) {
             AnimDemo::Start();
             EffectsDemo::Start();
             ListDemo::Start();
+            NumbersDemo::Start();
             if (net) NetDemo::Start(static_cast<uint16_t>(port));
             SpawnDemoTemplates();
         },
@@ -195,6 +197,7 @@ int main(int argc, char** argv) {
     AnimDemo::Start();
     EffectsDemo::Start();
     ListDemo::Start();
+    NumbersDemo::Start();
     if (options.gameServerPort > 0) NetDemo::Start(static_cast<uint16_t>(options.gameServerPort));
     SpawnDemoTemplates();
     const int frames = Engine::Player::RunRealtime(options.frames, options.seconds);

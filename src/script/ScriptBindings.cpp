@@ -17,6 +17,7 @@
 #include "src/ui/BindUI.h"
 #include "src/widgets/BindWidgets.h"
 #include "src/widgets/BindWidgetsLists.h"
+#include "src/widgets/BindWidgetsNumbers.h"
 #include "src/widgets/BindWidgetsTouch.h"
 
 #include <vector>
@@ -148,6 +149,7 @@ Engine::ScriptRegistry& HostScriptRegistry() {
         Script::BindWidgets(registry);
         Script::BindWidgetsTouch(registry);
         Script::BindWidgetsLists(registry);
+        Script::BindWidgetsNumbers(registry);
         Script::BindScript(registry);
         for (Script::Binder binder : Script::Binders().added) binder(registry);
         Script::Binders().built = true;
