@@ -16,6 +16,7 @@
 #include "src/ui/BindTween.h"
 #include "src/ui/BindUI.h"
 #include "src/widgets/BindWidgets.h"
+#include "src/widgets/BindWidgetsBattle.h"
 #include "src/widgets/BindWidgetsLists.h"
 #include "src/widgets/BindWidgetsTouch.h"
 
@@ -148,6 +149,7 @@ Engine::ScriptRegistry& HostScriptRegistry() {
         Script::BindWidgets(registry);
         Script::BindWidgetsTouch(registry);
         Script::BindWidgetsLists(registry);
+        Script::BindWidgetsBattle(registry);
         Script::BindScript(registry);
         for (Script::Binder binder : Script::Binders().added) binder(registry);
         Script::Binders().built = true;
