@@ -1,10 +1,16 @@
 #include "src/widgets/BindWidgetsBattle.h"
 
 #include "engine/core/Random.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Material.h"
+#include "engine/ui/ParticleSystemRenderer.h"
 #include "engine/ui/PostProcessProfile.h"
 #include "src/base/ScriptNames.h"
 #include "src/widgets/ChangeBloom.h"
+#include "src/widgets/HPFollow.h"
 #include "src/widgets/SC_shakeCamera.h"
+#include "src/widgets/ShowNumber.h"
+#include "src/widgets/UpdateSortingOrder.h"
 #include "src/widgets/shakecameraControl.h"
 
 namespace Quarn::Script {
@@ -13,6 +19,12 @@ namespace Quarn::Script {
 template <> inline constexpr std::string_view ScriptName<Engine::Random> = "Engine.Random";
 template <> inline constexpr std::string_view ScriptName<Engine::PostProcessProfile> = "Engine.PostProcessProfile";
 template <> inline constexpr std::string_view ScriptName<Engine::PostProcessVolume> = "Engine.PostProcessVolume";
+template <> inline constexpr std::string_view ScriptName<Engine::Material> = "Engine.Material";
+template <> inline constexpr std::string_view ScriptName<Engine::Animator> = "Engine.Animator";
+template <> inline constexpr std::string_view ScriptName<Engine::ParticleSystemRenderer> = "Engine.ParticleSystemRenderer";
+template <> inline constexpr std::string_view ScriptName<UpdateSortingOrder> = "Quarn.UpdateSortingOrder";
+template <> inline constexpr std::string_view ScriptName<HPFollow> = "Quarn.HPFollow";
+template <> inline constexpr std::string_view ScriptName<ShowNumber> = "Quarn.ShowNumber";
 template <> inline constexpr std::string_view ScriptName<SC_shakeCamera> = "Quarn.SC_shakeCamera";
 template <> inline constexpr std::string_view ScriptName<shakecameraControl> = "Quarn.shakecameraControl";
 template <> inline constexpr std::string_view ScriptName<ChangeBloom::ProfileInfo> = "Quarn.ChangeBloom.ProfileInfo";
@@ -69,11 +81,58 @@ void BindShakeAndBloom(Engine::ScriptRegistry& reg) {
         .Method("ResetCameraBloom", &B::ResetCameraBloom);
 }
 
+void BindBattle(Engine::ScriptRegistry& reg) {
+    using M = Engine::Material;
+    BindClass<M>(reg)
+        .Base<Engine::Object>()
+        .Method("SetFloat", &M::SetFloat)
+        .Method("GetFloat", &M::GetFloat)
+        .Method("HasProperty", &M::HasProperty);
+    BindClass<Engine::Animator>(reg).Base<Engine::Component>();
+    using PR = Engine::ParticleSystemRenderer;
+    BindClass<PR>(reg).Base<Engine::Renderer>().Field("material", &PR::material);
+
+    using U = UpdateSortingOrder;
+    BindClass<U>(reg)
+        .Base<Engine::Component>()
+        .Field("owner", &U::owner)
+        .Field("hasOwner", &U::hasOwner)
+        .Field("bg", &U::bg)
+        .Field("fx", &U::fx)
+        .Field("fg", &U::fg)
+        .Field("font", &U::font)
+        .Field("skillAnimBg", &U::skillAnimBg)
+        .Field("skillAnimSpine", &U::skillAnimSpine)
+        .Field("skillAnimSpine2", &U::skillAnimSpine2)
+        .Field("skillAnimSpine3", &U::skillAnimSpine3)
+        .Field("skillAnimFg", &U::skillAnimFg)
+        .Field("_baseOrder", &U::_baseOrder)
+        .Field("_extraOrder", &U::_extraOrder)
+        .Method("SetOwner", &U::SetOwner)
+        .Method("SetExtraOrder", &U::SetExtraOrder)
+        .Method("GetSortingOrderByType", &U::GetSortingOrderByType)
+        .Method("SetDestroyTime", &U::SetDestroyTime);
+    using H = HPFollow;
+    BindClass<H>(reg)
+        .Base<Engine::Component>()
+        .Field("mCamera", &H::mCamera)
+        .Field("character", &H::character)
+        .Field("offsetX", &H::offsetX)
+        .Field("offsetY", &H::offsetY)
+        .Field("isInit", &H::isInit)
+        .Method("OnInit", &H::OnInit);
+    BindClass<ShowNumber>(reg)
+        .Static("SetNumberEffect", &ShowNumber::SetNumberEffect)
+        .Static("SetBaoJiNumberEffect", &ShowNumber::SetBaoJiNumberEffect)
+        .Static("LoadMat", &ShowNumber::LoadMat);
+}
+
 }  // namespace
 
 void BindWidgetsBattle(Engine::ScriptRegistry& reg) {
     BindPostProcessing(reg);
     BindShakeAndBloom(reg);
+    BindBattle(reg);
 }
 
 }  // namespace Quarn::Script
