@@ -5,7 +5,10 @@
 #include "engine/ui/Material.h"
 #include "engine/ui/ParticleSystemRenderer.h"
 #include "engine/ui/PostProcessProfile.h"
+#include "engine/ui/RenderTexture.h"
+#include "engine/ui/Shader.h"
 #include "src/base/ScriptNames.h"
+#include "src/widgets/Bloom.h"
 #include "src/widgets/ChangeBloom.h"
 #include "src/widgets/HPFollow.h"
 #include "src/widgets/SC_shakeCamera.h"
@@ -25,6 +28,10 @@ template <> inline constexpr std::string_view ScriptName<Engine::ParticleSystemR
 template <> inline constexpr std::string_view ScriptName<UpdateSortingOrder> = "Quarn.UpdateSortingOrder";
 template <> inline constexpr std::string_view ScriptName<HPFollow> = "Quarn.HPFollow";
 template <> inline constexpr std::string_view ScriptName<ShowNumber> = "Quarn.ShowNumber";
+template <> inline constexpr std::string_view ScriptName<Engine::Shader> = "Engine.Shader";
+template <> inline constexpr std::string_view ScriptName<Engine::RenderTexture> = "Engine.RenderTexture";
+template <> inline constexpr std::string_view ScriptName<Effect::PostEffectsBase> = "Effect.PostEffectsBase";
+template <> inline constexpr std::string_view ScriptName<Effect::Bloom> = "Effect.Bloom";
 template <> inline constexpr std::string_view ScriptName<SC_shakeCamera> = "Quarn.SC_shakeCamera";
 template <> inline constexpr std::string_view ScriptName<shakecameraControl> = "Quarn.shakecameraControl";
 template <> inline constexpr std::string_view ScriptName<ChangeBloom::ProfileInfo> = "Quarn.ChangeBloom.ProfileInfo";
@@ -127,12 +134,49 @@ void BindBattle(Engine::ScriptRegistry& reg) {
         .Static("LoadMat", &ShowNumber::LoadMat);
 }
 
+void BindBloom(Engine::ScriptRegistry& reg) {
+    using Sh = Engine::Shader;
+    BindClass<Sh>(reg).Base<Engine::Object>().Static("Find", &Sh::Find).Field("isSupported", &Sh::isSupported);
+    using RT = Engine::RenderTexture;
+    BindClass<RT>(reg)
+        .Base<Engine::Object>()
+        .Property("width", &RT::width)
+        .Property("height", &RT::height)
+        .Property("depth", &RT::depth)
+        .Method("IsCreated", &RT::IsCreated);
+    using PE = Effect::PostEffectsBase;
+    BindClass<PE>(reg)
+        .Base<Engine::Component>()
+        .Method("OnStart", &PE::OnStart)
+        .Method("CheckResources", &PE::CheckResources)
+        .Method("CheckSupport", &PE::CheckSupport)
+        .Method("NotSupported", &PE::NotSupported)
+        .Method("CheckShaderAndCreateMaterial", &PE::CheckShaderAndCreateMaterial);
+    using B = Effect::Bloom;
+    BindClass<B>(reg)
+        .Base<PE>()
+        .Field("bloomShader", &B::bloomShader)
+        .Field("CullingLayer", &B::CullingLayer)
+        .Field("bloomMaterial", &B::bloomMaterial)
+        .Field("iterations", &B::iterations)
+        .Field("blurSpread", &B::blurSpread)
+        .Field("downSample", &B::downSample)
+        .Field("luminanceThreshold", &B::luminanceThreshold)
+        .Field("bloomCameraTargetRenderTexture", &B::bloomCameraTargetRenderTexture)
+        .Field("goBloomCamera", &B::goBloomCamera)
+        .Field("currBloomCamera", &B::currBloomCamera)
+        .Field("currCamera", &B::currCamera)
+        .Property("material", &B::material)
+        .Method("CreateBloomCamera", &B::CreateBloomCamera);
+}
+
 }  // namespace
 
 void BindWidgetsBattle(Engine::ScriptRegistry& reg) {
     BindPostProcessing(reg);
     BindShakeAndBloom(reg);
     BindBattle(reg);
+    BindBloom(reg);
 }
 
 }  // namespace Quarn::Script
