@@ -17,6 +17,7 @@
 
 #include "app/AnimDemo.h"
 #include "app/AudioDemo.h"
+#include "app/BattleDemo.h"
 #include "app/BootDemo.h"
 #include "app/ChannelRebase.h"
 #include "app/EffectsDemo.h"
@@ -116,6 +117,7 @@ int RunBoot(const Host::Options& options) {
             EffectsDemo::Start();
             ListDemo::Start();
             NumbersDemo::Start();
+            BattleDemo::Start();
             if (net) NetDemo::Start(static_cast<uint16_t>(port));
             SpawnDemoTemplates();
         },
@@ -198,6 +200,7 @@ int main(int argc, char** argv) {
     EffectsDemo::Start();
     ListDemo::Start();
     NumbersDemo::Start();
+    BattleDemo::Start();
     if (options.gameServerPort > 0) NetDemo::Start(static_cast<uint16_t>(options.gameServerPort));
     SpawnDemoTemplates();
     const int frames = Engine::Player::RunRealtime(options.frames, options.seconds);

@@ -162,6 +162,23 @@ GameObject* GameObject::Find(std::string_view path) {
     return nullptr;
 }
 
+namespace {
+GameObject* FindTagIn(GameObject& go, std::string_view tag) {
+    if (!go.activeInHierarchy()) return nullptr;
+    if (go.CompareTag(tag)) return &go;
+    for (int i = 0; i < go.transform()->childCount(); ++i)
+        if (auto* hit = FindTagIn(*go.transform()->GetChild(i)->gameObject(), tag)) return hit;
+    return nullptr;
+}
+}  // namespace
+
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+    for (Scene* scene : SceneManager::AllScenes())
+        for (auto& root : scene->roots())
+            if (auto* hit = FindTagIn(*root, tag)) return hit;
+    return nullptr;
+}
+
 }  // namespace Engine
 
 namespace Engine {

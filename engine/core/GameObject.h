@@ -48,6 +48,8 @@ public:
     // matches "GameEntry/UI/UIRoot"); a leading "/" anchors the path at a root. Searches every
     // loaded scene, roots in order, depth first. Null when none.
     static GameObject* Find(std::string_view path);
+    // The first active object with this tag, searched in the same order as Find. Null when none.
+    static GameObject* FindWithTag(std::string_view tag);
 
     Transform* transform() const { return m_Transform.get(); }
     Scene* scene() const;  // null for a detached object

@@ -17,9 +17,15 @@
 #include "engine/core/MathTypes.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace Engine {
+
+class RenderTexture;
+
+enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
+enum class DepthTextureMode { None = 0, Depth = 1 };
 
 class Camera : public Component {
 public:
@@ -32,6 +38,18 @@ public:
     uint32_t cullingMask = 0xFFFFFFFFu;  // bits of object layers drawn
     Rect rect{0, 0, 1, 1};               // viewport, fractions of the screen
     Color backgroundColor{0.19f, 0.3f, 0.47f, 0};
+    CameraClearFlags clearFlags = CameraClearFlags::Skybox;
+    DepthTextureMode depthTextureMode = DepthTextureMode::None;
+    // Where it renders: the texture, or the screen when null (then the viewport applies).
+    std::shared_ptr<RenderTexture> targetTexture;
+
+    // Takes every setting above from other (the object and its enabling stay).
+    void CopyFrom(const Camera& other);
+    // Renders now, on an active object or not: a Render entry in the RenderLog at the target's
+    // size, then the post-render effects (Graphics.h, IPostRender) enabled on its object, in
+    // order, each from the picture so far (a temporary texture) into the next one, the last into
+    // the target.
+    void Render();
 
     static Camera* main();
     static const std::vector<Camera*>& allCameras();  // enabled ones, in order of enabling

@@ -43,8 +43,17 @@ Vector4 Material::GetVector(std::string_view name) const {
     const Vector4* v = Look(m_Vectors, name);
     return v ? *v : Vector4{};
 }
+void Material::SetTexture(std::string_view name, std::shared_ptr<Object> texture) {
+    Put(m_Textures, name, std::move(texture));
+}
+
+std::shared_ptr<Object> Material::GetTexture(std::string_view name) const {
+    const auto* t = Look(m_Textures, name);
+    return t ? *t : nullptr;
+}
+
 bool Material::HasProperty(std::string_view name) const {
-    return Look(m_Floats, name) || Look(m_Colors, name) || Look(m_Vectors, name);
+    return Look(m_Floats, name) || Look(m_Colors, name) || Look(m_Vectors, name) || Look(m_Textures, name);
 }
 
 }  // namespace Engine

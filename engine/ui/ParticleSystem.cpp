@@ -8,7 +8,7 @@
 namespace Engine {
 
 ENGINE_COMPONENT(ParticleSystem, ENGINE_FIELD(duration), ENGINE_FIELD(loop), ENGINE_FIELD(playOnAwake),
-                 ENGINE_FIELD(simulationSpeed));
+                 ENGINE_FIELD(simulationSpeed), ENGINE_FIELD(textureSheetRowIndex));
 
 void ParticleSystem::Play() {
     if (m_Playing) return;

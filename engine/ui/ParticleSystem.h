@@ -15,6 +15,8 @@ public:
     bool loop = false;
     bool playOnAwake = true;
     float simulationSpeed = 1;  // negative or NaN: held at 0 while stepping
+    // The row of the texture sheet the particles show (a sheet of digits: the digit).
+    int textureSheetRowIndex = 0;
 
     void Play();  // from the start unless it is playing already
     void Stop();

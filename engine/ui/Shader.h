@@ -16,6 +16,9 @@ class Shader final : public Object {
 public:
     explicit Shader(std::string name) : Object(std::move(name)) {}
 
+    // Whether the platform runs it (content may ship shaders a device cannot).
+    bool isSupported = true;
+
     static std::shared_ptr<Shader> Register(std::string_view name);
     // Null when no shader has the name.
     static std::shared_ptr<Shader> Find(std::string_view name);

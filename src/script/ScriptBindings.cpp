@@ -16,6 +16,7 @@
 #include "src/ui/BindTween.h"
 #include "src/ui/BindUI.h"
 #include "src/widgets/BindWidgets.h"
+#include "src/widgets/BindWidgetsBattle.h"
 #include "src/widgets/BindWidgetsLists.h"
 #include "src/widgets/BindWidgetsNumbers.h"
 #include "src/widgets/BindWidgetsTouch.h"
@@ -150,6 +151,7 @@ Engine::ScriptRegistry& HostScriptRegistry() {
         Script::BindWidgetsTouch(registry);
         Script::BindWidgetsLists(registry);
         Script::BindWidgetsNumbers(registry);
+        Script::BindWidgetsBattle(registry);
         Script::BindScript(registry);
         for (Script::Binder binder : Script::Binders().added) binder(registry);
         Script::Binders().built = true;

@@ -291,6 +291,7 @@ void BindGraphics(Engine::ScriptRegistry& reg) {
         .Field("loop", &PS::loop)
         .Field("playOnAwake", &PS::playOnAwake)
         .Field("simulationSpeed", &PS::simulationSpeed)
+        .Field("textureSheetRowIndex", &PS::textureSheetRowIndex)
         .Method("Play", &PS::Play)
         .Method("Stop", &PS::Stop)
         .Property("isPlaying", &PS::isPlaying)

@@ -1,0 +1,50 @@
+// Camera's manual rendering and settings copy: the headless render path (RenderLog).
+#include "engine/core/GameObject.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Graphics.h"
+#include "engine/ui/RenderLog.h"
+#include "engine/ui/RenderTexture.h"
+
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+void Camera::CopyFrom(const Camera& other) {
+    orthographic = other.orthographic;
+    orthographicSize = other.orthographicSize;
+    fieldOfView = other.fieldOfView;
+    nearClipPlane = other.nearClipPlane;
+    farClipPlane = other.farClipPlane;
+    depth = other.depth;
+    cullingMask = other.cullingMask;
+    rect = other.rect;
+    backgroundColor = other.backgroundColor;
+    clearFlags = other.clearFlags;
+    depthTextureMode = other.depthTextureMode;
+    targetTexture = other.targetTexture;
+}
+
+void Camera::Render() {
+    RenderTexture* target = targetTexture.get();
+    const int w = target ? target->width() : pixelWidth();
+    const int h = target ? target->height() : pixelHeight();
+    std::vector<IPostRender*> effects;
+    for (Component* c : gameObject()->GetComponents<Component>())
+        if (auto* effect = dynamic_cast<IPostRender*>(c); effect && c->enabled()) effects.push_back(effect);
+    if (effects.empty()) {
+        RenderLog::Add({RenderLog::Kind::Render, name(), "", target ? target->name() : "screen", -1, w, h});
+        return;
+    }
+    auto picture = RenderTexture::GetTemporary(w, h, 24);
+    RenderLog::Add({RenderLog::Kind::Render, name(), "", picture->name(), -1, w, h});
+    for (size_t i = 0; i < effects.size(); ++i) {
+        const bool last = i + 1 == effects.size();
+        auto next = last ? nullptr : RenderTexture::GetTemporary(w, h, 24);
+        effects[i]->OnRenderImage(picture.get(), last ? target : next.get());
+        RenderTexture::ReleaseTemporary(picture);
+        picture = next;
+    }
+}
+
+}  // namespace Engine
