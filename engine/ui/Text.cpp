@@ -76,8 +76,11 @@ void Text::PopulateText(VertexHelper& vh, std::string_view drawn) const {
     if (!rt || drawn.empty()) return;
     const Rect r = rt->rect();
     const TextMetrics::Settings s = MetricSettings(true);
-    std::vector<TextMetrics::PlacedGlyph> glyphs;
-    std::vector<float> widths;
+    // Kept with their capacity: a label whose text changes every frame rebuilds without allocating.
+    auto& glyphs = m_PlacedGlyphs;
+    auto& widths = m_LineWidths;
+    glyphs.clear();
+    widths.clear();
     TextMetrics::Place(drawn, s, glyphs, widths);
 
     int lines = static_cast<int>(widths.size());

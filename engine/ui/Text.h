@@ -22,6 +22,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Engine::UI {
 
@@ -105,6 +106,9 @@ private:
     HorizontalWrapMode m_HorizontalOverflow = HorizontalWrapMode::Wrap;
     VerticalWrapMode m_VerticalOverflow = VerticalWrapMode::Truncate;
     bool m_AlignByGeometry = false;
+    // The placing of the last rebuild, kept for its capacity (main thread, like every rebuild).
+    mutable std::vector<TextMetrics::PlacedGlyph> m_PlacedGlyphs;
+    mutable std::vector<float> m_LineWidths;
 };
 
 ENGINE_DECLARE_COMPONENT(Text);

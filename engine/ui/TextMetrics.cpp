@@ -171,7 +171,9 @@ void TextMetrics::Place(std::string_view text, const Settings& s, std::vector<Pl
                         std::vector<float>& lineWidths) {
     glyphsOut.clear();
     lineWidths.clear();
-    std::vector<Glyph> glyphs;
+    // The shaped glyphs are scratch, kept with their capacity per thread (Place never nests).
+    thread_local std::vector<Glyph> glyphs;
+    glyphs.clear();
     Shape(text, s, glyphs);
     BreakLines(glyphs, s, [&](size_t begin, size_t end, float width) {
         const int line = static_cast<int>(lineWidths.size());
