@@ -47,6 +47,22 @@ void CallWaiting(const List& waiting, const Value& value, const char* what, cons
     }
 }
 
+// Adds onComplete to the requests waiting for key. True when a load of key is already under way
+// (the request joins it); false when this request opened the list and the caller starts the load.
+template <class Callback>
+bool JoinOrOpen(std::unordered_map<std::string, std::shared_ptr<std::list<Callback>>>& loading, const std::string& key,
+                Callback onComplete) {
+    if (auto it = loading.find(key); it != loading.end()) {
+        it->second->push_back(std::move(onComplete));
+        return true;
+    }
+    auto waiting = Take<std::list<Callback>>();
+    waiting->clear();
+    waiting->push_back(std::move(onComplete));
+    loading[key] = std::move(waiting);
+    return false;
+}
+
 }  // namespace
 
 void ResourceLoaderManager::Init() {
@@ -137,14 +153,7 @@ void ResourceLoaderManager::LoadAssetBundle(const std::string& assetbundlePath, 
             CallWaiting(std::list<OnBundle>{onComplete}, bundle, "bundle", assetbundlePath);
             return;
         }
-    if (auto it = m_LoadingAssetBundle.find(assetbundlePath); it != m_LoadingAssetBundle.end()) {
-        it->second->push_back(std::move(onComplete));
-        return;
-    }
-    auto waiting = Take<std::list<OnBundle>>();
-    waiting->clear();
-    waiting->push_back(std::move(onComplete));
-    m_LoadingAssetBundle[assetbundlePath] = waiting;
+    if (JoinOrOpen(m_LoadingAssetBundle, assetbundlePath, std::move(onComplete))) return;
 
     auto routine = Take<AssetBundleLoaderRoutine>();
     m_AssetBundleLoaderList.push_back(routine);
@@ -195,14 +204,7 @@ void ResourceLoaderManager::OnAssetBundleLoaded(const std::string& path,
 void ResourceLoaderManager::LoadAsset(const std::string& assetName,
                                       const std::shared_ptr<Engine::AssetBundle>& assetBundle, OnProgress onUpdate,
                                       OnAsset onComplete) {
-    if (auto it = m_LoadingAsset.find(assetName); it != m_LoadingAsset.end()) {
-        it->second->push_back(std::move(onComplete));
-        return;
-    }
-    auto waiting = Take<std::list<OnAsset>>();
-    waiting->clear();
-    waiting->push_back(std::move(onComplete));
-    m_LoadingAsset[assetName] = waiting;
+    if (JoinOrOpen(m_LoadingAsset, assetName, std::move(onComplete))) return;
 
     auto routine = Take<AssetLoaderRoutine>();
     m_AssetLoaderList.push_back(routine);

@@ -3,6 +3,7 @@
 //   host -> Lua: calling a script hook with one number, also with a second thread started (the
 //   host runs an I/O thread; once a process has started one, shared-pointer counts use atomics)
 // Each Lua-side benchmark runs a loop of 1000 calls inside one chunk call.
+#include "bench/support/SecondThread.h"
 #include "engine/script/LuaEnv.h"
 #include "engine/script/ScriptRegistry.h"
 
@@ -124,31 +125,7 @@ void HookPlainLoop(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
-// A thread that idles until the benchmark ends.
-class SecondThread {
-public:
-    SecondThread()
-        : m_Thread([this] {
-              std::unique_lock lock(m_Mutex);
-              m_Wake.wait(lock, [this] { return m_Done; });
-          }) {}
-    ~SecondThread() {
-        {
-            std::lock_guard lock(m_Mutex);
-            m_Done = true;
-        }
-        m_Wake.notify_one();
-        m_Thread.join();
-    }
-    SecondThread(const SecondThread&) = delete;
-    SecondThread& operator=(const SecondThread&) = delete;
-
-private:
-    std::mutex m_Mutex;
-    std::condition_variable m_Wake;
-    bool m_Done = false;
-    std::thread m_Thread;
-};
+using Bench::SecondThread;
 
 void BM_HostToLuaHook_Bridge(benchmark::State& s) {
     HookBridgeLoop(s);

@@ -3,6 +3,7 @@
 // handlers; new + delete of the pooled type). "allocs/iter" counts the replaced global operator
 // new below over the timed loop.
 #include "bench/support/AllocationCount.h"
+#include "bench/support/SecondThread.h"
 #include "engine/core/Application.h"
 #include "engine/core/Console.h"
 #include "engine/core/GameObject.h"
@@ -31,32 +32,7 @@
 
 namespace {
 
-// A second thread, parked until the benchmark ends (when asked for).
-class SecondThread {
-public:
-    explicit SecondThread(bool start) {
-        if (!start) return;
-        m_Thread = std::thread([this] {
-            std::unique_lock lock(m_Lock);
-            m_Wake.wait(lock, [this] { return m_Stop; });
-        });
-    }
-    ~SecondThread() {
-        if (!m_Thread.joinable()) return;
-        {
-            std::lock_guard lock(m_Lock);
-            m_Stop = true;
-        }
-        m_Wake.notify_one();
-        m_Thread.join();
-    }
-
-private:
-    std::mutex m_Lock;
-    std::condition_variable m_Wake;
-    bool m_Stop = false;
-    std::thread m_Thread;
-};
+using Bench::SecondThread;
 
 // Runs the timed loop of `state` over body() and reports the allocations per iteration.
 template <class Body>

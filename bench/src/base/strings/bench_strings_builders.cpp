@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "bench/support/AllocationCount.h"
+#include "bench/support/SecondThread.h"
 #include "engine/text/Format.h"
 #include "src/base/strings/StringBuilderExtension.h"
 #include "src/base/strings/StringFastBuilder.h"
@@ -22,34 +23,7 @@
 
 namespace {
 
-// A second thread, parked until the benchmark ends (when asked for), as the host's I/O thread is.
-class SecondThread {
-public:
-    explicit SecondThread(bool start) {
-        if (!start) return;
-        m_Thread = std::thread([this] {
-            std::unique_lock lock(m_Lock);
-            m_Wake.wait(lock, [this] { return m_Stop; });
-        });
-    }
-    SecondThread(const SecondThread&) = delete;
-    SecondThread& operator=(const SecondThread&) = delete;
-    ~SecondThread() {
-        if (!m_Thread.joinable()) return;
-        {
-            std::lock_guard lock(m_Lock);
-            m_Stop = true;
-        }
-        m_Wake.notify_one();
-        m_Thread.join();
-    }
-
-private:
-    std::mutex m_Lock;
-    std::condition_variable m_Wake;
-    bool m_Stop = false;
-    std::thread m_Thread;
-};
+using Bench::SecondThread;
 
 // Every row runs twice: arg 0 alone, arg 1 with a second thread parked for the run.
 // Runs `body` once to warm up (with the longest number it will see), then in the timed loop, and
