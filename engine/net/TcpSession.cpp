@@ -10,6 +10,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -22,7 +23,8 @@ namespace {
 
 class AsioTcpSession final : public TcpSession, public std::enable_shared_from_this<AsioTcpSession> {
 public:
-    AsioTcpSession() : m_Io(NetIoThread::Get()), m_Socket(m_Io->Context()) {}
+    explicit AsioTcpSession(size_t readChunk)
+        : m_Io(NetIoThread::Get()), m_Socket(m_Io->Context()), m_ReadBuffer(std::max<size_t>(readChunk, 1)) {}
     ~AsioTcpSession() override {
         std::error_code ec;
         m_Socket.close(ec);
@@ -56,6 +58,9 @@ public:
         m_WriteQueue.push_back(std::move(bytes));
         if (!m_Writing) WriteFrontLocked();
     }
+
+    // The batches are one stream of bytes to the socket: they go as one buffer.
+    void SendBatches(std::vector<uint8_t> bytes, std::span<const size_t>) override { Send(std::move(bytes)); }
 
     ProbeResult Probe() override {
         std::lock_guard lock(m_Mutex);
@@ -246,7 +251,7 @@ private:
     std::deque<std::vector<uint8_t>> m_WriteQueue;
     static constexpr size_t kGather = 64;
     std::vector<asio::const_buffer> m_Gather;  // the buffers of the write in flight (front of the queue)
-    std::array<uint8_t, kReceiveChunk> m_ReadBuffer{};
+    std::vector<uint8_t> m_ReadBuffer;
     std::string m_Remote;
 };
 
@@ -255,12 +260,13 @@ private:
 // The owner's handle: the session's own handlers keep it alive while operations are pending, so
 // the last owner reference going away closes it, which ends them.
 struct SessionHandle {
-    std::shared_ptr<AsioTcpSession> session = std::make_shared<AsioTcpSession>();
+    explicit SessionHandle(size_t readChunk) : session(std::make_shared<AsioTcpSession>(readChunk)) {}
+    std::shared_ptr<AsioTcpSession> session;
     ~SessionHandle() { session->Close(); }
 };
 
-std::shared_ptr<TcpSession> TcpSession::Create() {
-    auto handle = std::make_shared<SessionHandle>();
+std::shared_ptr<TcpSession> TcpSession::Create(size_t readChunk) {
+    auto handle = std::make_shared<SessionHandle>(readChunk);
     TcpSession* session = handle->session.get();
     return std::shared_ptr<TcpSession>(std::move(handle), session);
 }

@@ -43,7 +43,10 @@ public:
         int errorCode = 0;
     };
 
-    static constexpr size_t kReceiveChunk = 1024;
+    // The most one read takes from the socket. Neither the peer nor the owner can tell the size
+    // (the owner cuts frames from whatever arrives); a large one lets a burst of small frames cost
+    // one system call and one hand-over per read instead of one per kilobyte.
+    static constexpr size_t kReceiveChunk = 64 * 1024;
 
     virtual ~TcpSession() = default;
 
@@ -54,6 +57,16 @@ public:
     virtual bool IsConnected() const = 0;
     // Appends the whole buffer to the write chain; dropped when not connected.
     virtual void Send(std::vector<uint8_t> bytes) = 0;
+    // Sends the batches bytes[0, ends[0]), bytes[ends[0], ends[1]), ... in order, as Send would
+    // one by one, handed over at once: a burst takes the write chain once and leaves in one write.
+    virtual void SendBatches(std::vector<uint8_t> bytes, std::span<const size_t> ends) {
+        size_t begin = 0;
+        for (size_t end : ends) {
+            Send(std::vector<uint8_t>(bytes.begin() + static_cast<std::ptrdiff_t>(begin),
+                                      bytes.begin() + static_cast<std::ptrdiff_t>(end)));
+            begin = end;
+        }
+    }
     // The link probe: 8 zero bytes sent without waiting (behind the write chain when a write is in
     // flight); a full send buffer reports WouldBlock.
     virtual ProbeResult Probe() = 0;
@@ -68,8 +81,8 @@ public:
     // Shuts both directions and closes; idempotent.
     virtual void Close() = 0;
 
-    // A real socket on the I/O thread.
-    static std::shared_ptr<TcpSession> Create();
+    // A real socket on the I/O thread, reading up to readChunk bytes at a time (at least 1).
+    static std::shared_ptr<TcpSession> Create(size_t readChunk = kReceiveChunk);
 };
 
 }  // namespace Engine

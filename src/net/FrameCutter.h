@@ -30,23 +30,18 @@ public:
     // Append (with no bytes, or more) starts again from that frame.
     template <class F>
     Status Append(std::span<const uint8_t> bytes, F&& onFrame) {
-        if (m_TooLarge) return Status::TooLarge;
-        size_t used = 0;
-        if (m_Buffer.empty()) {
-            // Nothing waits: frames are cut from the bytes where they are, and only what is left
-            // of them is kept.
-            const Status status = Cut(bytes, used, onFrame);
-            if (status != Status::TooLarge) m_Buffer.insert(m_Buffer.end(), bytes.begin() + used, bytes.end());
-            return status;
-        }
-        m_Buffer.insert(m_Buffer.end(), bytes.begin(), bytes.end());
-        const Status status = Cut(m_Buffer, used, onFrame);
-        if (status == Status::TooLarge) return status;
-        if (used == m_Buffer.size())
-            m_Buffer.clear();
-        else if (used > 0)
-            m_Buffer.erase(m_Buffer.begin(), m_Buffer.begin() + static_cast<std::ptrdiff_t>(used));
-        return status;
+        return Feed(bytes, onFrame, [](std::span<const uint8_t>) {});
+    }
+
+    // Appends bytes like Append, but hands the frames on together: accept(size_t frameSize) is
+    // asked for each complete frame in order (false refuses it and stops cutting, as above), and
+    // take(std::span<const uint8_t> run) then gets every frame accepted by this call as one run,
+    // the frames one after another, header included (no call when none was accepted). The run is
+    // a view valid during the call.
+    template <class Accept, class Take>
+    Status AppendRun(std::span<const uint8_t> bytes, Accept&& accept, Take&& take) {
+        return Feed(
+            bytes, [&](std::span<const uint8_t> frame) -> bool { return accept(frame.size()); }, take);
     }
 
     void Clear() {
@@ -78,6 +73,32 @@ public:
     }
 
 private:
+    // The frames one call cuts lie one after another from the start of what it cuts, so what the
+    // frames took is handed to onRun as one run before the buffer moves.
+    template <class F, class R>
+    Status Feed(std::span<const uint8_t> bytes, F&& onFrame, R&& onRun) {
+        if (m_TooLarge) return Status::TooLarge;
+        size_t used = 0;
+        if (m_Buffer.empty()) {
+            // Nothing waits: frames are cut from the bytes where they are, and only what is left
+            // of them is kept.
+            const Status status = Cut(bytes, used, onFrame);
+            if (status == Status::TooLarge) return status;
+            if (used > 0) onRun(bytes.first(used));
+            m_Buffer.insert(m_Buffer.end(), bytes.begin() + static_cast<std::ptrdiff_t>(used), bytes.end());
+            return status;
+        }
+        m_Buffer.insert(m_Buffer.end(), bytes.begin(), bytes.end());
+        const Status status = Cut(m_Buffer, used, onFrame);
+        if (status == Status::TooLarge) return status;
+        if (used > 0) onRun(std::span<const uint8_t>(m_Buffer.data(), used));
+        if (used == m_Buffer.size())
+            m_Buffer.clear();
+        else if (used > 0)
+            m_Buffer.erase(m_Buffer.begin(), m_Buffer.begin() + static_cast<std::ptrdiff_t>(used));
+        return status;
+    }
+
     // Hands on the whole frames at the start of bytes; used is what they take. TooLarge drops the
     // buffer (bytes may be a view of it: nothing is read after).
     template <class F>

@@ -29,28 +29,31 @@ struct SocketTcpRoutine::ReceiveQueue {
     ReceiveQueue(uint64_t maxFrames, uint64_t maxBytes)
         : maxFrames(std::max<uint64_t>(maxFrames, 1)), maxBytes(maxBytes) {}
 
-    // I/O thread, one read: BeginRead takes the load as it stands (dispatch only lowers it), Stage
-    // cuts the read's frames into a buffer of the I/O thread's own without the lock, CommitRead
-    // adds them under it. Stage refuses a frame when there is no room (false). After Close every
-    // frame is dropped. CommitRead is false when reading is to pause; when it pauses for room that
-    // dispatch has made meanwhile, retry is set and the read is to be resumed at once.
+    // I/O thread, one read: BeginRead takes the load as it stands (dispatch only lowers it), Accept
+    // counts each frame cut against the bounds (false when there is no room), Stage copies the
+    // accepted frames into a buffer of the I/O thread's own without the lock, CommitRead adds them
+    // under it. After Close every frame is dropped. CommitRead is false when reading is to pause; when it pauses for
+    // room that dispatch has made meanwhile, retry is set and the read is to be resumed at once.
     void BeginRead() {
         std::lock_guard guard(lock);
         baseFrames = load.frames;
         baseBytes = load.bytes;
         dropping = closed;
     }
-    bool Stage(std::span<const uint8_t> frame) {
+    bool Accept(size_t frameSize) {
         if (dropping) return true;
         const uint64_t frames = baseFrames + stagedFrames;
-        if (frames > 0 && (frames >= maxFrames || baseBytes + stagedBytes + frame.size() > maxBytes)) {
+        if (frames > 0 && (frames >= maxFrames || baseBytes + stagedBytes + frameSize > maxBytes)) {
             full = true;
             return false;
         }
-        staging.insert(staging.end(), frame.begin(), frame.end());
         ++stagedFrames;
-        stagedBytes += frame.size();
+        stagedBytes += frameSize;
         return true;
+    }
+    // The frames Accept took, one run per read.
+    void Stage(std::span<const uint8_t> run) {
+        if (!dropping) staging.insert(staging.end(), run.begin(), run.end());
     }
     bool CommitRead(bool& retry) {
         const bool wasFull = std::exchange(full, false);
@@ -144,15 +147,18 @@ struct SocketTcpRoutine::ReceiveQueue {
         takenBytes = 0;
     }
 
+    // The shared part, the I/O thread's and the main thread's each on cache lines of their own: the
+    // main thread looks at waiting on every update, the I/O thread counts every frame it cuts.
+    static constexpr size_t kLine = 64;
     const uint64_t maxFrames;
     const uint64_t maxBytes;
-    mutable std::mutex lock;
+    alignas(kLine) mutable std::mutex lock;
     std::vector<uint8_t> incoming;     // whole frames, header included; under lock
     ReceiveQueueLoad load;             // under lock
     bool closed = false;               // under lock
     std::atomic<bool> waiting{false};  // incoming holds frames; set under lock, cleared by the swap
     // The I/O thread's only.
-    std::vector<uint8_t> staging;
+    alignas(kLine) std::vector<uint8_t> staging;
     uint64_t baseFrames = 0;
     uint64_t baseBytes = 0;
     uint64_t stagedFrames = 0;
@@ -160,7 +166,7 @@ struct SocketTcpRoutine::ReceiveQueue {
     bool dropping = false;
     bool full = false;
     // Main thread only.
-    std::vector<uint8_t> taken;
+    alignas(kLine) std::vector<uint8_t> taken;
     size_t pos = 0;
     uint64_t takenFrames = 0;
     uint64_t takenBytes = 0;
@@ -333,8 +339,9 @@ void SocketTcpRoutine::Connect(const std::string& ip, int32_t port, BaseAction<b
         if (attempt->stale.load(std::memory_order_acquire)) return false;
         auto& queue = *receiver->queue;
         queue.BeginRead();
-        auto status =
-            receiver->cutter.Append(bytes, [&](std::span<const uint8_t> frame) { return queue.Stage(frame); });
+        auto status = receiver->cutter.AppendRun(
+            bytes, [&](size_t frameSize) { return queue.Accept(frameSize); },
+            [&](std::span<const uint8_t> run) { queue.Stage(run); });
         bool retry = false;
         queue.CommitRead(retry);
         if (retry)
@@ -381,13 +388,36 @@ void SocketTcpRoutine::FailAttempt() {
 
 void SocketTcpRoutine::SendAsync(int32_t pCode, std::span<const uint8_t> body) {
     if (m_isClosed) return;
-    SenAsync(FrameCutter::MakeFrame(pCode, body));
+    uint8_t header[FrameCutter::kHeaderSize];
+    FrameCutter::WriteLE32(header, static_cast<uint32_t>(pCode));
+    FrameCutter::WriteLE32(header + 4, static_cast<uint32_t>(body.size()));
+    std::lock_guard lock(m_SendLock);
+    m_SendBytes.insert(m_SendBytes.end(), header, header + FrameCutter::kHeaderSize);
+    m_SendBytes.insert(m_SendBytes.end(), body.begin(), body.end());
+    m_SendSizes.push_back(FrameCutter::kHeaderSize + body.size());
 }
 
 void SocketTcpRoutine::SenAsync(std::vector<uint8_t> bytes) {
     if (m_isClosed) return;
     std::lock_guard lock(m_SendLock);
-    m_SendQueue.push_back(std::move(bytes));
+    m_SendBytes.insert(m_SendBytes.end(), bytes.begin(), bytes.end());
+    m_SendSizes.push_back(bytes.size());
+}
+
+void SocketTcpRoutine::PopPacketLocked() {
+    m_SendOffset += m_SendSizes[m_SendHead++];
+    if (m_SendHead == m_SendSizes.size()) {
+        m_SendBytes.clear();
+        m_SendSizes.clear();
+        m_SendHead = 0;
+        m_SendOffset = 0;
+    } else if (m_SendOffset >= 64 * 1024 && m_SendOffset * 2 >= m_SendBytes.size()) {
+        // A queue that never runs dry moves its rest to the front now and then.
+        m_SendBytes.erase(m_SendBytes.begin(), m_SendBytes.begin() + static_cast<std::ptrdiff_t>(m_SendOffset));
+        m_SendSizes.erase(m_SendSizes.begin(), m_SendSizes.begin() + static_cast<std::ptrdiff_t>(m_SendHead));
+        m_SendHead = 0;
+        m_SendOffset = 0;
+    }
 }
 
 void SocketTcpRoutine::OnUpdate() {
@@ -457,37 +487,48 @@ void SocketTcpRoutine::CheckSendQueue() {
     auto manager = OwnerManager();
     const int32_t maxSend = manager ? manager->MaxSendCount : 5;
     const size_t maxBytes = static_cast<size_t>(manager ? std::max(manager->MaxSendByteCount, 0) : 1024);
+    // The batches of this step are laid one after another and leave together, in order, as Send
+    // would send them one by one.
+    m_Outgoing.clear();
+    m_BatchEnds.clear();
     while (m_SendCount < maxSend) {
-        std::vector<uint8_t> batch;
         {
             std::lock_guard lock(m_SendLock);
-            if (m_SendQueue.empty() && !m_IsHasUnDealBytes) return;
+            if (m_SendHead == m_SendSizes.size() && !m_IsHasUnDealBytes) break;
+            size_t batch = 0;
             if (m_IsHasUnDealBytes) {
-                batch = std::move(m_UnDealBytes);
+                m_Outgoing.insert(m_Outgoing.end(), m_UnDealBytes.begin(), m_UnDealBytes.end());
+                batch = m_UnDealBytes.size();
                 m_UnDealBytes.clear();
                 m_IsHasUnDealBytes = false;
             }
-            while (!m_SendQueue.empty()) {
-                auto& packet = m_SendQueue.front();
-                if (batch.size() + packet.size() <= maxBytes) {
-                    batch.insert(batch.end(), packet.begin(), packet.end());
-                    m_SendQueue.pop_front();
-                } else if (batch.empty()) {
-                    batch = std::move(packet);  // larger than a batch: goes alone
-                    m_SendQueue.pop_front();
+            while (m_SendHead < m_SendSizes.size()) {
+                const size_t size = m_SendSizes[m_SendHead];
+                const auto packet = m_SendBytes.begin() + static_cast<std::ptrdiff_t>(m_SendOffset);
+                const auto packetEnd = packet + static_cast<std::ptrdiff_t>(size);
+                if (batch + size <= maxBytes) {
+                    m_Outgoing.insert(m_Outgoing.end(), packet, packetEnd);
+                    batch += size;
+                    PopPacketLocked();
+                } else if (batch == 0) {
+                    m_Outgoing.insert(m_Outgoing.end(), packet, packetEnd);  // larger than a batch: goes alone
+                    PopPacketLocked();
                     break;
                 } else {
-                    m_UnDealBytes = std::move(packet);
+                    m_UnDealBytes.assign(packet, packetEnd);
                     m_IsHasUnDealBytes = true;
-                    m_SendQueue.pop_front();
+                    PopPacketLocked();
                     break;
                 }
             }
         }
         ++m_SendCount;
-        Send(std::move(batch));
+        m_BatchEnds.push_back(m_Outgoing.size());
     }
-    m_SendCount = 0;
+    if (m_SendCount >= maxSend) m_SendCount = 0;
+    if (m_BatchEnds.empty()) return;
+    if (m_Client && m_Client->IsConnected()) m_Client->SendBatches(std::move(m_Outgoing), m_BatchEnds);
+    m_Outgoing.clear();
 }
 
 void SocketTcpRoutine::Send(std::vector<uint8_t> buffer) {
@@ -560,7 +601,7 @@ SocketTcpRoutine::ReceiveQueueLoad SocketTcpRoutine::ReceiveLoad() const {
 
 size_t SocketTcpRoutine::QueuedPackets() const {
     std::lock_guard lock(m_SendLock);
-    return m_SendQueue.size() + (m_IsHasUnDealBytes ? 1 : 0);
+    return m_SendSizes.size() - m_SendHead + (m_IsHasUnDealBytes ? 1 : 0);
 }
 
 }  // namespace Quarn

@@ -4,7 +4,9 @@
 // MaxSendByteCount bytes, at most MaxSendCount batches per frame with the count carried between
 // frames; frames in are cut on the I/O thread and handed to the socket bus on the main thread, at
 // most MaxReceiveCount + 1 per frame with that count carried too (an idle queue uses up one unit
-// per frame, so every seventh idle frame takes nothing).
+// per frame, so every seventh idle frame takes nothing). Queued packets wait one after another in
+// one buffer, and the batches of one update reach the connection together, in order, so a burst
+// leaves in one write.
 //
 // Connect blocks the caller for the name look-up and up to 5 s for the connection; its result is
 // reported once, on the next frame, through the connect callback. Each attempt is its own session
@@ -33,7 +35,6 @@
 #include "engine/net/TcpSession.h"
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -123,8 +124,18 @@ private:
     std::shared_ptr<Engine::TcpSession> m_Client;
     std::shared_ptr<Attempt> m_Attempt;
     std::shared_ptr<ReceiveQueue> m_ReceiveQueue;
+    void PopPacketLocked();
+
+    // The packets waiting to be sent, one after another, with their sizes; the queue's head is
+    // m_SendHead (its bytes from m_SendOffset). Under m_SendLock.
     mutable std::mutex m_SendLock;
-    std::deque<std::vector<uint8_t>> m_SendQueue;
+    std::vector<uint8_t> m_SendBytes;
+    std::vector<size_t> m_SendSizes;
+    size_t m_SendHead = 0;
+    size_t m_SendOffset = 0;
+    // The batches of one send step, one after another, and where each ends (main thread).
+    std::vector<uint8_t> m_Outgoing;
+    std::vector<size_t> m_BatchEnds;
 };
 
 }  // namespace Quarn

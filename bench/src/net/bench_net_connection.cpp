@@ -1,21 +1,24 @@
 // The game-server connection and the HTTP client, each beside a baseline in the same run:
 //  - cutting many small frames from a buffer, against a bare scan of the same headers;
-//  - loopback round trips of frames through the socket manager (per-frame budgets included),
-//    against a raw Asio client echoing the same frames;
+//  - loopback round trips of frames through the socket manager (per-frame budgets included), with
+//    frames run back to back and in the host's own 60-frames-a-second loop, against a raw Asio
+//    client echoing the same frames, each with reads of 1 KiB and of the connection's size;
 //  - a stream of small frames from a loopback server received through the socket manager up to
 //    the socket bus (allocations per frame counted after a warm-up pass), against a raw Asio
-//    reader cutting the same frames from the same stream with reads of the connection's size and
-//    of 64 KiB;
+//    reader cutting the same frames from the same stream, each with reads of 1 KiB and of the
+//    connection's size;
 //  - one 1 MiB GET from the loopback server through the frame-pumped client, against libcurl's
 //    easy interface alone.
 #include "bench/support/AllocationCount.h"
 #include "engine/core/Console.h"
 #include "engine/core/Player.h"
+#include "engine/core/Time.h"
 #include "engine/net/HttpClient.h"
 #include "src/core/EventManager.h"
 #include "src/entry/GameEntry.h"
 #include "src/net/FrameCutter.h"
 #include "src/net/SocketManager.h"
+#include "src/net/SocketTcpRoutine.h"
 #include "src/resources/PoolManager.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/LoopbackTcpServer.h"
@@ -72,44 +75,101 @@ BENCHMARK(BM_Baseline_HeaderScan);
 constexpr int kRoundTrips = 3000;
 constexpr size_t kBody = 100;
 
-void BM_SocketManager_LoopbackEcho(benchmark::State& state) {
-    Engine::ResetForTests();
-    Engine::Console::SetEcho(false);
-    LoopbackTcpServer server(/*echo*/ true);
-    Quarn::GameEntry::ResetStaticState();
-    Quarn::GameEntry::Event = std::make_shared<Quarn::EventManager>();
-    Quarn::GameEntry::Pool = std::make_shared<Quarn::PoolManager>();
-    auto socket = std::make_shared<Quarn::SocketManager>();
-    Quarn::GameEntry::Socket = socket;
-    socket->Init();
-    // Unlimited budgets show the connection itself; the default ones spread bursts over frames.
-    socket->MaxSendCount = static_cast<int32_t>(state.range(0));
-    socket->MaxReceiveCount = static_cast<int32_t>(state.range(0));
-    bool ok = false;
-    socket->ConnectToMainSocket("127.0.0.1", server.Port(), Quarn::BaseAction<bool>::From([&](bool r) { ok = r; }), {});
-    Engine::Player::Step(0);
-    socket->OnUpdate();
-    size_t received = 0;
-    Quarn::GameEntry::Event->SocketEvent.AddEventListener(
-        7, Quarn::SocketEvent::OnActionHandler::From([&](std::span<const uint8_t>) { ++received; }));
-    const Bytes body(kBody, 1);
-    int64_t frames = 0;
-    for (auto _ : state) {
+// A socket manager connected to an echoing loopback server, its connection reading up to
+// readChunk bytes at a time; the socket updates run inside each frame, as the entry component runs
+// them.
+struct EchoHost {
+    EchoHost(int32_t budget, size_t readChunk) {
+        Quarn::SocketTcpRoutine::SetSessionFactory([readChunk] { return Engine::TcpSession::Create(readChunk); });
+        Engine::ResetForTests();
+        Engine::Console::SetEcho(false);
+        Quarn::GameEntry::ResetStaticState();
+        Quarn::GameEntry::Event = std::make_shared<Quarn::EventManager>();
+        Quarn::GameEntry::Pool = std::make_shared<Quarn::PoolManager>();
+        socket = std::make_shared<Quarn::SocketManager>();
+        Quarn::GameEntry::Socket = socket;
+        socket->Init();
+        socket->MaxSendCount = budget;
+        socket->MaxReceiveCount = budget;
+        Engine::Player::AddHook(Engine::FrameHook::Tweens, [s = socket] { s->OnUpdate(); });
+        socket->ConnectToMainSocket("127.0.0.1", server.Port(),
+                                    Quarn::BaseAction<bool>::From([this](bool r) { ok = r; }), {});
+        Engine::Player::Step(0);
+        Quarn::GameEntry::Event->SocketEvent.AddEventListener(
+            7, Quarn::SocketEvent::OnActionHandler::From([this](std::span<const uint8_t>) { ++received; }));
+    }
+    ~EchoHost() {
+        socket->Dispose();
+        Quarn::GameEntry::ResetStaticState();
+        Engine::ResetForTests();
+        Quarn::SocketTcpRoutine::SetSessionFactory(nullptr);
+    }
+    // Sends count frames at once and runs frames (with runFrame) until all have come back.
+    template <class RunFrame>
+    int64_t RoundTrips(int count, RunFrame&& runFrame) {
         received = 0;
-        for (int i = 0; i < kRoundTrips; ++i) socket->SendAsync(7, body);
-        while (received < kRoundTrips && ok) {
-            Engine::Player::Step(0);
-            socket->OnUpdate();
+        for (int i = 0; i < count; ++i) socket->SendAsync(7, body);
+        int64_t frames = 0;
+        while (received < static_cast<size_t>(count) && ok) {
+            runFrame();
             ++frames;
         }
+        return frames;
     }
+
+    LoopbackTcpServer server{/*echo*/ true};
+    std::shared_ptr<Quarn::SocketManager> socket;
+    bool ok = false;
+    size_t received = 0;
+    const Bytes body = Bytes(kBody, 1);
+};
+
+// Frames back to back: the connection itself. Arguments: the send and receive budgets (the
+// default 5, or unlimited) and the read size.
+void BM_SocketManager_LoopbackEcho(benchmark::State& state) {
+    EchoHost host(static_cast<int32_t>(state.range(0)), static_cast<size_t>(state.range(1)));
+    if (!host.ok) {
+        state.SkipWithError("no connection");
+        return;
+    }
+    int64_t frames = 0;
+    for (auto _ : state) frames += host.RoundTrips(kRoundTrips, [] { Engine::Player::Step(0); });
     state.SetItemsProcessed(state.iterations() * kRoundTrips);
     state.counters["frames/iter"] = benchmark::Counter(double(frames) / double(state.iterations()));
-    socket->Dispose();
-    Quarn::GameEntry::ResetStaticState();
 }
-BENCHMARK(BM_SocketManager_LoopbackEcho)->Arg(5)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SocketManager_LoopbackEcho)
+    ->Args({5, 1024})
+    ->Args({1000000, 1024})
+    ->Args({1000000, Engine::TcpSession::kReceiveChunk})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
+// The host's own frame loop at 60 frames a second: a reply is handed to the scripts in the first
+// frame after it arrived, so a burst sent in one frame comes back at the earliest in the next,
+// and the default budgets hand six replies a frame to the scripts. Fewer round trips, so a run of
+// the default budgets stays short.
+constexpr int kPacedRoundTrips = 600;
+void BM_SocketManager_LoopbackEchoAt60Fps(benchmark::State& state) {
+    EchoHost host(static_cast<int32_t>(state.range(0)), Engine::TcpSession::kReceiveChunk);
+    if (!host.ok) {
+        state.SkipWithError("no connection");
+        return;
+    }
+    Engine::Time::SetTargetFrameRate(60);
+    int64_t frames = 0;
+    for (auto _ : state) frames += host.RoundTrips(kPacedRoundTrips, [] { Engine::Player::RunRealtime(1); });
+    state.SetItemsProcessed(state.iterations() * kPacedRoundTrips);
+    state.counters["frames/iter"] = benchmark::Counter(double(frames) / double(state.iterations()));
+}
+BENCHMARK(BM_SocketManager_LoopbackEchoAt60Fps)
+    ->Arg(5)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+
+// The same frames written at once and read back with reads of the given size, cut by the same
+// cutter.
 void BM_Baseline_RawAsioEcho(benchmark::State& state) {
     LoopbackTcpServer server(/*echo*/ true);
     asio::io_context io;
@@ -121,7 +181,7 @@ void BM_Baseline_RawAsioEcho(benchmark::State& state) {
         auto f = Quarn::FrameCutter::MakeFrame(7, Bytes(kBody, 1));
         all.insert(all.end(), f.begin(), f.end());
     }
-    std::array<uint8_t, 1024> buf{};
+    std::vector<uint8_t> buf(static_cast<size_t>(state.range(0)));
     for (auto _ : state) {
         Quarn::FrameCutter cutter(4u << 20);
         size_t received = 0;
@@ -133,7 +193,11 @@ void BM_Baseline_RawAsioEcho(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kRoundTrips);
 }
-BENCHMARK(BM_Baseline_RawAsioEcho)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Baseline_RawAsioEcho)
+    ->Arg(1024)
+    ->Arg(Engine::TcpSession::kReceiveChunk)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 constexpr int kStreamFrames = 200000;
 constexpr size_t kStreamBody = 24;
@@ -149,7 +213,10 @@ Bytes StreamOfFrames() {
     return out;
 }
 
+// The connection reads up to state.range(0) bytes at a time.
 void BM_SocketManager_ReceiveStream(benchmark::State& state) {
+    const auto readChunk = static_cast<size_t>(state.range(0));
+    Quarn::SocketTcpRoutine::SetSessionFactory([readChunk] { return Engine::TcpSession::Create(readChunk); });
     Engine::ResetForTests();
     Engine::Console::SetEcho(false);
     LoopbackTcpServer server;
@@ -193,9 +260,14 @@ void BM_SocketManager_ReceiveStream(benchmark::State& state) {
     state.counters["allocs/frame"] = double(Bench::AllocationCount() - allocationsBefore) / frames;
     socket->Dispose();
     Quarn::GameEntry::ResetStaticState();
+    Quarn::SocketTcpRoutine::SetSessionFactory(nullptr);
     benchmark::DoNotOptimize(bodyBytes);
 }
-BENCHMARK(BM_SocketManager_ReceiveStream)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SocketManager_ReceiveStream)
+    ->Arg(1024)
+    ->Arg(Engine::TcpSession::kReceiveChunk)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_Baseline_RawAsioReceiveStream(benchmark::State& state) {
     LoopbackTcpServer server;
@@ -225,8 +297,8 @@ void BM_Baseline_RawAsioReceiveStream(benchmark::State& state) {
     benchmark::DoNotOptimize(bodyBytes);
 }
 BENCHMARK(BM_Baseline_RawAsioReceiveStream)
+    ->Arg(1024)
     ->Arg(Engine::TcpSession::kReceiveChunk)
-    ->Arg(64 * 1024)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -112,7 +112,8 @@ TEST(TcpSession, ReadingPausedByTheOwnerLeavesTheRestInTheSocketUntilResumed) {
     LoopbackTcpServer server;
     Recorder rec;
     rec.keepReading = false;
-    auto s = Engine::TcpSession::Create();
+    // Reads smaller than what the server sends, so that some is left behind the pause.
+    auto s = Engine::TcpSession::Create(1024);
     s->Start("127.0.0.1", server.Port(), rec.Handlers());
     ASSERT_TRUE(s->WaitConnect(5000));
     ASSERT_TRUE(server.WaitForConnections(1));

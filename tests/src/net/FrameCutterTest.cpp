@@ -151,3 +151,46 @@ TEST(FrameCutter, AFrameTheReceiverRefusesStaysBufferedWithWhatFollows) {
     EXPECT_EQ(taken, (std::vector<Bytes>{a, b, c}));
     EXPECT_EQ(cutter.Buffered(), 5u);
 }
+
+// The run form hands each call's accepted frames on as one span: over random splits and a
+// receiver with little room, the runs put together are the stream, frame sizes asked in order,
+// both when the cut starts in the new bytes and when it starts in bytes kept from before.
+TEST(FrameCutter, RunsOfAcceptedFramesAreTheStreamInOrder) {
+    std::mt19937 rng(777);
+    std::vector<Bytes> frames;
+    Bytes stream;
+    for (int i = 0; i < 300; ++i) {
+        frames.push_back(Frame(static_cast<uint32_t>(i), Bytes(rng() % 300, static_cast<uint8_t>(i))));
+        stream.insert(stream.end(), frames.back().begin(), frames.back().end());
+    }
+    for (int round = 0; round < 10; ++round) {
+        FrameCutter cutter(4u << 20);
+        Bytes runs;
+        std::vector<size_t> asked;
+        size_t room = 0;
+        int runCalls = 0, appends = 0;
+        auto accept = [&](size_t size) {
+            if (room == 0) return false;
+            --room;
+            asked.push_back(size);
+            return true;
+        };
+        auto take = [&](std::span<const uint8_t> run) {
+            ++runCalls;
+            EXPECT_FALSE(run.empty());
+            runs.insert(runs.end(), run.begin(), run.end());
+        };
+        for (size_t at = 0; at < stream.size() || cutter.Buffered() > 0; ++appends) {
+            const size_t n = std::min<size_t>(rng() % 2048, stream.size() - at);
+            room = rng() % 4;
+            const int before = runCalls;
+            cutter.AppendRun(std::span<const uint8_t>(stream.data() + at, n), accept, take);
+            EXPECT_LE(runCalls - before, 1);
+            at += n;
+            ASSERT_LT(appends, 100000);
+        }
+        ASSERT_EQ(runs, stream);
+        ASSERT_EQ(asked.size(), frames.size());
+        for (size_t i = 0; i < frames.size(); ++i) ASSERT_EQ(asked[i], frames[i].size());
+    }
+}

@@ -166,6 +166,45 @@ TEST_F(RoutineTest, SendBatchesAndTheirCarriedBudget) {
     }
 }
 
+// A queue that the budget never lets run dry, fed over many frames: every packet leaves once,
+// whole, in order, one batch per packet too large to share one.
+TEST_F(RoutineTest, ALongQueueLeavesWholeAndInOrderOverManyFrames) {
+    ConnectFake();
+    Bytes queued;
+    uint32_t next = 0;
+    auto queue = [&](int n) {
+        for (int i = 0; i < n; ++i, ++next) {
+            Bytes body(992, uint8_t(next));
+            FrameCutter::WriteLE32(body.data(), next);
+            Main()->SendAsync(static_cast<int32_t>(next), body);
+            auto f = FrameCutter::MakeFrame(static_cast<int32_t>(next), body);
+            queued.insert(queued.end(), f.begin(), f.end());
+        }
+    };
+    Bytes sent;
+    bool batchesOfOne = true;
+    auto collect = [&] {
+        for (const auto& b : Session().Sent()) {
+            batchesOfOne = batchesOfOne && b.size() == 1000;
+            sent.insert(sent.end(), b.begin(), b.end());
+        }
+        Session().ClearSent();
+    };
+    for (int frame = 0; frame < 60; ++frame) {
+        queue(7);
+        Main()->OnUpdate();
+        collect();
+    }
+    EXPECT_EQ(Main()->QueuedPackets(), 120u);
+    for (int frame = 0; frame < 30; ++frame) {
+        Main()->OnUpdate();
+        collect();
+    }
+    EXPECT_EQ(Main()->QueuedPackets(), 0u);
+    EXPECT_TRUE(batchesOfOne);
+    EXPECT_EQ(sent, queued);
+}
+
 TEST_F(RoutineTest, ReceiveBudgetAndDispatchByLowSixteenBits) {
     ConnectFake();
     Listen(0x2345);
