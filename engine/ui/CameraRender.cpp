@@ -1,10 +1,12 @@
 // Camera's manual rendering and settings copy: the headless render path (RenderLog).
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Graphics.h"
 #include "engine/ui/RenderLog.h"
 #include "engine/ui/RenderTexture.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,19 @@ void Camera::CopyFrom(const Camera& other) {
     clearFlags = other.clearFlags;
     depthTextureMode = other.depthTextureMode;
     targetTexture = other.targetTexture;
+}
+
+void Camera::RenderAll() {
+    RenderLog::Clear();
+    // A render may enable, disable or destroy cameras (effects do): walk a snapshot, and render
+    // each camera only while it is still live.
+    static std::vector<Ref<Camera>> order;
+    order.assign(allCameras().begin(), allCameras().end());
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Ref<Camera>& a, const Ref<Camera>& b) { return a->depth < b->depth; });
+    for (const Ref<Camera>& ref : order)
+        if (Camera* c = ref.Get(); c && c->isActiveAndEnabled()) c->Render();
+    order.clear();
 }
 
 void Camera::Render() {

@@ -72,9 +72,10 @@ void AchievementAnim::ShowToast() {
     Engine::UI::Text* text = textObject ? textObject->GetComponent<Engine::UI::Text>() : nullptr;
     if (text) text->SetText(achievementList[static_cast<size_t>(curCount)]);
     if (!rect || !logoGroup || !text)
-        Engine::Console::Error("AchievementAnim \"{}\": the toast lacks a rect transform, a \"Logo\" with a canvas "
-                               "group or an \"AchievementText\" with a text; those parts stay still",
-                               name());
+        Engine::Console::Error(
+            "AchievementAnim \"{}\": the toast lacks a rect transform, a \"Logo\" with a canvas "
+            "group or an \"AchievementText\" with a text; those parts stay still",
+            name());
 
     auto seq = Engine::Tweening::Tweens::NewSequence();
     seq->SetTarget(Engine::Ref<Engine::Object>(this));

@@ -37,7 +37,8 @@ std::vector<Vector3> ParMove::GetPointOnCircle(float r, int32_t n, float px, flo
     points.reserve(static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i) {
         const double angle = 2 * std::numbers::pi * i / n;
-        points.push_back({static_cast<float>(r * std::cos(angle) + px), static_cast<float>(r * std::sin(angle) + py), 0});
+        points.push_back(
+            {static_cast<float>(r * std::cos(angle) + px), static_cast<float>(r * std::sin(angle) + py), 0});
     }
     return points;
 }
