@@ -504,6 +504,7 @@ TEST(TweenEffectsScripts, ScriptsDriveEveryComponentAsItsOwnClass) {
         Par.createNum = 2
         Par:PlayParticleAni(Target, function() note("shown " .. #Par.hasMoveEndList2) end)
         local pts = Par:GetPointOnCircle(10, 4, 1, 0)
+        CS.Engine.Tweening.Shortcuts.LocalPathTo(Point, { CS.Engine.Vector3(4, 2, 0) }, 0.5)
         return tostring(Grow.t ~= nil and Grow.t2 == nil) .. " "
             .. tostring(math.abs(Grow.curve:Evaluate(0.5) - 0.8) < 1e-6) .. " " .. #pts
             .. " " .. pts[3].x .. " " .. Fly.transform.localPosition.x .. " " .. Ach.maxCount .. " "
@@ -515,6 +516,7 @@ TEST(TweenEffectsScripts, ScriptsDriveEveryComponentAsItsOwnClass) {
     EXPECT_FLOAT_EQ(grow->transform()->localScale().x, 2);
     EXPECT_FLOAT_EQ(slide->transform()->localPosition().x, 4);
     EXPECT_TRUE(reveal->gameObject()->activeSelf());
+    EXPECT_EQ(point->localPosition(), Vector3(4, 2, 0));
     EXPECT_EQ(w.Lua("return table.concat(log, ',') .. ' ' .. tostring(Grow.t2 ~= nil) .. ' ' .. Ach.curCount"),
               "shown 2 true 0");
     EXPECT_EQ(w.world.Capture().Count(LogLevel::Error), 0u);
