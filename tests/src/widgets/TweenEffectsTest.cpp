@@ -509,9 +509,10 @@ TEST(TweenEffectsScripts, ScriptsDriveEveryComponentAsItsOwnClass) {
             .. tostring(math.abs(Grow.curve:Evaluate(0.5) - 0.8) < 1e-6) .. " " .. #pts
             .. " " .. pts[3].x .. " " .. Fly.transform.localPosition.x .. " " .. Ach.maxCount .. " "
             .. Ach.achievementList[2] .. " " .. tostring(Ach.isPlaying) .. " " .. #Par.prefabList .. " "
-            .. Par.prefabList[2].name
+            .. Par.prefabList[2].name .. " " .. Grow.gameObject:GetComponentAt(1).duration .. " "
+            .. #Par.gameObject:GetComponentAt(1):GetPointOnCircle(1, 3, 0, 0)
     )"),
-              "true true 4 -9.0 4.0 2 two true 2 Particle1");
+              "true true 4 -9.0 4.0 2 two true 2 Particle1 1.0 3");
     w.world.StepFrames(8, kDt);
     EXPECT_FLOAT_EQ(grow->transform()->localScale().x, 2);
     EXPECT_FLOAT_EQ(slide->transform()->localPosition().x, 4);
