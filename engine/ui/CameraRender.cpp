@@ -44,13 +44,18 @@ void Camera::Render() {
     RenderTexture* target = targetTexture.get();
     const int w = target ? target->width() : pixelWidth();
     const int h = target ? target->height() : pixelHeight();
-    std::vector<IPostRender*> effects;
-    for (Component* c : gameObject()->GetComponents<Component>())
-        if (auto* effect = dynamic_cast<IPostRender*>(c); effect && c->enabled()) effects.push_back(effect);
-    if (effects.empty()) {
+    // Runs every frame: a camera without effects allocates nothing here.
+    auto isEffect = [](const std::shared_ptr<Component>& c) {
+        return c && c->enabled() && dynamic_cast<IPostRender*>(c.get()) != nullptr;
+    };
+    const auto& components = gameObject()->components();
+    if (std::none_of(components.begin(), components.end(), isEffect)) {
         RenderLog::Add({RenderLog::Kind::Render, name(), "", target ? target->name() : "screen", -1, w, h});
         return;
     }
+    std::vector<IPostRender*> effects;
+    for (const auto& c : components)
+        if (isEffect(c)) effects.push_back(dynamic_cast<IPostRender*>(c.get()));
     auto picture = RenderTexture::GetTemporary(w, h, 24);
     RenderLog::Add({RenderLog::Kind::Render, name(), "", picture->name(), -1, w, h});
     for (size_t i = 0; i < effects.size(); ++i) {
