@@ -1,7 +1,9 @@
 #pragma once
-// The host-side battle scene: a character whose layers sort around its avatar (the avatar's
-// order changes once), a critical-hit damage number as particle digits, a camera shake, and the
-// battle camera's bloom, whose passes of one frame it prints from the render log.
+// The host-side driver of the battle form (105): once the preload is complete it opens the form,
+// whose chunk sorts the character's layers around its avatar (and moves the avatar once), shows
+// a critical hit as particle digits, turns the battle camera and its bloom on, shakes the camera
+// and runs the tween effects, printing each one's start and end. The driver prints the bloom's
+// passes of one frame from the render log that frame's own render step wrote.
 
 namespace BattleDemo {
 

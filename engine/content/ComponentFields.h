@@ -6,6 +6,7 @@
 
 #include "engine/content/AssetRef.h"
 #include "engine/content/ComponentContexts.h"
+#include "engine/core/AnimationCurve.h"
 #include "engine/core/Console.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MathTypes.h"
@@ -83,6 +84,7 @@ concept HasComponentFields = requires(V* p) {
 };
 
 bool ReadFloats(const rapidjson::Value& j, float* const* out, const char* const* names, int n, ReadContext& ctx);
+void ReadCurve(const rapidjson::Value& j, AnimationCurve& out, ReadContext& ctx);
 
 // A double converts to F without leaving its range (out-of-range conversions are undefined).
 template <class F>
@@ -172,6 +174,8 @@ void ReadValue(const rapidjson::Value& j, V& out, ReadContext& ctx) {
         static const char* const n[] = {"x", "y", "width", "height"};
         float* p[] = {&out.x, &out.y, &out.width, &out.height};
         detail::ReadFloats(j, p, n, 4, ctx);
+    } else if constexpr (std::is_same_v<V, AnimationCurve>) {
+        detail::ReadCurve(j, out, ctx);
     } else if constexpr (detail::IsVector<V>::value) {
         if (!j.IsArray()) {
             ctx.Error("expected an array");

@@ -165,6 +165,23 @@ bool ReadFloats(const rapidjson::Value& j, float* const* out, const char* const*
     for (int i = 0; i < n; ++i) *out[i] = tmp[i];
     return true;
 }
+
+void ReadCurve(const rapidjson::Value& j, AnimationCurve& out, ReadContext& ctx) {
+    if (!j.IsArray()) {
+        ctx.Error("expected an array of curve keys");
+        return;
+    }
+    static const char* const names[] = {"time", "value", "inTangent", "outTangent"};
+    std::vector<Keyframe> keys;
+    for (const auto& k : j.GetArray()) {
+        Keyframe key;
+        float* p[] = {&key.time, &key.value, &key.inTangent, &key.outTangent};
+        const int n = k.IsArray() && k.Size() == 2 ? 2 : 4;
+        if (!ReadFloats(k, p, names, n, ctx)) return;  // the curve keeps its default
+        keys.push_back(key);
+    }
+    out = AnimationCurve(std::move(keys));
+}
 }  // namespace detail
 
 }  // namespace Engine

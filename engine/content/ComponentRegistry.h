@@ -25,6 +25,9 @@
 //   Vector2/3/4, Quaternion, Color, Rect                 [x, y, ...] or {"x": .., "y": ..}
 //                                                        (Color: r g b a; Rect: x y width height)
 //   AssetRef                                             the address string
+//   AnimationCurve                                       array of keys, each [time, value],
+//                                                        [time, value, inTangent, outTangent]
+//                                                        or an object of those names
 //   Ref<GameObject>, Ref<SomeComponent>                  a path inside the same file: "UI/UIRoot",
 //                                                        "UI/UIRoot:RectTransform" (the first
 //                                                        component of that registered type or one

@@ -42,6 +42,7 @@ std::vector<std::function<void()>> g_Completions;
 WalkList<HookEntry> g_PumpHooks;
 WalkList<HookEntry> g_TweenHooks;
 WalkList<HookEntry> g_LayoutHooks;
+WalkList<HookEntry> g_RenderHooks;
 int g_NextHookId = 1;
 Player::FrameWait g_FrameWait;
 
@@ -53,6 +54,8 @@ WalkList<HookEntry>& HookList(FrameHook point) {
             return g_TweenHooks;
         case FrameHook::Layout:
             return g_LayoutHooks;
+        case FrameHook::Render:
+            return g_RenderHooks;
     }
     return g_PumpHooks;
 }
@@ -140,6 +143,7 @@ void Player::Step(float dt) {
     g_Frame.step = FrameStep::EndOfFrame;
     RunDeferredDestroys();
     RunHooks(g_LayoutHooks, "Layout rebuild");
+    RunHooks(g_RenderHooks, "Camera render");
     Routines::ResumeEndOfFrame();
     RunDeferredDestroys();
     ReleaseDead();
@@ -220,13 +224,13 @@ int Player::AddHook(FrameHook point, std::function<void()> hook) {
 }
 
 void Player::RemoveHook(int id) {
-    for (auto point : {FrameHook::Pump, FrameHook::Tweens, FrameHook::Layout})
+    for (auto point : {FrameHook::Pump, FrameHook::Tweens, FrameHook::Layout, FrameHook::Render})
         HookList(point).RemoveFirstIf([id](const HookEntry& h) { return h.id == id; });
 }
 
 bool Player::HasHook(int id) {
     bool found = false;
-    for (auto point : {FrameHook::Pump, FrameHook::Tweens, FrameHook::Layout})
+    for (auto point : {FrameHook::Pump, FrameHook::Tweens, FrameHook::Layout, FrameHook::Render})
         HookList(point).Walk([&](HookEntry& h) { found = found || h.id == id; });
     return found;
 }
@@ -272,6 +276,7 @@ void Player::ResetForTests() {
     g_PumpHooks.Clear();
     g_TweenHooks.Clear();
     g_LayoutHooks.Clear();
+    g_RenderHooks.Clear();
     g_FrameWait = nullptr;
     g_Frame.fixedAccumulator = 0;
     Time::Reset();

@@ -12,8 +12,9 @@
 //   5 routines waiting on the frame (next frame, seconds, predicates, async operations) resume
 //   6 tweens advance (FrameHook::Tweens)
 //   7 LateUpdate
-//   8 end of frame: deferred destroys, layout rebuilds (FrameHook::Layout), end-of-frame
-//     routines, then objects destroyed during the frame are released
+//   8 end of frame: deferred destroys, layout rebuilds (FrameHook::Layout), the cameras render
+//     (FrameHook::Render), end-of-frame routines, then objects destroyed during the frame are
+//     released
 // Tests step frames with a chosen delta; the app runs them from the wall clock, and between two
 // frames waits in the frame wait (SetFrameWait), which lets network transfers go on without
 // running any callback: what they complete is delivered in the next frame's step 2.
@@ -26,7 +27,7 @@ namespace Engine {
 
 class Object;
 
-enum class FrameHook { Pump, Tweens, Layout };
+enum class FrameHook { Pump, Tweens, Layout, Render };
 enum class FrameStep {
     Idle = 0,
     Time = 1,

@@ -219,6 +219,15 @@ std::shared_ptr<ShortcutTween> Shortcuts::AnchorJumpTo(RectTransform* rect, Vect
 }
 
 std::shared_ptr<ShortcutTween> Shortcuts::PathTo(Transform* t, std::vector<Vector3> waypoints, float duration) {
+    return Path(t, std::move(waypoints), duration, false);
+}
+
+std::shared_ptr<ShortcutTween> Shortcuts::LocalPathTo(Transform* t, std::vector<Vector3> waypoints, float duration) {
+    return Path(t, std::move(waypoints), duration, true);
+}
+
+std::shared_ptr<ShortcutTween> Shortcuts::Path(Transform* t, std::vector<Vector3> waypoints, float duration,
+                                               bool local) {
     if (Refuse(t, "a path")) return nullptr;
     Ref<Transform> ref(t);
     // The points from the start, and the length run by the end of each segment.
@@ -229,10 +238,10 @@ std::shared_ptr<ShortcutTween> Shortcuts::PathTo(Transform* t, std::vector<Vecto
     auto path = std::make_shared<Path>();
     return Make(
         t,
-        [ref, path, waypoints] {
+        [ref, path, waypoints, local] {
             Transform* x = ref.Get();
             if (!x) return;
-            path->points.assign(1, x->position());
+            path->points.assign(1, local ? x->localPosition() : x->position());
             path->points.insert(path->points.end(), waypoints.begin(), waypoints.end());
             float run = 0;
             path->ends.clear();
@@ -241,12 +250,13 @@ std::shared_ptr<ShortcutTween> Shortcuts::PathTo(Transform* t, std::vector<Vecto
                 path->ends.push_back(run);
             }
         },
-        [ref, path](float eased, float) {
+        [ref, path, local](float eased, float) {
             Transform* x = ref.Get();
             if (!x || path->points.size() < 2) return;
+            auto set = [x, local](Vector3 p) { local ? x->SetLocalPosition(p) : x->SetPosition(p); };
             const float total = path->ends.back();
             if (!(total > 0)) {
-                x->SetPosition(path->points.back());
+                set(path->points.back());
                 return;
             }
             const float at = total * eased;
@@ -255,7 +265,7 @@ std::shared_ptr<ShortcutTween> Shortcuts::PathTo(Transform* t, std::vector<Vecto
             const float begin = seg == 0 ? 0 : path->ends[seg - 1];
             const float len = path->ends[seg] - begin;
             const float f = len > 0 ? (at - begin) / len : 1;
-            x->SetPosition(path->points[seg] + (path->points[seg + 1] - path->points[seg]) * f);
+            set(path->points[seg] + (path->points[seg + 1] - path->points[seg]) * f);
         },
         duration);
 }

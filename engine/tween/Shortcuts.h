@@ -19,7 +19,8 @@
 //                  `jumps` hops upwards (+y) of height `power`, each a parabola over an equal
 //                  share of the round's time (not eased); it lands on the end
 //   PathTo         world position through the waypoints in straight lines, at an even speed over
-//                  the whole length (the ease shapes the progress along it)
+//                  the whole length (the ease shapes the progress along it), from where the
+//                  object stands at the start;  LocalPathTo the same in local position
 //   ScrollTo / VerticalScrollTo
 //                  a scroll view's normalised position (clamped to 0..1 by the view)
 //   OrthoSizeTo    a camera's orthographic size
@@ -93,6 +94,7 @@ public:
     static std::shared_ptr<ShortcutTween> AnchorJumpTo(RectTransform* rect, Vector2 end, float power, int jumps,
                                                        float duration, bool snapping = false);
     static std::shared_ptr<ShortcutTween> PathTo(Transform* t, std::vector<Vector3> waypoints, float duration);
+    static std::shared_ptr<ShortcutTween> LocalPathTo(Transform* t, std::vector<Vector3> waypoints, float duration);
     static Vector2Tween ScrollTo(UI::ScrollRect* scroll, Vector2 end, float duration, bool snapping = false);
     static FloatTween VerticalScrollTo(UI::ScrollRect* scroll, float end, float duration, bool snapping = false);
     static FloatTween OrthoSizeTo(Camera* camera, float end, float duration);
@@ -102,6 +104,8 @@ public:
     static FloatTween TimeScaleTo(float end, float duration);
 
 private:
+    static std::shared_ptr<ShortcutTween> Path(Transform* t, std::vector<Vector3> waypoints, float duration,
+                                               bool local);
     static std::shared_ptr<ShortcutTween> Make(Object* target, ShortcutTween::StartFn start,
                                                ShortcutTween::ApplyFn apply, float duration);
 };

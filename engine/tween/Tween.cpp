@@ -15,8 +15,15 @@ namespace Engine::Tweening {
 
 Tween& Tween::SetEase(Ease ease, float overshootOrAmplitude, float period) {
     m_Ease = ease;
+    m_Curve.reset();
     m_Overshoot = overshootOrAmplitude;
     m_Period = period;
+    return *this;
+}
+
+Tween& Tween::SetEase(AnimationCurve curve) {
+    m_Curve = curve.keys().empty() ? std::make_shared<const AnimationCurve>(AnimationCurve::Linear(0, 0, 1, 1))
+                                   : std::make_shared<const AnimationCurve>(std::move(curve));
     return *this;
 }
 
@@ -106,7 +113,7 @@ void Tween::Call(const Callback& cb, const char* what) {
 void Tween::ApplyRound(int loop, float progress) {
     float f = progress;
     if (m_LoopType == LoopType::Yoyo && (loop % 2) == 1) f = 1 - f;
-    Apply(loop, Evaluate(m_Ease, f, m_Overshoot, m_Period), f);
+    Apply(loop, m_Curve ? m_Curve->Evaluate(f) : Evaluate(m_Ease, f, m_Overshoot, m_Period), f);
 }
 
 void Tween::GotoPosition(double p, bool callbacks) {

@@ -31,6 +31,7 @@
 // Tweens of engine objects (fades, moves, jumps, paths, scroll positions, ...) come ready-made
 // from Shortcuts.h.
 
+#include "engine/core/AnimationCurve.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Ease.h"
@@ -54,6 +55,9 @@ public:
 
     Tween& SetEase(Ease ease, float overshootOrAmplitude = kDefaultOvershoot, float period = 0);
     Tween& SetEase(int32_t code) { return SetEase(EaseFromCode(code)); }
+    // Eases by a curve read at the round's progress (0..1): the curve's value is the share of the
+    // change. A curve without keys eases linearly.
+    Tween& SetEase(AnimationCurve curve);
     Tween& SetDelay(float seconds);                                 // negative or NaN: 0
     Tween& SetLoops(int loops, LoopType type = LoopType::Restart);  // -1 endless; 0 counts as 1
     Tween& SetUpdate(bool ignoreTimeScale);
@@ -117,6 +121,7 @@ private:
     void FinishKill();  // marks killed and runs OnKill
 
     Ease m_Ease = Ease::Unset;
+    std::shared_ptr<const AnimationCurve> m_Curve;  // when set, it eases in place of m_Ease
     float m_Overshoot = kDefaultOvershoot;
     float m_Period = 0;
     float m_Delay = 0;

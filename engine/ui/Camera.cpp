@@ -2,6 +2,7 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Player.h"
 #include "engine/core/Screen.h"
 
 #include <algorithm>
@@ -17,10 +18,17 @@ std::vector<Camera*>& LiveCameras() {
     static std::vector<Camera*> cameras;
     return cameras;
 }
+// The frame's render step, registered with the player by the first camera enabled after a
+// reset (a reset drops the player's hooks).
+void EnsureRenderStep() {
+    static int hookId = 0;
+    if (hookId == 0 || !Player::HasHook(hookId)) hookId = Player::AddHook(FrameHook::Render, &Camera::RenderAll);
+}
 constexpr float kDegToRad = 3.14159265358979f / 180;
 }  // namespace
 
 void Camera::OnEnable() {
+    EnsureRenderStep();
     LiveCameras().push_back(this);
 }
 

@@ -4,6 +4,12 @@
 // half height is orthographicSize world units; perspective ones a frustum of fieldOfView degrees
 // (vertical). rect is the viewport as fractions of the screen.
 //
+// Every frame, once the layout is rebuilt (Player step 8, FrameHook::Render), each enabled
+// camera on an active object renders (Render below) in order of depth, the lowest first; equal
+// depths in the order they were enabled. That render step first clears the RenderLog, so the
+// log holds what the last frame drew and whatever ran since. A camera on an inactive object
+// renders only when asked.
+//
 // Screen points are in pixels from the lower-left corner of the screen, z the distance in
 // world units in front of the camera. main() is the enabled camera (on an active object) with
 // the lowest depth, the first enabled one on a tie.
@@ -50,6 +56,8 @@ public:
     // order, each from the picture so far (a temporary texture) into the next one, the last into
     // the target.
     void Render();
+    // The frame's render step (above); it runs by itself once a camera has been enabled.
+    static void RenderAll();
 
     static Camera* main();
     static const std::vector<Camera*>& allCameras();  // enabled ones, in order of enabling

@@ -20,6 +20,7 @@
 #include "src/widgets/BindWidgetsLists.h"
 #include "src/widgets/BindWidgetsNumbers.h"
 #include "src/widgets/BindWidgetsTouch.h"
+#include "src/widgets/BindWidgetsTweens.h"
 
 #include <vector>
 #include "src/base/ScriptNames.h"
@@ -152,6 +153,7 @@ Engine::ScriptRegistry& HostScriptRegistry() {
         Script::BindWidgetsLists(registry);
         Script::BindWidgetsNumbers(registry);
         Script::BindWidgetsBattle(registry);
+        Script::BindWidgetsTweens(registry);
         Script::BindScript(registry);
         for (Script::Binder binder : Script::Binders().added) binder(registry);
         Script::Binders().built = true;

@@ -230,6 +230,7 @@ void BindTween(Engine::ScriptRegistry& reg) {
                                 float d) { return Shortcuts::AnchorJumpTo(r, end, power, jumps, d); })
         .Static("AnchorJumpTo", &Shortcuts::AnchorJumpTo)
         .Static("PathTo", &Shortcuts::PathTo)
+        .Static("LocalPathTo", &Shortcuts::LocalPathTo)
         .Static(
             "ScrollTo", +[](Engine::UI::ScrollRect* s, Vector2 end, float d) { return Shortcuts::ScrollTo(s, end, d); })
         .Static("ScrollTo", &Shortcuts::ScrollTo)

@@ -6,6 +6,7 @@
 #include "src/ui/QuarnUIManager.h"
 #include "src/ui/UIFormBase.h"
 #include "src/ui/UISlots.h"
+#include "src/widgets/WidgetTweens.h"
 
 #include <cmath>
 
@@ -75,16 +76,7 @@ float UIAnimBase::ScaleByWidthRatio() {
 
 std::shared_ptr<Engine::Tweening::Tween> UIAnimBase::Delay(float seconds, Engine::Ref<Engine::Object> owner,
                                                            std::function<void()> then) {
-    if (!(seconds > 0)) seconds = 0;  // negative and NaN
-    auto counter = std::make_shared<float>(0.0f);
-    auto tween = Engine::Tweening::Tweens::To<float>([counter] { return *counter; },
-                                                     [counter](float v) { *counter = v; }, 1.0f, seconds);
-    if (owner) tween->SetTarget(owner);
-    tween->OnComplete([owner, then = std::move(then)] {
-        if (owner.IsNull()) return;
-        then();
-    });
-    return tween;
+    return WidgetTweens::Delay(seconds, std::move(owner), std::move(then));
 }
 
 }  // namespace Quarn

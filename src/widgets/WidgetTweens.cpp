@@ -115,6 +115,18 @@ TweenPtr FloatFromTo(Engine::Ref<Engine::Object> owner, float from, float to, fl
     return t;
 }
 
+TweenPtr Delay(float seconds, Engine::Ref<Engine::Object> owner, std::function<void()> then) {
+    if (!(seconds > 0)) seconds = 0;  // negative and NaN
+    auto counter = std::make_shared<float>(0.0f);
+    auto tween = Tweens::To<float>([counter] { return *counter; }, [counter](float v) { *counter = v; }, 1.0f, seconds);
+    if (owner) tween->SetTarget(owner);
+    tween->OnComplete([owner, then = std::move(then)] {
+        if (owner.IsNull()) return;
+        then();
+    });
+    return tween;
+}
+
 void Stop(TweenPtr& tween) {
     if (tween) tween->Kill(false);
 }

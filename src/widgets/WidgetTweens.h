@@ -50,6 +50,12 @@ TweenPtr ScrollVerticalTo(Engine::UI::ScrollRect& scroll, float end, float durat
 TweenPtr FloatFromTo(Engine::Ref<Engine::Object> owner, float from, float to, float duration,
                      std::function<void(float)> set);
 
+// A delay of `seconds` of scaled time (negative or NaN read 0): a float tween of a private counter
+// whose completion calls `then`; it runs while the owner's object is inactive. The owner is the
+// delay's target: once it is destroyed the delay ends without calling `then`. A delay of 0
+// completes at the next tween step.
+TweenPtr Delay(float seconds, Engine::Ref<Engine::Object> owner, std::function<void()> then);
+
 // Kills a kept tween without completing it (nothing for an empty or finished one).
 void Stop(TweenPtr& tween);
 

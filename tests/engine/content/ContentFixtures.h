@@ -3,6 +3,7 @@
 
 #include "engine/content/AssetRef.h"
 #include "engine/content/ComponentDeclare.h"
+#include "engine/core/AnimationCurve.h"
 #include "engine/core/GameObject.h"
 
 #include <string>
@@ -33,6 +34,7 @@ struct Everything : Engine::Component {
     Engine::Vector4 v4;
     Engine::Color tint = Engine::Color::white();
     Engine::Rect area;
+    Engine::AnimationCurve curve;
     std::vector<int> ids;
     std::vector<std::string> names;
     std::vector<bool> switches;

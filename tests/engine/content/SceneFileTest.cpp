@@ -23,6 +23,7 @@ const char* kScene = R"({
             "flag": true, "number": -5, "big": 9007199254740993, "small": 200, "ratio": 0.5, "precise": 0.1,
             "text": "你好", "mood": 2, "v2": [1, 2], "v3": {"x": 1, "z": 3}, "v4": [1, 2, 3, 4],
             "tint": [0.5, 0.25, 1, 0.75], "area": {"x": 1, "y": 2, "width": 3, "height": 4},
+            "curve": [[1, 2], {"time": 0, "value": 1, "outTangent": 3}, [2, 0, 1, 1]],
             "ids": [1, 2, 3], "names": ["a", "b"], "switches": [true, false, true],
             "slot": { "count": 2, "label": "s", "weights": [0.5, 1.5] },
             "slots": [ { "count": 1 }, { "label": "second" } ],
@@ -67,6 +68,10 @@ TEST(SceneFile, LoadsEveryFieldKindAndResolvesReferencesBeforeAwake) {
     EXPECT_EQ(e->v4, Vector4(1, 2, 3, 4));
     EXPECT_EQ(e->tint, Color(0.5f, 0.25f, 1, 0.75f));
     EXPECT_EQ(e->area, Rect(1, 2, 3, 4));
+    ASSERT_EQ(e->curve.keys().size(), 3u);  // sorted by time
+    EXPECT_EQ(e->curve.keys()[0].outTangent, 3);
+    EXPECT_EQ(e->curve.Evaluate(1), 2);
+    EXPECT_EQ(e->curve.keys()[2].inTangent, 1);
     EXPECT_EQ(e->ids, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(e->names, (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(e->switches, (std::vector<bool>{true, false, true}));
@@ -132,7 +137,8 @@ TEST(SceneFile, BadFilesLogAndLoadWhatTheyCan) {
         {"unknown type", R"({"roots": [{"name": "A", "components": [{"type": "Nope"}, {"type": "Everything"}]}]})",
          true, "unknown component type \"Nope\""},
         {"wrong kinds", R"({"roots": [{"name": "A", "components": [{"type": "Everything", "fields":
-            {"number": "x", "small": 300, "v3": [1, 2], "text": 5, "ids": {}, "target": 3, "ratio": 2.5}}]}]})",
+            {"number": "x", "small": 300, "v3": [1, 2], "text": 5, "ids": {}, "target": 3, "ratio": 2.5,
+             "curve": [[0, 1], [1, 2, 3]]}}]}]})",
          true, "Everything.number: expected an integer"},
         {"float out of range", R"({"roots": [{"name": "A", "components": [{"type": "Everything", "fields":
             {"ratio": 1e300, "v2": [1e300, 0], "precise": 1e300}}]}]})",
@@ -151,12 +157,13 @@ TEST(SceneFile, BadFilesLogAndLoadWhatTheyCan) {
     }
     // The wrong-kind fields keep their defaults while the good one loads.
     SceneFile::Load(R"({"roots": [{"name": "A", "components": [{"type": "Everything", "fields":
-        {"number": "x", "small": 300, "v3": [1, 2], "ratio": 2.5}}]}]})",
+        {"number": "x", "small": 300, "v3": [1, 2], "ratio": 2.5, "curve": [[0, 1], [1, 2, 3]]}}]}]})",
                     "kinds", LoadSceneMode::Single);
     auto* e = GameObject::Find("A")->GetComponent<Everything>();
     EXPECT_EQ(e->number, 7);
     EXPECT_EQ(e->small, 0);
     EXPECT_EQ(e->v3, Vector3());
+    EXPECT_TRUE(e->curve.keys().empty()) << "a bad key leaves the whole curve at its default";
     EXPECT_FLOAT_EQ(e->ratio, 2.5f);
 }
 

@@ -158,6 +158,17 @@ const std::vector<Case>& Cases() {
              return Made{t->gameObject(), S::PathTo(t, {{3, 0, 0}, {3, 4, 0}}, 1), [t] { return t->position().y; }};
          },
          0.5f, 4},  // 3.5 of 7 units: half a unit up the second leg
+        {"LocalPathTo",
+         [] {
+             // Under a moved parent: the points are local, from the local start (1, 0, 0).
+             auto* parent = GameObject::Create("P")->transform();
+             parent->SetPosition({10, 20, 0});
+             auto* t = GameObject::Create("T", parent)->transform();
+             t->SetLocalPosition({1, 0, 0});
+             return Made{t->gameObject(), S::LocalPathTo(t, {{3, 0, 0}, {3, 4, 0}}, 1),
+                         [t] { return t->localPosition().y + t->localPosition().x; }};
+         },
+         3.0f + 1, 7},  // 3 of 6 units: one unit up the second leg
         {"VerticalScrollTo", [] { return ScrollView(true); }, 0.5f, 0},
         {"ScrollTo", [] { return ScrollView(false); }, 0.625f, 0.25f},
         {"OrthoSizeTo",

@@ -215,6 +215,34 @@ TEST(Tween, ScaledOrUnscaledTime) {
     EXPECT_FLOAT_EQ(unscaled.value, 5);
 }
 
+TEST(Tween, ACurveEasesByItsValueAtTheRoundsProgress) {
+    // An overshooting curve: 0 -> 1.5 at the half -> 1; a curve without keys eases linearly, and a
+    // later ease code replaces the curve.
+    const AnimationCurve overshoot({{0, 0}, {0.5f, 1.5f}, {1, 1}});
+    struct Case {
+        AnimationCurve curve;
+        bool thenLinear;
+        float quarter, half, end;
+    } cases[] = {
+        {overshoot, false, overshoot.Evaluate(0.25f) * 10, 15, 10},
+        {AnimationCurve(), false, 2.5f, 5, 10},
+        {overshoot, true, 2.5f, 5, 10},
+    };
+    for (const Case& c : cases) {
+        TestWorld world;
+        Probe p;
+        auto t = p.To(10, 1);
+        t->SetEase(c.curve);
+        if (c.thenLinear) t->SetEase(Ease::Linear);
+        world.Step(0.25f);
+        EXPECT_NEAR(p.value, c.quarter, 1e-4f);
+        world.Step(0.25f);
+        EXPECT_NEAR(p.value, c.half, 1e-4f);
+        world.Step(0.5f);
+        EXPECT_NEAR(p.value, c.end, 1e-4f);
+    }
+}
+
 TEST(Tween, VectorsAndColours) {
     TestWorld world;
     Vector3 pos{1, 2, 3};

@@ -18,6 +18,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/net/HttpClient.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RenderLog.h"
+#include "engine/ui/SortingLayer.h"
 #include "src/base/platform/RemoteAddress.h"
 #include "src/entry/GameEntry.h"
 #include "src/entry/ProcedureManager.h"
@@ -97,6 +99,40 @@ TEST(DemoScriptRoad, TheStartButtonLeadsThroughThePreloadToItsCompletion) {
     EXPECT_EQ(LinesInOrder(capture.Texts(), banner), banner.size()) << testing::PrintToString(capture.Texts());
     EXPECT_EQ(capture.Count(Engine::LogLevel::Error), 0u) << testing::PrintToString(capture.Texts());
     EXPECT_EQ(capture.Count(Engine::LogLevel::Warning), 0u) << testing::PrintToString(capture.Texts());
+    Engine::Catalog::Shutdown();
+}
+
+TEST(DemoScriptRoad, TheBattleFormSortsShowsANumberShakesBloomsAndEndsEveryEffect) {
+    EntryFixture fx;
+    RunToPreloadComplete(fx);
+    Engine::SortingLayer::Define("Character");
+    Quarn::GameEntry::UI->OpenUIForm(105, {}, "0", {});
+    auto& capture = fx.World().Capture();
+    std::string passes;  // of the first frame that rendered the bloom
+    for (int frame = 0; frame < 600 && !capture.Contains("battle form: every effect has ended"); ++frame) {
+        fx.World().Step();
+        if (!passes.empty()) continue;
+        for (const auto& e : Engine::RenderLog::Entries())
+            if (e.kind == Engine::RenderLog::Kind::Blit && e.subject == "Hidden/Bloom")
+                passes += std::to_string(e.pass) + "@" + std::to_string(e.width) + " ";
+    }
+    EXPECT_EQ(passes, "0@540 1@540 2@540 1@540 2@540 1@540 2@540 3@1080 ");
+    const std::vector<std::string> road = {"battle form: avatar 10 sorts bg 0 fx 5 fg 1005 font 1105 on \"Character\"",
+                                           "battle form: ChangeSize started",
+                                           "battle form: ParMove started",
+                                           "battle form: critical hit 1234 shown as particle rows 1234 with its mark",
+                                           "battle form: battle camera on, bloom of 3 iterations at 1/2 size",
+                                           "battle form: camera shake started",
+                                           "battle form: camera shaking, viewport at",
+                                           "battle form: avatar 20 sorts bg 0 fx 15 fg 1005 font 1105",
+                                           "battle form: camera shake ended",
+                                           "battle form: viewport back at (0, 0, 1, 1)",
+                                           "battle form: AchievementAnim ended",
+                                           "battle form: every effect has ended"};
+    EXPECT_EQ(LinesInOrder(capture.Texts(), road), road.size()) << testing::PrintToString(capture.Texts());
+    for (const char* effect : {"ChangeSize", "LineMove", "CurveMove", "Delay", "ParMove"})
+        EXPECT_TRUE(capture.Contains(std::string("battle form: ") + effect + " ended")) << effect;
+    EXPECT_EQ(capture.Count(Engine::LogLevel::Error), 0u) << testing::PrintToString(capture.Texts());
     Engine::Catalog::Shutdown();
 }
 

@@ -27,7 +27,9 @@ struct BloomWorld : EffectsWorld {
     Bloom* bloom = nullptr;
     std::shared_ptr<Shader> shader = Shader::Register("Hidden/Bloom");
 
+    // The camera is rendered by hand (RenderOnce): switched off, the frames leave it alone.
     explicit BloomWorld(bool withShader = true) {
+        camera->SetEnabled(false);
         Screen::SetResolution(1080, 1920);
         Graphics::SetSupportsImageEffects(true);
         shader->isSupported = true;
@@ -45,6 +47,10 @@ struct BloomWorld : EffectsWorld {
     std::vector<std::string> RenderOnce() {
         RenderLog::Clear();
         camera->Render();
+        return Lines();
+    }
+    // The renders and blits in the log, one line an entry.
+    static std::vector<std::string> Lines() {
         std::vector<std::string> lines;
         for (const auto& e : RenderLog::Entries()) {
             if (e.kind == RenderLog::Kind::Blit || e.kind == RenderLog::Kind::Render) {
@@ -125,6 +131,18 @@ TEST(Bloom, PassesRunPerIterationAtTheDownSampledSizeAndReleaseEveryTemporary) {
         EXPECT_FLOAT_EQ(mat->GetFloat("_LuminanceThreshold"), 0.6f);
         EXPECT_FLOAT_EQ(mat->GetFloat("_BlurSize"), c.iterations > 0 ? 2.0f : 0.0f);
         EXPECT_NE(mat->GetTexture("_Bloom"), nullptr);
+    }
+}
+
+TEST(Bloom, AnEnabledCameraRunsTheBloomInEveryFramesRender) {
+    BloomWorld w;
+    w.camera->SetEnabled(true);
+    w.bloom->iterations = 1;
+    const int live = RenderTexture::LiveCount();
+    for (int frame = 0; frame < 2; ++frame) {
+        w.world.Step();
+        EXPECT_EQ(BloomWorld::Passes(BloomWorld::Lines()), "Main bloomCamera 0 1 2 3 ") << frame;
+        EXPECT_EQ(RenderTexture::LiveCount(), live) << frame;
     }
 }
 
