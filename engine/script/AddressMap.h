@@ -20,9 +20,8 @@ public:
     }
     // The value of (key, second), or null.
     const void* Find(const void* key, const void* second = nullptr) const {
-        if (!key || m_Slots.empty()) return nullptr;
-        const size_t mask = m_Slots.size() - 1;
-        for (size_t i = Home(key, second, m_Shift);; i = (i + 1) & mask) {
+        if (!key || !m_Count) return nullptr;
+        for (size_t i = Home(key, second, m_Shift);; i = (i + 1) & m_Mask) {
             const Slot& s = m_Slots[i];
             if (s.key == key && s.second == second) return s.value;
             if (!s.key) return nullptr;
@@ -64,9 +63,11 @@ private:
             if (s.key) Place(slots, shift, s);
         m_Slots.swap(slots);
         m_Shift = shift;
+        m_Mask = size - 1;
     }
 
     std::vector<Slot> m_Slots;
+    size_t m_Mask = 0;
     int m_Shift = 64;
     size_t m_Count = 0;
 };

@@ -18,7 +18,6 @@
 namespace Engine {
 
 class ScriptRegistry;
-struct Callable;
 struct LuaRefSlot;
 
 // What the host's module searcher hands back for a module name: the text and its chunk name.
