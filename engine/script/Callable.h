@@ -35,14 +35,35 @@ struct Callable {
     // Runs the member; returns the number of results pushed. May raise script errors and throw
     // C++ exceptions (the dispatcher turns them into script errors).
     virtual int Call(lua_State* L, int first) const = 0;
-    // The fast path of an instance getter read through `obj.Name`: runs the member on the live
-    // object `self` held by `holder` (of class holder.cls) and returns the number of results
-    // pushed, or -1 when it does not apply (the object is not of the member's class, or the
-    // member is no getter), for the caller to take Call, which reports the fault.
-    virtual int Read(lua_State*, const ObjectHolder& /*holder*/, void* /*self*/) const { return -1; }
+    // The fast path of an instance getter read through `obj.Name` (null for other members): runs
+    // the member on the live object `self` held by `holder` (of class holder.cls) and returns the
+    // number of results pushed, or -1 when the object is not of the member's class, for the
+    // caller to take Call, which reports the fault.
+    int (*read)(const Callable&, lua_State*, const ObjectHolder& holder, void* self) = nullptr;
+    // The C function of a member that has no other overload: the whole call, without overload
+    // scoring, from its closure's upvalues (1 this callable, 2 its OverloadSet, for the error of
+    // a wrong argument count). Null: the member goes through its overload set.
+    lua_CFunction single = nullptr;
 };
 
 namespace ScriptDetail {
+
+[[noreturn]] int RaiseHostError(lua_State* L, const std::string& what);
+// Raises the error of a call with a wrong argument count from the closure of Callable::single.
+[[noreturn]] int WrongArgumentCount(lua_State* L);
+
+// Runs f (a call of a member) from Lua, turning a C++ exception into a script error.
+template <class F>
+int Guarded(lua_State* L, F&& f) {
+    std::string error;
+    try {
+        return f();
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    // The exception and everything of the call are gone; raise it as a script error.
+    RaiseHostError(L, error);
+}
 
 template <class P>
 struct Arg {
@@ -157,33 +178,54 @@ struct FnCallable<F, R, TypeList<P...>> final : Callable {
         arity = static_cast<int>(sizeof...(P));
         params = kParams;
         if constexpr (!std::is_void_v<R>) result = &ScriptTypeNameOf<R>;
-        if constexpr (sizeof...(P) > 0)
-            variadic = std::is_same_v<std::remove_cvref_t<std::tuple_element_t<sizeof...(P) - 1, std::tuple<P...>>>,
-                                      ScriptVarArgs>;
+        variadic = kVariadic;
+        if constexpr (kReads) read = &ReadAt;
+        single = &Single;
     }
 
     int Score(lua_State* L, int first) const override { return ScoreAt(L, first, std::index_sequence_for<P...>{}); }
     int Call(lua_State* L, int first) const override { return CallAt(L, first, std::index_sequence_for<P...>{}); }
-    int Read(lua_State* L, const ObjectHolder& holder, void* self) const override {
-        if constexpr (sizeof...(P) == 1) {
-            using Self = std::tuple_element_t<0, std::tuple<P...>>;
-            if constexpr (Arg<Self>::kByRef) {
-                using U = typename Arg<Self>::U;
-                auto* obj = static_cast<U*>(HeldAs(holder, self, ClassOf<U>(L)));
-                if (!obj) return -1;
-                if constexpr (std::is_void_v<R>) {
-                    std::invoke(fn, *obj);
-                    return 0;
-                } else {
-                    PushResult(L, std::invoke(fn, *obj));
-                    return 1;
-                }
-            }
-        }
-        return -1;
-    }
 
 private:
+    static constexpr bool kVariadic = [] {
+        if constexpr (sizeof...(P) > 0)
+            return std::is_same_v<std::remove_cvref_t<std::tuple_element_t<sizeof...(P) - 1, std::tuple<P...>>>,
+                                  ScriptVarArgs>;
+        else
+            return false;
+    }();
+    static constexpr bool kReads = [] {
+        if constexpr (sizeof...(P) == 1)
+            return Arg<std::tuple_element_t<0, std::tuple<P...>>>::kByRef;
+        else
+            return false;
+    }();
+
+    static int ReadAt(const Callable& c, lua_State* L, const ObjectHolder& holder, void* self) {
+        if constexpr (kReads) {
+            using U = typename Arg<std::tuple_element_t<0, std::tuple<P...>>>::U;
+            auto* obj = static_cast<U*>(HeldAs(holder, self, ClassOf<U>(L)));
+            if (!obj) return -1;
+            const F& f = static_cast<const FnCallable&>(c).fn;
+            if constexpr (std::is_void_v<R>) {
+                std::invoke(f, *obj);
+                return 0;
+            } else {
+                PushResult(L, std::invoke(f, *obj));
+                return 1;
+            }
+        } else {
+            return -1;
+        }
+    }
+    static int Single(lua_State* L) {
+        const auto& self = *static_cast<const FnCallable*>(lua_touserdata(L, lua_upvalueindex(1)));
+        constexpr int kArity = static_cast<int>(sizeof...(P));
+        const int n = lua_gettop(L);
+        if (kVariadic ? n < kArity - 1 : n != kArity) WrongArgumentCount(L);
+        return Guarded(L, [&] { return self.CallAt(L, 1, std::index_sequence_for<P...>{}); });
+    }
+
     template <size_t... I>
     static int ScoreAt([[maybe_unused]] lua_State* L, [[maybe_unused]] int first, std::index_sequence<I...>) {
         int total = 1;
@@ -254,6 +296,7 @@ struct FieldGet final : Callable {
         arity = 1;
         params = kParams;
         result = &ScriptTypeNameOf<V>;
+        read = &ReadAt;
     }
     int Score(lua_State* L, int first) const override { return Arg<C&>::Match(L, first); }
     int Call(lua_State* L, int first) const override {
@@ -261,10 +304,12 @@ struct FieldGet final : Callable {
         PushField(L, self->*field, ToHolder(L, first));
         return 1;
     }
-    int Read(lua_State* L, const ObjectHolder& holder, void* self) const override {
+
+private:
+    static int ReadAt(const Callable& c, lua_State* L, const ObjectHolder& holder, void* self) {
         auto* obj = static_cast<C*>(HeldAs(holder, self, ClassOf<C>(L)));
         if (!obj) return -1;
-        PushField(L, obj->*field, &holder);
+        PushField(L, obj->*static_cast<const FieldGet&>(c).field, &holder);
         return 1;
     }
 };

@@ -3,30 +3,19 @@
 #include "engine/core/Console.h"
 
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace Engine::ScriptDetail {
 
-namespace {
-
-// Runs f (a call of a member) from Lua, turning a C++ exception into a script error.
-template <class F>
-int Guarded(lua_State* L, F&& f) {
-    std::string error;
-    try {
-        return f();
-    } catch (const std::exception& e) {
-        error = e.what();
-    }
-    // The exception and everything of the call are gone; raise it as a script error.
+int RaiseHostError(lua_State* L, const std::string& what) {
     luaL_where(L, 1);
-    lua_pushlstring(L, error.data(), error.size());
+    lua_pushlstring(L, what.data(), what.size());
     lua_concat(L, 2);
-    return lua_error(L);
+    lua_error(L);
+    throw std::logic_error("unreachable");  // lua_error does not return
 }
-
-}  // namespace
 
 int Invoke(lua_State* L, const Callable& c, int first) {
     return Guarded(L, [&] { return c.Call(L, first); });
@@ -41,6 +30,15 @@ int NoOverload(lua_State* L, const OverloadSet& set, int n) {
     for (int i = 1; i <= n; ++i) types += (i > 1 ? ", " : "") + TypeNameAt(L, i);
     return luaL_error(L, "no overload of %s.%s takes (%s)", ClassName(set.owner), set.name.c_str(), types.c_str());
 }
+
+}  // namespace
+
+int WrongArgumentCount(lua_State* L) {
+    NoOverload(L, *static_cast<const OverloadSet*>(lua_touserdata(L, lua_upvalueindex(2))), lua_gettop(L));
+    throw std::logic_error("unreachable");  // NoOverload raises
+}
+
+namespace {
 
 int Dispatch(lua_State* L, const OverloadSet& set) {
     int n = lua_gettop(L);
@@ -75,8 +73,14 @@ int CallSingle(lua_State* L) {
     return Invoke(L, c, 1);
 }
 
-// The closure running an overload set.
+// The closure running an overload set; a member with one overload runs its own C function.
 void PushSet(lua_State* L, const OverloadSet& set) {
+    if (set.items.size() == 1 && set.items.front()->single) {
+        lua_pushlightuserdata(L, const_cast<Callable*>(set.items.front()));
+        lua_pushlightuserdata(L, const_cast<OverloadSet*>(&set));
+        lua_pushcclosure(L, set.items.front()->single, 2);
+        return;
+    }
     lua_pushlightuserdata(L, const_cast<OverloadSet*>(&set));
     lua_pushcclosure(L, set.items.size() == 1 ? CallSingle : CallSet, 1);
 }
@@ -121,21 +125,26 @@ const PropertySlot* SlotOnTop(lua_State* L) {
 }
 
 // Instance __index(obj, key). Lua calls it with exactly the two; called by hand with more, the
-// result is still the value on top. A getter on a live bound object takes the getter's fast
-// path; anything else (another value as obj, a destroyed object) goes through its full call,
-// which raises the error.
+// result is still the value on top. A getter of a live bound object's own class is found by the
+// key's address and read through its fast path, without touching the member table (called by
+// hand with an object of another class, that class's getter reads it). Anything else looks the
+// key up in the member table: methods, and getters whose object is another value or destroyed go
+// through their full call, which raises the error.
 int InstanceIndex(lua_State* L) {
+    const AddressMap& getters = LuaEnvCore::Of(L)->getters;
+    if (const void* key = lua_topointer(L, 2); getters.Find(key))
+        if (ObjectHolder* h = ToHolder(L, 1))
+            if (void* self = h->Get())
+                if (auto* get = static_cast<const Callable*>(getters.Find(key, h->cls))) {
+                    int n = Guarded(L, [&] { return get->read(*get, L, *h, self); });
+                    if (n >= 0) return n;
+                }
     int t = LookUpKey(L);
     if (t == LUA_TFUNCTION) return 1;
     if (t != LUA_TLIGHTUSERDATA)
         return luaL_error(L, "%s has no member '%s'", ClassName(UpvalueClass(L)), KeyText(L, 2));
     const PropertySlot* slot = SlotOnTop(L);
     if (!slot->get) return luaL_error(L, "%s.%s cannot be read", ClassName(UpvalueClass(L)), KeyText(L, 2));
-    if (ObjectHolder* h = ToHolder(L, 1))
-        if (void* self = h->Get()) {
-            int n = Guarded(L, [&] { return slot->get->Read(L, *h, self); });
-            if (n >= 0) return n;
-        }
     lua_settop(L, 1);
     return Invoke(L, *slot->get, 1);
 }
@@ -240,6 +249,28 @@ void SetLight(lua_State* L, const char* name, const void* p) {
     lua_setfield(L, -2, name);
 }
 
+// Lists the fast getters of class c (its member table on top) in the environment's getter index.
+void IndexGetters(lua_State* L, const ClassInfo& c) {
+    LuaEnvCore* env = LuaEnvCore::Of(L);
+    for (const auto& [name, slot] : c.flatProperties) {
+        if (!slot.get || !slot.get->read) continue;
+        lua_pushlstring(L, name.data(), name.size());
+        lua_pushlstring(L, name.data(), name.size());
+        const void* key = lua_topointer(L, -1);
+        // A name made twice as one string is the string every script's key of that name is.
+        if (key == lua_topointer(L, -2)) {
+            env->getters.Insert(key, &c, slot.get);
+            env->getters.Insert(key, nullptr, key);
+        }
+        lua_pop(L, 2);
+    }
+    // The member table keeps the names for the life of the environment.
+    auto id = static_cast<size_t>(c.id);
+    if (env->memberTables.size() <= id) env->memberTables.resize(id + 1, LUA_NOREF);
+    lua_pushvalue(L, -1);
+    env->memberTables[id] = luaL_ref(L, LUA_REGISTRYINDEX);
+}
+
 void BuildMetatable(lua_State* L, const ClassInfo& c) {
     lua_newtable(L);
     lua_pushstring(L, c.scriptName.c_str());
@@ -251,6 +282,7 @@ void BuildMetatable(lua_State* L, const ClassInfo& c) {
         lua_setfield(L, -2, name.c_str());
     }
     for (const auto& [name, slot] : c.flatProperties) SetLight(L, name.c_str(), &slot);
+    IndexGetters(L, c);
     lua_pushvalue(L, -1);
     lua_pushlightuserdata(L, const_cast<ClassInfo*>(&c));
     lua_pushcclosure(L, NewIndex<false>, 2);

@@ -299,7 +299,10 @@ LuaValue Run(LuaEnvCore& core, std::string_view text, const std::string& chunkNa
         envTable->Push(L);
         if (!lua_setupvalue(L, -2, 1)) lua_pop(L, 1);
     }
-    if (lua_pcall(L, 0, 1, top + 1) != LUA_OK) throw ScriptDetail::TakeError(core, LUA_ERRRUN, top);
+    ++core.hostCalls;
+    int status = lua_pcall(L, 0, 1, top + 1);
+    --core.hostCalls;
+    if (status != LUA_OK) throw ScriptDetail::TakeError(core, LUA_ERRRUN, top);
     LuaValue result = LuaValue::FromStack(L, -1);
     lua_settop(L, top);
     return result;
@@ -307,8 +310,7 @@ LuaValue Run(LuaEnvCore& core, std::string_view text, const std::string& chunkNa
 
 }  // namespace
 
-void ScriptDetail::RenewBudget(LuaEnvCore& env) {
-    if (!env.instructionLimit || ScriptRunning(env.L)) return;
+void ScriptDetail::RestartBudget(LuaEnvCore& env) {
     env.stepsLeft = env.stepsPerCall;
     if (env.overrun) {
         env.overrun = false;

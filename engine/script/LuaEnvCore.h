@@ -3,6 +3,8 @@
 // (LuaValue, LuaFunction) hold it weakly: once the environment is closed they push nil and calls
 // through them do nothing.
 
+#include "engine/script/AddressMap.h"
+
 #include <lua.hpp>
 
 #include <cstdint>
@@ -37,6 +39,16 @@ struct LuaEnvCore {
     // Per class, weak-valued: object address -> its userdata (made on first use). Per class, so
     // an object and a member of it at the same address stay apart.
     std::vector<int> identityCaches;
+    // The getters an instance read `obj.Name` takes straight from __index: (the address of the
+    // name's Lua string (lua_topointer), the class) -> the class's getter (Callable), and (the
+    // address, null) -> a mark for the names that are a getter of any class. Only names Lua keeps
+    // as one string are listed (every equal short string is that string), and memberTables keeps
+    // them for the life of the environment, so an address found is the name itself. No host code
+    // gives scripts a light userdata pointing at a Lua string, so no other key has such an address.
+    AddressMap getters;
+    std::vector<int> memberTables;  // registry refs, by class id
+    // Host->script calls (DoString, LuaFunction::Call) under way: while one is, a script runs.
+    int hostCalls = 0;
     int messageHandler = LUA_NOREF;
     std::string lastErrorMessage;
     ModuleSearcher searcher;
@@ -60,10 +72,14 @@ struct LuaEnvCore {
 };
 
 namespace ScriptDetail {
+void RestartBudget(LuaEnvCore& env);
 // Called before each host->script call: while no script runs, the instruction budget starts
 // afresh (and the stop of the last call ends). A call made from inside a running script keeps
-// the budget it runs in.
-void RenewBudget(LuaEnvCore& env);
+// the budget it runs in. The host's calls into scripts all go through DoString and
+// LuaFunction::Call, which count themselves in hostCalls.
+inline void RenewBudget(LuaEnvCore& env) {
+    if (env.instructionLimit && !env.hostCalls) RestartBudget(env);
+}
 }  // namespace ScriptDetail
 
 // A registry reference of one value of one environment; released with the last handle.

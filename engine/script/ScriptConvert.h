@@ -563,7 +563,12 @@ namespace ScriptDetail {
 // Builds the ScriptError of a failed protected call whose error is on top; restores top.
 ScriptError TakeError(LuaEnvCore& env, int status, int top);
 // Pushes the message handler and the function of slot.
-void BeginCall(LuaEnvCore& env, int ref);
+inline void BeginCall(LuaEnvCore& env, int ref) {
+    env.lastErrorMessage.clear();
+    RenewBudget(env);
+    lua_rawgeti(env.L, LUA_REGISTRYINDEX, env.messageHandler);
+    lua_rawgeti(env.L, LUA_REGISTRYINDEX, ref);
+}
 }  // namespace ScriptDetail
 
 template <class R, class... A>
@@ -581,7 +586,9 @@ R LuaFunction::Call(const A&... args) const {
     // Every argument pushes one value: the handler sits below them and the function.
     constexpr int kArgs = static_cast<int>(sizeof...(A));
     (ScriptConvert<std::remove_cvref_t<A>>::Push(L, args), ...);
+    ++env->hostCalls;
     int status = lua_pcall(L, kArgs, std::is_void_v<R> ? 0 : 1, -(kArgs + 2));
+    --env->hostCalls;
     if (status != LUA_OK) throw ScriptDetail::TakeError(*env, status, lua_gettop(L) - 2);
     if constexpr (std::is_void_v<R>) {
         lua_pop(L, 1);

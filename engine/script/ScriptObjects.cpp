@@ -178,14 +178,6 @@ void PushAny(lua_State* L, const std::any& value) {
     PushUnbound(L, t.name());
 }
 
-void BeginCall(LuaEnvCore& env, int ref) {
-    lua_State* L = env.L;
-    env.lastErrorMessage.clear();
-    RenewBudget(env);
-    lua_rawgeti(L, LUA_REGISTRYINDEX, env.messageHandler);
-    lua_rawgeti(L, LUA_REGISTRYINDEX, ref);
-}
-
 ScriptError TakeError(LuaEnvCore& env, int status, int top) {
     lua_State* L = env.L;
     std::string traceback;

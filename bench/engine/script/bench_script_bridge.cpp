@@ -1,19 +1,19 @@
 // The script bridge beside the plain Lua C API doing the same work, in the same run:
-//   Lua -> host: a static method with two numbers; an instance property read
-//   host -> Lua: calling a script hook with one number, also with a second thread started (the
-//   host runs an I/O thread; once a process has started one, shared-pointer counts use atomics)
-// Each Lua-side benchmark runs a loop of 1000 calls inside one chunk call.
+//   Lua -> host: a static method with two numbers; an instance property read; an instance method
+//   call without arguments (found through the same __index as the properties)
+//   host -> Lua: calling a script hook with one number
+// Every row also with a second thread started (the host runs an I/O thread; once a process has
+// started one, shared-pointer counts use atomics). Each Lua-side benchmark runs a loop of 1000
+// calls inside one chunk call.
 #include "bench/support/SecondThread.h"
 #include "engine/script/LuaEnv.h"
 #include "engine/script/ScriptRegistry.h"
 
 #include <benchmark/benchmark.h>
 
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
+#include <string_view>
 
 namespace {
 
@@ -29,7 +29,11 @@ struct Bridge {
     Engine::ScriptRegistry reg;
     std::unique_ptr<Engine::LuaEnv> env;
     Bridge() {
-        reg.Class<Calc>("Bench.Calc").Constructor<>().Static("Add", &Calc::Add).Property("Value", &Calc::Value);
+        reg.Class<Calc>("Bench.Calc")
+            .Constructor<>()
+            .Static("Add", &Calc::Add)
+            .Property("Value", &Calc::Value)
+            .Method("Get", &Calc::Value);
         env = std::make_unique<Engine::LuaEnv>(&reg);
         // The plain C API versions of the same two things.
         lua_State* L = env->State();
@@ -43,14 +47,26 @@ struct Bridge {
         lua_createtable(L, 0, 1);
         lua_pushcfunction(L, [](lua_State* s) -> int {
             auto* c = static_cast<Calc*>(lua_touserdata(s, 1));
-            size_t n = 0;
-            const char* key = lua_tolstring(s, 2, &n);
-            if (key && n == 5 && std::string_view(key, n) == "Value") {
-                lua_pushinteger(s, c->Value());
-                return 1;
-            }
-            return luaL_error(s, "no member");
+            lua_pushinteger(s, c->Value());
+            return 1;
         });
+        lua_pushcclosure(
+            L,
+            [](lua_State* s) -> int {
+                size_t n = 0;
+                const char* key = lua_tolstring(s, 2, &n);
+                if (key && n == 5 && std::string_view(key, n) == "Value") {
+                    auto* c = static_cast<Calc*>(lua_touserdata(s, 1));
+                    lua_pushinteger(s, c->Value());
+                    return 1;
+                }
+                if (key && n == 3 && std::string_view(key, n) == "Get") {
+                    lua_pushvalue(s, lua_upvalueindex(1));
+                    return 1;
+                }
+                return luaL_error(s, "no member");
+            },
+            1);
         lua_setfield(L, -2, "__index");
         lua_setmetatable(L, -2);
         lua_setglobal(L, "plainCalc");
@@ -61,6 +77,8 @@ struct Bridge {
             function plainStatic() local s = 0 for i = 1, 1000 do s = PlainAdd(s, 1.5) end return s end
             function boundProperty() local c, s = boundCalc, 0 for i = 1, 1000 do s = s + c.Value end return s end
             function plainProperty() local c, s = plainCalc, 0 for i = 1, 1000 do s = s + c.Value end return s end
+            function boundMethod() local c, s = boundCalc, 0 for i = 1, 1000 do s = s + c:Get() end return s end
+            function plainMethod() local c, s = plainCalc, 0 for i = 1, 1000 do s = s + c:Get() end return s end
             hookTotal = 0
             function update(dt) hookTotal = hookTotal + dt end
         )");
@@ -84,17 +102,36 @@ void RunLoop(benchmark::State& state, const char* fn) {
     state.SetItemsProcessed(state.iterations() * kCalls);
 }
 
+// Each row with the process still single-threaded, then with a second thread started.
+template <bool kThreaded>
+void LuaRow(benchmark::State& s, const char* fn) {
+    Bench::SecondThread other(kThreaded);
+    RunLoop(s, fn);
+}
+
+template <bool kThreaded>
 void BM_LuaToHostStatic_Bridge(benchmark::State& s) {
-    RunLoop(s, "boundStatic");
+    LuaRow<kThreaded>(s, "boundStatic");
 }
+template <bool kThreaded>
 void BM_LuaToHostStatic_PlainApi(benchmark::State& s) {
-    RunLoop(s, "plainStatic");
+    LuaRow<kThreaded>(s, "plainStatic");
 }
+template <bool kThreaded>
 void BM_PropertyRead_Bridge(benchmark::State& s) {
-    RunLoop(s, "boundProperty");
+    LuaRow<kThreaded>(s, "boundProperty");
 }
+template <bool kThreaded>
 void BM_PropertyRead_PlainApi(benchmark::State& s) {
-    RunLoop(s, "plainProperty");
+    LuaRow<kThreaded>(s, "plainProperty");
+}
+template <bool kThreaded>
+void BM_MethodCall_Bridge(benchmark::State& s) {
+    LuaRow<kThreaded>(s, "boundMethod");
+}
+template <bool kThreaded>
+void BM_MethodCall_PlainApi(benchmark::State& s) {
+    LuaRow<kThreaded>(s, "plainMethod");
 }
 
 void HookBridgeLoop(benchmark::State& state) {
@@ -125,31 +162,33 @@ void HookPlainLoop(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
-using Bench::SecondThread;
-
+template <bool kThreaded>
 void BM_HostToLuaHook_Bridge(benchmark::State& s) {
+    Bench::SecondThread other(kThreaded);
     HookBridgeLoop(s);
 }
+template <bool kThreaded>
 void BM_HostToLuaHook_PlainApi(benchmark::State& s) {
-    HookPlainLoop(s);
-}
-void BM_HostToLuaHookThreaded_Bridge(benchmark::State& s) {
-    SecondThread other;
-    HookBridgeLoop(s);
-}
-void BM_HostToLuaHookThreaded_PlainApi(benchmark::State& s) {
-    SecondThread other;
+    Bench::SecondThread other(kThreaded);
     HookPlainLoop(s);
 }
 
-BENCHMARK(BM_LuaToHostStatic_Bridge);
-BENCHMARK(BM_LuaToHostStatic_PlainApi);
-BENCHMARK(BM_PropertyRead_Bridge);
-BENCHMARK(BM_PropertyRead_PlainApi);
-BENCHMARK(BM_HostToLuaHook_Bridge);
-BENCHMARK(BM_HostToLuaHook_PlainApi);
+BENCHMARK(BM_LuaToHostStatic_Bridge<false>);
+BENCHMARK(BM_LuaToHostStatic_PlainApi<false>);
+BENCHMARK(BM_PropertyRead_Bridge<false>);
+BENCHMARK(BM_PropertyRead_PlainApi<false>);
+BENCHMARK(BM_MethodCall_Bridge<false>);
+BENCHMARK(BM_MethodCall_PlainApi<false>);
+BENCHMARK(BM_HostToLuaHook_Bridge<false>);
+BENCHMARK(BM_HostToLuaHook_PlainApi<false>);
 // Last: once a thread has been started the process stays threaded.
-BENCHMARK(BM_HostToLuaHookThreaded_Bridge);
-BENCHMARK(BM_HostToLuaHookThreaded_PlainApi);
+BENCHMARK(BM_LuaToHostStatic_Bridge<true>)->Name("BM_LuaToHostStaticThreaded_Bridge");
+BENCHMARK(BM_LuaToHostStatic_PlainApi<true>)->Name("BM_LuaToHostStaticThreaded_PlainApi");
+BENCHMARK(BM_PropertyRead_Bridge<true>)->Name("BM_PropertyReadThreaded_Bridge");
+BENCHMARK(BM_PropertyRead_PlainApi<true>)->Name("BM_PropertyReadThreaded_PlainApi");
+BENCHMARK(BM_MethodCall_Bridge<true>)->Name("BM_MethodCallThreaded_Bridge");
+BENCHMARK(BM_MethodCall_PlainApi<true>)->Name("BM_MethodCallThreaded_PlainApi");
+BENCHMARK(BM_HostToLuaHook_Bridge<true>)->Name("BM_HostToLuaHookThreaded_Bridge");
+BENCHMARK(BM_HostToLuaHook_PlainApi<true>)->Name("BM_HostToLuaHookThreaded_PlainApi");
 
 }  // namespace

@@ -473,6 +473,69 @@ TEST_F(BinderMembers, GettersAndSingleOverloadMethodsKeepTheirChecks) {
     }
 }
 
+// Getters read straight from __index by their name: each class its own, whatever the names of
+// other classes' members, in every environment of a registry.
+struct Plate {
+    int Weight() const { return 1; }
+    int AVeryLongPropertyNameThatLuaDoesNotKeepAsOneStringAtAll() const { return 2; }
+    static std::string Join(const std::string& sep, Engine::ScriptVarArgs rest) {
+        std::string out;
+        for (int i = 0; i < rest.count; ++i) out += (i ? sep : "") + std::string(lua_tostring(rest.L, rest.first + i));
+        return out;
+    }
+    static int Fail(int) { throw std::runtime_error("the plate broke"); }
+};
+struct HeavyPlate : Plate {
+    int Weight() const { return 5; }
+};
+struct Label {
+    std::string Weight() const { return "label"; }
+};
+
+TEST(BinderGetterIndex, GettersReadTheirOwnClassInEveryEnvironment) {
+    ScriptRegistry reg;
+    reg.Class<Plate>("Test.Plate")
+        .Constructor<>()
+        .Property("Weight", &Plate::Weight)
+        .Property("AVeryLongPropertyNameThatLuaDoesNotKeepAsOneStringAtAll",
+                  &Plate::AVeryLongPropertyNameThatLuaDoesNotKeepAsOneStringAtAll)
+        .Static("Join", &Plate::Join)
+        .Static("Fail", &Plate::Fail);
+    reg.Class<HeavyPlate>("Test.HeavyPlate").Base<Plate>().Constructor<>().Property("Weight", &HeavyPlate::Weight);
+    reg.Class<Label>("Test.Label").Constructor<>().Property("Weight", &Label::Weight);
+    struct Case {
+        const char* code;
+        const char* expected;
+    } cases[] = {
+        {"return CS.Test.Plate().Weight", "1"},
+        {"return CS.Test.HeavyPlate().Weight", "5"},
+        {"return CS.Test.Label().Weight", "label"},
+        {"return CS.Test.HeavyPlate().AVeryLongPropertyNameThatLuaDoesNotKeepAsOneStringAtAll", "2"},
+        {"local p = CS.Test.Plate() return p[string.rep('W', 1) .. 'eight']", "1"},
+        // Called by hand with an object of another class, that class's getter reads it.
+        {"return getmetatable(CS.Test.Plate()).__index(CS.Test.HeavyPlate(), 'Weight')", "5"},
+        {"return getmetatable(CS.Test.Label()).__index(CS.Test.Plate(), 'Weight')", "1"},
+        {"return CS.Test.Plate()[1]", "Test.Plate has no member 'number'"},
+        {"return CS.Test.Plate()[CS.Test.Plate]", "Test.Plate has no member 'table'"},
+        {"return CS.Test.Plate()[require('rapidJosn').null]", "Test.Plate has no member 'userdata'"},
+        // One-overload statics: the count (at least the fixed ones before a variadic rest), the
+        // host's exceptions.
+        {"return CS.Test.Plate.Join()", "no overload of Test.Plate.Join takes ()"},
+        {"return '[' .. CS.Test.Plate.Join('-') .. ']'", "[]"},
+        {"return CS.Test.Plate.Join('-', 'a', 'b', 'c')", "a-b-c"},
+        {"return CS.Test.Plate.Fail(1)", "the plate broke"},
+        {"return CS.Test.Plate.Fail(1, 2)", "no overload of Test.Plate.Fail takes (integer, integer)"},
+    };
+    LuaEnv first(&reg);
+    LuaEnv second(&reg);
+    for (LuaEnv* env : {&first, &second})
+        for (const auto& c : cases) {
+            std::string got =
+                LuaRun(*env, std::string("local ok, r = pcall(function() ") + c.code + " end) return tostring(r)");
+            EXPECT_NE(got.find(c.expected), std::string::npos) << c.code << " gave " << got;
+        }
+}
+
 TEST_F(Binder, ManifestListsClassesAndMembers) {
     auto names = reg->Manifest();
     for (const char* n : {"Test.Counter", "Test.Counter.Value", "Test.Counter.Sum", "Test.Counter.Max",
