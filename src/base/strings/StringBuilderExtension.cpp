@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/MainThread.h"
+#include "engine/text/Utf.h"
 #include "src/base/ArgumentException.h"
 #include "src/base/stream/StreamExceptions.h"
 #include "src/base/strings/StringHelper.h"
@@ -21,6 +22,7 @@ const std::array<std::u16string_view, 18> StringBuilderExtension::ParamNumArray 
     u"{9}", u"{10}", u"{11}", u"{12}", u"{13}", u"{14}", u"{15}", u"{16}", u"{17}"};
 
 std::u16string StringBuilderExtension::formatScratch;
+std::string StringBuilderExtension::byteScratch[3];
 std::vector<char16_t> StringBuilderExtension::bufferCharArray(256);
 
 namespace {
@@ -110,42 +112,39 @@ int32_t TruncateToInt(double d) {
     return static_cast<int32_t>(d);
 }
 
-// Collects the units of a formatted text on the stack and hands them to the builder in few appends.
-class UnitWriter {
-public:
-    explicit UnitWriter(StringBuilder& sb) : m_sb(sb) {}
-    UnitWriter(const UnitWriter&) = delete;
-    UnitWriter& operator=(const UnitWriter&) = delete;
+template <class T>
+void AppendDecimal(StringBuilder& sb, T value) {
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    sb.AppendWellFormed(std::string_view(digits, static_cast<size_t>(end - digits)),
+                        static_cast<int32_t>(end - digits));
+}
 
-    void Put(std::string_view utf8) {
-        for (size_t i = 0; i < utf8.size(); ++i) {
-            const auto b = static_cast<unsigned char>(utf8[i]);
-            if (b >= 0x80) {  // the rest through the builder's own conversion
-                Flush();
-                m_sb.AppendUtf8(utf8.substr(i));
-                return;
-            }
-            if (m_size == kRoom) Flush();
-            m_units[m_size++] = b;
-        }
-    }
-    template <class T>
-    void PutDecimal(T value) {
-        char digits[24];
-        const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-        Put(std::string_view(digits, static_cast<size_t>(end - digits)));
-    }
-    void Flush() {
-        m_sb.Append(std::u16string_view(m_units, m_size));
-        m_size = 0;
-    }
+bool HasBrace(std::string_view text) {
+    for (char c : text)
+        if (c == '{' || c == '}') return true;
+    return false;
+}
 
-private:
-    static constexpr size_t kRoom = 128;
-    StringBuilder& m_sb;
-    char16_t m_units[kRoom];
-    size_t m_size = 0;
-};
+// Whether the units hold a surrogate without its partner.
+bool HasLoneSurrogate(std::u16string_view u) {
+    for (size_t i = 0; i < u.size(); ++i) {
+        if (u[i] < 0xD800 || u[i] > 0xDFFF) continue;
+        if (u[i] >= 0xDC00 || i + 1 == u.size() || u[i + 1] < 0xDC00 || u[i + 1] > 0xDFFF) return true;
+        ++i;
+    }
+    return false;
+}
+
+// UTF-16 units of well-formed UTF-8.
+int32_t UnitsOf(std::string_view utf8) {
+    return StringBuilder::IsAsciiText(utf8) ? static_cast<int32_t>(utf8.size())
+                                            : static_cast<int32_t>(Engine::Text::Utf16Length(utf8));
+}
+
+bool IsWellFormed(std::string_view utf8) {
+    return StringBuilder::IsAsciiText(utf8) || Engine::Text::IsWellFormedUtf8(utf8);
+}
 
 // "{j}" for an argument position past the table, built on the spot.
 std::u16string_view Placeholder(size_t j, char16_t (&buf)[16]) {
@@ -164,6 +163,19 @@ std::u16string_view Placeholder(size_t j, char16_t (&buf)[16]) {
 void StringBuilderExtension::ReplaceUnits(StringBuilder& sb, std::u16string_view oldValue, std::u16string_view newValue,
                                           int32_t startIndex, int32_t count) {
     if (sb.Length() == 0 || oldValue.empty() || count == 0) return;
+    if (!sb.HasLoneSurrogate() && !HasLoneSurrogate(oldValue) && !HasLoneSurrogate(newValue)) {
+        // Copied out first: either may be the builder's own units.
+        std::string& oldBytes = byteScratch[1];
+        std::string& newBytes = byteScratch[2];
+        oldBytes.clear();
+        newBytes.clear();
+        Utf16Temp::AppendUtf8(oldBytes, oldValue);
+        Utf16Temp::AppendUtf8(newBytes, newValue);
+        ReplaceBytes(sb, oldBytes, static_cast<int32_t>(oldValue.size()), newBytes,
+                     static_cast<int32_t>(newValue.size()), startIndex, count);
+        return;
+    }
+    // A lone surrogate can join a neighbour into a pair: unit by unit on the builder.
     // A searched or inserted text that is the builder's own would move under the replacing.
     std::u16string oldCopy, newCopy;
     if (IsInside(oldValue, sb)) oldValue = oldCopy.assign(oldValue);
@@ -177,6 +189,48 @@ void StringBuilderExtension::ReplaceUnits(StringBuilder& sb, std::u16string_view
         sb.Insert(static_cast<int32_t>(at), newValue);
         pos = at + newValue.size();
     }
+}
+
+void StringBuilderExtension::ReplaceText(StringBuilder& sb, std::string_view oldValue, std::string_view newValue,
+                                         int32_t startIndex, int32_t count) {
+    if (sb.Length() == 0 || oldValue.empty() || count == 0) return;
+    if (!sb.HasLoneSurrogate() && IsWellFormed(oldValue) && IsWellFormed(newValue)) {
+        ReplaceBytes(sb, oldValue, UnitsOf(oldValue), newValue, UnitsOf(newValue), startIndex, count);
+        return;
+    }
+    ReplaceUnits(sb, Utf16Temp(oldValue).View(), Utf16Temp(newValue).View(), startIndex, count);
+}
+
+void StringBuilderExtension::ReplaceBytes(StringBuilder& sb, std::string_view oldValue, int32_t oldUnits,
+                                          std::string_view newValue, int32_t newUnits, int32_t startIndex,
+                                          int32_t count) {
+    // The same as replacing unit by unit: searching goes on after each inserted text, and the
+    // window end stays where it is while the replacements before it move the text.
+    const std::string_view text = sb.Utf8();
+    const bool ascii = sb.IsAscii();
+    const int64_t windowEnd = count < 0 ? INT64_MAX : int64_t{startIndex} + count;
+    size_t pos = ascii ? static_cast<size_t>(startIndex) : sb.Locate(startIndex).byte;
+    int64_t unit = startIndex;  // of pos, in the text as replaced so far
+    int64_t units = sb.Length();
+    std::string& out = byteScratch[0];
+    out.clear();
+    size_t copied = 0;
+    bool any = false;
+    for (;;) {
+        const size_t at = text.find(oldValue, pos);
+        if (at == std::string_view::npos) break;
+        unit += ascii ? static_cast<int64_t>(at - pos) : UnitsOf(text.substr(pos, at - pos));
+        if (unit + oldUnits > windowEnd) break;
+        out.append(text.substr(copied, at - copied));
+        out.append(newValue);
+        copied = pos = at + oldValue.size();
+        unit += newUnits;
+        units += newUnits - oldUnits;
+        any = true;
+    }
+    if (!any) return;
+    out.append(text.substr(copied));
+    sb.Clear().AppendWellFormed(out, static_cast<int32_t>(units));
 }
 
 int32_t StringBuilderExtension::IndexOfUnits(std::u16string_view text, std::u16string_view value, int32_t startIndex,
@@ -275,15 +329,24 @@ StringBuilder& StringBuilderExtension::AppendFormatNoGC(StringBuilder& sb, Nulla
 
 bool StringBuilderExtension::FormatDirect(StringBuilder& sb, std::string_view format,
                                           std::span<const Engine::Text::FormatArg> args) {
-    // As FormatInOnePass, straight from the format and the arguments, for arguments whose text
-    // costs nothing to make again for each placeholder (objects are made once, in the slots).
+    // As FormatInOnePass, straight from the format and the arguments into the builder's text, for
+    // arguments whose text costs nothing to make again for each placeholder (objects are made
+    // once, in the slots).
     using Kind = Engine::Text::FormatArg::Kind;
     for (const Engine::Text::FormatArg& a : args) {
         if (a.GetKind() == Kind::Object) return false;
-        if (a.GetKind() == Kind::Text && a.AsText().find_first_of("{}") != std::string_view::npos) return false;
+        if (a.GetKind() == Kind::Text && HasBrace(a.AsText())) return false;
     }
     sb.Clear();
-    UnitWriter out(sb);
+    // Pieces of the format end at ASCII bytes ("{"), so taking them one by one reads ill-formed
+    // UTF-8 as reading the whole format would.
+    const bool asciiFormat = StringBuilder::IsAsciiText(format);
+    const auto putFormat = [&](std::string_view piece) {
+        if (asciiFormat)
+            sb.AppendWellFormed(piece, static_cast<int32_t>(piece.size()));
+        else
+            sb.AppendUtf8(piece);
+    };
     const size_t n = format.size();
     size_t from = 0;
     for (size_t at = format.find('{'); at != std::string_view::npos; at = format.find('{', at)) {
@@ -293,32 +356,34 @@ bool StringBuilderExtension::FormatDirect(StringBuilder& sb, std::string_view fo
         if (k == at + 1 || k >= n || format[k] != '}') return false;  // the caller writes sb again
         const bool leadingZero = format[at + 1] == '0' && k - at > 2;
         if (!leadingZero && index < args.size() && !args[index].IsNull()) {
-            out.Put(format.substr(from, at - from));
+            putFormat(format.substr(from, at - from));
             const Engine::Text::FormatArg& a = args[index];
             switch (a.GetKind()) {
                 case Kind::Int32:
-                    out.PutDecimal(a.AsInt32());
+                    AppendDecimal(sb, a.AsInt32());
                     break;
                 case Kind::Int64:
-                    out.PutDecimal(a.AsInt64());
+                    AppendDecimal(sb, a.AsInt64());
                     break;
                 case Kind::UInt32:
-                    out.PutDecimal(a.AsUInt32());
+                    AppendDecimal(sb, a.AsUInt32());
                     break;
                 case Kind::UInt64:
-                    out.PutDecimal(a.AsUInt64());
+                    AppendDecimal(sb, a.AsUInt64());
                     break;
                 case Kind::Double:
-                    out.PutDecimal(TruncateToInt(a.AsDouble()));
+                    AppendDecimal(sb, TruncateToInt(a.AsDouble()));
                     break;
-                case Kind::Float:
-                    out.Put(StringHelper::sfb.Clear().Append(a.AsFloat()).Utf8());
+                case Kind::Float: {
+                    const std::string_view text = StringHelper::sfb.Clear().Append(a.AsFloat()).Utf8();
+                    sb.AppendWellFormed(text, static_cast<int32_t>(text.size()));  // ASCII
                     break;
+                }
                 case Kind::Bool:
-                    out.Put(a.AsBool() ? "True" : "False");
+                    sb.AppendWellFormed(a.AsBool() ? "True" : "False", a.AsBool() ? 4 : 5);
                     break;
                 case Kind::Text:
-                    out.Put(a.AsText());
+                    sb.AppendUtf8(a.AsText());
                     break;
                 case Kind::Null:
                 case Kind::Object:
@@ -328,8 +393,7 @@ bool StringBuilderExtension::FormatDirect(StringBuilder& sb, std::string_view fo
         }
         at = k + 1;
     }
-    out.Put(format.substr(from));
-    out.Flush();
+    putFormat(format.substr(from));
     return true;
 }
 
@@ -379,7 +443,7 @@ StringBuilder& StringBuilderExtension::AppendFormatNoGC_Int(StringBuilder& sb, N
 StringBuilder& StringBuilderExtension::AppendFormatNoGC_String(StringBuilder& sb, NullableText format,
                                                                NullableText arg0) {
     sb.Clear().Append(format);
-    if (arg0) ReplaceUnits(sb, ParamNumArray[0], Utf16Temp(*arg0).View(), 0, -1);
+    if (arg0) ReplaceText(sb, "{0}", *arg0, 0, -1);
     return sb;
 }
 
@@ -395,14 +459,14 @@ StringBuilder& StringBuilderExtension::AppendFormatNoGC_Int_String(StringBuilder
                                                                    NullableText arg1) {
     sb.Clear().Append(format);
     ReplaceUnits(sb, ParamNumArray[0], StringHelper::IntUnits(arg0), 0, -1);
-    if (arg1) ReplaceUnits(sb, ParamNumArray[1], Utf16Temp(*arg1).View(), 0, -1);
+    if (arg1) ReplaceText(sb, "{1}", *arg1, 0, -1);
     return sb;
 }
 
 StringBuilder& StringBuilderExtension::AppendFormatNoGC_String_Int(StringBuilder& sb, NullableText format,
                                                                    NullableText arg0, int32_t arg1) {
     sb.Clear().Append(format);
-    if (arg0) ReplaceUnits(sb, ParamNumArray[0], Utf16Temp(*arg0).View(), 0, -1);
+    if (arg0) ReplaceText(sb, "{0}", *arg0, 0, -1);
     ReplaceUnits(sb, ParamNumArray[1], StringHelper::IntUnits(arg1), 0, -1);
     return sb;
 }
@@ -410,8 +474,8 @@ StringBuilder& StringBuilderExtension::AppendFormatNoGC_String_Int(StringBuilder
 StringBuilder& StringBuilderExtension::AppendFormatNoGC_String_String(StringBuilder& sb, NullableText format,
                                                                       NullableText arg0, NullableText arg1) {
     sb.Clear().Append(format);
-    if (arg0) ReplaceUnits(sb, ParamNumArray[0], Utf16Temp(*arg0).View(), 0, -1);
-    if (arg1) ReplaceUnits(sb, ParamNumArray[1], Utf16Temp(*arg1).View(), 0, -1);
+    if (arg0) ReplaceText(sb, "{0}", *arg0, 0, -1);
+    if (arg1) ReplaceText(sb, "{1}", *arg1, 0, -1);
     return sb;
 }
 
@@ -443,7 +507,7 @@ StringBuilder& StringBuilderExtension::AppendFormat3StringSlice(StringBuilder& s
 StringBuilder& StringBuilderExtension::AppendStringBuilderNoGC(StringBuilder& sb, const StringBuilder* newValue) {
     if (!newValue || newValue->Length() == 0) return sb;
     sb.EnsureCapacity(sb.Length() + newValue->Length());
-    return sb.Append(newValue->Chars());  // taken after growing: newValue may be sb itself
+    return sb.Append(*newValue);  // newValue may be sb itself
 }
 
 StringBuilder& StringBuilderExtension::InsertNoGC(StringBuilder& sb, char16_t from, int32_t startIndex) {
@@ -482,7 +546,7 @@ StringBuilder& StringBuilderExtension::InsertNoGC(StringBuilder& sb, const Strin
 
 StringBuilder& StringBuilderExtension::ReplaceNoGC(StringBuilder& sb, NullableText oldValue, NullableText newValue) {
     if (!oldValue || oldValue->empty() || sb.Length() == 0) return sb;
-    ReplaceUnits(sb, Utf16Temp(*oldValue).View(), Utf16Temp(Utf16Temp::OrEmpty(newValue)).View(), 0, -1);
+    ReplaceText(sb, *oldValue, Utf16Temp::OrEmpty(newValue), 0, -1);
     return sb;
 }
 
@@ -504,7 +568,7 @@ StringBuilder& StringBuilderExtension::ReplaceNoGC(StringBuilder& sb, NullableTe
                                                    int32_t startIndex, int32_t count) {
     CheckWindow(startIndex, count, sb.Length(), "ReplaceNoGC");
     if (!oldValue || oldValue->empty()) return sb;
-    ReplaceUnits(sb, Utf16Temp(*oldValue).View(), Utf16Temp(Utf16Temp::OrEmpty(newValue)).View(), startIndex, count);
+    ReplaceText(sb, *oldValue, Utf16Temp::OrEmpty(newValue), startIndex, count);
     return sb;
 }
 

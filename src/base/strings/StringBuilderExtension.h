@@ -94,6 +94,9 @@ public:
     // The core of the replacing forms; count < 0 means no window.
     static void ReplaceUnits(StringBuilder& sb, std::u16string_view oldValue, std::u16string_view newValue,
                              int32_t startIndex, int32_t count);
+    // The same with UTF-8 texts (ill-formed ones read with U+FFFD).
+    static void ReplaceText(StringBuilder& sb, std::string_view oldValue, std::string_view newValue, int32_t startIndex,
+                            int32_t count);
     static int32_t IndexOfUnits(std::u16string_view text, std::u16string_view value, int32_t startIndex,
                                 bool ignoreCase);
 
@@ -109,7 +112,13 @@ private:
     // (sb then holds anything).
     static bool FormatDirect(StringBuilder& sb, std::string_view format, std::span<const Engine::Text::FormatArg> args);
 
+    // Replacing on the builder's UTF-8 text, for a text and well-formed values without lone
+    // surrogates (then no replacement can join or split a pair).
+    static void ReplaceBytes(StringBuilder& sb, std::string_view oldValue, int32_t oldUnits, std::string_view newValue,
+                             int32_t newUnits, int32_t startIndex, int32_t count);
+
     static std::u16string formatScratch;
+    static std::string byteScratch[3];  // the replaced text, and the searched and inserted ones
 
     static std::vector<char16_t> bufferCharArray;
 };
