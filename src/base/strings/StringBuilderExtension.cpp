@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 #include <fmt/format.h>
@@ -23,6 +24,7 @@ const std::array<std::u16string_view, 18> StringBuilderExtension::ParamNumArray 
 
 std::u16string StringBuilderExtension::formatScratch;
 std::string StringBuilderExtension::byteScratch[3];
+std::array<StringBuilderExtension::ParsedFormat, 64> StringBuilderExtension::parsedFormats;
 std::vector<char16_t> StringBuilderExtension::bufferCharArray(256);
 
 namespace {
@@ -112,12 +114,69 @@ int32_t TruncateToInt(double d) {
     return static_cast<int32_t>(d);
 }
 
-template <class T>
-void AppendDecimal(StringBuilder& sb, T value) {
-    char digits[24];
-    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    sb.AppendWellFormed(std::string_view(digits, static_cast<size_t>(end - digits)),
-                        static_cast<int32_t>(end - digits));
+// Gathers a formatted text's bytes on the stack and hands them to the builder in few appends.
+class ByteWriter {
+public:
+    explicit ByteWriter(StringBuilder& sb) : m_sb(sb) {}
+    ByteWriter(const ByteWriter&) = delete;
+    ByteWriter& operator=(const ByteWriter&) = delete;
+
+    // Well-formed UTF-8 that makes `units` units.
+    void Put(const char* bytes, size_t n, int32_t units) {
+        if (n > kRoom - m_size) {
+            Flush();
+            if (n > kRoom) {
+                m_sb.AppendWellFormed(std::string_view(bytes, n), units);
+                return;
+            }
+        }
+        for (size_t i = 0; i < n; ++i) m_bytes[m_size + i] = bytes[i];
+        m_size += n;
+        m_units += units;
+    }
+    void PutUtf8(std::string_view text) {
+        if (StringBuilder::IsAsciiText(text)) {
+            Put(text.data(), text.size(), static_cast<int32_t>(text.size()));
+            return;
+        }
+        Flush();
+        m_sb.AppendUtf8(text);  // replaces ill-formed bytes
+    }
+    template <class T>
+    void PutDecimal(T value) {
+        if (kRoom - m_size < 24) Flush();
+        const char* end = std::to_chars(m_bytes + m_size, m_bytes + kRoom, value).ptr;
+        const auto n = static_cast<size_t>(end - (m_bytes + m_size));
+        m_size += n;
+        m_units += static_cast<int32_t>(n);
+    }
+    void Flush() {
+        if (m_size > 0) m_sb.AppendWellFormed(std::string_view(m_bytes, m_size), m_units);
+        m_size = 0;
+        m_units = 0;
+    }
+
+private:
+    static constexpr size_t kRoom = 256;
+    StringBuilder& m_sb;
+    size_t m_size = 0;
+    int32_t m_units = 0;
+    char m_bytes[kRoom];
+};
+
+// Formats are short: compared in place, without a library call.
+bool SameText(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    size_t i = 0;
+    for (; i + 8 <= a.size(); i += 8) {
+        uint64_t x, y;
+        std::memcpy(&x, a.data() + i, 8);
+        std::memcpy(&y, b.data() + i, 8);
+        if (x != y) return false;
+    }
+    for (; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
 }
 
 bool HasBrace(std::string_view text) {
@@ -257,13 +316,19 @@ void StringBuilderExtension::InsertUnits(StringBuilder& sb, std::u16string_view 
     sb.Append(std::u16string_view(bufferCharArray.data(), need));
 }
 
-StringBuilder& StringBuilderExtension::AppendFormatNoGC(StringBuilder& sb, NullableText format,
-                                                        std::span<const Engine::Text::FormatArg> args) {
-    if (args.size() > static_cast<size_t>(StringHelper::kParamCount))
-        throw Quarn::ArgumentException(fmt::format("AppendFormatNoGC: {} arguments given, at most {} fit", args.size(),
-                                                   StringHelper::kParamCount));
+StringBuilder& StringBuilderExtension::AppendFormat(StringBuilder& sb, std::string_view formatText, bool hasFormat,
+                                                    const Engine::Text::FormatArg* argList, size_t count) {
+    if (count > static_cast<size_t>(StringHelper::kParamCount))
+        throw Quarn::ArgumentException(
+            fmt::format("AppendFormatNoGC: {} arguments given, at most {} fit", count, StringHelper::kParamCount));
     Engine::AssertMainThread();
-    if (format && !args.empty() && FormatDirect(sb, *format, args)) return sb;
+    const std::span<const Engine::Text::FormatArg> args(argList, count);
+    if (hasFormat && count > 0 && FormatDirect(sb, formatText, args)) return sb;
+    return FormatWritten(sb, hasFormat ? NullableText(formatText) : std::nullopt, args);
+}
+
+StringBuilder& StringBuilderExtension::FormatWritten(StringBuilder& sb, NullableText format,
+                                                     std::span<const Engine::Text::FormatArg> args) {
     sb.Clear().Append(format);
     if (args.empty()) return sb;
 
@@ -327,73 +392,107 @@ StringBuilder& StringBuilderExtension::AppendFormatNoGC(StringBuilder& sb, Nulla
     return sb;
 }
 
-bool StringBuilderExtension::FormatDirect(StringBuilder& sb, std::string_view format,
-                                          std::span<const Engine::Text::FormatArg> args) {
-    // As FormatInOnePass, straight from the format and the arguments into the builder's text, for
-    // arguments whose text costs nothing to make again for each placeholder (objects are made
-    // once, in the slots).
-    using Kind = Engine::Text::FormatArg::Kind;
-    for (const Engine::Text::FormatArg& a : args) {
-        if (a.GetKind() == Kind::Object) return false;
-        if (a.GetKind() == Kind::Text && HasBrace(a.AsText())) return false;
-    }
-    sb.Clear();
-    // Pieces of the format end at ASCII bytes ("{"), so taking them one by one reads ill-formed
-    // UTF-8 as reading the whole format would.
-    const bool asciiFormat = StringBuilder::IsAsciiText(format);
-    const auto putFormat = [&](std::string_view piece) {
-        if (asciiFormat)
-            sb.AppendWellFormed(piece, static_cast<int32_t>(piece.size()));
+const StringBuilderExtension::ParsedFormat& StringBuilderExtension::Parsed(std::string_view format) {
+    const auto where = reinterpret_cast<uintptr_t>(format.data());
+    ParsedFormat& pf = parsedFormats[((where >> 4) ^ where ^ format.size()) % parsedFormats.size()];
+    if (pf.parsed && SameText(pf.source, format)) return pf;
+    pf.source.assign(format);
+    pf.texts.clear();
+    pf.pieces.clear();
+    pf.parsed = true;
+    pf.direct = false;
+    // Runs end at ASCII bytes ("{"), so taking them one by one reads ill-formed UTF-8 as reading
+    // the whole format would.
+    const auto addRun = [&pf](std::string_view run, int32_t arg) {
+        const auto start = static_cast<uint32_t>(pf.texts.size());
+        if (StringBuilder::IsAsciiText(run))
+            pf.texts.append(run);
         else
-            sb.AppendUtf8(piece);
+            pf.texts.append(Engine::Text::SanitizeUtf8(run));
+        const std::string_view text = std::string_view(pf.texts).substr(start);
+        pf.pieces.push_back({start, static_cast<uint32_t>(text.size()), UnitsOf(text), arg});
     };
     const size_t n = format.size();
     size_t from = 0;
     for (size_t at = format.find('{'); at != std::string_view::npos; at = format.find('{', at)) {
         size_t k = at + 1;
-        size_t index = 0;
+        int32_t index = 0;
         while (k < n && k - at <= 2 && format[k] >= '0' && format[k] <= '9') index = index * 10 + (format[k++] - '0');
-        if (k == at + 1 || k >= n || format[k] != '}') return false;  // the caller writes sb again
-        const bool leadingZero = format[at + 1] == '0' && k - at > 2;
-        if (!leadingZero && index < args.size() && !args[index].IsNull()) {
-            putFormat(format.substr(from, at - from));
-            const Engine::Text::FormatArg& a = args[index];
-            switch (a.GetKind()) {
-                case Kind::Int32:
-                    AppendDecimal(sb, a.AsInt32());
-                    break;
-                case Kind::Int64:
-                    AppendDecimal(sb, a.AsInt64());
-                    break;
-                case Kind::UInt32:
-                    AppendDecimal(sb, a.AsUInt32());
-                    break;
-                case Kind::UInt64:
-                    AppendDecimal(sb, a.AsUInt64());
-                    break;
-                case Kind::Double:
-                    AppendDecimal(sb, TruncateToInt(a.AsDouble()));
-                    break;
-                case Kind::Float: {
-                    const std::string_view text = StringHelper::sfb.Clear().Append(a.AsFloat()).Utf8();
-                    sb.AppendWellFormed(text, static_cast<int32_t>(text.size()));  // ASCII
-                    break;
-                }
-                case Kind::Bool:
-                    sb.AppendWellFormed(a.AsBool() ? "True" : "False", a.AsBool() ? 4 : 5);
-                    break;
-                case Kind::Text:
-                    sb.AppendUtf8(a.AsText());
-                    break;
-                case Kind::Null:
-                case Kind::Object:
-                    break;
-            }
+        if (k == at + 1 || k >= n || format[k] != '}') return pf;
+        const bool leadingZero = format[at + 1] == '0' && k - at > 2;  // "{00}" ... are no placeholders
+        if (!leadingZero) {
+            addRun(format.substr(from, at - from), index);
             from = k + 1;
         }
         at = k + 1;
     }
-    putFormat(format.substr(from));
+    addRun(format.substr(from), -1);
+    pf.direct = true;
+    return pf;
+}
+
+bool StringBuilderExtension::FormatDirect(StringBuilder& sb, std::string_view format,
+                                          std::span<const Engine::Text::FormatArg> args) {
+    // As FormatInOnePass, straight from the format's pieces and the arguments into the builder's
+    // text, for arguments whose text costs nothing to make again for each placeholder (objects are
+    // made once, in the slots).
+    using Kind = Engine::Text::FormatArg::Kind;
+    for (const Engine::Text::FormatArg& a : args) {
+        if (a.GetKind() == Kind::Object) return false;
+        if (a.GetKind() == Kind::Text && HasBrace(a.AsText())) return false;
+    }
+    const ParsedFormat& pf = Parsed(format);
+    if (!pf.direct) return false;  // the caller writes sb again
+    sb.Clear();
+    ByteWriter out(sb);
+    const char* texts = pf.texts.data();
+    for (const FormatPiece& piece : pf.pieces) {
+        out.Put(texts + piece.textStart, piece.textBytes, piece.textUnits);
+        if (piece.arg < 0) break;
+        const auto index = static_cast<size_t>(piece.arg);
+        if (index >= args.size() || args[index].IsNull()) {  // the token stays as written
+            out.Put("{", 1, 1);
+            out.PutDecimal(piece.arg);
+            out.Put("}", 1, 1);
+            continue;
+        }
+        const Engine::Text::FormatArg& a = args[index];
+        switch (a.GetKind()) {
+            case Kind::Int32:
+                out.PutDecimal(a.AsInt32());
+                break;
+            case Kind::Int64:
+                out.PutDecimal(a.AsInt64());
+                break;
+            case Kind::UInt32:
+                out.PutDecimal(a.AsUInt32());
+                break;
+            case Kind::UInt64:
+                out.PutDecimal(a.AsUInt64());
+                break;
+            case Kind::Double:
+                out.PutDecimal(TruncateToInt(a.AsDouble()));
+                break;
+            case Kind::Float: {
+                const std::string_view text = StringHelper::sfb.Clear().Append(a.AsFloat()).Utf8();
+                out.Put(text.data(), text.size(), static_cast<int32_t>(text.size()));  // ASCII
+                break;
+            }
+            case Kind::Bool:
+                if (a.AsBool())
+                    out.Put("True", 4, 4);
+                else
+                    out.Put("False", 5, 5);
+                break;
+            case Kind::Text:
+                out.PutUtf8(a.AsText());
+                break;
+            case Kind::Null:
+            case Kind::Object:
+                break;
+        }
+    }
+    out.Flush();
     return true;
 }
 
