@@ -23,6 +23,7 @@ const std::array<std::u16string_view, 18> StringBuilderExtension::ParamNumArray 
     u"{9}", u"{10}", u"{11}", u"{12}", u"{13}", u"{14}", u"{15}", u"{16}", u"{17}"};
 
 std::u16string StringBuilderExtension::formatScratch;
+std::u16string StringBuilderExtension::replaceScratch;
 std::string StringBuilderExtension::byteScratch[3];
 std::array<StringBuilderExtension::ParsedFormat, 64> StringBuilderExtension::parsedFormats;
 std::vector<char16_t> StringBuilderExtension::bufferCharArray(256);
@@ -43,14 +44,6 @@ void CheckWindow(int32_t startIndex, int32_t count, int32_t length, const char* 
     if (startIndex < 0 || count < 0 || startIndex > length || count > length - startIndex)
         OutOfRange(fmt::format("StringBuilderExtension.{}: window {}+{} lies outside a text of {} units", what,
                                startIndex, count, length));
-}
-
-// Whether a view points into the builder's own characters (which a change would move).
-bool IsInside(std::u16string_view v, const StringBuilder& sb) {
-    const std::u16string_view own = sb.Chars();
-    if (v.empty() || own.empty()) return false;
-    std::less_equal<const char16_t*> le;
-    return le(own.data(), v.data()) && le(v.data(), own.data() + own.size());
 }
 
 // Simple lower-case mapping of Latin (ASCII, Latin-1, Extended-A), Greek, Cyrillic and full-width
@@ -234,20 +227,28 @@ void StringBuilderExtension::ReplaceUnits(StringBuilder& sb, std::u16string_view
                      static_cast<int32_t>(newValue.size()), startIndex, count);
         return;
     }
-    // A lone surrogate can join a neighbour into a pair: unit by unit on the builder.
-    // A searched or inserted text that is the builder's own would move under the replacing.
-    std::u16string oldCopy, newCopy;
-    if (IsInside(oldValue, sb)) oldValue = oldCopy.assign(oldValue);
-    if (IsInside(newValue, sb)) newValue = newCopy.assign(newValue);
+    // With lone surrogates about, on the units (a lone half may join a neighbour into a pair once
+    // the text is written back). The same rules as on the bytes.
+    const std::u16string_view text = sb.Chars();
     const int64_t windowEnd = count < 0 ? INT64_MAX : int64_t{startIndex} + count;
-    size_t pos = static_cast<size_t>(startIndex);
+    const auto shiftBy = static_cast<int64_t>(newValue.size()) - static_cast<int64_t>(oldValue.size());
+    std::u16string& out = replaceScratch;
+    out.clear();
+    int64_t shift = 0;  // of the text after the last replacement
+    size_t pos = static_cast<size_t>(startIndex), copied = 0;
+    bool any = false;
     for (;;) {
-        const size_t at = sb.Chars().find(oldValue, pos);
-        if (at == std::u16string_view::npos || static_cast<int64_t>(at + oldValue.size()) > windowEnd) break;
-        sb.Remove(static_cast<int32_t>(at), static_cast<int32_t>(oldValue.size()));
-        sb.Insert(static_cast<int32_t>(at), newValue);
-        pos = at + newValue.size();
+        const size_t at = text.find(oldValue, pos);
+        if (at == std::u16string_view::npos || static_cast<int64_t>(at + oldValue.size()) + shift > windowEnd) break;
+        out.append(text.substr(copied, at - copied));
+        out.append(newValue);
+        copied = pos = at + oldValue.size();
+        shift += shiftBy;
+        any = true;
     }
+    if (!any) return;
+    out.append(text.substr(copied));
+    sb.Clear().Append(std::u16string_view(out));
 }
 
 void StringBuilderExtension::ReplaceText(StringBuilder& sb, std::string_view oldValue, std::string_view newValue,

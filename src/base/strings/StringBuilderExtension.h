@@ -143,6 +143,7 @@ private:
                              int32_t newUnits, int32_t startIndex, int32_t count);
 
     static std::u16string formatScratch;
+    static std::u16string replaceScratch;  // the replaced units
     // The formats seen last, by where their text lies (a format met again at another place is
     // taken apart again there; a different text at the same place replaces it).
     static std::array<ParsedFormat, 64> parsedFormats;
