@@ -127,13 +127,20 @@ public:
         m_size += n;
         m_units += units;
     }
-    void PutUtf8(std::string_view text) {
-        if (StringBuilder::IsAsciiText(text)) {
+    // An argument's text; false, writing nothing, when it holds a brace.
+    bool PutText(std::string_view text) {
+        bool ascii = true;
+        for (char c : text) {
+            if (c == '{' || c == '}') return false;
+            ascii &= static_cast<unsigned char>(c) < 0x80;
+        }
+        if (ascii) {
             Put(text.data(), text.size(), static_cast<int32_t>(text.size()));
-            return;
+            return true;
         }
         Flush();
         m_sb.AppendUtf8(text);  // replaces ill-formed bytes
+        return true;
     }
     template <class T>
     void PutDecimal(T value) {
@@ -170,12 +177,6 @@ bool SameText(std::string_view a, std::string_view b) {
     for (; i < a.size(); ++i)
         if (a[i] != b[i]) return false;
     return true;
-}
-
-bool HasBrace(std::string_view text) {
-    for (char c : text)
-        if (c == '{' || c == '}') return true;
-    return false;
 }
 
 // Whether the units hold a surrogate without its partner.
@@ -437,11 +438,11 @@ bool StringBuilderExtension::FormatDirect(StringBuilder& sb, std::string_view fo
     // As FormatInOnePass, straight from the format's pieces and the arguments into the builder's
     // text, for arguments whose text costs nothing to make again for each placeholder (objects are
     // made once, in the slots).
+    // A brace in a placed text could make a new placeholder: those go the written way (found as
+    // they are placed).
     using Kind = Engine::Text::FormatArg::Kind;
-    for (const Engine::Text::FormatArg& a : args) {
+    for (const Engine::Text::FormatArg& a : args)
         if (a.GetKind() == Kind::Object) return false;
-        if (a.GetKind() == Kind::Text && HasBrace(a.AsText())) return false;
-    }
     const ParsedFormat& pf = Parsed(format);
     if (!pf.direct) return false;  // the caller writes sb again
     sb.Clear();
@@ -486,7 +487,7 @@ bool StringBuilderExtension::FormatDirect(StringBuilder& sb, std::string_view fo
                     out.Put("False", 5, 5);
                 break;
             case Kind::Text:
-                out.PutUtf8(a.AsText());
+                if (!out.PutText(a.AsText())) return false;
                 break;
             case Kind::Null:
             case Kind::Object:

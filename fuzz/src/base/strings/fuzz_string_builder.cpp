@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using X = StringBuilderExtension;
     while (!in.Empty()) {
         const int32_t n = sb.Length();
-        switch (in.Byte() % 10) {
+        switch (in.Byte() % 11) {
             case 0: {
                 const std::string utf8 = in.Bytes(8);
                 sb.AppendUtf8(utf8);
@@ -139,6 +139,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 if (X::IndexOf(sb, u, at, false) != (found == std::u16string::npos ? -1 : static_cast<int32_t>(found)))
                     abort();
                 if (n > 0 && sb[at == n ? n - 1 : at] != m[static_cast<size_t>(at == n ? n - 1 : at)]) abort();
+                break;
+            }
+            case 10: {
+                // Formatting: the same as replacing "{j}" by argument j, in argument order.
+                const std::string format = in.Bytes(12);
+                const std::string texts[2] = {in.Bytes(3), in.Bytes(3)};
+                const int32_t number = static_cast<int8_t>(in.Byte());
+                const uint8_t shape = in.Byte();
+                const Engine::Text::FormatArg first =
+                    shape & 1 ? Engine::Text::FormatArg(texts[0]) : Engine::Text::FormatArg(nullptr);
+                X::AppendFormatNoGC(sb, format, first, number, texts[1]);
+                m = Engine::Text::Utf8ToUtf16(format);
+                const std::u16string args[3] = {Engine::Text::Utf8ToUtf16(texts[0]),
+                                                Engine::Text::Utf8ToUtf16(std::to_string(number)),
+                                                Engine::Text::Utf8ToUtf16(texts[1])};
+                for (int j = 0; j < 3; ++j)
+                    if (j != 0 || (shape & 1))
+                        ModelReplace(m, Engine::Text::Utf8ToUtf16("{" + std::to_string(j) + "}"), args[j]);
                 break;
             }
         }
