@@ -614,14 +614,37 @@ StringBuilder& StringBuilderExtension::AppendStringBuilderNoGC(StringBuilder& sb
 StringBuilder& StringBuilderExtension::InsertNoGC(StringBuilder& sb, char16_t from, int32_t startIndex) {
     if (startIndex < 0) OutOfRange(fmt::format("StringBuilderExtension.InsertNoGC: start {} is negative", startIndex));
     if (startIndex > sb.Length()) return sb;
-    InsertUnits(sb, std::u16string_view(&from, 1), startIndex);
+    sb.Insert(startIndex, std::u16string_view(&from, 1));
     return sb;
+}
+
+void StringBuilderExtension::InsertBytes(StringBuilder& sb, std::string_view bytes, int32_t units, int32_t startIndex) {
+    if (units == 0) return;
+    // Bytes of the builder itself would move while they are put in.
+    const std::string_view own = sb.Utf8();
+    if (std::less_equal<const char*>()(own.data(), bytes.data()) &&
+        std::less_equal<const char*>()(bytes.data(), own.data() + own.size()))
+        bytes = byteScratch[1].assign(bytes);
+    sb.Splice(startIndex, 0, bytes, units);
 }
 
 StringBuilder& StringBuilderExtension::InsertNoGC(StringBuilder& sb, NullableText from, int32_t startIndex,
                                                   int32_t count) {
     if (startIndex < 0) OutOfRange(fmt::format("StringBuilderExtension.InsertNoGC: start {} is negative", startIndex));
     if (startIndex > sb.Length() || !from) return sb;
+    if (IsWellFormed(*from)) {
+        const int32_t units = UnitsOf(*from);
+        if (count >= 0 && units < count) return sb;
+        if (count < 0 || count == units) {
+            InsertBytes(sb, *from, units, startIndex);
+            return sb;
+        }
+        if (StringBuilder::IsAsciiText(*from)) {
+            InsertBytes(sb, from->substr(0, static_cast<size_t>(count)), count, startIndex);
+            return sb;
+        }
+    }
+    // Part of a text with characters past ASCII, or ill-formed: unit by unit.
     Utf16Temp units(*from);
     std::u16string_view v = units.View();
     if (count >= 0) {
@@ -636,12 +659,13 @@ StringBuilder& StringBuilderExtension::InsertNoGC(StringBuilder& sb, const Strin
                                                   int32_t count) {
     if (startIndex < 0) OutOfRange(fmt::format("StringBuilderExtension.InsertNoGC: start {} is negative", startIndex));
     if (startIndex > sb.Length() || !from) return sb;
-    std::u16string_view v = from->Chars();
-    if (count >= 0) {
-        if (v.size() < static_cast<size_t>(count)) return sb;
-        v = v.substr(0, static_cast<size_t>(count));
+    if (count < 0 || count == from->Length()) {
+        InsertBytes(sb, from->Utf8(), from->Length(), startIndex);
+        return sb;
     }
-    InsertUnits(sb, v, startIndex);
+    std::u16string_view v = from->Chars();
+    if (v.size() < static_cast<size_t>(count)) return sb;
+    InsertUnits(sb, v.substr(0, static_cast<size_t>(count)), startIndex);
     return sb;
 }
 

@@ -112,6 +112,8 @@ private:
     // Every other case: the format's text, then each argument replaced in order.
     [[gnu::noinline]] static StringBuilder& FormatWritten(StringBuilder& sb, NullableText format,
                                                           std::span<const Engine::Text::FormatArg> args);
+    // Generalized UTF-8 of `units` units put in at startIndex (bytes of sb itself allowed).
+    static void InsertBytes(StringBuilder& sb, std::string_view bytes, int32_t units, int32_t startIndex);
     static void InsertUnits(StringBuilder& sb, std::u16string_view from, int32_t startIndex);
     // Puts the filled argument slots into the placeholders of sb in one left-to-right pass when
     // that gives the same text as replacing in argument order; false (sb untouched) otherwise.

@@ -69,7 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using X = StringBuilderExtension;
     while (!in.Empty()) {
         const int32_t n = sb.Length();
-        switch (in.Byte() % 11) {
+        const int op = in.Byte() % 13;
+        switch (op) {
             case 0: {
                 const std::string utf8 = in.Bytes(8);
                 sb.AppendUtf8(utf8);
@@ -157,6 +158,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 for (int j = 0; j < 3; ++j)
                     if (j != 0 || (shape & 1))
                         ModelReplace(m, Engine::Text::Utf8ToUtf16("{" + std::to_string(j) + "}"), args[j]);
+                break;
+            }
+            case 11:
+            case 12: {
+                // A text, or the builder itself, put in whole or its first units.
+                const std::string text = in.Bytes(6);
+                const int32_t at = in.Index(n);
+                const int32_t count = static_cast<int32_t>(in.Byte() % 5) - 1;
+                std::u16string from = op == 11 ? Engine::Text::Utf8ToUtf16(text) : m;
+                if (op == 11)
+                    X::InsertNoGC(sb, text, at, count);
+                else
+                    X::InsertNoGC(sb, &sb, at, count);
+                if (count >= 0 && from.size() < static_cast<size_t>(count)) break;
+                if (count >= 0) from.resize(static_cast<size_t>(count));
+                m.insert(static_cast<size_t>(at), from);
                 break;
             }
         }
