@@ -270,8 +270,16 @@ void StringBuilderExtension::ReplaceBytes(StringBuilder& sb, std::string_view ol
     const std::string_view text = sb.Utf8();
     const bool ascii = sb.IsAscii();
     const int64_t windowEnd = count < 0 ? INT64_MAX : int64_t{startIndex} + count;
-    size_t pos = ascii ? static_cast<size_t>(startIndex) : sb.Locate(startIndex).byte;
+    size_t pos = static_cast<size_t>(startIndex);
     int64_t unit = startIndex;  // of pos, in the text as replaced so far
+    if (!ascii) {
+        const StringBuilder::Place start = sb.Locate(startIndex);
+        pos = start.byte;
+        if (start.lowHalf) {  // no searched text starts with a low half: on after the pair
+            pos += 4;
+            ++unit;
+        }
+    }
     int64_t units = sb.Length();
     std::string& out = byteScratch[0];
     out.clear();

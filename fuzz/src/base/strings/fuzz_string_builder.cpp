@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using X = StringBuilderExtension;
     while (!in.Empty()) {
         const int32_t n = sb.Length();
-        const int op = in.Byte() % 13;
+        const int op = in.Byte() % 14;
         switch (op) {
             case 0: {
                 const std::string utf8 = in.Bytes(8);
@@ -174,6 +174,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 if (count >= 0 && from.size() < static_cast<size_t>(count)) break;
                 if (count >= 0) from.resize(static_cast<size_t>(count));
                 m.insert(static_cast<size_t>(at), from);
+                break;
+            }
+            case 13: {
+                // The window form: replacing stops at the first occurrence ending past the window,
+                // whose end stays put while the replacements move the text.
+                const std::string oldValue = in.Bytes(2), newValue = in.Bytes(3);
+                const int32_t at = in.Index(n);
+                const int32_t count = in.Index(n - at);
+                X::ReplaceNoGC(sb, oldValue, newValue, at, count);
+                const std::u16string o = Engine::Text::Utf8ToUtf16(oldValue), r = Engine::Text::Utf8ToUtf16(newValue);
+                if (m.empty() || o.empty() || count == 0) break;
+                for (size_t pos = static_cast<size_t>(at);;) {
+                    const size_t found = m.find(o, pos);
+                    if (found == std::u16string::npos || found + o.size() > static_cast<size_t>(at + count)) break;
+                    m.replace(found, o.size(), r);
+                    pos = found + r.size();
+                }
                 break;
             }
         }
