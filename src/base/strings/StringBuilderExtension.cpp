@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 #include <fmt/format.h>
 
 #include "engine/core/MainThread.h"
+#include "engine/text/Utf.h"
 #include "src/base/ArgumentException.h"
 #include "src/base/stream/StreamExceptions.h"
 #include "src/base/strings/StringHelper.h"
@@ -21,6 +23,9 @@ const std::array<std::u16string_view, 18> StringBuilderExtension::ParamNumArray 
     u"{9}", u"{10}", u"{11}", u"{12}", u"{13}", u"{14}", u"{15}", u"{16}", u"{17}"};
 
 std::u16string StringBuilderExtension::formatScratch;
+std::u16string StringBuilderExtension::replaceScratch;
+std::string StringBuilderExtension::byteScratch[3];
+std::array<StringBuilderExtension::ParsedFormat, 64> StringBuilderExtension::parsedFormats;
 std::vector<char16_t> StringBuilderExtension::bufferCharArray(256);
 
 namespace {
@@ -39,14 +44,6 @@ void CheckWindow(int32_t startIndex, int32_t count, int32_t length, const char* 
     if (startIndex < 0 || count < 0 || startIndex > length || count > length - startIndex)
         OutOfRange(fmt::format("StringBuilderExtension.{}: window {}+{} lies outside a text of {} units", what,
                                startIndex, count, length));
-}
-
-// Whether a view points into the builder's own characters (which a change would move).
-bool IsInside(std::u16string_view v, const StringBuilder& sb) {
-    const std::u16string_view own = sb.Chars();
-    if (v.empty() || own.empty()) return false;
-    std::less_equal<const char16_t*> le;
-    return le(own.data(), v.data()) && le(v.data(), own.data() + own.size());
 }
 
 // Simple lower-case mapping of Latin (ASCII, Latin-1, Extended-A), Greek, Cyrillic and full-width
@@ -110,42 +107,97 @@ int32_t TruncateToInt(double d) {
     return static_cast<int32_t>(d);
 }
 
-// Collects the units of a formatted text on the stack and hands them to the builder in few appends.
-class UnitWriter {
+// Gathers a formatted text's bytes on the stack and hands them to the builder in few appends.
+class ByteWriter {
 public:
-    explicit UnitWriter(StringBuilder& sb) : m_sb(sb) {}
-    UnitWriter(const UnitWriter&) = delete;
-    UnitWriter& operator=(const UnitWriter&) = delete;
+    explicit ByteWriter(StringBuilder& sb) : m_sb(sb) {}
+    ByteWriter(const ByteWriter&) = delete;
+    ByteWriter& operator=(const ByteWriter&) = delete;
 
-    void Put(std::string_view utf8) {
-        for (size_t i = 0; i < utf8.size(); ++i) {
-            const auto b = static_cast<unsigned char>(utf8[i]);
-            if (b >= 0x80) {  // the rest through the builder's own conversion
-                Flush();
-                m_sb.AppendUtf8(utf8.substr(i));
+    // Well-formed UTF-8 that makes `units` units.
+    void Put(const char* bytes, size_t n, int32_t units) {
+        if (n > kRoom - m_size) {
+            Flush();
+            if (n > kRoom) {
+                m_sb.AppendWellFormed(std::string_view(bytes, n), units);
                 return;
             }
-            if (m_size == kRoom) Flush();
-            m_units[m_size++] = b;
         }
+        for (size_t i = 0; i < n; ++i) m_bytes[m_size + i] = bytes[i];
+        m_size += n;
+        m_units += units;
+    }
+    // An argument's text; false, writing nothing, when it holds a brace.
+    bool PutText(std::string_view text) {
+        bool ascii = true;
+        for (char c : text) {
+            if (c == '{' || c == '}') return false;
+            ascii &= static_cast<unsigned char>(c) < 0x80;
+        }
+        if (ascii) {
+            Put(text.data(), text.size(), static_cast<int32_t>(text.size()));
+            return true;
+        }
+        Flush();
+        m_sb.AppendUtf8(text);  // replaces ill-formed bytes
+        return true;
     }
     template <class T>
     void PutDecimal(T value) {
-        char digits[24];
-        const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-        Put(std::string_view(digits, static_cast<size_t>(end - digits)));
+        if (kRoom - m_size < 24) Flush();
+        const char* end = std::to_chars(m_bytes + m_size, m_bytes + kRoom, value).ptr;
+        const auto n = static_cast<size_t>(end - (m_bytes + m_size));
+        m_size += n;
+        m_units += static_cast<int32_t>(n);
     }
     void Flush() {
-        m_sb.Append(std::u16string_view(m_units, m_size));
+        if (m_size > 0) m_sb.AppendWellFormed(std::string_view(m_bytes, m_size), m_units);
         m_size = 0;
+        m_units = 0;
     }
 
 private:
-    static constexpr size_t kRoom = 128;
+    static constexpr size_t kRoom = 256;
     StringBuilder& m_sb;
-    char16_t m_units[kRoom];
     size_t m_size = 0;
+    int32_t m_units = 0;
+    char m_bytes[kRoom];
 };
+
+// Formats are short: compared in place, without a library call.
+bool SameText(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    size_t i = 0;
+    for (; i + 8 <= a.size(); i += 8) {
+        uint64_t x, y;
+        std::memcpy(&x, a.data() + i, 8);
+        std::memcpy(&y, b.data() + i, 8);
+        if (x != y) return false;
+    }
+    for (; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
+// Whether the units hold a surrogate without its partner.
+bool HasLoneSurrogate(std::u16string_view u) {
+    for (size_t i = 0; i < u.size(); ++i) {
+        if (u[i] < 0xD800 || u[i] > 0xDFFF) continue;
+        if (u[i] >= 0xDC00 || i + 1 == u.size() || u[i + 1] < 0xDC00 || u[i + 1] > 0xDFFF) return true;
+        ++i;
+    }
+    return false;
+}
+
+// UTF-16 units of well-formed UTF-8.
+int32_t UnitsOf(std::string_view utf8) {
+    return StringBuilder::IsAsciiText(utf8) ? static_cast<int32_t>(utf8.size())
+                                            : static_cast<int32_t>(Engine::Text::Utf16Length(utf8));
+}
+
+bool IsWellFormed(std::string_view utf8) {
+    return StringBuilder::IsAsciiText(utf8) || Engine::Text::IsWellFormedUtf8(utf8);
+}
 
 // "{j}" for an argument position past the table, built on the spot.
 std::u16string_view Placeholder(size_t j, char16_t (&buf)[16]) {
@@ -164,19 +216,90 @@ std::u16string_view Placeholder(size_t j, char16_t (&buf)[16]) {
 void StringBuilderExtension::ReplaceUnits(StringBuilder& sb, std::u16string_view oldValue, std::u16string_view newValue,
                                           int32_t startIndex, int32_t count) {
     if (sb.Length() == 0 || oldValue.empty() || count == 0) return;
-    // A searched or inserted text that is the builder's own would move under the replacing.
-    std::u16string oldCopy, newCopy;
-    if (IsInside(oldValue, sb)) oldValue = oldCopy.assign(oldValue);
-    if (IsInside(newValue, sb)) newValue = newCopy.assign(newValue);
+    if (!sb.HasLoneSurrogate() && !HasLoneSurrogate(oldValue) && !HasLoneSurrogate(newValue)) {
+        // Copied out first: either may be the builder's own units.
+        std::string& oldBytes = byteScratch[1];
+        std::string& newBytes = byteScratch[2];
+        oldBytes.clear();
+        newBytes.clear();
+        Utf16Temp::AppendUtf8(oldBytes, oldValue);
+        Utf16Temp::AppendUtf8(newBytes, newValue);
+        ReplaceBytes(sb, oldBytes, static_cast<int32_t>(oldValue.size()), newBytes,
+                     static_cast<int32_t>(newValue.size()), startIndex, count);
+        return;
+    }
+    // With lone surrogates about, on the units (a lone half may join a neighbour into a pair once
+    // the text is written back). The same rules as on the bytes.
+    const std::u16string_view text = sb.Chars();
+    const int64_t windowEnd = count < 0 ? INT64_MAX : int64_t{startIndex} + count;
+    const auto shiftBy = static_cast<int64_t>(newValue.size()) - static_cast<int64_t>(oldValue.size());
+    std::u16string& out = replaceScratch;
+    out.clear();
+    int64_t shift = 0;  // of the text after the last replacement
+    size_t pos = static_cast<size_t>(startIndex), copied = 0;
+    bool any = false;
+    for (;;) {
+        const size_t at = text.find(oldValue, pos);
+        if (at == std::u16string_view::npos || static_cast<int64_t>(at + oldValue.size()) + shift > windowEnd) break;
+        out.append(text.substr(copied, at - copied));
+        out.append(newValue);
+        copied = pos = at + oldValue.size();
+        shift += shiftBy;
+        any = true;
+    }
+    if (!any) return;
+    out.append(text.substr(copied));
+    sb.Clear().Append(std::u16string_view(out));
+}
+
+void StringBuilderExtension::ReplaceText(StringBuilder& sb, std::string_view oldValue, std::string_view newValue,
+                                         int32_t startIndex, int32_t count) {
+    if (sb.Length() == 0 || oldValue.empty() || count == 0) return;
+    if (!sb.HasLoneSurrogate() && IsWellFormed(oldValue) && IsWellFormed(newValue)) {
+        ReplaceBytes(sb, oldValue, UnitsOf(oldValue), newValue, UnitsOf(newValue), startIndex, count);
+        return;
+    }
+    ReplaceUnits(sb, Utf16Temp(oldValue).View(), Utf16Temp(newValue).View(), startIndex, count);
+}
+
+void StringBuilderExtension::ReplaceBytes(StringBuilder& sb, std::string_view oldValue, int32_t oldUnits,
+                                          std::string_view newValue, int32_t newUnits, int32_t startIndex,
+                                          int32_t count) {
+    // The same as replacing unit by unit: searching goes on after each inserted text, and the
+    // window end stays where it is while the replacements before it move the text.
+    const std::string_view text = sb.Utf8();
+    const bool ascii = sb.IsAscii();
     const int64_t windowEnd = count < 0 ? INT64_MAX : int64_t{startIndex} + count;
     size_t pos = static_cast<size_t>(startIndex);
-    for (;;) {
-        const size_t at = sb.Chars().find(oldValue, pos);
-        if (at == std::u16string_view::npos || static_cast<int64_t>(at + oldValue.size()) > windowEnd) break;
-        sb.Remove(static_cast<int32_t>(at), static_cast<int32_t>(oldValue.size()));
-        sb.Insert(static_cast<int32_t>(at), newValue);
-        pos = at + newValue.size();
+    int64_t unit = startIndex;  // of pos, in the text as replaced so far
+    if (!ascii) {
+        const StringBuilder::Place start = sb.Locate(startIndex);
+        pos = start.byte;
+        if (start.lowHalf) {  // no searched text starts with a low half: on after the pair
+            pos += 4;
+            ++unit;
+        }
     }
+    int64_t units = sb.Length();
+    std::string& out = byteScratch[0];
+    out.clear();
+    size_t copied = 0;
+    bool any = false;
+    for (;;) {
+        const size_t at = text.find(oldValue, pos);
+        if (at == std::string_view::npos) break;
+        unit += ascii ? static_cast<int64_t>(at - pos) : UnitsOf(text.substr(pos, at - pos));
+        if (unit + oldUnits > windowEnd) break;
+        out.append(text.substr(copied, at - copied));
+        out.append(newValue);
+        copied = pos = at + oldValue.size();
+        unit += newUnits;
+        units += newUnits - oldUnits;
+        any = true;
+    }
+    if (!any) return;
+    out.append(text.substr(copied));
+    sb.Clear().AppendWellFormed(out, static_cast<int32_t>(units));
 }
 
 int32_t StringBuilderExtension::IndexOfUnits(std::u16string_view text, std::u16string_view value, int32_t startIndex,
@@ -203,13 +326,19 @@ void StringBuilderExtension::InsertUnits(StringBuilder& sb, std::u16string_view 
     sb.Append(std::u16string_view(bufferCharArray.data(), need));
 }
 
-StringBuilder& StringBuilderExtension::AppendFormatNoGC(StringBuilder& sb, NullableText format,
-                                                        std::span<const Engine::Text::FormatArg> args) {
-    if (args.size() > static_cast<size_t>(StringHelper::kParamCount))
-        throw Quarn::ArgumentException(fmt::format("AppendFormatNoGC: {} arguments given, at most {} fit", args.size(),
-                                                   StringHelper::kParamCount));
+StringBuilder& StringBuilderExtension::AppendFormat(StringBuilder& sb, std::string_view formatText, bool hasFormat,
+                                                    const Engine::Text::FormatArg* argList, size_t count) {
+    if (count > static_cast<size_t>(StringHelper::kParamCount))
+        throw Quarn::ArgumentException(
+            fmt::format("AppendFormatNoGC: {} arguments given, at most {} fit", count, StringHelper::kParamCount));
     Engine::AssertMainThread();
-    if (format && !args.empty() && FormatDirect(sb, *format, args)) return sb;
+    const std::span<const Engine::Text::FormatArg> args(argList, count);
+    if (hasFormat && count > 0 && FormatDirect(sb, formatText, args)) return sb;
+    return FormatWritten(sb, hasFormat ? NullableText(formatText) : std::nullopt, args);
+}
+
+StringBuilder& StringBuilderExtension::FormatWritten(StringBuilder& sb, NullableText format,
+                                                     std::span<const Engine::Text::FormatArg> args) {
     sb.Clear().Append(format);
     if (args.empty()) return sb;
 
@@ -273,62 +402,106 @@ StringBuilder& StringBuilderExtension::AppendFormatNoGC(StringBuilder& sb, Nulla
     return sb;
 }
 
-bool StringBuilderExtension::FormatDirect(StringBuilder& sb, std::string_view format,
-                                          std::span<const Engine::Text::FormatArg> args) {
-    // As FormatInOnePass, straight from the format and the arguments, for arguments whose text
-    // costs nothing to make again for each placeholder (objects are made once, in the slots).
-    using Kind = Engine::Text::FormatArg::Kind;
-    for (const Engine::Text::FormatArg& a : args) {
-        if (a.GetKind() == Kind::Object) return false;
-        if (a.GetKind() == Kind::Text && a.AsText().find_first_of("{}") != std::string_view::npos) return false;
-    }
-    sb.Clear();
-    UnitWriter out(sb);
+const StringBuilderExtension::ParsedFormat& StringBuilderExtension::Parsed(std::string_view format) {
+    const auto where = reinterpret_cast<uintptr_t>(format.data());
+    ParsedFormat& pf = parsedFormats[((where >> 4) ^ where ^ format.size()) % parsedFormats.size()];
+    if (pf.parsed && SameText(pf.source, format)) return pf;
+    pf.source.assign(format);
+    pf.texts.clear();
+    pf.pieces.clear();
+    pf.parsed = true;
+    pf.direct = false;
+    // Runs end at ASCII bytes ("{"), so taking them one by one reads ill-formed UTF-8 as reading
+    // the whole format would.
+    const auto addRun = [&pf](std::string_view run, int32_t arg) {
+        const auto start = static_cast<uint32_t>(pf.texts.size());
+        if (StringBuilder::IsAsciiText(run))
+            pf.texts.append(run);
+        else
+            pf.texts.append(Engine::Text::SanitizeUtf8(run));
+        const std::string_view text = std::string_view(pf.texts).substr(start);
+        pf.pieces.push_back({start, static_cast<uint32_t>(text.size()), UnitsOf(text), arg});
+    };
     const size_t n = format.size();
     size_t from = 0;
     for (size_t at = format.find('{'); at != std::string_view::npos; at = format.find('{', at)) {
         size_t k = at + 1;
-        size_t index = 0;
+        int32_t index = 0;
         while (k < n && k - at <= 2 && format[k] >= '0' && format[k] <= '9') index = index * 10 + (format[k++] - '0');
-        if (k == at + 1 || k >= n || format[k] != '}') return false;  // the caller writes sb again
-        const bool leadingZero = format[at + 1] == '0' && k - at > 2;
-        if (!leadingZero && index < args.size() && !args[index].IsNull()) {
-            out.Put(format.substr(from, at - from));
-            const Engine::Text::FormatArg& a = args[index];
-            switch (a.GetKind()) {
-                case Kind::Int32:
-                    out.PutDecimal(a.AsInt32());
-                    break;
-                case Kind::Int64:
-                    out.PutDecimal(a.AsInt64());
-                    break;
-                case Kind::UInt32:
-                    out.PutDecimal(a.AsUInt32());
-                    break;
-                case Kind::UInt64:
-                    out.PutDecimal(a.AsUInt64());
-                    break;
-                case Kind::Double:
-                    out.PutDecimal(TruncateToInt(a.AsDouble()));
-                    break;
-                case Kind::Float:
-                    out.Put(StringHelper::sfb.Clear().Append(a.AsFloat()).Utf8());
-                    break;
-                case Kind::Bool:
-                    out.Put(a.AsBool() ? "True" : "False");
-                    break;
-                case Kind::Text:
-                    out.Put(a.AsText());
-                    break;
-                case Kind::Null:
-                case Kind::Object:
-                    break;
-            }
+        if (k == at + 1 || k >= n || format[k] != '}') return pf;
+        const bool leadingZero = format[at + 1] == '0' && k - at > 2;  // "{00}" ... are no placeholders
+        if (!leadingZero) {
+            addRun(format.substr(from, at - from), index);
             from = k + 1;
         }
         at = k + 1;
     }
-    out.Put(format.substr(from));
+    addRun(format.substr(from), -1);
+    pf.direct = true;
+    return pf;
+}
+
+bool StringBuilderExtension::FormatDirect(StringBuilder& sb, std::string_view format,
+                                          std::span<const Engine::Text::FormatArg> args) {
+    // As FormatInOnePass, straight from the format's pieces and the arguments into the builder's
+    // text, for arguments whose text costs nothing to make again for each placeholder (objects are
+    // made once, in the slots).
+    // A brace in a placed text could make a new placeholder: those go the written way (found as
+    // they are placed).
+    using Kind = Engine::Text::FormatArg::Kind;
+    for (const Engine::Text::FormatArg& a : args)
+        if (a.GetKind() == Kind::Object) return false;
+    const ParsedFormat& pf = Parsed(format);
+    if (!pf.direct) return false;  // the caller writes sb again
+    sb.Clear();
+    ByteWriter out(sb);
+    const char* texts = pf.texts.data();
+    for (const FormatPiece& piece : pf.pieces) {
+        out.Put(texts + piece.textStart, piece.textBytes, piece.textUnits);
+        if (piece.arg < 0) break;
+        const auto index = static_cast<size_t>(piece.arg);
+        if (index >= args.size() || args[index].IsNull()) {  // the token stays as written
+            out.Put("{", 1, 1);
+            out.PutDecimal(piece.arg);
+            out.Put("}", 1, 1);
+            continue;
+        }
+        const Engine::Text::FormatArg& a = args[index];
+        switch (a.GetKind()) {
+            case Kind::Int32:
+                out.PutDecimal(a.AsInt32());
+                break;
+            case Kind::Int64:
+                out.PutDecimal(a.AsInt64());
+                break;
+            case Kind::UInt32:
+                out.PutDecimal(a.AsUInt32());
+                break;
+            case Kind::UInt64:
+                out.PutDecimal(a.AsUInt64());
+                break;
+            case Kind::Double:
+                out.PutDecimal(TruncateToInt(a.AsDouble()));
+                break;
+            case Kind::Float: {
+                const std::string_view text = StringHelper::sfb.Clear().Append(a.AsFloat()).Utf8();
+                out.Put(text.data(), text.size(), static_cast<int32_t>(text.size()));  // ASCII
+                break;
+            }
+            case Kind::Bool:
+                if (a.AsBool())
+                    out.Put("True", 4, 4);
+                else
+                    out.Put("False", 5, 5);
+                break;
+            case Kind::Text:
+                if (!out.PutText(a.AsText())) return false;
+                break;
+            case Kind::Null:
+            case Kind::Object:
+                break;
+        }
+    }
     out.Flush();
     return true;
 }
@@ -379,7 +552,7 @@ StringBuilder& StringBuilderExtension::AppendFormatNoGC_Int(StringBuilder& sb, N
 StringBuilder& StringBuilderExtension::AppendFormatNoGC_String(StringBuilder& sb, NullableText format,
                                                                NullableText arg0) {
     sb.Clear().Append(format);
-    if (arg0) ReplaceUnits(sb, ParamNumArray[0], Utf16Temp(*arg0).View(), 0, -1);
+    if (arg0) ReplaceText(sb, "{0}", *arg0, 0, -1);
     return sb;
 }
 
@@ -395,14 +568,14 @@ StringBuilder& StringBuilderExtension::AppendFormatNoGC_Int_String(StringBuilder
                                                                    NullableText arg1) {
     sb.Clear().Append(format);
     ReplaceUnits(sb, ParamNumArray[0], StringHelper::IntUnits(arg0), 0, -1);
-    if (arg1) ReplaceUnits(sb, ParamNumArray[1], Utf16Temp(*arg1).View(), 0, -1);
+    if (arg1) ReplaceText(sb, "{1}", *arg1, 0, -1);
     return sb;
 }
 
 StringBuilder& StringBuilderExtension::AppendFormatNoGC_String_Int(StringBuilder& sb, NullableText format,
                                                                    NullableText arg0, int32_t arg1) {
     sb.Clear().Append(format);
-    if (arg0) ReplaceUnits(sb, ParamNumArray[0], Utf16Temp(*arg0).View(), 0, -1);
+    if (arg0) ReplaceText(sb, "{0}", *arg0, 0, -1);
     ReplaceUnits(sb, ParamNumArray[1], StringHelper::IntUnits(arg1), 0, -1);
     return sb;
 }
@@ -410,8 +583,8 @@ StringBuilder& StringBuilderExtension::AppendFormatNoGC_String_Int(StringBuilder
 StringBuilder& StringBuilderExtension::AppendFormatNoGC_String_String(StringBuilder& sb, NullableText format,
                                                                       NullableText arg0, NullableText arg1) {
     sb.Clear().Append(format);
-    if (arg0) ReplaceUnits(sb, ParamNumArray[0], Utf16Temp(*arg0).View(), 0, -1);
-    if (arg1) ReplaceUnits(sb, ParamNumArray[1], Utf16Temp(*arg1).View(), 0, -1);
+    if (arg0) ReplaceText(sb, "{0}", *arg0, 0, -1);
+    if (arg1) ReplaceText(sb, "{1}", *arg1, 0, -1);
     return sb;
 }
 
@@ -443,20 +616,43 @@ StringBuilder& StringBuilderExtension::AppendFormat3StringSlice(StringBuilder& s
 StringBuilder& StringBuilderExtension::AppendStringBuilderNoGC(StringBuilder& sb, const StringBuilder* newValue) {
     if (!newValue || newValue->Length() == 0) return sb;
     sb.EnsureCapacity(sb.Length() + newValue->Length());
-    return sb.Append(newValue->Chars());  // taken after growing: newValue may be sb itself
+    return sb.Append(*newValue);  // newValue may be sb itself
 }
 
 StringBuilder& StringBuilderExtension::InsertNoGC(StringBuilder& sb, char16_t from, int32_t startIndex) {
     if (startIndex < 0) OutOfRange(fmt::format("StringBuilderExtension.InsertNoGC: start {} is negative", startIndex));
     if (startIndex > sb.Length()) return sb;
-    InsertUnits(sb, std::u16string_view(&from, 1), startIndex);
+    sb.Insert(startIndex, std::u16string_view(&from, 1));
     return sb;
+}
+
+void StringBuilderExtension::InsertBytes(StringBuilder& sb, std::string_view bytes, int32_t units, int32_t startIndex) {
+    if (units == 0) return;
+    // Bytes of the builder itself would move while they are put in.
+    const std::string_view own = sb.Utf8();
+    if (std::less_equal<const char*>()(own.data(), bytes.data()) &&
+        std::less_equal<const char*>()(bytes.data(), own.data() + own.size()))
+        bytes = byteScratch[1].assign(bytes);
+    sb.Splice(startIndex, 0, bytes, units);
 }
 
 StringBuilder& StringBuilderExtension::InsertNoGC(StringBuilder& sb, NullableText from, int32_t startIndex,
                                                   int32_t count) {
     if (startIndex < 0) OutOfRange(fmt::format("StringBuilderExtension.InsertNoGC: start {} is negative", startIndex));
     if (startIndex > sb.Length() || !from) return sb;
+    if (IsWellFormed(*from)) {
+        const int32_t units = UnitsOf(*from);
+        if (count >= 0 && units < count) return sb;
+        if (count < 0 || count == units) {
+            InsertBytes(sb, *from, units, startIndex);
+            return sb;
+        }
+        if (StringBuilder::IsAsciiText(*from)) {
+            InsertBytes(sb, from->substr(0, static_cast<size_t>(count)), count, startIndex);
+            return sb;
+        }
+    }
+    // Part of a text with characters past ASCII, or ill-formed: unit by unit.
     Utf16Temp units(*from);
     std::u16string_view v = units.View();
     if (count >= 0) {
@@ -471,18 +667,19 @@ StringBuilder& StringBuilderExtension::InsertNoGC(StringBuilder& sb, const Strin
                                                   int32_t count) {
     if (startIndex < 0) OutOfRange(fmt::format("StringBuilderExtension.InsertNoGC: start {} is negative", startIndex));
     if (startIndex > sb.Length() || !from) return sb;
-    std::u16string_view v = from->Chars();
-    if (count >= 0) {
-        if (v.size() < static_cast<size_t>(count)) return sb;
-        v = v.substr(0, static_cast<size_t>(count));
+    if (count < 0 || count == from->Length()) {
+        InsertBytes(sb, from->Utf8(), from->Length(), startIndex);
+        return sb;
     }
-    InsertUnits(sb, v, startIndex);
+    std::u16string_view v = from->Chars();
+    if (v.size() < static_cast<size_t>(count)) return sb;
+    InsertUnits(sb, v.substr(0, static_cast<size_t>(count)), startIndex);
     return sb;
 }
 
 StringBuilder& StringBuilderExtension::ReplaceNoGC(StringBuilder& sb, NullableText oldValue, NullableText newValue) {
     if (!oldValue || oldValue->empty() || sb.Length() == 0) return sb;
-    ReplaceUnits(sb, Utf16Temp(*oldValue).View(), Utf16Temp(Utf16Temp::OrEmpty(newValue)).View(), 0, -1);
+    ReplaceText(sb, *oldValue, Utf16Temp::OrEmpty(newValue), 0, -1);
     return sb;
 }
 
@@ -504,7 +701,7 @@ StringBuilder& StringBuilderExtension::ReplaceNoGC(StringBuilder& sb, NullableTe
                                                    int32_t startIndex, int32_t count) {
     CheckWindow(startIndex, count, sb.Length(), "ReplaceNoGC");
     if (!oldValue || oldValue->empty()) return sb;
-    ReplaceUnits(sb, Utf16Temp(*oldValue).View(), Utf16Temp(Utf16Temp::OrEmpty(newValue)).View(), startIndex, count);
+    ReplaceText(sb, *oldValue, Utf16Temp::OrEmpty(newValue), startIndex, count);
     return sb;
 }
 

@@ -35,8 +35,11 @@
 
 class StringBuilderExtension {
 public:
+    // Inline, so the optional is read where it is made.
     static StringBuilder& AppendFormatNoGC(StringBuilder& sb, NullableText format,
-                                           std::span<const Engine::Text::FormatArg> args);
+                                           std::span<const Engine::Text::FormatArg> args) {
+        return AppendFormat(sb, format.value_or(std::string_view{}), format.has_value(), args.data(), args.size());
+    }
     template <class... A>
     static StringBuilder& AppendFormatNoGC(StringBuilder& sb, NullableText format, const A&... args) {
         const std::array<Engine::Text::FormatArg, sizeof...(A)> list{Engine::Text::FormatArg(args)...};
@@ -94,6 +97,9 @@ public:
     // The core of the replacing forms; count < 0 means no window.
     static void ReplaceUnits(StringBuilder& sb, std::u16string_view oldValue, std::u16string_view newValue,
                              int32_t startIndex, int32_t count);
+    // The same with UTF-8 texts (ill-formed ones read with U+FFFD).
+    static void ReplaceText(StringBuilder& sb, std::string_view oldValue, std::string_view newValue, int32_t startIndex,
+                            int32_t count);
     static int32_t IndexOfUnits(std::u16string_view text, std::u16string_view value, int32_t startIndex,
                                 bool ignoreCase);
 
@@ -101,6 +107,13 @@ public:
     static const std::array<std::u16string_view, 18> ParamNumArray;
 
 private:
+    static StringBuilder& AppendFormat(StringBuilder& sb, std::string_view format, bool hasFormat,
+                                       const Engine::Text::FormatArg* args, size_t count);
+    // Every other case: the format's text, then each argument replaced in order.
+    [[gnu::noinline]] static StringBuilder& FormatWritten(StringBuilder& sb, NullableText format,
+                                                          std::span<const Engine::Text::FormatArg> args);
+    // Generalized UTF-8 of `units` units put in at startIndex (bytes of sb itself allowed).
+    static void InsertBytes(StringBuilder& sb, std::string_view bytes, int32_t units, int32_t startIndex);
     static void InsertUnits(StringBuilder& sb, std::u16string_view from, int32_t startIndex);
     // Puts the filled argument slots into the placeholders of sb in one left-to-right pass when
     // that gives the same text as replacing in argument order; false (sb untouched) otherwise.
@@ -109,7 +122,34 @@ private:
     // (sb then holds anything).
     static bool FormatDirect(StringBuilder& sb, std::string_view format, std::span<const Engine::Text::FormatArg> args);
 
+    // A format taken apart once: its text runs (UTF-8, ill-formed bytes already replaced) each
+    // followed by the argument index of a "{d}" or "{dd}" token, the last run by none (-1).
+    struct FormatPiece {
+        uint32_t textStart;
+        uint32_t textBytes;
+        int32_t textUnits;
+        int32_t arg;
+    };
+    struct ParsedFormat {
+        std::string source;  // the format as given
+        std::string texts;
+        std::vector<FormatPiece> pieces;
+        bool parsed = false;
+        bool direct = false;  // false: a brace opens no complete token (the written path)
+    };
+    static const ParsedFormat& Parsed(std::string_view format);
+
+    // Replacing on the builder's UTF-8 text, for a text and well-formed values without lone
+    // surrogates (then no replacement can join or split a pair).
+    static void ReplaceBytes(StringBuilder& sb, std::string_view oldValue, int32_t oldUnits, std::string_view newValue,
+                             int32_t newUnits, int32_t startIndex, int32_t count);
+
     static std::u16string formatScratch;
+    static std::u16string replaceScratch;  // the replaced units
+    // The formats seen last, by where their text lies (a format met again at another place is
+    // taken apart again there; a different text at the same place replaces it).
+    static std::array<ParsedFormat, 64> parsedFormats;
+    static std::string byteScratch[3];  // the replaced text, and the searched and inserted ones
 
     static std::vector<char16_t> bufferCharArray;
 };

@@ -12,15 +12,9 @@ std::array<StringHelper::ParamSlot, StringHelper::kParamCount> StringHelper::s_S
 StringFastBuilder StringHelper::sfb(32);
 std::array<char16_t, 96> StringHelper::s_NumberUnits;
 
-std::shared_ptr<StringBuilder> StringHelper::PoolNew() {
-    Engine::AssertMainThread();
+std::shared_ptr<StringBuilder> StringHelper::NewBuilder() {
     ++sbnum;
-    if (s_PoolCount == 0) return std::make_shared<StringBuilder>(kNewCapacity);
-    std::shared_ptr<StringBuilder> sb = std::move(s_StringBuilderPool[static_cast<size_t>(s_PoolHead)]);
-    s_PoolHead = (s_PoolHead + 1) % kMaxIdle;
-    --s_PoolCount;
-    sb->Clear();
-    return sb;
+    return std::make_shared<StringBuilder>(kNewCapacity);
 }
 
 std::shared_ptr<StringBuilder> StringHelper::PoolNew(NullableText InitString) {
@@ -33,17 +27,6 @@ std::shared_ptr<StringBuilder> StringHelper::PoolNew(NullableText InitString) {
     std::shared_ptr<StringBuilder> sb = PoolNew();
     sb->Append(InitString);
     return sb;
-}
-
-void StringHelper::PoolDel(std::shared_ptr<StringBuilder>& sb) {
-    if (!sb) return;
-    Engine::AssertMainThread();
-    if (s_PoolCount < kMaxIdle) {
-        s_StringBuilderPool[static_cast<size_t>((s_PoolHead + s_PoolCount) % kMaxIdle)] = std::move(sb);
-        ++s_PoolCount;
-    }
-    sb = nullptr;
-    --sbnum;
 }
 
 std::string StringHelper::PoolRet(std::shared_ptr<StringBuilder>& sb) {

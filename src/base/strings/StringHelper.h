@@ -15,17 +15,40 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/MainThread.h"
 #include "src/base/strings/NullableText.h"
 #include "src/base/strings/StringBuilder.h"
 #include "src/base/strings/StringFastBuilder.h"
 
 class StringHelper {
 public:
-    static std::shared_ptr<StringBuilder> PoolNew();
+    // Inline, with PoolDel: a pooled format takes and returns a builder around each text.
+    static std::shared_ptr<StringBuilder> PoolNew() {
+        Engine::AssertMainThread();
+        if (s_PoolCount == 0) return NewBuilder();
+        ++sbnum;
+        std::shared_ptr<StringBuilder> sb = std::move(s_StringBuilderPool[static_cast<size_t>(s_PoolHead)]);
+        s_PoolHead = s_PoolHead + 1 == kMaxIdle ? 0 : s_PoolHead + 1;
+        --s_PoolCount;
+        sb->Clear();
+        return sb;
+    }
     static std::shared_ptr<StringBuilder> PoolNew(NullableText InitString);
     // Null does nothing; otherwise the builder goes back to the pool (dropped when the pool is
     // full), the caller's handle becomes null and sbnum goes down by one.
-    static void PoolDel(std::shared_ptr<StringBuilder>& sb);
+    static void PoolDel(std::shared_ptr<StringBuilder>& sb) {
+        if (!sb) return;
+        Engine::AssertMainThread();
+        if (s_PoolCount < kMaxIdle) {
+            int32_t slot = s_PoolHead + s_PoolCount;
+            if (slot >= kMaxIdle) slot -= kMaxIdle;
+            s_StringBuilderPool[static_cast<size_t>(slot)] = std::move(sb);  // leaves sb null
+            ++s_PoolCount;
+        } else {
+            sb = nullptr;
+        }
+        --sbnum;
+    }
     static std::string PoolRet(std::shared_ptr<StringBuilder>& sb);
 
     static std::string IntToStr(int32_t value);
@@ -49,6 +72,8 @@ public:
 
 private:
     friend class StringBuilderExtension;
+
+    static std::shared_ptr<StringBuilder> NewBuilder();  // counted in sbnum
 
     // One argument's text in the formatter; `set` false means the argument was null.
     struct ParamSlot {

@@ -97,6 +97,32 @@ TEST_F(CoreSurfaces, PooledBuildersFormatAndSearch) {
     });
 }
 
+// Positions and lengths count UTF-16 units: 1 for a character of 1 to 3 bytes, 2 for one of 4,
+// 1 for a lone surrogate (written out as U+FFFD, joining its partner into a pair when they meet).
+TEST_F(CoreSurfaces, BuilderPositionsCountUtf16Units) {
+    RunAll({
+        {"local sb = CS.System.Text.StringBuilder('a\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80z', 8) "
+         "local X = CS.StringBuilderExtension "
+         "return sb.Length .. ' ' .. X.IndexOf(sb, 'z', 0, false) .. ' ' .. X.LastIndexOf(sb, '\xE4\xB8\xAD') .. ' ' "
+         ".. X.IndexOf(sb, 0xDE00, 0, false) .. '|' .. sb:ToString(1, 2) .. '|' .. sb:ToString(3, 2) .. '|' .. "
+         "sb:ToString(4, 2)",
+         "6 5 2 4|\xC3\xA9\xE4\xB8\xAD|\xF0\x9F\x98\x80|\xEF\xBF\xBDz"},
+        {"local sb = CS.System.Text.StringBuilder('ab', 8) local X = CS.StringBuilderExtension "
+         "X.InsertNoGC(sb, 0xD83D, 1) local lone = sb.Length .. ' ' .. X.IndexOf(sb, 0xD83D, 0, false) .. ' ' .. "
+         "X.IndexOf(sb, 'b', 0, false) .. ' ' .. sb:ToString() "
+         "X.InsertNoGC(sb, 0xDE00, 2) return lone .. '|' .. sb.Length .. ' ' .. sb:ToString()",
+         "3 1 2 a\xEF\xBF\xBD"
+         "b|4 a\xF0\x9F\x98\x80"
+         "b"},
+        {"local sb = CS.System.Text.StringBuilder('\xF0\x9F\x98\x80x', 4) sb:Remove(0, 1) "
+         "return sb.Length .. ' ' .. sb:ToString() .. ' ' .. CS.StringBuilderExtension.IndexOf(sb, 0xDE00, 0, false)",
+         "2 \xEF\xBF\xBDx 0"},
+        {"local sb = CS.System.Text.StringBuilder('\xE4\xB8\xAD-\xF0\x9F\x98\x80-a-', 16) "
+         "CS.StringBuilderExtension.ReplaceNoGC(sb, '-', '+', 2, 4) return sb:ToString() .. ' ' .. sb.Length",
+         "\xE4\xB8\xAD-\xF0\x9F\x98\x80+a- 7"},
+    });
+}
+
 TEST_F(CoreSurfaces, TimersGoBackAndTaskGroupsStepOrStop) {
     GameEntry::Time = std::make_shared<Quarn::TimeManager>();
     GameEntry::Task = std::make_shared<Quarn::TaskManager>();

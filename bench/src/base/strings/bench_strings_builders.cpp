@@ -89,7 +89,7 @@ void BM_PooledFormat_HpText(benchmark::State& state) {
     Measure(state, [&](int32_t i) {
         auto sb = StringHelper::PoolNew();
         StringBuilderExtension::AppendFormatNoGC(*sb, "HP {0}/{1}", i, 1000000);
-        benchmark::DoNotOptimize(sb->Chars().data());
+        benchmark::DoNotOptimize(sb->Utf8().data());
         StringHelper::PoolDel(sb);
     });
 }
@@ -100,7 +100,7 @@ void BM_PooledFormat_Address(benchmark::State& state) {
         auto sb = StringHelper::PoolNew();
         StringBuilderExtension::AppendFormatNoGC(*sb, "Assets/Download/UI/UIRes/{0}/{1}_{2}.png", "Common", "icon",
                                                  i % 500);
-        benchmark::DoNotOptimize(sb->Chars().data());
+        benchmark::DoNotOptimize(sb->Utf8().data());
         StringHelper::PoolDel(sb);
     });
 }
@@ -145,7 +145,7 @@ void BM_ReplaceNoGC(benchmark::State& state) {
     Measure(state, [&](int32_t) {
         sb.Clear().Append("a-b-c-d-e-f-g-h");
         StringBuilderExtension::ReplaceNoGC(sb, "-", ", ");
-        benchmark::DoNotOptimize(sb.Chars().data());
+        benchmark::DoNotOptimize(sb.Utf8().data());
     });
 }
 BENCHMARK(BM_ReplaceNoGC)->Arg(0)->Arg(1);
@@ -155,7 +155,7 @@ void BM_InsertNoGC(benchmark::State& state) {
     Measure(state, [&](int32_t) {
         sb.Clear().Append("Hello world");
         StringBuilderExtension::InsertNoGC(sb, ", dear", 5, -1);
-        benchmark::DoNotOptimize(sb.Chars().data());
+        benchmark::DoNotOptimize(sb.Utf8().data());
     });
 }
 BENCHMARK(BM_InsertNoGC)->Arg(0)->Arg(1);

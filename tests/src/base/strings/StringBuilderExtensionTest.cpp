@@ -173,9 +173,18 @@ TEST(ReplaceNoGC, WindowFormsStopAtTheWindowEnd) {
         int start, count;
         const char* result;
     } cases[] = {
-        {"abab", "b", "X", 0, 3, "aXab"},       {"abab", "b", "X", 0, 4, "aXaX"}, {"abab", "b", "X", 2, 2, "abaX"},
+        {"abab", "b", "X", 0, 3, "aXab"},
+        {"abab", "b", "X", 0, 4, "aXaX"},
+        {"abab", "b", "X", 2, 2, "abaX"},
         {"abab", "b", "XXXX", 0, 4, "aXXXXab"},  // the window is not moved by earlier replacements
-        {"abab", "b", "X", 0, 0, "abab"},       {"bbb", "bb", "X", 0, 3, "Xb"},
+        {"abab", "b", "X", 0, 0, "abab"},
+        {"bbb", "bb", "X", 0, 3, "Xb"},
+        // Positions count UTF-16 units: a window may start on the low half of a pair.
+        {"\xC3\xA9-\xC3\xA9-\xC3\xA9", "-", "+", 1, 2, "\xC3\xA9+\xC3\xA9-\xC3\xA9"},
+        {"中b\xF0\x9F\x98\x80"
+         "bb",
+         "b", "X", 3, 3, "中b\xF0\x9F\x98\x80XX"},
+        {"中bb中b", "b", "XX", 0, 4, "中XXXX中b"},
     };
     for (const auto& c : cases) {
         StringBuilder sb = Make(c.text);
