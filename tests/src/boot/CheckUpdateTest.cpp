@@ -31,6 +31,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <map>
 
 namespace fs = std::filesystem;
 using Engine::GameObject;
@@ -422,6 +423,34 @@ TEST_F(CheckUpdateTest, SizePromptOrHandOver) {
         EXPECT_EQ(Engine::Catalog::OpenOperationCount(), 0);
         Clear();
     }
+}
+
+// A step whose result is already there goes on in the same frame: the catalog, read from disk,
+// is initialised in the frame the cache folder is emptied; the classification file, read from
+// disk once downloaded, gives its keys' size and the size prompt in the frame it is read.
+TEST_F(CheckUpdateTest, StepsWhoseResultIsThereGoOnInTheSameFrame) {
+    FileBytes::Write(world.PersistentDataPath() / Engine::RemoteCatalogSettings::kCacheFolderName / "catalog.json",
+                     "{}");
+    Build();
+    const char* lines[] = {"delete catalog cache done!", "AssetManager init done", "check catalog begin",
+                           "加载_allFilesJsonPath", "downloadsize:"};
+    std::map<std::string, int> frameOf;
+    int frame = 0;
+    auto note = [&] {
+        for (const char* line : lines)
+            if (!frameOf.count(line) && Logged(line)) frameOf[line] = frame;
+        if (Prompt() && !frameOf.count("prompt")) frameOf["prompt"] = frame;
+        ++frame;
+        return frameOf.count("prompt") > 0;
+    };
+    ASSERT_TRUE(RunUntil(note));
+    for (const char* line : lines) ASSERT_TRUE(frameOf.count(line)) << line;
+    EXPECT_EQ(frameOf["AssetManager init done"], frameOf["delete catalog cache done!"]);
+    EXPECT_EQ(frameOf["check catalog begin"], frameOf["delete catalog cache done!"]);
+    EXPECT_EQ(frameOf["downloadsize:"], frameOf["加载_allFilesJsonPath"]);
+    EXPECT_EQ(frameOf["prompt"], frameOf["加载_allFilesJsonPath"]);
+    EXPECT_EQ(tipText->text(), std::string(CheckUpdate::kTip1) + "1.5MB");
+    EXPECT_FALSE(rotate->isPlay) << "the size prompt shows while the watchdog still counts";
 }
 
 TEST_F(CheckUpdateTest, FailedCatalogStepsOfferARetryFromTheStart) {
