@@ -19,13 +19,13 @@
 //   full disk among the reasons, is a console warning with the reason) and serves it from then on.
 // - Download size: the bytes of the files of the keys' remote units (the entries' own units and
 //   their dependencies) that are not yet in unitFolder with the right size and SHA-256.
-// - A dependency download fetches those files, several at once, each streamed to a ".part" file
-//   beside its place (each write and the close checked: a full disk fails the file with "no
-//   space left"), capped at its size and checked against its size and SHA-256 before it is
-//   renamed into place. A file that fails is deleted with the files of its unit this download
-//   placed; the download then stops and fails with the file's address and the reason. A download
-//   that needs a file a running download fetches waits for that one to end, then fetches what is
-//   still missing.
+// - A dependency download fetches those files, several at once, each streamed to a staged file
+//   beside its place (an unnamed file, or a ".part" file where the file system has none; each
+//   write and the close checked: a full disk fails the file with "no space left"), capped at its
+//   size and checked against its size and SHA-256 before it is put in place (StagedFile.h). A file that fails is
+//   deleted with the files of its unit this download placed; the download then stops and fails with the file's address
+//   and the reason. A download that needs a file a running download fetches waits for that one to end, then fetches
+//   what is still missing.
 // - A load reads a remote unit's file from unitFolder only when it has the catalog's size and
 //   SHA-256; otherwise the packaged copy is read, and without one the load fails.
 // - Remote operations end in frame step 2 of the frame their transfer ends in; WaitForCompletion

@@ -19,6 +19,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+#include "engine/core/StagedFile.h"
 #include "engine/net/AttributionSdk.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/VideoPlayer.h"
@@ -633,6 +634,8 @@ TEST_F(CheckUpdateTest, HandOverReachesTheLaunchSceneWithTheLoadingOverlay) {
 // A full disk under a small unit (smaller than any write buffer): the download fails with the
 // reason, "download success!" is never said and no empty unit is kept.
 TEST_F(CheckUpdateTest, FullDiskFailsTheDownloadInsteadOfKeepingEmptyUnits) {
+    // The full device stands behind the ".part" name, so the unit is staged under that name.
+    Engine::StagedFile::NamedOnlyForTests named;
     WriteContent(100, 0);
     const fs::path unit = world.PersistentDataPath() / CheckUpdate::kUnitFolderName / kCommon;
     fs::create_directories(unit.parent_path());
