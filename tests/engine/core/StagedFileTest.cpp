@@ -57,8 +57,8 @@ TEST_P(StagedFileTest, ShowsAtItsPlaceOnlyOncePlacedAndReplacesWhatIsThere) {
     ASSERT_TRUE(file.Write(Bytes("new ")));
     ASSERT_TRUE(file.Write(Bytes("bytes")));
     EXPECT_EQ(FileBytes::Read(place), "old");
-    const std::vector<std::string> staged = Unnamed() ? std::vector<std::string>{"a.bin"}
-                                                      : std::vector<std::string>{"a.bin", "a.bin.part"};
+    const std::vector<std::string> staged =
+        Unnamed() ? std::vector<std::string>{"a.bin"} : std::vector<std::string>{"a.bin", "a.bin.part"};
     EXPECT_EQ(Entries(folder), staged);
     ASSERT_TRUE(file.Place()) << file.Error();
     EXPECT_EQ(FileBytes::Read(place), "new bytes");
@@ -111,8 +111,8 @@ TEST_P(StagedFileTest, WriterKilledHalfWayLeavesNothingAtThePlace) {
     ASSERT_TRUE(wrote) << "the writer did not get half-way";
     EXPECT_FALSE(fs::exists(place));
     // An unnamed file goes with its writer; a ".part" stays for the next writer to overwrite.
-    const std::vector<std::string> left = Unnamed() ? std::vector<std::string>{}
-                                                    : std::vector<std::string>{"killed.bin.part"};
+    const std::vector<std::string> left =
+        Unnamed() ? std::vector<std::string>{} : std::vector<std::string>{"killed.bin.part"};
     EXPECT_EQ(Entries(folder), left);
     StagedFile next;
     ASSERT_TRUE(next.Open(place));
