@@ -13,7 +13,8 @@
 // - The active catalog is the cached one (cacheFolder/catalog.json) when its SHA-256 matches the
 //   cached catalog.hash, else the packaged root's catalog.json. Its hash is the SHA-256 of its text.
 // - CheckForCatalogUpdates reads "catalog.hash" from the server: ["main"] when it differs from
-//   the active hash, else none. UpdateCatalogs reads the hash (again) and then "catalog.json",
+//   the active hash, else none. UpdateCatalogs reads the hash (again) and then "catalog.json"
+//   (asked for as soon as the hash has arrived, between frames too),
 //   keeps the catalog only when its SHA-256 equals that hash and it parses, stores both files in
 //   the cache folder (each written to a ".part" file and renamed; one that cannot be written, a
 //   full disk among the reasons, is a console warning with the reason) and serves it from then on.
