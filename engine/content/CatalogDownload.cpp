@@ -5,8 +5,8 @@
 
 #include "engine/content/Sha256.h"
 #include "engine/core/Console.h"
-#include "engine/core/FileWriter.h"
 #include "engine/core/Player.h"
+#include "engine/core/StagedFile.h"
 #include "engine/net/HttpClient.h"
 
 namespace Engine {
@@ -14,8 +14,7 @@ namespace Engine {
 struct CatalogDownload::Transfer {
     DownloadFile file;
     std::filesystem::path place;
-    std::filesystem::path part;
-    FileWriter out;
+    StagedFile out;
     Sha256 hash;
     int64_t received = 0;
     std::shared_ptr<HttpRequest> request;
@@ -87,15 +86,13 @@ void CatalogDownload::Begin(size_t index) {
     auto t = std::make_unique<Transfer>();
     t->file = m_Files[index];
     t->place = PlaceOf(m_Settings.unitFolder, t->file.address);
-    t->part = t->place;
-    t->part += ".part";
     // Each folder once per download: most files share theirs with the file before.
     if (auto folder = t->place.parent_path(); m_Folders.insert(folder.native()).second) {
         std::error_code ec;
         std::filesystem::create_directories(folder, ec);
     }
-    if (!t->out.Open(t->part)) {
-        Fail(fmt::format("download of '{}' failed: cannot write {}: {}", t->file.address, t->part.string(),
+    if (!t->out.Open(t->place)) {
+        Fail(fmt::format("download of '{}' failed: cannot write {}: {}", t->file.address, t->place.string(),
                          t->out.Error()),
              t->file.unit);
         return;
@@ -127,21 +124,16 @@ void CatalogDownload::Begin(size_t index) {
 
 void CatalogDownload::Done(Transfer& t) {
     if (!m_Running) return;
-    t.out.Close();
     std::string why;
     if (t.out.Failed())
-        why = fmt::format("cannot write {}: {}", t.part.string(), t.out.Error());
+        why = fmt::format("cannot write {}: {}", t.place.string(), t.out.Error());
     else if (!t.request->Succeeded())
         why = t.received > t.file.size ? fmt::format("more than the {} bytes listed", t.file.size) : t.request->Error();
     else if (t.received != t.file.size)
         why = fmt::format("{} bytes received, {} listed", t.received, t.file.size);
     else if (t.hash.HexDigest() != t.file.sha256)
         why = "its SHA-256 does not match the catalog";
-    if (why.empty()) {
-        std::error_code ec;
-        std::filesystem::rename(t.part, t.place, ec);
-        if (ec) why = fmt::format("cannot place it: {}", ec.message());
-    }
+    if (why.empty() && !t.out.Place()) why = fmt::format("cannot place it: {}", t.out.Error());
     const DownloadFile file = t.file;
     auto it = std::find_if(m_Active.begin(), m_Active.end(), [&](const auto& p) { return p.get() == &t; });
     std::unique_ptr<Transfer> keep;
@@ -150,7 +142,7 @@ void CatalogDownload::Done(Transfer& t) {
         m_Active.erase(it);
     }
     if (!why.empty()) {
-        RemoveQuietly(keep ? keep->part : std::filesystem::path());
+        if (keep) keep->out.Discard();
         Fail(fmt::format("download of '{}' failed: {}", file.address, why), file.unit);
         return;
     }
@@ -193,8 +185,7 @@ void CatalogDownload::StopTransfers() {
     m_Active.clear();
     for (auto& t : active) {
         if (t->request) t->request->Release();
-        t->out.Close();
-        RemoveQuietly(t->part);
+        t->out.Discard();
     }
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // One dependency download of the remote catalog (RemoteCatalog.h): fetches files over the HTTP
-// client, several at once, each streamed to "<place>.part" (every write and the close checked: a
-// full disk fails the file with "no space left"), capped at its size, checked against its size
-// and SHA-256 and renamed into place. The first file that fails stops the download: the
-// transfers still running are aborted, every ".part" file and the placed files of the failing
+// client, several at once, each streamed to a staged file beside its place (StagedFile: an
+// unnamed file, or "<place>.part" where the file system has none; every write and the close
+// checked: a full disk fails the file with "no space left"), capped at its size, checked against
+// its size and SHA-256 and only then put in place. The first file that fails stops the download:
+// the transfers still running are aborted, their staged files and the placed files of the failing
 // file's unit are deleted, and Finished gets the error. Progress goes to the operation's
 // download status as bytes arrive. A file is checked and placed, and the next one started, as soon
 // as its transfer ends, between frames too; Finished always runs inside a frame (step 2).

@@ -35,12 +35,18 @@ bool WriteReplacing(const std::filesystem::path& file, std::string_view bytes, s
 }
 
 // Sends a GET of the remote base plus name; done gets the request (main thread, frame step 2).
+// ended, when given, gets it as soon as the transfer has ended, between frames too: for starting
+// the next request, never for completing an operation.
 void FetchRemote(CatalogState& s, const std::string& name, int64_t maxBytes, uint64_t generation,
-                 std::function<void(HttpRequest&)> done) {
+                 std::function<void(HttpRequest&)> done, std::function<void(HttpRequest&)> ended = {}) {
     HttpRequestOptions o;
     o.url = s.settings.baseUrl + name;
     o.totalTimeoutMs = s.settings.fileTimeoutMs;
     o.maxResponseBytes = maxBytes;
+    if (ended)
+        o.onEnd = [generation, ended = std::move(ended)](HttpRequest& r) {
+            if (State().generation == generation) ended(r);
+        };
     auto request = HttpClient::Send(std::move(o), [generation, done = std::move(done)](HttpRequest& r) {
         auto& st = State();
         std::erase_if(st.requests, [&](const auto& p) { return p.get() == &r; });
@@ -181,14 +187,23 @@ AsyncOperationHandle<ResourceLocatorList> Catalog::UpdateCatalogs(const std::vec
     }
     MarkRemote(s, op);
     const uint64_t generation = s.generation;
-    FetchRemote(s, "catalog.hash", 1024, generation, [op, generation](HttpRequest& r) {
-        std::string hash;
-        std::string error;
-        if (!ReadHash(r, hash, error)) return CompleteRemote(op, false, error);
-        auto& st = State();
-        FetchRemote(st, CatalogFile::kFileName, st.settings.maxCatalogBytes, generation,
-                    [op, hash](HttpRequest& c) { FinishUpdate(op, hash, c); });
-    });
+    // The catalog is asked for as soon as its hash has arrived, so both round trips fit between
+    // two frames; a hash that fails ends the update in the frame's dispatch.
+    FetchRemote(
+        s, "catalog.hash", 1024, generation,
+        [op](HttpRequest& r) {
+            std::string hash;
+            std::string error;
+            if (!ReadHash(r, hash, error)) CompleteRemote(op, false, error);
+        },
+        [op, generation](HttpRequest& r) {
+            std::string hash;
+            std::string error;
+            if (!ReadHash(r, hash, error)) return;
+            auto& st = State();
+            FetchRemote(st, CatalogFile::kFileName, st.settings.maxCatalogBytes, generation,
+                        [op, hash](HttpRequest& c) { FinishUpdate(op, hash, c); });
+        });
     return AsyncOperationHandle<ResourceLocatorList>(op);
 }
 

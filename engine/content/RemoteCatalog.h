@@ -13,19 +13,20 @@
 // - The active catalog is the cached one (cacheFolder/catalog.json) when its SHA-256 matches the
 //   cached catalog.hash, else the packaged root's catalog.json. Its hash is the SHA-256 of its text.
 // - CheckForCatalogUpdates reads "catalog.hash" from the server: ["main"] when it differs from
-//   the active hash, else none. UpdateCatalogs reads the hash (again) and then "catalog.json",
+//   the active hash, else none. UpdateCatalogs reads the hash (again) and then "catalog.json"
+//   (asked for as soon as the hash has arrived, between frames too),
 //   keeps the catalog only when its SHA-256 equals that hash and it parses, stores both files in
 //   the cache folder (each written to a ".part" file and renamed; one that cannot be written, a
 //   full disk among the reasons, is a console warning with the reason) and serves it from then on.
 // - Download size: the bytes of the files of the keys' remote units (the entries' own units and
 //   their dependencies) that are not yet in unitFolder with the right size and SHA-256.
-// - A dependency download fetches those files, several at once, each streamed to a ".part" file
-//   beside its place (each write and the close checked: a full disk fails the file with "no
-//   space left"), capped at its size and checked against its size and SHA-256 before it is
-//   renamed into place. A file that fails is deleted with the files of its unit this download
-//   placed; the download then stops and fails with the file's address and the reason. A download
-//   that needs a file a running download fetches waits for that one to end, then fetches what is
-//   still missing.
+// - A dependency download fetches those files, several at once, each streamed to a staged file
+//   beside its place (an unnamed file, or a ".part" file where the file system has none; each
+//   write and the close checked: a full disk fails the file with "no space left"), capped at its
+//   size and checked against its size and SHA-256 before it is put in place (StagedFile.h). A file that fails is
+//   deleted with the files of its unit this download placed; the download then stops and fails with the file's address
+//   and the reason. A download that needs a file a running download fetches waits for that one to end, then fetches
+//   what is still missing.
 // - A load reads a remote unit's file from unitFolder only when it has the catalog's size and
 //   SHA-256; otherwise the packaged copy is read, and without one the load fails.
 // - Remote operations end in frame step 2 of the frame their transfer ends in; WaitForCompletion

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace Engine {
@@ -34,6 +35,32 @@ bool FileWriter::OpenForAppend(const std::filesystem::path& path) {
     m_Fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
     if (m_Fd < 0) return Fail(errno);
     return true;
+}
+
+bool FileWriter::OpenUnnamed(const std::filesystem::path& folder) {
+    if (m_Fd >= 0 || Failed()) return Fail(EBADF);
+    m_Fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
+    if (m_Fd >= 0) return true;
+    // EOPNOTSUPP: the file system has none; EISDIR or EINVAL: the kernel does not know the flag.
+    if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) return false;
+    return Fail(errno);
+}
+
+bool FileWriter::LinkTo(const std::filesystem::path& path) {
+    if (m_Fd < 0 || Failed()) return Fail(EBADF);
+    char self[32];
+    std::snprintf(self, sizeof self, "/proc/self/fd/%d", m_Fd);
+    auto link = [&] {
+        if (::linkat(AT_FDCWD, self, AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
+        // Without /proc: by the descriptor itself (needs the right to do so).
+        if (errno == ENOENT && ::access("/proc/self/fd", F_OK) != 0 &&
+            ::linkat(m_Fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0)
+            return 0;
+        return errno;
+    };
+    int error = link();
+    if (error == EEXIST) error = ::unlink(path.c_str()) == 0 || errno == ENOENT ? link() : errno;
+    return error == 0 || Fail(error);
 }
 
 bool FileWriter::Flush() {

@@ -31,6 +31,14 @@ public:
     // Opens an existing file for writing after its last byte (a download resumed); fails when
     // there is no such file.
     bool OpenForAppend(const std::filesystem::path& path);
+    // Opens an unnamed file in folder (O_TMPFILE): nobody sees it, and it is gone with its
+    // descriptor (at the close, or when the process dies) unless LinkTo names it. Returns false
+    // with no error (Failed() stays false) when the file system has no unnamed files, so the
+    // caller may write a named one instead.
+    bool OpenUnnamed(const std::filesystem::path& folder);
+    // Names the open unnamed file path, in one directory operation; a file already there is
+    // replaced (removed first).
+    bool LinkTo(const std::filesystem::path& path);
     bool Write(std::span<const uint8_t> bytes);
     bool Write(std::string_view bytes);
     // Makes what was written so far durable (the data reach the device).

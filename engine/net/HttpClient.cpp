@@ -46,6 +46,10 @@ struct ClientState {
     std::vector<std::shared_ptr<HttpRequest>> finished;
     bool betweenFrames = false;
     int64_t maxResponseBytes = HttpClient::kDefaultMaxResponseBytes;
+    // Handles of ended transfers, reset, for the next ones: a download of many small files makes
+    // one transfer per file.
+    static constexpr size_t kIdleHandles = 16;
+    std::vector<CURL*> idle;
 
     ClientState() {
         curl_global_init(CURL_GLOBAL_DEFAULT);
@@ -54,6 +58,7 @@ struct ClientState {
     ~ClientState() {
         for (auto& [easy, req] : running) curl_multi_remove_handle(multi, easy);
         running.clear();
+        for (CURL* e : idle) curl_easy_cleanup(e);
         curl_multi_cleanup(multi);
         curl_global_cleanup();
     }
@@ -183,6 +188,11 @@ struct HttpTransfer {
                     Console::Error("HTTP end of {} raised", req->m_Url);
                 }
             }
+            // The handle is done with (the request keeps what it received): it serves the next.
+            if (req->m_Impl && req->m_Impl->easy && s.idle.size() < ClientState::kIdleHandles) {
+                curl_easy_reset(req->m_Impl->easy);
+                s.idle.push_back(std::exchange(req->m_Impl->easy, nullptr));
+            }
             s.finished.push_back(std::move(req));
         }
     }
@@ -242,7 +252,12 @@ std::shared_ptr<HttpRequest> HttpClient::Send(HttpRequestOptions o, Completion c
     impl.onEnd = std::move(o.onEnd);
     impl.body = std::move(o.body);
     impl.maxBytes = o.maxResponseBytes >= 0 ? o.maxResponseBytes : s.maxResponseBytes;
-    impl.easy = curl_easy_init();
+    if (!s.idle.empty()) {
+        impl.easy = s.idle.back();
+        s.idle.pop_back();
+    } else {
+        impl.easy = curl_easy_init();
+    }
     if (!impl.easy) {
         s.failedToStart.emplace_back(req, "cannot create a transfer");
         return req;

@@ -57,6 +57,17 @@ void SqliteDatabase::Close() {
 
 SqliteDatabase::OpenResult SqliteDatabase::TryOpen(std::string_view schemaSql, std::string& why) {
     Close();
+    // A database this open makes holds nothing yet, so it is made without waiting for the device
+    // (making one syncs a rollback journal, the folder and the file, each a wait on a busy disk):
+    // power lost before its first checkpoint loses what it was given since, as with any commit
+    // of the log, and a file left unusable is moved aside at the next open.
+    bool fresh = true;
+    for (const char* suffix : {"", "-journal", "-wal"}) {
+        std::error_code ec;
+        fs::path companion = m_File;
+        companion += suffix;
+        if (fs::symlink_status(companion, ec).type() != fs::file_type::not_found) fresh = false;
+    }
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(m_File.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     m_Db.reset(raw);
@@ -92,12 +103,13 @@ SqliteDatabase::OpenResult SqliteDatabase::TryOpen(std::string_view schemaSql, s
         // survives the process dying at any point, and power loss may drop the last commits
         // but never corrupts the file. A file system without shared memory for the log keeps
         // the rollback journal and full syncs.
+        if (fresh) Pragma(raw, "PRAGMA synchronous=OFF");
         std::string mode;
         {
             SqliteStatement wal(raw, "PRAGMA journal_mode=WAL");
             if (wal.Step()) mode = wal.Text(0);
         }
-        if (mode == "wal") Pragma(raw, "PRAGMA synchronous=NORMAL");
+        if (mode == "wal" && !fresh) Pragma(raw, "PRAGMA synchronous=NORMAL");
         std::string schema(schemaSql);
         char* err = nullptr;
         rc = sqlite3_exec(raw, schema.c_str(), nullptr, nullptr, &err);
@@ -106,6 +118,7 @@ SqliteDatabase::OpenResult SqliteDatabase::TryOpen(std::string_view schemaSql, s
             sqlite3_free(err);
             throw SqliteError(rc & 0xff, msg);
         }
+        if (fresh) Pragma(raw, mode == "wal" ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL");
         m_Statements.reserve(m_Sql.size());
         for (const std::string& sql : m_Sql) m_Statements.emplace_back(raw, sql);
     } catch (const SqliteError& e) {

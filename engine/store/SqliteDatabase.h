@@ -21,6 +21,8 @@ public:
     // Opens (creating) `file` in write-ahead-log mode with synchronous=NORMAL (a committed write
     // survives the process being killed at any point; after a power loss the file opens intact,
     // possibly without its last commits), then runs `schemaSql` and prepares every statement of `statements`.
+    // A file this open makes is made without syncs (it holds nothing to lose yet); its commits
+    // sync as any other's.
     // When the file is not a usable database for them (not a database, failing its integrity
     // check, or a layout the statements do not fit), it is renamed "<name>.corrupt-<n>" (with its
     // journal), a console error says so, and a new empty database is made in its place.

@@ -279,8 +279,13 @@ Engine::Routine CheckUpdate::InitRoutine() {
     }
     if (auto* rotate = checkRotate.Get()) rotate->Play();
     auto init = Engine::Catalog::InitializeAsync(CatalogSettings());
-    auto done = Engine::WaitFor(init);
-    co_await done;
+    // The catalog is read from disk: the initialisation is done at once, and the boot goes on in
+    // this frame (its completion callbacks still run in the next frame's dispatch).
+    init.WaitForCompletion();
+    if (!init.IsDone()) {
+        auto done = Engine::WaitFor(init);
+        co_await done;
+    }
     const bool ok = init.Status() == Engine::AsyncOperationStatus::Succeeded;
     const std::string error = init.ErrorText();
     ReleaseIfValid(init);
@@ -329,8 +334,13 @@ Engine::Routine CheckUpdate::CheckCatalogRoutine(DoneCallBack onDone) {
     ReleaseIfValid(update);
 
     Engine::Ref<CheckUpdate> self(this);
+    // The classification file is read at once, so the size prompt may show inside this callback:
+    // the watchdog stops first, as it would before a later frame's prompt.
     auto loaded = Quarn::BaseAction<>::From([self] {
-        if (auto* me = self.Get()) me->LoadAllFilesJson();
+        auto* me = self.Get();
+        if (!me) return;
+        if (auto* rotate = me->checkRotate.Get()) rotate->Stop();
+        me->LoadAllFilesJson();
     });
     auto missing = Quarn::BaseAction<>::From([self, onDone] {
         auto* me = self.Get();
@@ -340,37 +350,35 @@ Engine::Routine CheckUpdate::CheckCatalogRoutine(DoneCallBack onDone) {
     });
     auto fetch = Quarn::AddressableManager::DownloadDependenciesAsync({_allFilesJsonPath}, nullptr, std::move(loaded),
                                                                       std::move(missing));
-    auto fetched = Engine::WaitFor(fetch);
-    co_await fetched;
+    if (!fetch.IsDone()) {
+        auto fetched = Engine::WaitFor(fetch);
+        co_await fetched;
+    }
     if (auto* rotate = checkRotate.Get()) rotate->Stop();
 }
 
 void CheckUpdate::LoadAllFilesJson() {
-    auto load = Engine::Catalog::LoadAssetAsync<Engine::TextAsset>(_allFilesJsonPath);
-    Engine::Ref<CheckUpdate> self(this);
-    load.Completed([self](const Engine::AsyncOperationHandle<Engine::TextAsset>& done) {
-        auto handle = done;
-        auto* me = self.Get();
-        auto asset = handle.Result();
-        std::shared_ptr<Quarn::Classification::Table> table;
-        if (asset) {
-            Engine::Console::Error("加载_allFilesJsonPath");
-            table = Quarn::Classification::ParseTable(asset->text(), handle.Address());
-        } else {
-            Engine::Console::Error("boot: the classification file could not be loaded: {}", handle.ErrorText());
-        }
-        ReleaseIfValid(handle);
-        if (!me) return;
-        if (!table) {
-            Engine::Console::Error("boot: no classification table; the updated catalogs' keys are used instead");
-            me->DownLoadAllFiles(me->m_Locators, {});
-            return;
-        }
-        Quarn::AddressableManager::AllFilesJson = std::move(table);
-        auto keys = Quarn::AddressableManager::GetAllKeys("Common", RemoteAddress::Language);
-        Engine::Console::Error("{}", keys.size());
-        me->CheckDownloadAsync(std::move(keys), {});
-    });
+    // A local file (placed by the download just finished, or shipped): read at once rather than
+    // a frame later.
+    auto handle = Engine::Catalog::LoadAssetAsync<Engine::TextAsset>(_allFilesJsonPath);
+    auto asset = handle.WaitForCompletion();
+    std::shared_ptr<Quarn::Classification::Table> table;
+    if (asset) {
+        Engine::Console::Error("加载_allFilesJsonPath");
+        table = Quarn::Classification::ParseTable(asset->text(), handle.Address());
+    } else {
+        Engine::Console::Error("boot: the classification file could not be loaded: {}", handle.ErrorText());
+    }
+    ReleaseIfValid(handle);
+    if (!table) {
+        Engine::Console::Error("boot: no classification table; the updated catalogs' keys are used instead");
+        DownLoadAllFiles(m_Locators, {});
+        return;
+    }
+    Quarn::AddressableManager::AllFilesJson = std::move(table);
+    auto keys = Quarn::AddressableManager::GetAllKeys("Common", RemoteAddress::Language);
+    Engine::Console::Error("{}", keys.size());
+    CheckDownloadAsync(std::move(keys), {});
 }
 
 void CheckUpdate::DownLoadAllFiles(const std::vector<Engine::ResourceLocator>& locators, DoneCallBack onDone) {
@@ -388,8 +396,13 @@ Engine::RoutineHandle CheckUpdate::CheckDownloadAsync(std::vector<std::string> k
 
 Engine::Routine CheckUpdate::CheckDownloadRoutine(std::vector<std::string> keys, DoneCallBack onDone) {
     auto query = Engine::Catalog::GetDownloadSizeAsync(keys);
-    auto done = Engine::WaitFor(query);
-    co_await done;
+    // The size is what the unit folder lacks: known at once, so the prompt or the hand-over
+    // comes in this frame.
+    query.WaitForCompletion();
+    if (!query.IsDone()) {
+        auto done = Engine::WaitFor(query);
+        co_await done;
+    }
     const bool ok = query.Status() == Engine::AsyncOperationStatus::Succeeded;
     const std::string error = query.ErrorText();
     const int64_t size = query.DownloadSize();

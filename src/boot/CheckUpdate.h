@@ -24,6 +24,10 @@
 // when a prompt shows and at the hand-over. Every catalog handle is released once read, a failed
 // download's before its retry.
 //
+// A step whose result is at hand goes on in the same frame: the catalog initialisation, the
+// classification file and the size query read local files at once; only the requests to the
+// version service and the content server wait for a later frame.
+//
 // Prompt texts come from HotFixLanguageSwitch::Instance, or the defaults below without one.
 // Scene children are found by path under the driver's object when it starts (ResolveChildren).
 

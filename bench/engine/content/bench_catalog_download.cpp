@@ -1,10 +1,14 @@
 // A catalog download of many files from the local content server, beside a baseline in the same
 // run:
 //  - the download on the wall-clock frame loop at 60 frames per second (transfers go on in the
-//    wait between frames), four files at a time;
+//    wait between frames), four files at a time. Its time is the download's own work: from the
+//    start to the last file placed and verified. The owner hears of the end in the next frame's
+//    dispatch; the time to that callback, which includes up to one frame of waiting, is the
+//    counter "to_callback_ms";
 //  - libcurl's multi interface fetching the same files from the same server, four at a time, doing
-//    the same placement work: each folder made once, each file streamed to "<place>.part" through
-//    its SHA-256, checked against its size and digest and renamed into place.
+//    the same placement work: each folder made once, each file streamed through its SHA-256 to a
+//    staged file (StagedFile, as the download does), checked against its size and digest and put
+//    in place.
 // Arguments: the number of files and their size. Files per second are reported for both.
 #include "engine/content/CatalogDownload.h"
 #include "engine/content/Sha256.h"
@@ -12,6 +16,7 @@
 #include "engine/core/Console.h"
 #include "engine/core/FileWriter.h"
 #include "engine/core/Player.h"
+#include "engine/core/StagedFile.h"
 #include "engine/core/Time.h"
 #include "engine/net/HttpClient.h"
 #include "tools/contentserver/ContentServer.h"
@@ -21,8 +26,10 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -61,6 +68,7 @@ struct ServedFiles {
 };
 
 void BM_CatalogDownload_FrameLoop(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
     Engine::Player::ResetForTests();
     Engine::Console::SetEcho(false);
     ServedFiles served(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
@@ -73,26 +81,45 @@ void BM_CatalogDownload_FrameLoop(benchmark::State& state) {
     settings.unitFolder = served.root / "units";
     settings.maxConcurrent = kParallel;
     Engine::Time::SetTargetFrameRate(60);
+    // The moment the last file is placed: the download's status says so once it has been, seen
+    // right after the transfers ran (in the wait between frames, or in a frame's pump).
+    std::shared_ptr<Engine::CatalogOperation> op;
+    std::optional<Clock::time_point> placed;
+    auto notePlaced = [&] {
+        if (op && !placed && op->download.IsDone) placed = Clock::now();
+    };
+    Engine::Player::SetFrameWait([&](Clock::time_point until) {
+        Engine::HttpClient::RunUntil(until);
+        notePlaced();
+    });
     int64_t frames = 0;
+    double toCallback = 0;
     for (auto _ : state) {
-        state.PauseTiming();
         fs::remove_all(settings.unitFolder);
-        state.ResumeTiming();
         bool ok = false;
-        auto op = std::make_shared<Engine::CatalogOperation>();
+        op = std::make_shared<Engine::CatalogOperation>();
+        placed.reset();
+        const auto start = Clock::now();
+        Clock::time_point heard;
         auto download = Engine::CatalogDownload::Start(settings, served.files, op, [&](bool r, const std::string&) {
             ok = r;
+            heard = Clock::now();
             Engine::Application::Quit();
         });
+        const int pump = Engine::Player::AddHook(Engine::FrameHook::Pump, notePlaced);
         frames += Engine::Player::RunRealtime(-1, 60);
+        Engine::Player::RemoveHook(pump);
         Engine::Application::Reset();
-        if (!ok) {
+        if (!ok || !placed) {
             state.SkipWithError("the download failed");
             break;
         }
+        state.SetIterationTime(std::chrono::duration<double>(*placed - start).count());
+        toCallback += std::chrono::duration<double, std::milli>(heard - start).count();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.counters["frames/iter"] = double(frames) / double(state.iterations());
+    state.counters["to_callback_ms"] = toCallback / double(state.iterations());
     Engine::HttpClient::AbortAll();
     Engine::Player::ResetForTests();
 }
@@ -101,12 +128,12 @@ BENCHMARK(BM_CatalogDownload_FrameLoop)
     ->Args({1000, 2 * 1024})
     ->Args({3000, 2 * 1024})
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->UseManualTime();
 
 struct CurlFile {
     const Engine::DownloadFile* file = nullptr;
-    fs::path place, part;
-    Engine::FileWriter out;
+    fs::path place;
+    Engine::StagedFile out;
     Engine::Sha256 hash;
     int64_t received = 0;
     CURL* easy = nullptr;
@@ -143,11 +170,9 @@ void BM_Baseline_CurlMultiSameFiles(benchmark::State& state) {
             auto f = std::make_unique<CurlFile>();
             f->file = &file;
             f->place = units / file.address;
-            f->part = f->place;
-            f->part += ".part";
             if (auto folder = f->place.parent_path(); folders.insert(folder.native()).second)
                 fs::create_directories(folder);
-            f->out.Open(f->part);
+            f->out.Open(f->place);
             f->url = served.baseUrl + file.address;
             f->easy = pool.empty() ? curl_easy_init() : pool.back();
             if (!pool.empty()) pool.pop_back();
@@ -170,11 +195,9 @@ void BM_Baseline_CurlMultiSameFiles(benchmark::State& state) {
                 const bool transferred = msg->data.result == CURLE_OK;
                 curl_multi_remove_handle(multi, msg->easy_handle);
                 pool.push_back(msg->easy_handle);
-                const bool good = f->out.Close() && transferred && f->received == f->file->size &&
-                                  f->hash.HexDigest() == f->file->sha256;
-                std::error_code ec;
-                if (good) fs::rename(f->part, f->place, ec);
-                failed = failed || !good || ec;
+                const bool good = !f->out.Failed() && transferred && f->received == f->file->size &&
+                                  f->hash.HexDigest() == f->file->sha256 && f->out.Place();
+                failed = failed || !good;
                 ++placed;
                 std::erase_if(active, [f](const auto& p) { return p.get() == f; });
                 if (next < served.files.size()) begin(served.files[next++]);

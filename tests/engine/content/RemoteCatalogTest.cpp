@@ -3,6 +3,7 @@
 // or the packaged content, and the faults a download must survive.
 #include "engine/content/Catalog.h"
 #include "engine/content/Sha256.h"
+#include "engine/core/StagedFile.h"
 #include "engine/net/HttpClient.h"
 #include "tools/contentserver/ContentServer.h"
 
@@ -14,11 +15,22 @@
 #include <chrono>
 #include <fstream>
 #include <limits>
+#include <optional>
+#include <vector>
 
 namespace fs = std::filesystem;
 using namespace Engine;
 
 namespace {
+
+// The names in a folder that belong to A.txt (none when the folder is missing).
+std::vector<std::string> EntriesOfA(const fs::path& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(folder, ec))
+        if (e.path().filename().string().starts_with("A.txt")) names.push_back(e.path().filename().string());
+    return names;
+}
 
 CatalogEntry EntryFor(const std::string& address, const std::string& bytes, const std::string& unit,
                       std::vector<std::string> labels = {}, std::vector<std::string> deps = {}) {
@@ -202,7 +214,10 @@ TEST_F(RemoteCatalog, FileFailingItsCheckIsNeverKept) {
         server->ClearFaults();
         server->ClearRequests();
         server->SetFault("Res/Assets/Download/UI/B.txt", c.rule);
+        // The full device stands behind the ".part" name, so the file is staged under that name.
+        std::optional<StagedFile::NamedOnlyForTests> named;
         if (c.fullDisk) {
+            named.emplace();
             fs::create_directories(settings.unitFolder / "Assets/Download/UI");
             fs::create_symlink("/dev/full", settings.unitFolder / "Assets/Download/UI/B.txt.part");
         }
@@ -223,27 +238,37 @@ TEST_F(RemoteCatalog, FileFailingItsCheckIsNeverKept) {
     }
 }
 
+// In both forms of staging: an unnamed file shows nowhere; a ".part" shows while it is written.
 TEST_F(RemoteCatalog, ReleasedDownloadStopsAndLeavesNoPartialFile) {
     InitAndUpdate();
     server->SetChunkSize(1024);
     server->SetFault("Res/Assets/Download/UI/A.txt", {.chunkPauseMs = 50});
-    auto d = Catalog::DownloadDependenciesAsync({"Assets/Download/UI/A.txt"}, MergeMode::Union, false);
-    bool completed = false;
-    d.Completed([&](const auto&) { completed = true; });
-    const fs::path part = settings.unitFolder / "Assets/Download/UI/A.txt.part";
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (d.GetDownloadStatus().DownloadedBytes == 0 && std::chrono::steady_clock::now() < end) {
-        world.Step(0);
-        HttpClient::WaitForActivity(10);
+    for (const bool unnamed : {true, false}) {
+        SCOPED_TRACE(unnamed ? "unnamed file" : "named .part file");
+        std::optional<StagedFile::NamedOnlyForTests> named;
+        if (!unnamed) named.emplace();
+        fs::remove_all(settings.unitFolder);
+        Catalog::InitializeRemote(settings);
+        auto d = Catalog::DownloadDependenciesAsync({"Assets/Download/UI/A.txt"}, MergeMode::Union, false);
+        bool completed = false;
+        d.Completed([&](const auto&) { completed = true; });
+        const fs::path folder = settings.unitFolder / "Assets/Download/UI";
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (d.GetDownloadStatus().DownloadedBytes == 0 && std::chrono::steady_clock::now() < end) {
+            world.Step(0);
+            HttpClient::WaitForActivity(10);
+        }
+        ASSERT_GT(d.GetDownloadStatus().DownloadedBytes, 0);
+        // (B, of A's unit, comes too, and may be placed before the release.)
+        const std::vector<std::string> staged =
+            unnamed ? std::vector<std::string>{} : std::vector<std::string>{"A.txt.part"};
+        EXPECT_EQ(EntriesOfA(folder), staged);
+        Catalog::Release(d);
+        world.StepFrames(3);
+        EXPECT_FALSE(completed);
+        EXPECT_EQ(EntriesOfA(folder), std::vector<std::string>{});
+        EXPECT_EQ(Catalog::OpenOperationCount(), 0);
     }
-    ASSERT_GT(d.GetDownloadStatus().DownloadedBytes, 0);
-    EXPECT_TRUE(fs::exists(part));
-    Catalog::Release(d);
-    world.StepFrames(3);
-    EXPECT_FALSE(completed);
-    EXPECT_FALSE(fs::exists(part));
-    EXPECT_FALSE(fs::exists(settings.unitFolder / "Assets/Download/UI/A.txt"));
-    EXPECT_EQ(Catalog::OpenOperationCount(), 0);
 }
 
 TEST_F(RemoteCatalog, TamperedCacheIsNotLoadedAndCountsAsMissing) {

@@ -134,6 +134,54 @@ TEST(HttpClient, StreamingReceiveFromAnOffsetAsksForTheRange) {
     EXPECT_TRUE(req->Bytes().empty());  // streamed, not kept
 }
 
+// Transfers one after another, so each takes over the handle of the one before: none of them
+// carries over a method, a body, a header, a range or a size cap that was not its own.
+TEST(HttpClient, ATransferHasOnlyItsOwnOptionsWhenItTakesOverAHandle) {
+    TestWorld world;
+    LoopbackHttpServer server;
+    const std::string body(3000, 'b');
+    server.SetRule("/r", HttpRule().Body(body));
+    struct Case {
+        const char* name;
+        HttpRequestOptions::Method method;
+        const char* sent;
+        const char* header;
+        int64_t rangeFrom;
+        int64_t maxBytes;
+        bool succeeds;
+        size_t received;
+    };
+    const Case cases[] = {
+        {"a POST with a header", HttpRequestOptions::Method::Post, "json=1", "X-Extra: 1", -1, -1, true, 3000},
+        {"a plain GET", HttpRequestOptions::Method::Get, "", "", -1, -1, true, 3000},
+        {"a range", HttpRequestOptions::Method::Get, "", "", 1000, -1, true, 2000},
+        {"a cap it exceeds", HttpRequestOptions::Method::Get, "", "", -1, 100, false, 0},
+        {"a plain GET again", HttpRequestOptions::Method::Get, "", "", -1, -1, true, 3000},
+    };
+    size_t asked = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HttpRequestOptions o;
+        o.url = server.Url("/r");
+        o.method = c.method;
+        o.body = c.sent;
+        if (*c.header) o.headers.push_back(c.header);
+        o.rangeFrom = c.rangeFrom;
+        o.maxResponseBytes = c.maxBytes;
+        auto req = HttpClient::Send(std::move(o), nullptr);
+        ASSERT_TRUE(PumpUntilDone(world, req));
+        EXPECT_EQ(req->Succeeded(), c.succeeds) << req->Error();
+        EXPECT_EQ(req->Bytes().size(), c.received);
+        const auto requests = server.Requests();
+        ASSERT_EQ(requests.size(), ++asked);
+        const auto& logged = requests.back();
+        EXPECT_EQ(logged.method, c.method == HttpRequestOptions::Method::Post ? "POST" : "GET");
+        EXPECT_EQ(logged.body, c.sent);
+        EXPECT_EQ(logged.Header("X-Extra"), *c.header ? "1" : "");
+        EXPECT_EQ(logged.Header("Range"), c.rangeFrom >= 0 ? "bytes=" + std::to_string(c.rangeFrom) + "-" : "");
+    }
+}
+
 TEST(HttpClient, CompletionsComeInTheOrderTransfersFinishedAndAbortedOnesNever) {
     TestWorld world;
     LoopbackHttpServer server;

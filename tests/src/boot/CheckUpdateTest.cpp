@@ -19,6 +19,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+#include "engine/core/StagedFile.h"
 #include "engine/net/AttributionSdk.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/VideoPlayer.h"
@@ -31,6 +32,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <map>
 
 namespace fs = std::filesystem;
 using Engine::GameObject;
@@ -424,6 +426,34 @@ TEST_F(CheckUpdateTest, SizePromptOrHandOver) {
     }
 }
 
+// A step whose result is already there goes on in the same frame: the catalog, read from disk,
+// is initialised in the frame the cache folder is emptied; the classification file, read from
+// disk once downloaded, gives its keys' size and the size prompt in the frame it is read.
+TEST_F(CheckUpdateTest, StepsWhoseResultIsThereGoOnInTheSameFrame) {
+    FileBytes::Write(world.PersistentDataPath() / Engine::RemoteCatalogSettings::kCacheFolderName / "catalog.json",
+                     "{}");
+    Build();
+    const char* lines[] = {"delete catalog cache done!", "AssetManager init done", "check catalog begin",
+                           "加载_allFilesJsonPath", "downloadsize:"};
+    std::map<std::string, int> frameOf;
+    int frame = 0;
+    auto note = [&] {
+        for (const char* line : lines)
+            if (!frameOf.count(line) && Logged(line)) frameOf[line] = frame;
+        if (Prompt() && !frameOf.count("prompt")) frameOf["prompt"] = frame;
+        ++frame;
+        return frameOf.count("prompt") > 0;
+    };
+    ASSERT_TRUE(RunUntil(note));
+    for (const char* line : lines) ASSERT_TRUE(frameOf.count(line)) << line;
+    EXPECT_EQ(frameOf["AssetManager init done"], frameOf["delete catalog cache done!"]);
+    EXPECT_EQ(frameOf["check catalog begin"], frameOf["delete catalog cache done!"]);
+    EXPECT_EQ(frameOf["downloadsize:"], frameOf["加载_allFilesJsonPath"]);
+    EXPECT_EQ(frameOf["prompt"], frameOf["加载_allFilesJsonPath"]);
+    EXPECT_EQ(tipText->text(), std::string(CheckUpdate::kTip1) + "1.5MB");
+    EXPECT_FALSE(rotate->isPlay) << "the size prompt shows while the watchdog still counts";
+}
+
 TEST_F(CheckUpdateTest, FailedCatalogStepsOfferARetryFromTheStart) {
     struct Case {
         const char* name;
@@ -604,6 +634,8 @@ TEST_F(CheckUpdateTest, HandOverReachesTheLaunchSceneWithTheLoadingOverlay) {
 // A full disk under a small unit (smaller than any write buffer): the download fails with the
 // reason, "download success!" is never said and no empty unit is kept.
 TEST_F(CheckUpdateTest, FullDiskFailsTheDownloadInsteadOfKeepingEmptyUnits) {
+    // The full device stands behind the ".part" name, so the unit is staged under that name.
+    Engine::StagedFile::NamedOnlyForTests named;
     WriteContent(100, 0);
     const fs::path unit = world.PersistentDataPath() / CheckUpdate::kUnitFolderName / kCommon;
     fs::create_directories(unit.parent_path());
