@@ -14,8 +14,8 @@
 // table is then empty, as with a count of 0; the UI manager, for one, falls back to its built-in
 // rows).
 //
-// Storage: the rows live by value in one store (TableRowStore.h) with a copy of each body they
-// were read from, their texts read in place from it. Ids sit in one vector sorted by id, one
+// Storage: the rows live by value in one store (TableRowStore.h) with one arena of texts per
+// load, their texts read in place from it. Ids sit in one vector sorted by id, one
 // entry per id. Rows reach callers as shared_ptr<P> sharing ownership of the store: no allocation
 // per row, and a row held anywhere keeps its store (and the texts it reads) alive, also past a
 // Clear, which gives the table a new, empty store. GetList's list of those pointers is made when
@@ -115,32 +115,36 @@ protected:
         }
         if (!m_Store) m_Store = std::make_shared<TableRowStore<P>>();
         TableRowStore<P>& store = *m_Store;
-        const size_t keptFrom = in.Position();
-        const uint8_t* kept = store.Keep(ms.Bytes().subspan(keptFrom));
+        char* const texts = store.Arena(left + 15);  // every text byte left, and the copy's overrun
         const size_t room = std::min<size_t>(count, (left + Layout::kMinBytes - 1) / Layout::kMinBytes);
         store.Reserve(room);
         const size_t firstNew = m_Ids.size();
         m_Ids.reserve(firstNew + room);
 
-        TableRowReader<false> fast(in, kept, keptFrom);
-        TableRowReader<true> checked(in, kept, keptFrom);
         bool ordered = true;
         int32_t last = firstNew > 0 ? m_Ids.back().id : 0;
-        for (int32_t i = 0; i < count; ++i) {
-            if (in.AtEnd()) {
-                ReportCountedRecordsEnd("data table " + DataTableName(), count, "rows", i);
-                break;
-            }
+        int32_t i = 0;
+        // Inlined, so that the reader's cursor stays in registers across the row.
+        const auto addRow = [&](auto& reader) __attribute__((always_inline)) {
             P& row = store.Add();
-            if (in.Has(Layout::kMaxBytes))
-                Layout::Read(fast, row);
-            else
-                Layout::Read(checked, row);
+            Layout::Read(reader, row);
             ordered &= (i == 0 && firstNew == 0) || row.Id > last;
             last = row.Id;
             m_Ids.push_back({row.Id, &row});
+            ++i;
+        };
+        // While the longest row fits in what is left, one check a row; then a check a field.
+        TableRowReader<false> fast(ms.Bytes(), in.Position(), texts);
+        while (i < count && fast.Cursor().Has(Layout::kMaxBytes + 15)) addRow(fast);
+        TableRowReader<true> checked(ms.Bytes(), fast.Cursor().Position(), fast.Texts());
+        while (i < count) {
+            if (checked.Cursor().AtEnd()) {
+                ReportCountedRecordsEnd("data table " + DataTableName(), count, "rows", i);
+                break;
+            }
+            addRow(checked);
         }
-        ms.SetPosition(static_cast<int64_t>(in.Position()));
+        ms.SetPosition(static_cast<int64_t>(checked.Cursor().Position()));
         if (!ordered) MergeIds();
     }
 

@@ -9,17 +9,23 @@
 //   using Layout = TableRowLayout<&Row::Id, &Row::Name, &Row::Kind>;
 //   Layout::Read(reader, row);
 //
-// Read takes a TableRowReader: the unchecked one when the bytes left hold the longest row
-// (kMaxBytes; one bounds check a row), the checked one near the end of the body, which reads as
-// MMO_MemoryStream does there (missing bytes read as zeros, a text cut short is padded with
-// U+0000). Texts are read in place from the table's copy of the body once their UTF-8 is checked;
-// a text that is not well-formed is kept in its U+FFFD-mended form instead.
+// Read takes a TableRowReader: the unchecked one while the bytes left hold the longest row and
+// 15 more (kMaxBytes + 15; one bounds check a row), the checked one near the end of the body,
+// which reads as MMO_MemoryStream does there (missing bytes read as zeros, a text cut short is
+// padded with U+0000). Each text is copied into the table's arena for the load, its UTF-8
+// checked as it is copied (the ASCII test) or after (the full check), and read in place there; a
+// text that is not well-formed is kept in its U+FFFD-mended form instead.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 #include <string_view>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "engine/text/Utf.h"
 #include "src/base/stream/ByteCursor.h"
@@ -56,30 +62,53 @@ using FieldType = decltype(FieldOf(F));
 // No byte of [p, p + n) has its high bit set.
 inline bool IsAscii(const uint8_t* p, size_t n) {
     uint64_t bits = 0;
-    if (n >= 8) {
-        size_t i = 0;
-        for (; i + 8 <= n; i += 8) {
-            uint64_t w;
-            std::memcpy(&w, p + i, 8);
-            bits |= w;
-        }
-        uint64_t last;
-        std::memcpy(&last, p + n - 8, 8);  // the tail, overlapping what was read
-        bits |= last;
-    } else {
-        for (size_t i = 0; i < n; ++i) bits |= p[i];
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        bits |= w;
     }
+    for (; i < n; ++i) bits |= p[i];
     return (bits & 0x8080808080808080ULL) == 0;
+}
+
+// Copies n bytes and tells whether they are all ASCII, in 16-byte steps that may read and write
+// up to 15 bytes past the n (both sides must have that room; the bytes written past are junk).
+inline bool CopyCheckingAscii(char* to, const uint8_t* from, size_t n) {
+#ifdef __SSE2__
+    __m128i any = _mm_setzero_si128();
+    size_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), v);
+        any = _mm_or_si128(any, v);
+    }
+    int high = _mm_movemask_epi8(any);
+    if (i < n) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), v);
+        high |= _mm_movemask_epi8(v) & ((1 << (n - i)) - 1);
+    }
+    return high == 0;
+#else
+    std::memcpy(to, from, n);
+    return IsAscii(from, n);
+#endif
 }
 
 }  // namespace TableRowDetail
 
-// Reads fields at a cursor over a table body whose copy starts at `kept` (the copy of the body's
-// bytes from position `keptFrom` on).
+// Reads fields from a table body (its own cursor over `body`), putting texts one after another
+// into an arena from `texts` on (room for every text byte left in the body and 15 more), where
+// the row reads them in place.
 template <bool kChecked>
 class TableRowReader {
 public:
-    TableRowReader(ByteCursor& in, const uint8_t* kept, size_t keptFrom) : m_In(in), m_Kept(kept), m_KeptFrom(keptFrom) {}
+    TableRowReader(std::span<const uint8_t> body, size_t position, char* texts)
+        : m_In(body, position), m_Texts(texts) {}
+
+    const ByteCursor& Cursor() const { return m_In; }
+    char* Texts() const { return m_Texts; }
 
     template <class V>
     void Read(V& field) {
@@ -104,27 +133,34 @@ private:
     void Text(TableText& field) {
         const size_t n = kChecked ? m_In.UShort() : m_In.UShortUnchecked();
         if (n == 0) return field.Clear();
-        if (kChecked && !m_In.Has(n)) {
-            // Cut by the end: the bytes present, then U+0000 for each missing one.
-            std::string text(reinterpret_cast<const char*>(m_In.Here()), m_In.Left());
-            m_In.Skip(n);
-            text.resize(n, '\0');
-            if (!Engine::Text::IsWellFormedUtf8(text)) text = Engine::Text::SanitizeUtf8(text);
-            field = text;
-            return;
+        if (kChecked && !m_In.Has(n)) return Cut(field, n);
+        bool ascii;
+        if constexpr (kChecked) {
+            std::memcpy(m_Texts, m_In.Here(), n);  // near the end: no reading past the body
+            ascii = TableRowDetail::IsAscii(m_In.Here(), n);
+        } else {
+            ascii = TableRowDetail::CopyCheckingAscii(m_Texts, m_In.Here(), n);
         }
-        const uint8_t* at = m_In.Here();  // checked here, where the row is being read
-        const std::string_view kept(reinterpret_cast<const char*>(m_Kept + (m_In.Position() - m_KeptFrom)), n);
         m_In.SkipUnchecked(n);
-        if (TableRowDetail::IsAscii(at, n) || Engine::Text::IsWellFormedUtf8(kept))
-            field.ReadInPlace(kept);
-        else
-            field = Engine::Text::SanitizeUtf8(kept);
+        const std::string_view text(m_Texts, n);
+        if (ascii || Engine::Text::IsWellFormedUtf8(text)) {
+            field.ReadInPlace(text);
+            m_Texts += n;
+        } else {
+            field = Engine::Text::SanitizeUtf8(text);
+        }
+    }
+    // A text cut by the end: the bytes present, then U+0000 for each missing one.
+    void Cut(TableText& field, size_t n) {
+        std::string text(reinterpret_cast<const char*>(m_In.Here()), m_In.Left());
+        m_In.Skip(n);
+        text.resize(n, '\0');
+        if (!Engine::Text::IsWellFormedUtf8(text)) text = Engine::Text::SanitizeUtf8(text);
+        field = text;
     }
 
-    ByteCursor& m_In;
-    const uint8_t* m_Kept;
-    size_t m_KeptFrom;
+    ByteCursor m_In;
+    char* m_Texts;
 };
 
 template <auto... Fields>

@@ -29,7 +29,7 @@ public:
     // Sizes the pieces for n more rows to come (pieces hold at most kPieceBytes of rows).
     void Reserve(size_t n) { m_Expected = n; }
     // A new row at the end, its fields as the row class initialises them.
-    P& Add() {
+    [[gnu::always_inline]] P& Add() {
         if (m_Chunks.empty() || m_Chunks.back().Free() == 0) {
             const size_t rows = std::clamp<size_t>(m_Expected, kMinPieceRows, kPieceRows);
             m_Expected -= std::min(m_Expected, rows);
@@ -50,13 +50,8 @@ public:
             first = 0;
         }
     }
-    // A copy of bytes that lives as long as the store; null for no bytes.
-    const uint8_t* Keep(std::span<const uint8_t> bytes) {
-        if (bytes.empty()) return nullptr;
-        auto copy = std::make_unique_for_overwrite<uint8_t[]>(bytes.size());
-        std::memcpy(copy.get(), bytes.data(), bytes.size());
-        return m_Kept.emplace_back(std::move(copy)).get();
-    }
+    // n bytes (uninitialised) that live as long as the store: where a load puts its texts.
+    char* Arena(size_t n) { return m_Arenas.emplace_back(std::make_unique_for_overwrite<char[]>(n)).get(); }
 
 private:
     class Chunk {
@@ -86,7 +81,7 @@ private:
     static constexpr size_t kMinPieceRows = 16;
     static constexpr size_t kPieceRows = std::max<size_t>(kMinPieceRows, kPieceBytes / sizeof(P));
 
-    std::vector<std::unique_ptr<uint8_t[]>> m_Kept;  // outlives the rows that read it
+    std::vector<std::unique_ptr<char[]>> m_Arenas;  // outlive the rows that read them
     std::vector<Chunk> m_Chunks;
     size_t m_Size = 0;
     size_t m_Expected = 0;  // rows announced and not yet given room

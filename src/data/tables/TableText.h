@@ -1,19 +1,21 @@
 #pragma once
 // A text field of a table row. A row read from a table body reads its texts in place, from the
-// copy of the body its table keeps (no allocation per text); a text that is written, or copied
+// arena of texts its table keeps for the load (no allocation per text); a text that is written, or copied
 // into another row, owns its own bytes from then on. Either way it reads as the same text.
 //
 //   row.AssetPath = "Assets/Download/P.prefab";   // now owns its text
 //   std::string_view path = row.AssetPath;        // valid while the row is unchanged
 //
-// Lifetime: a text read in place is valid while the bytes it was read from are, which its table
+// Lifetime: a text read in place is valid while the arena it reads is, which its table
 // ties to the row's own storage (see DataTableDBModelBase.h): whoever holds the row holds them.
 // A view taken from a text lives until that text is next written or the row goes.
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -28,42 +30,29 @@ public:
     explicit TableText(const std::string& text) { Own(text); }
     explicit TableText(const char* text) { Own(text); }
     TableText(const TableText& other) { Own(other.View()); }
-    TableText(TableText&& other) noexcept
-        : m_Own(std::move(other.m_Own)), m_Data(other.m_Data), m_Size(other.m_Size) {
-        other.m_Data = nullptr;
-        other.m_Size = 0;
-    }
+    TableText(TableText&&) noexcept = default;
     TableText& operator=(const TableText& other) {
         if (this != &other) Own(other.View());
         return *this;
     }
-    TableText& operator=(TableText&& other) noexcept {
-        if (this == &other) return *this;
-        m_Own = std::move(other.m_Own);
-        m_Data = other.m_Data;
-        m_Size = other.m_Size;
-        other.m_Data = nullptr;
-        other.m_Size = 0;
-        return *this;
-    }
+    TableText& operator=(TableText&&) noexcept = default;
     TableText& operator=(std::string_view text) { return Own(text), *this; }
     TableText& operator=(const std::string& text) { return Own(text), *this; }
     TableText& operator=(const char* text) { return Own(text), *this; }
 
-    // Reads the bytes of `kept` in place from now on; they must outlive the text (a table's rows).
+    // Reads the bytes of `kept` in place from now on; they must outlive the text (a table's rows,
+    // whose texts are at most 65,535 bytes).
     void ReadInPlace(std::string_view kept) {
-        m_Own.reset();
-        m_Data = kept.data();
-        m_Size = kept.size();
+        m_Text = Bytes(kept.data(), Release{static_cast<uint32_t>(kept.size()), false});
     }
-    void Clear() { ReadInPlace({}); }
+    void Clear() { m_Text.reset(); }
 
-    std::string_view View() const { return {m_Data, m_Size}; }
+    std::string_view View() const { return {data(), size()}; }
     operator std::string_view() const { return View(); }
     operator std::string() const { return std::string(View()); }
-    const char* data() const { return m_Data; }
-    size_t size() const { return m_Size; }
-    bool empty() const { return m_Size == 0; }
+    const char* data() const { return m_Text.get(); }
+    size_t size() const { return m_Text ? m_Text.get_deleter().size : 0; }
+    bool empty() const { return size() == 0; }
 
     friend bool operator==(const TableText& a, std::string_view b) { return a.View() == b; }
     friend bool operator==(const TableText& a, const std::string& b) { return a.View() == b; }
@@ -74,18 +63,25 @@ public:
     friend std::ostream& operator<<(std::ostream& os, const TableText& t) { return os << t.View(); }
 
 private:
+    // The text's length, and whether its bytes are its own (freed with it) or a table's.
+    struct Release {
+        uint32_t size;  // no member initialisers: the deleter is value-initialised (zero) with the pointer
+        bool owned;
+        void operator()(const char* bytes) const noexcept {
+            if (owned) delete[] bytes;
+        }
+    };
+    using Bytes = std::unique_ptr<const char[], Release>;
+
     void Own(std::string_view text) {
         if (text.empty()) return Clear();
+        if (text.size() > UINT32_MAX) throw std::length_error("a table text longer than 4 GiB");
         auto own = std::make_unique_for_overwrite<char[]>(text.size());
         std::memcpy(own.get(), text.data(), text.size());
-        m_Own = std::move(own);
-        m_Data = m_Own.get();
-        m_Size = text.size();
+        m_Text = Bytes(own.release(), Release{static_cast<uint32_t>(text.size()), true});
     }
 
-    std::unique_ptr<char[]> m_Own;  // the text's own bytes once written; null while it reads in place
-    const char* m_Data = nullptr;
-    size_t m_Size = 0;
+    Bytes m_Text;  // 16 bytes: the pointer, the length and whose bytes they are
 };
 
 }  // namespace Quarn
