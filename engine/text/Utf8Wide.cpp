@@ -37,11 +37,11 @@ constexpr uint8_t kOverlong4 = 1 << 6;     // F0 then 80..8F
 constexpr uint8_t kTwoConts = 1 << 7;      // two continuations (an error unless the second is a third or fourth byte)
 constexpr uint8_t kCarry = kTooShort | kTooLong | kTwoConts;
 
-#define ENGINE_TEXT_TABLE16(a, b, c, d, e, f, g, h, i, j, k, l, m, n, o, p)                                        \
-    _mm256_setr_epi8(char(a), char(b), char(c), char(d), char(e), char(f), char(g), char(h), char(i), char(j),       \
-                     char(k), char(l), char(m), char(n), char(o), char(p), char(a), char(b), char(c), char(d),       \
-                     char(e), char(f), char(g), char(h), char(i), char(j), char(k), char(l), char(m), char(n), char(o), \
-                     char(p))
+#define ENGINE_TEXT_TABLE16(a, b, c, d, e, f, g, h, i, j, k, l, m, n, o, p)                                    \
+    _mm256_setr_epi8(char(a), char(b), char(c), char(d), char(e), char(f), char(g), char(h), char(i), char(j), \
+                     char(k), char(l), char(m), char(n), char(o), char(p), char(a), char(b), char(c), char(d), \
+                     char(e), char(f), char(g), char(h), char(i), char(j), char(k), char(l), char(m), char(n), \
+                     char(o), char(p))
 
 template <int N>
 __attribute__((target("avx2"))) inline __m256i Before(__m256i input, __m256i previous) {
@@ -61,11 +61,11 @@ __attribute__((target("avx2"))) inline __m256i BlockErrors(__m256i input, __m256
                             kTooShort | kOverlong3 | kSurrogate, kTooShort | kTooLarge | kTooLarge1000 | kOverlong4),
         HighNibbles(prev1));
     constexpr uint8_t kLarge = kCarry | kTooLarge | kTooLarge1000;
-    const __m256i byte1Low = _mm256_shuffle_epi8(
-        ENGINE_TEXT_TABLE16(kCarry | kOverlong3 | kOverlong2 | kOverlong4, kCarry | kOverlong2, kCarry, kCarry,
-                            kCarry | kTooLarge, kLarge, kLarge, kLarge, kLarge, kLarge, kLarge, kLarge, kLarge,
-                            kLarge | kSurrogate, kLarge, kLarge),
-        _mm256_and_si256(prev1, _mm256_set1_epi8(0x0F)));
+    const __m256i byte1Low =
+        _mm256_shuffle_epi8(ENGINE_TEXT_TABLE16(kCarry | kOverlong3 | kOverlong2 | kOverlong4, kCarry | kOverlong2,
+                                                kCarry, kCarry, kCarry | kTooLarge, kLarge, kLarge, kLarge, kLarge,
+                                                kLarge, kLarge, kLarge, kLarge, kLarge | kSurrogate, kLarge, kLarge),
+                            _mm256_and_si256(prev1, _mm256_set1_epi8(0x0F)));
     constexpr uint8_t kCont = kTooLong | kOverlong2 | kTwoConts;
     const __m256i byte2High = _mm256_shuffle_epi8(
         ENGINE_TEXT_TABLE16(kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort,
@@ -84,12 +84,11 @@ __attribute__((target("avx2"))) inline __m256i BlockErrors(__m256i input, __m256
 
 // Non-zero where the block ends inside a sequence (a lead in its last one, two or three bytes).
 __attribute__((target("avx2"))) inline __m256i EndsInside(__m256i input) {
-    const __m256i limits = _mm256_setr_epi8(char(0xFF), char(0xFF), char(0xFF), char(0xFF), char(0xFF), char(0xFF),
-                                            char(0xFF), char(0xFF), char(0xFF), char(0xFF), char(0xFF), char(0xFF),
-                                            char(0xFF), char(0xFF), char(0xFF), char(0xFF), char(0xFF), char(0xFF),
-                                            char(0xFF), char(0xFF), char(0xFF), char(0xFF), char(0xFF), char(0xFF),
-                                            char(0xFF), char(0xFF), char(0xFF), char(0xFF), char(0xFF), char(0xF0 - 1),
-                                            char(0xE0 - 1), char(0xC0 - 1));
+    const __m256i limits = _mm256_setr_epi8(
+        char(0xFF), char(0xFF), char(0xFF), char(0xFF), char(0xFF), char(0xFF), char(0xFF), char(0xFF), char(0xFF),
+        char(0xFF), char(0xFF), char(0xFF), char(0xFF), char(0xFF), char(0xFF), char(0xFF), char(0xFF), char(0xFF),
+        char(0xFF), char(0xFF), char(0xFF), char(0xFF), char(0xFF), char(0xFF), char(0xFF), char(0xFF), char(0xFF),
+        char(0xFF), char(0xFF), char(0xF0 - 1), char(0xE0 - 1), char(0xC0 - 1));
     return _mm256_subs_epu8(input, limits);
 }
 
