@@ -2,9 +2,11 @@
 //   Prefab:   100,000 Sys_Prefab rows (3 texts, 2 bytes, 5 ints each)
 //   Text:     100,000 text rows (key and a 24-byte text)
 //   Memcpy:   the same bytes copied, for scale
+//   List:     the first GetList after a decode, which makes the row list's shared pointers then
+//             rather than while decoding (one count increment a row: atomic beside a thread)
 //   Teardown: destroying a loaded model, timed apart from the decode (a fixed number of rounds:
 //             each pays an untimed load, and a text table now frees in microseconds)
-// Decode and memcpy rows run twice: arg 0 alone, arg 1 with a second thread parked for the run
+// Decode, list and memcpy rows run twice: arg 0 alone, arg 1 with a second thread parked for the run
 // (the host runs an I/O thread; shared-pointer counts turn atomic once a thread exists).
 
 #include <benchmark/benchmark.h>
@@ -102,6 +104,21 @@ void BM_MemcpyTextBytes(benchmark::State& s) {
     Copy(s, TextTable());
 }
 
+void BM_FirstListPrefabRows(benchmark::State& state) {
+    const Bench::SecondThread second(state.range(0) == 1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto model = std::make_shared<Quarn::Sys_PrefabDBModel>();
+        model->LoadBytes(PrefabTable());
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(model->GetList().data());
+        state.PauseTiming();
+        model.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
 template <class Model>
 void Teardown(benchmark::State& state, const std::vector<uint8_t>& bytes) {
     for (auto _ : state) {
@@ -122,6 +139,7 @@ void BM_TeardownTextRows(benchmark::State& s) {
 
 BENCHMARK(BM_DecodePrefabRows)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
 BENCHMARK(BM_MemcpyPrefabBytes)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1);
+BENCHMARK(BM_FirstListPrefabRows)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1);
 BENCHMARK(BM_DecodeTextRows)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
 BENCHMARK(BM_MemcpyTextBytes)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1);
 BENCHMARK(BM_TeardownPrefabRows)->Unit(benchmark::kMillisecond)->Iterations(50);
