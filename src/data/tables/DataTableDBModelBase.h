@@ -18,8 +18,8 @@
 // load, their texts read in place from it. Ids sit in one vector sorted by id, one
 // entry per id. Rows reach callers as shared_ptr<P> sharing ownership of the store: no allocation
 // per row, and a row held anywhere keeps its store (and the texts it reads) alive, also past a
-// Clear, which gives the table a new, empty store. GetList's list of those pointers is made when
-// it is asked for after a load (once per row: rows never move), not while decoding.
+// Clear, which only drops the table's own hold on it (the next load starts a new store). GetList's list of those
+// pointers is made when it is asked for after a load (once per row: rows never move), not while decoding.
 
 #include <algorithm>
 #include <cstdint>
