@@ -1,5 +1,7 @@
 #include "engine/text/Utf.h"
 
+#include "engine/text/Utf8Wide.h"
+
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -167,6 +169,12 @@ constexpr std::array<uint64_t, 256> kUtf8Shifts = [] {
 }  // namespace
 
 bool IsWellFormedUtf8(std::string_view s) {
+    // Short texts are not worth the wide check's last, padded block.
+    if (s.size() >= 64 && Detail::HasWideUtf8Check()) return Detail::IsWellFormedUtf8Wide(s);
+    return Detail::IsWellFormedUtf8Portable(s);
+}
+
+bool Detail::IsWellFormedUtf8Portable(std::string_view s) {
     const auto* p = reinterpret_cast<const unsigned char*>(s.data());
     const size_t n = s.size();
     uint64_t state = kAccept;

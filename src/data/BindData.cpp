@@ -31,6 +31,7 @@
 #include "src/data/tables/LocalizationDBModel.h"
 #include "src/data/tables/PlotLocalizationDBModel.h"
 #include "src/data/tables/RoleStoryDBModel.h"
+#include "src/data/tables/TableTextScript.h"
 #include "src/data/tables/sys/Sys_PrefabDBModel.h"
 #include "src/data/tables/sys/Sys_SceneDBModel.h"
 #include "src/data/tables/sys/Sys_SceneDetailDBModel.h"

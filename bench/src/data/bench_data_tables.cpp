@@ -2,10 +2,16 @@
 //   Prefab:   100,000 Sys_Prefab rows (3 texts, 2 bytes, 5 ints each)
 //   Text:     100,000 text rows (key and a 24-byte text)
 //   Memcpy:   the same bytes copied, for scale
+//   List:     the first GetList after a decode, which makes the row list's shared pointers then
+//             rather than while decoding (one count increment a row: atomic beside a thread)
 //   Teardown: destroying a loaded model, timed apart from the decode (a fixed number of rounds:
 //             each pays an untimed load, and a text table now frees in microseconds)
+// Decode, list and memcpy rows run twice: arg 0 alone, arg 1 with a second thread parked for the run
+// (the host runs an I/O thread; shared-pointer counts turn atomic once a thread exists).
 
 #include <benchmark/benchmark.h>
+
+#include "bench/support/SecondThread.h"
 
 #include <cstring>
 #include <memory>
@@ -58,6 +64,7 @@ const std::vector<uint8_t>& TextTable() {
 // Times the decode only: the model is made before and destroyed after the timed region.
 template <class Model>
 void Decode(benchmark::State& state, const std::vector<uint8_t>& bytes) {
+    const Bench::SecondThread second(state.range(0) == 1);
     for (auto _ : state) {
         state.PauseTiming();
         auto model = std::make_shared<Model>();
@@ -73,6 +80,7 @@ void Decode(benchmark::State& state, const std::vector<uint8_t>& bytes) {
 }
 
 void Copy(benchmark::State& state, const std::vector<uint8_t>& bytes) {
+    const Bench::SecondThread second(state.range(0) == 1);
     std::vector<uint8_t> out(bytes.size());
     for (auto _ : state) {
         std::memcpy(out.data(), bytes.data(), bytes.size());
@@ -96,6 +104,21 @@ void BM_MemcpyTextBytes(benchmark::State& s) {
     Copy(s, TextTable());
 }
 
+void BM_FirstListPrefabRows(benchmark::State& state) {
+    const Bench::SecondThread second(state.range(0) == 1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto model = std::make_shared<Quarn::Sys_PrefabDBModel>();
+        model->LoadBytes(PrefabTable());
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(model->GetList().data());
+        state.PauseTiming();
+        model.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
 template <class Model>
 void Teardown(benchmark::State& state, const std::vector<uint8_t>& bytes) {
     for (auto _ : state) {
@@ -114,10 +137,11 @@ void BM_TeardownTextRows(benchmark::State& s) {
     Teardown<Quarn::LocalizationDBModel>(s, TextTable());
 }
 
-BENCHMARK(BM_DecodePrefabRows)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MemcpyPrefabBytes)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DecodeTextRows)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MemcpyTextBytes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DecodePrefabRows)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
+BENCHMARK(BM_MemcpyPrefabBytes)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1);
+BENCHMARK(BM_FirstListPrefabRows)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1);
+BENCHMARK(BM_DecodeTextRows)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
+BENCHMARK(BM_MemcpyTextBytes)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1);
 BENCHMARK(BM_TeardownPrefabRows)->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(BM_TeardownTextRows)->Unit(benchmark::kMicrosecond)->Iterations(50);
 

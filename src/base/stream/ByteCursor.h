@@ -9,6 +9,7 @@
 //   ByteCursor in(bytes, 8);
 //   if (in.Has(6)) { key = in.IntUnchecked(); n = in.UShortUnchecked(); }
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -45,7 +46,11 @@ private:
     template <size_t K>
     uint32_t Little() {
         uint32_t v = 0;
-        for (size_t i = 0; i < K; ++i) v |= static_cast<uint32_t>(m_Data[m_Pos + i]) << (8 * i);
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&v, m_Data + m_Pos, K);  // one load
+        } else {
+            for (size_t i = 0; i < K; ++i) v |= static_cast<uint32_t>(m_Data[m_Pos + i]) << (8 * i);
+        }
         m_Pos += K;
         return v;
     }

@@ -9,9 +9,17 @@
 // Bodies come from content: a row count larger than the rows present stops where a row would
 // begin at or past the end (one console error); a row that begins before the end is still added,
 // its missing fields read as zeros. Room is reserved from the count, capped by the rows the bytes
-// left can hold (at least 4 bytes a row), so a false count cannot force a large allocation.
-// A negative row count reads no rows, with one console error naming the table (the table is
-// then empty, as with a count of 0; the UI manager, for one, falls back to its built-in rows).
+// left can hold (at least the row layout's shortest row), so a false count cannot force a large
+// allocation. A negative row count reads no rows, with one console error naming the table (the
+// table is then empty, as with a count of 0; the UI manager, for one, falls back to its built-in
+// rows).
+//
+// Storage: the rows live by value in one store (TableRowStore.h) with one arena of texts per
+// load, their texts read in place from it. Ids sit in one vector sorted by id, one
+// entry per id. Rows reach callers as shared_ptr<P> sharing ownership of the store: no allocation
+// per row, and a row held anywhere keeps its store (and the texts it reads) alive, also past a
+// Clear, which only drops the table's own hold on it (the next load starts a new store). GetList's list of those
+// pointers is made when it is asked for after a load (once per row: rows never move), not while decoding.
 
 #include <algorithm>
 #include <cstdint>
@@ -19,13 +27,15 @@
 #include <memory>
 #include <span>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Console.h"
+#include "src/base/stream/ByteCursor.h"
 #include "src/base/stream/CountedRecords.h"
 #include "src/base/stream/MMO_MemoryStream.h"
 #include "src/data/tables/DataTableEntityBase.h"
+#include "src/data/tables/TableRowLayout.h"
+#include "src/data/tables/TableRowStore.h"
 
 namespace Quarn {
 
@@ -63,53 +73,101 @@ public:
         LoadList(ms);
     }
 
-    // The row list itself; callers must not change it.
-    const std::vector<std::shared_ptr<P>>& GetList() const { return m_List; }
+    // The row list itself, in file order; callers must not change it. The same list object on
+    // every call, brought up to date with the rows loaded since the last call.
+    const std::vector<std::shared_ptr<P>>& GetList() const {
+        if (m_Store && m_List.size() < m_Store->Size()) {
+            m_List.reserve(m_Store->Size());
+            m_Store->ForEachFrom(m_List.size(), [this](P& row) { m_List.emplace_back(m_Store, &row); });
+        }
+        return m_List;
+    }
     // The row with that id, or null.
     std::shared_ptr<P> Get(int32_t id) const {
-        const auto it = m_Dic.find(id);
-        return it == m_Dic.end() ? nullptr : it->second;
+        const auto it =
+            std::lower_bound(m_Ids.begin(), m_Ids.end(), id, [](const IdEntry& e, int32_t key) { return e.id < key; });
+        if (it == m_Ids.end() || it->id != id) return nullptr;
+        return std::shared_ptr<P>(m_Store, it->row);
     }
     virtual void Clear() {
-        m_Dic.clear();
+        m_Ids.clear();
         m_List.clear();
+        m_Store.reset();
     }
 
 protected:
-    // Reads the body header, then calls readRow for each row that begins before the end.
-    template <class ReadRow>
-    void ReadRows(MMO_MemoryStream& ms, ReadRow&& readRow) {
-        ReadRowsReserving(
-            ms, kMinRowBytes,
-            [this](size_t rows) {
-                m_List.reserve(m_List.size() + rows);
-                m_Dic.reserve(m_Dic.size() + rows);
-            },
-            readRow);
-    }
-    // The same, for a model that keeps its rows elsewhere: reserve(n) makes room for n more rows,
-    // n being the count capped by the bytes left / minRowBytes.
-    template <class Reserve, class ReadRow>
-    void ReadRowsReserving(MMO_MemoryStream& ms, size_t minRowBytes, Reserve&& reserve, ReadRow&& readRow) {
-        const int32_t count = ms.ReadInt();
-        ms.ReadInt();  // second header word, unused
+    // Reads the body header, then one row of the layout for each row that begins before the end.
+    template <class Layout>
+    void ReadRows(MMO_MemoryStream& ms) {
+        ByteCursor in(ms.Bytes(), static_cast<size_t>(ms.Position()));
+        const int32_t count = in.Int();
+        in.Int();  // second header word, unused
         if (count < 0) {
             Engine::Console::Error("data table {}: a row count of {}; no rows are read", DataTableName(), count);
+            ms.SetPosition(static_cast<int64_t>(in.Position()));
             return;
         }
-        const int64_t left = ms.Length() - ms.Position();
-        if (count > 0 && left > 0)
-            reserve(std::min(static_cast<size_t>(count), (static_cast<size_t>(left) + minRowBytes - 1) / minRowBytes));
-        ReadCountedRecords(ms, count, "data table " + DataTableName(), "rows", [&](int32_t) { readRow(ms); });
-    }
-    static constexpr size_t kMinRowBytes = sizeof(int32_t);  // the Id
-    void AddRow(std::shared_ptr<P> row) {
-        m_Dic[row->Id] = row;
-        m_List.push_back(std::move(row));
+        const size_t left = in.Left();
+        if (count == 0 || left == 0) {
+            if (count > 0) ReportCountedRecordsEnd("data table " + DataTableName(), count, "rows", 0);
+            ms.SetPosition(static_cast<int64_t>(in.Position()));
+            return;
+        }
+        if (!m_Store) m_Store = std::make_shared<TableRowStore<P>>();
+        TableRowStore<P>& store = *m_Store;
+        char* const texts = store.Arena(left + 15);  // every text byte left, and the copy's overrun
+        const size_t room = std::min<size_t>(count, (left + Layout::kMinBytes - 1) / Layout::kMinBytes);
+        store.Reserve(room);
+        const size_t firstNew = m_Ids.size();
+        m_Ids.reserve(firstNew + room);
+
+        bool ordered = true;
+        int32_t last = firstNew > 0 ? m_Ids.back().id : 0;
+        int32_t i = 0;
+        // Inlined, so that the reader's cursor stays in registers across the row.
+        const auto addRow = [&](auto& reader) __attribute__((always_inline)) {
+            P& row = store.Add();
+            Layout::Read(reader, row);
+            ordered &= (i == 0 && firstNew == 0) || row.Id > last;
+            last = row.Id;
+            m_Ids.push_back({row.Id, &row});
+            ++i;
+        };
+        // While the longest row fits in what is left, one check a row; then a check a field.
+        TableRowReader<false> fast(ms.Bytes(), in.Position(), texts);
+        while (i < count && fast.Cursor().Has(Layout::kMaxBytes + 15)) addRow(fast);
+        TableRowReader<true> checked(ms.Bytes(), fast.Cursor().Position(), fast.Texts());
+        while (i < count) {
+            if (checked.Cursor().AtEnd()) {
+                ReportCountedRecordsEnd("data table " + DataTableName(), count, "rows", i);
+                break;
+            }
+            addRow(checked);
+        }
+        ms.SetPosition(static_cast<int64_t>(checked.Cursor().Position()));
+        if (!ordered) MergeIds();
     }
 
-    std::vector<std::shared_ptr<P>> m_List;
-    std::unordered_map<int32_t, std::shared_ptr<P>> m_Dic;
+private:
+    struct IdEntry {
+        int32_t id;
+        P* row;
+    };
+    // Puts the ids in order, keeping the later of two rows with one id.
+    void MergeIds() {
+        // Earlier rows stand before later ones, and a stable sort keeps that order within an id.
+        std::stable_sort(m_Ids.begin(), m_Ids.end(), [](const IdEntry& a, const IdEntry& b) { return a.id < b.id; });
+        size_t kept = 0;
+        for (size_t i = 0; i < m_Ids.size(); ++i) {
+            if (i + 1 < m_Ids.size() && m_Ids[i + 1].id == m_Ids[i].id) continue;  // a later row follows
+            m_Ids[kept++] = m_Ids[i];
+        }
+        m_Ids.resize(kept);
+    }
+
+    std::shared_ptr<TableRowStore<P>> m_Store;       // null until the first row
+    std::vector<IdEntry> m_Ids;                      // sorted by id, one per id
+    mutable std::vector<std::shared_ptr<P>> m_List;  // GetList's pointers, made on demand
 };
 
 }  // namespace Quarn

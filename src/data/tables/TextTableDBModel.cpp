@@ -6,6 +6,7 @@
 #include "engine/text/Utf.h"
 #include "src/base/stream/ByteCursor.h"
 #include "src/base/stream/CountedRecords.h"
+#include "src/data/tables/TableRowLayout.h"
 
 namespace Quarn {
 
@@ -28,8 +29,10 @@ void TextTableDBModel::LoadList(MMO_MemoryStream& ms) {
         return;
     }
     const size_t left = in.Left();
-    // The texts of this load are at most the bytes left; a false count cannot ask for more.
-    char* const arena = left > 0 ? m_Arenas.emplace_back(std::make_unique_for_overwrite<char[]>(left)).get() : nullptr;
+    // The texts of this load are at most the bytes left (a false count cannot ask for more), and
+    // 15 bytes of room for the last step of a copy.
+    char* const arena =
+        left > 0 ? m_Arenas.emplace_back(std::make_unique_for_overwrite<char[]>(left + 15)).get() : nullptr;
     char* out = arena;
     const size_t firstNew = m_Entries.size();
     if (count > 0 && left > 0) m_Entries.reserve(firstNew + std::min<size_t>(count, (left + kRowHead - 1) / kRowHead));
@@ -52,8 +55,11 @@ void TextTableDBModel::LoadList(MMO_MemoryStream& ms) {
         }
         if (in.Has(n)) {
             if (n > 0) {
-                std::memcpy(out, in.Here(), n);
-                startsOnCharacters &= (static_cast<uint8_t>(*out) & 0xC0) != 0x80;
+                if (in.Has(n + 15))
+                    TableRowDetail::CopyCheckingAscii(out, in.Here(), n);  // 16 bytes a step, inlined
+                else
+                    std::memcpy(out, in.Here(), n);
+                startsOnCharacters &= (*in.Here() & 0xC0) != 0x80;  // the source's byte: no reading back the copy
                 in.SkipUnchecked(n);
             }
             m_Entries.push_back({out, static_cast<uint32_t>(n), key});

@@ -1,9 +1,15 @@
 #include "engine/text/AsciiCase.h"
 #include "engine/text/Utf.h"
+#include "engine/text/Utf8Wide.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace Engine::Text;
 
@@ -59,5 +65,66 @@ TEST(Utf8WellFormed, AgreesWithMendingOnEveryShortSequence) {
                 check();
             }
         }
+    }
+}
+
+namespace {
+
+// The checks behind IsWellFormedUtf8: the portable one everywhere, the wide one where it runs.
+std::vector<std::pair<const char*, std::function<bool(std::string_view)>>> Checks() {
+    std::vector<std::pair<const char*, std::function<bool(std::string_view)>>> checks = {
+        {"IsWellFormedUtf8", IsWellFormedUtf8}, {"portable", Detail::IsWellFormedUtf8Portable}};
+    if (Detail::HasWideUtf8Check()) checks.emplace_back("wide", Detail::IsWellFormedUtf8Wide);
+    return checks;
+}
+
+}  // namespace
+
+// Each check agrees with mending for every lead and second byte, and every lead of a longer form
+// with its first continuation, placed in longer text where blocks meet (after ASCII and after
+// three-byte characters, across the 16- and 32-byte steps) and at the very end.
+TEST(Utf8WellFormed, EveryCheckAgreesWithMendingWhereBlocksMeet) {
+    const auto checks = Checks();
+    std::string cjk;
+    for (int i = 0; i < 10; ++i) cjk += "\xE4\xBD\xA0";
+    const std::string carriers[][2] = {{std::string(15, 'x'), std::string(50, 'y')},
+                                       {std::string(31, 'x'), std::string(40, 'y')},
+                                       {cjk.substr(0, 15), cjk + "tail"},
+                                       {cjk, std::string(40, 'y')},
+                                       {std::string(64, 'x'), ""},
+                                       {std::string(95, 'x'), ""}};
+    const auto check = [&](const std::string& seq) {
+        for (const auto& [before, after] : carriers) {
+            const std::string s = before + seq + after;
+            const bool expected = SanitizeUtf8(s) == s;
+            for (const auto& [name, wellFormed] : checks)
+                ASSERT_EQ(wellFormed(s), expected) << name << " " << ::testing::PrintToString(s);
+        }
+    };
+    for (int a = 0x80; a < 256; ++a)
+        for (int b = 0; b < 256; ++b) {
+            check({static_cast<char>(a), static_cast<char>(b)});
+            if (a >= 0xE0 && b >= 0x80 && b <= 0xBF)
+                for (const char c : {'\x80', '\xBF', 'x'}) {
+                    check({static_cast<char>(a), static_cast<char>(b), c});
+                    check({static_cast<char>(a), static_cast<char>(b), '\x80', c});
+                }
+        }
+}
+
+// Texts of every length up to a few blocks, from well-formed pieces with the odd byte changed.
+TEST(Utf8WellFormed, EveryCheckAgreesWithMendingOnMutatedText) {
+    const auto checks = Checks();
+    const char* pieces[] = {"a", "Lv.{0} ", "\xC3\xA9", "\xE4\xBD\xA0", "\xF0\x9F\x98\x80", "\xEF\xBF\xBD"};
+    std::mt19937 random(31);
+    for (int round = 0; round < 3000; ++round) {
+        std::string s;
+        const size_t length = random() % 200;
+        while (s.size() < length) s += pieces[random() % std::size(pieces)];
+        if (!s.empty() && random() % 2) s[random() % s.size()] = static_cast<char>(random() % 256);
+        if (random() % 4 == 0) s.resize(random() % (s.size() + 1));  // may cut a character
+        const bool expected = SanitizeUtf8(s) == s;
+        for (const auto& [name, wellFormed] : checks)
+            ASSERT_EQ(wellFormed(s), expected) << name << " " << ::testing::PrintToString(s);
     }
 }

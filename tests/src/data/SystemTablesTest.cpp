@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "engine/core/Console.h"
 #include "src/data/tables/sys/Sys_PrefabDBModel.h"
@@ -200,4 +204,124 @@ TEST(SystemTables, NegativeRowCountIsReportedAndReadsNoRows) {
         EXPECT_EQ(capture.Count(Engine::LogLevel::Error), 1u);
         EXPECT_TRUE(capture.Contains("Sys_UIForm"));
     }
+}
+
+namespace {
+
+struct SceneRow {
+    int32_t id;
+    std::string name;
+    int32_t bgm, type;
+};
+
+// The scene rows as the stream reads them, field by field: what the table must agree with.
+std::vector<SceneRow> ReadWithTheStream(const TableBytes::Bytes& body) {
+    auto ms = MMO_MemoryStream::ReadOnly(body);
+    const int32_t count = ms.ReadInt();
+    ms.ReadInt();
+    std::vector<SceneRow> rows;
+    for (int32_t i = 0; i < count && ms.Position() < ms.Length(); ++i) {
+        SceneRow r;
+        r.id = ms.ReadInt();
+        r.name = ms.ReadUTF8String();
+        r.bgm = ms.ReadInt();
+        r.type = ms.ReadInt();
+        rows.push_back(std::move(r));
+    }
+    return rows;
+}
+
+}  // namespace
+
+// A body long enough that most rows are read with one bounds check a row and the last ones near the
+// end with a check a field: both read what the stream reads, texts mended the same way, and the
+// last row cut inside its text.
+TEST(SystemTables, LongBodyReadsAsTheStreamDoes) {
+    const char* texts[] = {"Main/Town", "", "主城 北门", "bad \xC0\xAF tail", "cut \xE4\xBD", "\xBF lead", "ok"};
+    constexpr int kRows = 4000;
+    auto body = TableBytes::Body(kRows, [&](MMO_MemoryStream& ms) {
+        for (int i = 0; i < kRows; ++i) {
+            ms.WriteInt((i * 7919) % 1000);  // unordered, with repeats
+            ms.WriteUTF8String(texts[i % std::size(texts)]);
+            ms.WriteInt(i);
+            ms.WriteInt(-i);
+        }
+    });
+    body.resize(body.size() - 9);  // the last row ends two bytes into its text
+    const auto expected = ReadWithTheStream(body);
+    ASSERT_EQ(expected.size(), size_t{kRows});
+
+    Engine::ConsoleCapture capture;
+    auto model = std::make_shared<Sys_SceneDBModel>();
+    model->LoadBytes(body);
+    const auto& rows = model->GetList();
+    ASSERT_EQ(rows.size(), expected.size());
+    std::map<int32_t, const SceneRow*> byId;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        ASSERT_EQ(rows[i]->Id, expected[i].id) << i;
+        ASSERT_EQ(rows[i]->SceneName, expected[i].name) << i;
+        ASSERT_EQ(rows[i]->BGMId, expected[i].bgm) << i;
+        ASSERT_EQ(rows[i]->SceneType, expected[i].type) << i;
+        byId[expected[i].id] = &expected[i];
+    }
+    for (const auto& [id, row] : byId) {
+        const auto got = model->Get(id);
+        ASSERT_TRUE(got) << id;
+        EXPECT_EQ(got->BGMId, row->bgm) << "the later row wins, id " << id;
+    }
+    EXPECT_EQ(model->Get(1000), nullptr);
+    EXPECT_EQ(capture.Count(Engine::LogLevel::Error), 0u);
+}
+
+// Rows handed out are the table's own and never move: a later load leaves them where they are,
+// and a row held past Clear, or past the table itself, still reads its texts.
+TEST(SystemTables, HeldRowsOutliveLaterLoadsAndClear) {
+    const auto scenes = [](int32_t id, const char* name) {
+        return TableBytes::Body(1, [&](MMO_MemoryStream& ms) {
+            ms.WriteInt(id);
+            ms.WriteUTF8String(name);
+            ms.WriteInt(1);
+            ms.WriteInt(2);
+        });
+    };
+    auto model = std::make_shared<Sys_SceneDBModel>();
+    model->LoadBytes(scenes(3, "town of the first load"));
+    const auto first = model->Get(3);
+    const Sys_SceneEntity* address = first.get();
+    for (int32_t id = 4; id < 200; ++id) model->LoadBytes(scenes(id, "later"));
+    EXPECT_EQ(model->Get(3).get(), address);
+    EXPECT_EQ(model->GetList().front().get(), address);
+    const auto later = model->GetList()[150];
+
+    model->Clear();
+    EXPECT_EQ(model->Get(3), nullptr);
+    model->LoadBytes(scenes(3, "after the clear"));
+    EXPECT_EQ(model->Get(3)->SceneName, "after the clear");
+    model.reset();
+    EXPECT_EQ(first->SceneName, "town of the first load");
+    EXPECT_EQ(later->SceneName, "later");
+    EXPECT_EQ(later->Id, 153);
+}
+
+// A text written from the host owns its bytes, and so does a copied row: neither reads the table.
+TEST(SystemTables, WrittenTextsAndCopiedRowsKeepTheirOwnTexts) {
+    auto model = std::make_shared<Sys_UIFormDBModel>();
+    model->LoadBytes(TableBytes::Body(1, [](MMO_MemoryStream& ms) {
+        ms.WriteInt(10);
+        for (int i = 0; i < 2; ++i) ms.WriteUTF8String("text " + std::to_string(i));
+        ms.WriteByte(1);
+        ms.WriteUTF8String("sys");
+    }));
+    auto row = model->Get(10);
+    ASSERT_TRUE(row);
+    row->AssetPath_Chinese = row->AssetPath_Korean = std::string("Assets/Download/UI/Login.prefab");
+    row->Desc = row->Name;
+    Sys_UIFormEntity copy = *row;
+    row.reset();
+    model.reset();
+    EXPECT_EQ(copy.Desc, "text 1");
+    EXPECT_EQ(copy.Name, "text 1");
+    EXPECT_EQ(copy.SystemId, "sys");
+    EXPECT_EQ(copy.AssetPath_Korean, "Assets/Download/UI/Login.prefab");
+    EXPECT_EQ(copy.AssetPath_Enlish, "");
 }

@@ -8,6 +8,7 @@
 #include "src/data/LocalizationManager.h"
 #include "src/data/tables/DataTableManager.h"
 #include "src/data/tables/LocalizationDBModel.h"
+#include "src/data/tables/sys/Sys_SceneDBModel.h"
 #include "src/entry/GameEntry.h"
 #include "src/script/LuaManager.h"
 #include "src/script/ScriptBindings.h"
@@ -249,6 +250,32 @@ TEST_F(HostBindings, LocalisedTextsTakeTheScriptsArguments) {
     // The table itself gives the raw text, or nil.
     EXPECT_EQ(Run("return CS.Quarn.GameEntry.DataTable.localizationDBModel:Find(5)"), "Lv.{0}");
     EXPECT_EQ(Run("return CS.Quarn.GameEntry.DataTable.localizationDBModel:Find(6)"), "nil");
+}
+
+// Row texts read and write as strings; a row a script holds keeps its texts past the table's Clear.
+TEST_F(HostBindings, TableRowTextsFromScripts) {
+    Quarn::GameEntry::DataTable = std::make_shared<DataTableManager>();
+    const auto scenes = Quarn::GameEntry::DataTable->Sys_SceneDBModel();
+    const auto load = [&](int32_t id, const std::string& name) {
+        scenes->LoadBytes(TableBytes::Body(1, [&](MMO_MemoryStream& ms) {
+            ms.WriteInt(id);
+            ms.WriteUTF8String(name);
+            ms.WriteInt(101);
+            ms.WriteInt(2);
+        }));
+    };
+    load(3, "主城");
+    Run("m = CS.Quarn.GameEntry.DataTable.Sys_SceneDBModel row = m:Get(3)");
+    EXPECT_EQ(Run("return row.SceneName .. ' ' .. row.BGMId .. ' ' .. m:GetList()[1].SceneName"), "主城 101 主城");
+    Run("row.SceneName = 'renamed'");
+    EXPECT_EQ(scenes->Get(3)->SceneName, "renamed");
+    EXPECT_EQ(Run("return m:GetList()[1].SceneName"), "renamed");
+
+    load(4, "held past the clear");
+    Run("held = m:Get(4) m:Clear()");
+    load(5, "after");
+    EXPECT_EQ(Run("return held.SceneName .. ' / ' .. row.SceneName .. ' / ' .. tostring(m:Get(4))"),
+              "held past the clear / renamed / nil");
 }
 
 TEST_F(HostBindings, EnumsDefinedNowhereAreEmptyAndWarnOnce) {

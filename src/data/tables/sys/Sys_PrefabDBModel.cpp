@@ -3,20 +3,9 @@
 namespace Quarn {
 
 void Sys_PrefabDBModel::LoadList(MMO_MemoryStream& ms) {
-    ReadRows(ms, [this](MMO_MemoryStream& in) {
-        auto row = std::make_shared<Sys_PrefabEntity>();
-        row->Id = in.ReadInt();
-        row->Desc = in.ReadUTF8String();
-        row->LevelPivotPre = in.ReadUTF8String();
-        row->AssetPath = in.ReadUTF8String();
-        row->PoolId = static_cast<uint8_t>(in.ReadByte());
-        row->IsInitLoad = in.ReadInt();
-        row->CullDespawned = static_cast<uint8_t>(in.ReadByte());
-        row->CullAbove = in.ReadInt();
-        row->CullDelay = in.ReadInt();
-        row->CullMaxPerPass = in.ReadInt();
-        AddRow(std::move(row));
-    });
+    using E = Sys_PrefabEntity;
+    ReadRows<TableRowLayout<&E::Id, &E::Desc, &E::LevelPivotPre, &E::AssetPath, &E::PoolId, &E::IsInitLoad,
+                            &E::CullDespawned, &E::CullAbove, &E::CullDelay, &E::CullMaxPerPass>>(ms);
 }
 
 }  // namespace Quarn

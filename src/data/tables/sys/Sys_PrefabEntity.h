@@ -2,17 +2,17 @@
 // A row of the Sys_Prefab table (object templates with their spawn-pool settings). Fields in file order after Id.
 
 #include <cstdint>
-#include <string>
 
 #include "src/data/tables/DataTableEntityBase.h"
+#include "src/data/tables/TableText.h"
 
 namespace Quarn {
 
 class Sys_PrefabEntity : public DataTableEntityBase {
 public:
-    std::string Desc;
-    std::string LevelPivotPre;
-    std::string AssetPath;
+    TableText Desc;
+    TableText LevelPivotPre;
+    TableText AssetPath;
     uint8_t PoolId = 0;
     int32_t IsInitLoad = 0;
     uint8_t CullDespawned = 0;

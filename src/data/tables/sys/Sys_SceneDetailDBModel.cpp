@@ -3,14 +3,8 @@
 namespace Quarn {
 
 void Sys_SceneDetailDBModel::LoadList(MMO_MemoryStream& ms) {
-    ReadRows(ms, [this](MMO_MemoryStream& in) {
-        auto row = std::make_shared<Sys_SceneDetailEntity>();
-        row->Id = in.ReadInt();
-        row->SceneId = in.ReadInt();
-        row->ScenePath = in.ReadUTF8String();
-        row->SceneGrade = in.ReadInt();
-        AddRow(std::move(row));
-    });
+    using E = Sys_SceneDetailEntity;
+    ReadRows<TableRowLayout<&E::Id, &E::SceneId, &E::ScenePath, &E::SceneGrade>>(ms);
 }
 
 }  // namespace Quarn
