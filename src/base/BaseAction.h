@@ -29,12 +29,13 @@ enum class DelegateTarget { None, Plain, EngineObject };
 
 namespace detail {
 struct DelegateIdentity {
+    // object, member and owner are also what a bus's call of a bound member reads (CallUnheld).
     const void* object = nullptr;
     std::array<unsigned char, 16> member{};
-    uint64_t serial = 0;
     // The target's ownership: a delegate of a dead object never equals one of a new object that
     // happens to live at the same address.
     std::weak_ptr<const void> owner;
+    uint64_t serial = 0;
     bool operator==(const DelegateIdentity& o) const {
         return object == o.object && member == o.member && serial == o.serial && !owner.owner_before(o.owner) &&
                !o.owner.owner_before(owner);
@@ -58,18 +59,53 @@ public:
 
     BaseDelegate() = default;
     BaseDelegate(std::nullptr_t) {}
+    BaseDelegate(const BaseDelegate&) = default;
+    BaseDelegate& operator=(const BaseDelegate&) = default;
+    // A moved-from delegate is empty, whatever the callable's own move leaves.
+    BaseDelegate(BaseDelegate&& o) noexcept
+        : m_Call(std::exchange(o.m_Call, nullptr)),
+          m_Kind(o.m_Kind),
+          m_TargetObject(o.m_TargetObject),
+          m_Id(std::move(o.m_Id)),
+          m_Fn(std::move(o.m_Fn)),
+          m_Target(std::move(o.m_Target)) {
+        o.m_Fn = nullptr;
+    }
+    BaseDelegate& operator=(BaseDelegate&& o) noexcept {
+        if (this == &o) return *this;
+        m_Call = std::exchange(o.m_Call, nullptr);
+        m_Kind = o.m_Kind;
+        m_TargetObject = o.m_TargetObject;
+        m_Id = std::move(o.m_Id);
+        m_Fn = std::move(o.m_Fn);
+        o.m_Fn = nullptr;
+        m_Target = std::move(o.m_Target);
+        return *this;
+    }
 
     // A host lambda or free function; no target to outlive.
     template <class F>
     static BaseDelegate From(F f) {
         BaseDelegate d;
         d.m_Fn = Function(std::move(f));
+        d.m_Call = d.m_Fn ? &CallFunction : nullptr;
         d.m_Id.serial = detail::NextDelegateSerial();
         d.m_Kind = DelegateTarget::None;
         return d;
     }
 
     // A member of a plain host object, held weakly: calling after the object died does nothing.
+    //
+    // A target released during a call. The delegate's own call (operator()) holds its target to
+    // the end of the call. A bus's call (CallUnheld, made by CommonEvent and SocketEvent for
+    // every handler of a dispatch) does not: it checks the target by a plain read of its use
+    // count and calls the member on the raw pointer. So, within a dispatch:
+    //  - a target whose last owner let go before its handler's turn (in an earlier handler of
+    //    the same dispatch) is skipped;
+    //  - a handler that releases the last reference to its own target must touch nothing of it
+    //    afterwards (as after `delete this`): the object is gone when the release returns;
+    //  - targets are released on the main thread, which the buses belong to (a release on
+    //    another thread could free the target between the check and the call).
     template <class C, class M>
     static BaseDelegate Bind(const std::shared_ptr<C>& obj, M member) {
         BaseDelegate d;
@@ -78,6 +114,7 @@ public:
             if (auto p = weak.lock()) return std::invoke(member, *p, std::forward<Args>(a)...);
             return R();
         };
+        d.m_Call = &CallPlainMember<C, M>;
         d.m_Id.object = obj.get();
         d.m_Id.member = detail::MemberBytes(member);
         d.m_Id.owner = std::weak_ptr<const C>(obj);
@@ -98,6 +135,7 @@ public:
                 return std::invoke(member, *raw, std::forward<Args>(a)...);
             return R();
         };
+        d.m_Call = &CallFunction;
         d.m_Id.object = obj.Get();
         d.m_Id.member = detail::MemberBytes(member);
         d.m_Id.owner = std::weak_ptr<const C>(obj.Weak());
@@ -112,6 +150,7 @@ public:
     static BaseDelegate FromKey(const void* key, Function fn) {
         BaseDelegate d;
         d.m_Fn = std::move(fn);
+        d.m_Call = d.m_Fn ? &CallFunction : nullptr;
         d.m_Id.object = key;
         d.m_Kind = DelegateTarget::Plain;
         return d;
@@ -122,11 +161,19 @@ public:
         return m_Fn(std::forward<Args>(args)...);
     }
 
-    explicit operator bool() const { return static_cast<bool>(m_Fn); }
-    bool operator==(const BaseDelegate& o) const {
-        return static_cast<bool>(m_Fn) == static_cast<bool>(o.m_Fn) && m_Id == o.m_Id;
+    // The buses' call: as operator(), but a plain target (Bind) is checked by a plain read and
+    // not held for the call; see Bind for the rule. Main thread only.
+    R CallUnheld(Args... args) const {
+        if (!m_Call) return R();
+        return m_Call(*this, std::forward<Args>(args)...);
     }
-    bool operator==(std::nullptr_t) const { return !m_Fn; }
+
+    // m_Call is set exactly when m_Fn is: the emptiness test reads the delegate's first line.
+    explicit operator bool() const { return m_Call != nullptr; }
+    bool operator==(const BaseDelegate& o) const {
+        return (m_Call != nullptr) == (o.m_Call != nullptr) && m_Id == o.m_Id;
+    }
+    bool operator==(std::nullptr_t) const { return m_Call == nullptr; }
 
     DelegateTarget TargetKind() const { return m_Kind; }
     // False only for an engine-object target that has been destroyed. Plain reads: main thread.
@@ -135,11 +182,25 @@ public:
     }
 
 private:
-    // What the liveness check reads comes first, in one cache line with the callable.
+    using Call = R (*)(const BaseDelegate&, Args...);
+
+    static R CallFunction(const BaseDelegate& d, Args... args) { return d.m_Fn(std::forward<Args>(args)...); }
+
+    template <class C, class M>
+    static R CallPlainMember(const BaseDelegate& d, Args... args) {
+        if (d.m_Id.owner.expired()) return R();
+        M member;
+        std::memcpy(&member, d.m_Id.member.data(), sizeof(M));
+        return std::invoke(member, *static_cast<C*>(const_cast<void*>(d.m_Id.object)), std::forward<Args>(args)...);
+    }
+
+    // What a call and the liveness check read comes first: a bus's call of a bound member reads
+    // the first 64 bytes only.
+    Call m_Call = nullptr;
     DelegateTarget m_Kind = DelegateTarget::None;
     const Engine::Object* m_TargetObject = nullptr;  // valid while m_Target has not expired
-    Function m_Fn;
     detail::DelegateIdentity m_Id;
+    Function m_Fn;
     Engine::Ref<Engine::Object> m_Target;
 };
 
