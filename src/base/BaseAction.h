@@ -35,10 +35,8 @@ struct DelegateIdentity {
     // The target's ownership: a delegate of a dead object never equals one of a new object that
     // happens to live at the same address.
     std::weak_ptr<const void> owner;
-    uint64_t serial = 0;
     bool operator==(const DelegateIdentity& o) const {
-        return object == o.object && member == o.member && serial == o.serial && !owner.owner_before(o.owner) &&
-               !o.owner.owner_before(owner);
+        return object == o.object && member == o.member && !owner.owner_before(o.owner) && !o.owner.owner_before(owner);
     }
 };
 uint64_t NextDelegateSerial();
@@ -67,8 +65,8 @@ public:
           m_Kind(o.m_Kind),
           m_TargetObject(o.m_TargetObject),
           m_Id(std::move(o.m_Id)),
-          m_Fn(std::move(o.m_Fn)),
-          m_Target(std::move(o.m_Target)) {
+          m_HeldCall(std::exchange(o.m_HeldCall, nullptr)),
+          m_Fn(std::move(o.m_Fn)) {
         o.m_Fn = nullptr;
     }
     BaseDelegate& operator=(BaseDelegate&& o) noexcept {
@@ -77,9 +75,9 @@ public:
         m_Kind = o.m_Kind;
         m_TargetObject = o.m_TargetObject;
         m_Id = std::move(o.m_Id);
+        m_HeldCall = std::exchange(o.m_HeldCall, nullptr);
         m_Fn = std::move(o.m_Fn);
         o.m_Fn = nullptr;
-        m_Target = std::move(o.m_Target);
         return *this;
     }
 
@@ -87,9 +85,10 @@ public:
     template <class F>
     static BaseDelegate From(F f) {
         BaseDelegate d;
-        d.m_Fn = Function(std::move(f));
-        d.m_Call = d.m_Fn ? &CallFunction : nullptr;
-        d.m_Id.serial = detail::NextDelegateSerial();
+        d.SetFunction(Function(std::move(f)));
+        // The identity of a From call: its serial, in the member bytes (its object is null).
+        const uint64_t serial = detail::NextDelegateSerial();
+        std::memcpy(d.m_Id.member.data(), &serial, sizeof(serial));
         d.m_Kind = DelegateTarget::None;
         return d;
     }
@@ -109,12 +108,8 @@ public:
     template <class C, class M>
     static BaseDelegate Bind(const std::shared_ptr<C>& obj, M member) {
         BaseDelegate d;
-        std::weak_ptr<C> weak = obj;
-        d.m_Fn = [weak, member](Args... a) -> R {
-            if (auto p = weak.lock()) return std::invoke(member, *p, std::forward<Args>(a)...);
-            return R();
-        };
         d.m_Call = &CallPlainMember<C, M>;
+        d.m_HeldCall = &CallHeldPlainMember<C, M>;
         d.m_Id.object = obj.get();
         d.m_Id.member = detail::MemberBytes(member);
         d.m_Id.owner = std::weak_ptr<const C>(obj);
@@ -130,17 +125,12 @@ public:
     static BaseDelegate Bind(const Engine::Ref<C>& obj, M member) {
         BaseDelegate d;
         C* raw = obj.Weak().lock().get();
-        d.m_Fn = [weak = obj.Weak(), raw, member](Args... a) -> R {
-            if (!weak.expired() && !static_cast<const Engine::Object*>(raw)->IsDestroyed())
-                return std::invoke(member, *raw, std::forward<Args>(a)...);
-            return R();
-        };
-        d.m_Call = &CallFunction;
-        d.m_Id.object = obj.Get();
+        d.m_Call = &CallEngineMember<C, M>;
+        d.m_HeldCall = &CallEngineMember<C, M>;
+        d.m_Id.object = obj.Get();  // null when destroyed already: then never called
         d.m_Id.member = detail::MemberBytes(member);
         d.m_Id.owner = std::weak_ptr<const C>(obj.Weak());
         d.m_Kind = DelegateTarget::EngineObject;
-        d.m_Target = Engine::Ref<Engine::Object>(obj);
         d.m_TargetObject = raw;
         return d;
     }
@@ -149,16 +139,15 @@ public:
     // script function, so two delegates of one function are equal). Its target is plain.
     static BaseDelegate FromKey(const void* key, Function fn) {
         BaseDelegate d;
-        d.m_Fn = std::move(fn);
-        d.m_Call = d.m_Fn ? &CallFunction : nullptr;
+        d.SetFunction(std::move(fn));
         d.m_Id.object = key;
         d.m_Kind = DelegateTarget::Plain;
         return d;
     }
 
     R operator()(Args... args) const {
-        if (!m_Fn) return R();
-        return m_Fn(std::forward<Args>(args)...);
+        if (!m_HeldCall) return R();
+        return m_HeldCall(*this, std::forward<Args>(args)...);
     }
 
     // The buses' call: as operator(), but a plain target (Bind) is checked by a plain read and
@@ -168,7 +157,7 @@ public:
         return m_Call(*this, std::forward<Args>(args)...);
     }
 
-    // m_Call is set exactly when m_Fn is: the emptiness test reads the delegate's first line.
+    // A delegate is empty exactly when m_Call is null: the test reads the delegate's first line.
     explicit operator bool() const { return m_Call != nullptr; }
     bool operator==(const BaseDelegate& o) const {
         return (m_Call != nullptr) == (o.m_Call != nullptr) && m_Id == o.m_Id;
@@ -178,30 +167,50 @@ public:
     DelegateTarget TargetKind() const { return m_Kind; }
     // False only for an engine-object target that has been destroyed. Plain reads: main thread.
     bool TargetAlive() const {
-        return m_Kind != DelegateTarget::EngineObject || (!m_Target.Weak().expired() && !m_TargetObject->IsDestroyed());
+        return m_Kind != DelegateTarget::EngineObject || (!m_Id.owner.expired() && !m_TargetObject->IsDestroyed());
     }
 
 private:
     using Call = R (*)(const BaseDelegate&, Args...);
 
+    void SetFunction(Function fn) {
+        m_Fn = std::move(fn);
+        m_Call = m_HeldCall = m_Fn ? &CallFunction : nullptr;
+    }
+
     static R CallFunction(const BaseDelegate& d, Args... args) { return d.m_Fn(std::forward<Args>(args)...); }
 
     template <class C, class M>
-    static R CallPlainMember(const BaseDelegate& d, Args... args) {
-        if (d.m_Id.owner.expired()) return R();
+    static R CallMember(const BaseDelegate& d, Args... args) {
         M member;
         std::memcpy(&member, d.m_Id.member.data(), sizeof(M));
         return std::invoke(member, *static_cast<C*>(const_cast<void*>(d.m_Id.object)), std::forward<Args>(args)...);
     }
+    template <class C, class M>
+    static R CallPlainMember(const BaseDelegate& d, Args... args) {
+        if (d.m_Id.owner.expired()) return R();
+        return CallMember<C, M>(d, std::forward<Args>(args)...);
+    }
+    template <class C, class M>
+    static R CallHeldPlainMember(const BaseDelegate& d, Args... args) {
+        const std::shared_ptr<const void> hold = d.m_Id.owner.lock();
+        if (!hold) return R();
+        return CallMember<C, M>(d, std::forward<Args>(args)...);
+    }
+    template <class C, class M>
+    static R CallEngineMember(const BaseDelegate& d, Args... args) {
+        if (d.m_Id.owner.expired() || d.m_TargetObject->IsDestroyed()) return R();
+        return CallMember<C, M>(d, std::forward<Args>(args)...);
+    }
 
-    // What a call and the liveness check read comes first: a bus's call of a bound member reads
-    // the first 64 bytes only.
-    Call m_Call = nullptr;
+    // What a bus's call and the liveness check read comes first: for a bound member, the first
+    // 64 bytes only. A bound member needs no callable object (nothing is allocated for it).
+    Call m_Call = nullptr;  // the buses' call
     DelegateTarget m_Kind = DelegateTarget::None;
-    const Engine::Object* m_TargetObject = nullptr;  // valid while m_Target has not expired
+    const Engine::Object* m_TargetObject = nullptr;  // an engine object: valid while m_Id.owner has not expired
     detail::DelegateIdentity m_Id;
-    Function m_Fn;
-    Engine::Ref<Engine::Object> m_Target;
+    Call m_HeldCall = nullptr;  // operator()
+    Function m_Fn;              // From and FromKey
 };
 
 // BaseAction<T1..T16>: callbacks without result.

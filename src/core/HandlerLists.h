@@ -56,11 +56,10 @@ public:
         Entry* e = Find(id);
         if (!e) return;
         WalkGuard guard{*this, id, *e};
-        Handler* handlers = e->handlers.data();  // the vector does not change during a walk
-        const uint8_t* removed = e->removed.data();
-        const size_t n = e->handlers.size();
-        for (size_t i = 0; i < n; ++i)
-            if (!removed[i] && handlers[i]) f(handlers[i]);
+        Handler* h = e->handlers.data();  // the vector does not change during a walk
+        Handler* const end = h + e->handlers.size();
+        for (const uint8_t* removed = e->removed.data(); h != end; ++h, ++removed)
+            if (!*removed && *h) f(*h);
         if (!e->appended.empty()) WalkAppended(*e, f);
     }
 
@@ -171,14 +170,20 @@ private:
         }
     }
 
+    // Walks nest, so the count a walk ends with is the one it started with: the guard puts that
+    // back rather than counting down (no read of the count at the end of a dispatch).
     struct WalkGuard {
-        WalkGuard(HandlerLists& o, uint16_t i, Entry& e) : owner(o), id(i), entry(e) { ++entry.walks; }
+        WalkGuard(HandlerLists& o, uint16_t i, Entry& e) : owner(o), entry(e), outer(e.walks), id(i) {
+            entry.walks = outer + 1;
+        }
         ~WalkGuard() {
-            if (--entry.walks == 0 && entry.dirty) owner.AfterWalk(id, entry);
+            entry.walks = outer;
+            if (outer == 0 && entry.dirty) owner.AfterWalk(id, entry);
         }
         HandlerLists& owner;
-        uint16_t id;
         Entry& entry;
+        const uint32_t outer;
+        const uint16_t id;
     };
 
     // The outermost walk of a list changed during its walks has ended.

@@ -340,7 +340,8 @@ TEST(EventBuses, TargetsReleasedWithinADispatch) {
 
 // The host's I/O thread copies and drops references to handler targets while the main thread
 // dispatches (ThreadSanitizer builds check the liveness reads against its count traffic). The main
-// thread drops its own reference midway: the I/O thread's copy keeps the target called.
+// thread drops its own references midway: the reference the I/O thread reads from keeps one target
+// called. Every last release happens on the main thread.
 TEST(EventBuses, DispatchWhileAnotherThreadSharesTheTargets) {
     CommonEvent bus;
     std::vector<std::string> trace;
@@ -348,11 +349,12 @@ TEST(EventBuses, DispatchWhileAnotherThreadSharesTheTargets) {
     auto mine = std::make_shared<Listener>(Listener{&trace, "mine"});
     bus.AddEventListener(1, CommonEvent::OnActionHandler::Bind(shared, &Listener::On));
     bus.AddEventListener(1, CommonEvent::OnActionHandler::Bind(mine, &Listener::On));
+    const std::shared_ptr<Listener> ioHeld = shared;  // not touched by the main thread until the join
     std::atomic<bool> stop{false};
     std::atomic<int> copies{0};
-    std::thread io([held = shared, &stop, &copies] {
+    std::thread io([&ioHeld, &stop, &copies] {
         while (!stop.load()) {
-            std::shared_ptr<Listener> copy = held;
+            std::shared_ptr<Listener> copy = ioHeld;
             copies.fetch_add(1);
         }
     });
