@@ -1,7 +1,8 @@
 // Framework core: event dispatch, the class-object pool's take and return, and one frame of the
 // entry component with many update objects, each beside its baseline (a loop over std::function
 // handlers; new + delete of the pooled type). "allocs/iter" counts the replaced global operator
-// new below over the timed loop.
+// new below over the timed loop. The rows are compared as medians, a row and its baseline from
+// one run: --benchmark_repetitions=9 --benchmark_report_aggregates_only=true.
 #include "bench/support/AllocationCount.h"
 #include "bench/support/SecondThread.h"
 #include "engine/core/Application.h"
