@@ -160,7 +160,8 @@ public:
     // A delegate is empty exactly when m_Call is null: the test reads the delegate's first line.
     explicit operator bool() const { return m_Call != nullptr; }
     bool operator==(const BaseDelegate& o) const {
-        return (m_Call != nullptr) == (o.m_Call != nullptr) && m_Id == o.m_Id;
+        // The kind keeps a From's serial apart from a bound member's bytes.
+        return (m_Call != nullptr) == (o.m_Call != nullptr) && m_Kind == o.m_Kind && m_Id == o.m_Id;
     }
     bool operator==(std::nullptr_t) const { return m_Call == nullptr; }
 
