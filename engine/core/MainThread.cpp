@@ -25,13 +25,9 @@ bool IsMainThread() {
     return main == std::this_thread::get_id();
 }
 
-void AssertMainThread() {
-#ifndef NDEBUG
-    if (!IsMainThread()) {
-        Console::Error("engine call off the main thread");
-        std::abort();
-    }
-#endif
+void AbortOffMainThread() {
+    Console::Error("engine call off the main thread");
+    std::abort();
 }
 
 }  // namespace Engine

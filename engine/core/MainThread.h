@@ -7,7 +7,13 @@ namespace Engine {
 // Records the calling thread as the main thread (the Player does this at reset and start).
 void SetMainThread();
 bool IsMainThread();
-// Debug builds: aborts with a console error when called off the main thread. Release: nothing.
-void AssertMainThread();
+// Debug builds: aborts with a console error when called off the main thread. Release: nothing
+// (inline and empty, so the hot paths that check it pay nothing).
+[[noreturn]] void AbortOffMainThread();
+inline void AssertMainThread() {
+#ifndef NDEBUG
+    if (!IsMainThread()) AbortOffMainThread();
+#endif
+}
 
 }  // namespace Engine

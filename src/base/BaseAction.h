@@ -29,15 +29,14 @@ enum class DelegateTarget { None, Plain, EngineObject };
 
 namespace detail {
 struct DelegateIdentity {
+    // object, member and owner are also what a bus's call of a bound member reads (CallUnheld).
     const void* object = nullptr;
     std::array<unsigned char, 16> member{};
-    uint64_t serial = 0;
     // The target's ownership: a delegate of a dead object never equals one of a new object that
     // happens to live at the same address.
     std::weak_ptr<const void> owner;
     bool operator==(const DelegateIdentity& o) const {
-        return object == o.object && member == o.member && serial == o.serial && !owner.owner_before(o.owner) &&
-               !o.owner.owner_before(owner);
+        return object == o.object && member == o.member && !owner.owner_before(o.owner) && !o.owner.owner_before(owner);
     }
 };
 uint64_t NextDelegateSerial();
@@ -58,26 +57,59 @@ public:
 
     BaseDelegate() = default;
     BaseDelegate(std::nullptr_t) {}
+    BaseDelegate(const BaseDelegate&) = default;
+    BaseDelegate& operator=(const BaseDelegate&) = default;
+    // A moved-from delegate is empty, whatever the callable's own move leaves.
+    BaseDelegate(BaseDelegate&& o) noexcept
+        : m_Call(std::exchange(o.m_Call, nullptr)),
+          m_Kind(o.m_Kind),
+          m_TargetObject(o.m_TargetObject),
+          m_Id(std::move(o.m_Id)),
+          m_HeldCall(std::exchange(o.m_HeldCall, nullptr)),
+          m_Fn(std::move(o.m_Fn)) {
+        o.m_Fn = nullptr;
+    }
+    BaseDelegate& operator=(BaseDelegate&& o) noexcept {
+        if (this == &o) return *this;
+        m_Call = std::exchange(o.m_Call, nullptr);
+        m_Kind = o.m_Kind;
+        m_TargetObject = o.m_TargetObject;
+        m_Id = std::move(o.m_Id);
+        m_HeldCall = std::exchange(o.m_HeldCall, nullptr);
+        m_Fn = std::move(o.m_Fn);
+        o.m_Fn = nullptr;
+        return *this;
+    }
 
     // A host lambda or free function; no target to outlive.
     template <class F>
     static BaseDelegate From(F f) {
         BaseDelegate d;
-        d.m_Fn = Function(std::move(f));
-        d.m_Id.serial = detail::NextDelegateSerial();
+        d.SetFunction(Function(std::move(f)));
+        // The identity of a From call: its serial, in the member bytes (its object is null).
+        const uint64_t serial = detail::NextDelegateSerial();
+        std::memcpy(d.m_Id.member.data(), &serial, sizeof(serial));
         d.m_Kind = DelegateTarget::None;
         return d;
     }
 
     // A member of a plain host object, held weakly: calling after the object died does nothing.
+    //
+    // A target released during a call. The delegate's own call (operator()) holds its target to
+    // the end of the call. A bus's call (CallUnheld, made by CommonEvent and SocketEvent for
+    // every handler of a dispatch) does not: it checks the target by a plain read of its use
+    // count and calls the member on the raw pointer. So, within a dispatch:
+    //  - a target whose last owner let go before its handler's turn (in an earlier handler of
+    //    the same dispatch) is skipped;
+    //  - a handler that releases the last reference to its own target must touch nothing of it
+    //    afterwards (as after `delete this`): the object is gone when the release returns;
+    //  - targets are released on the main thread, which the buses belong to (a release on
+    //    another thread could free the target between the check and the call).
     template <class C, class M>
     static BaseDelegate Bind(const std::shared_ptr<C>& obj, M member) {
         BaseDelegate d;
-        std::weak_ptr<C> weak = obj;
-        d.m_Fn = [weak, member](Args... a) -> R {
-            if (auto p = weak.lock()) return std::invoke(member, *p, std::forward<Args>(a)...);
-            return R();
-        };
+        d.m_Call = &CallPlainMember<C, M>;
+        d.m_HeldCall = &CallHeldPlainMember<C, M>;
         d.m_Id.object = obj.get();
         d.m_Id.member = detail::MemberBytes(member);
         d.m_Id.owner = std::weak_ptr<const C>(obj);
@@ -93,16 +125,12 @@ public:
     static BaseDelegate Bind(const Engine::Ref<C>& obj, M member) {
         BaseDelegate d;
         C* raw = obj.Weak().lock().get();
-        d.m_Fn = [weak = obj.Weak(), raw, member](Args... a) -> R {
-            if (!weak.expired() && !static_cast<const Engine::Object*>(raw)->IsDestroyed())
-                return std::invoke(member, *raw, std::forward<Args>(a)...);
-            return R();
-        };
-        d.m_Id.object = obj.Get();
+        d.m_Call = &CallEngineMember<C, M>;
+        d.m_HeldCall = &CallEngineMember<C, M>;
+        d.m_Id.object = obj.Get();  // null when destroyed already: then never called
         d.m_Id.member = detail::MemberBytes(member);
         d.m_Id.owner = std::weak_ptr<const C>(obj.Weak());
         d.m_Kind = DelegateTarget::EngineObject;
-        d.m_Target = Engine::Ref<Engine::Object>(obj);
         d.m_TargetObject = raw;
         return d;
     }
@@ -111,36 +139,79 @@ public:
     // script function, so two delegates of one function are equal). Its target is plain.
     static BaseDelegate FromKey(const void* key, Function fn) {
         BaseDelegate d;
-        d.m_Fn = std::move(fn);
+        d.SetFunction(std::move(fn));
         d.m_Id.object = key;
         d.m_Kind = DelegateTarget::Plain;
         return d;
     }
 
     R operator()(Args... args) const {
-        if (!m_Fn) return R();
-        return m_Fn(std::forward<Args>(args)...);
+        if (!m_HeldCall) return R();
+        return m_HeldCall(*this, std::forward<Args>(args)...);
     }
 
-    explicit operator bool() const { return static_cast<bool>(m_Fn); }
-    bool operator==(const BaseDelegate& o) const {
-        return static_cast<bool>(m_Fn) == static_cast<bool>(o.m_Fn) && m_Id == o.m_Id;
+    // The buses' call: as operator(), but a plain target (Bind) is checked by a plain read and
+    // not held for the call; see Bind for the rule. Main thread only.
+    R CallUnheld(Args... args) const {
+        if (!m_Call) return R();
+        return m_Call(*this, std::forward<Args>(args)...);
     }
-    bool operator==(std::nullptr_t) const { return !m_Fn; }
+
+    // A delegate is empty exactly when m_Call is null: the test reads the delegate's first line.
+    explicit operator bool() const { return m_Call != nullptr; }
+    bool operator==(const BaseDelegate& o) const {
+        // The kind keeps a From's serial apart from a bound member's bytes.
+        return (m_Call != nullptr) == (o.m_Call != nullptr) && m_Kind == o.m_Kind && m_Id == o.m_Id;
+    }
+    bool operator==(std::nullptr_t) const { return m_Call == nullptr; }
 
     DelegateTarget TargetKind() const { return m_Kind; }
     // False only for an engine-object target that has been destroyed. Plain reads: main thread.
     bool TargetAlive() const {
-        return m_Kind != DelegateTarget::EngineObject || (!m_Target.Weak().expired() && !m_TargetObject->IsDestroyed());
+        return m_Kind != DelegateTarget::EngineObject || (!m_Id.owner.expired() && !m_TargetObject->IsDestroyed());
     }
 
 private:
-    // What the liveness check reads comes first, in one cache line with the callable.
+    using Call = R (*)(const BaseDelegate&, Args...);
+
+    void SetFunction(Function fn) {
+        m_Fn = std::move(fn);
+        m_Call = m_HeldCall = m_Fn ? &CallFunction : nullptr;
+    }
+
+    static R CallFunction(const BaseDelegate& d, Args... args) { return d.m_Fn(std::forward<Args>(args)...); }
+
+    template <class C, class M>
+    static R CallMember(const BaseDelegate& d, Args... args) {
+        M member;
+        std::memcpy(&member, d.m_Id.member.data(), sizeof(M));
+        return std::invoke(member, *static_cast<C*>(const_cast<void*>(d.m_Id.object)), std::forward<Args>(args)...);
+    }
+    template <class C, class M>
+    static R CallPlainMember(const BaseDelegate& d, Args... args) {
+        if (d.m_Id.owner.expired()) return R();
+        return CallMember<C, M>(d, std::forward<Args>(args)...);
+    }
+    template <class C, class M>
+    static R CallHeldPlainMember(const BaseDelegate& d, Args... args) {
+        const std::shared_ptr<const void> hold = d.m_Id.owner.lock();
+        if (!hold) return R();
+        return CallMember<C, M>(d, std::forward<Args>(args)...);
+    }
+    template <class C, class M>
+    static R CallEngineMember(const BaseDelegate& d, Args... args) {
+        if (d.m_Id.owner.expired() || d.m_TargetObject->IsDestroyed()) return R();
+        return CallMember<C, M>(d, std::forward<Args>(args)...);
+    }
+
+    // What a bus's call and the liveness check read comes first: for a bound member, the first
+    // 64 bytes only. A bound member needs no callable object (nothing is allocated for it).
+    Call m_Call = nullptr;  // the buses' call
     DelegateTarget m_Kind = DelegateTarget::None;
-    const Engine::Object* m_TargetObject = nullptr;  // valid while m_Target has not expired
-    Function m_Fn;
+    const Engine::Object* m_TargetObject = nullptr;  // an engine object: valid while m_Id.owner has not expired
     detail::DelegateIdentity m_Id;
-    Engine::Ref<Engine::Object> m_Target;
+    Call m_HeldCall = nullptr;  // operator()
+    Function m_Fn;              // From and FromKey
 };
 
 // BaseAction<T1..T16>: callbacks without result.

@@ -8,7 +8,12 @@ namespace Quarn {
 
 namespace {
 const std::any kNoPayload;
+
+// Inside the catch handler of a handler's call.
+[[gnu::noinline, gnu::cold]] void ReportRaised(uint16_t key) {
+    Engine::ScriptErrorLog::ReportCurrent(fmt::format("CommonEvent: a handler of event {}", key));
 }
+}  // namespace
 
 void CommonEvent::AddEventListener(uint16_t key, OnActionHandler handler) {
     m_Dic.Add(key, std::move(handler));
@@ -21,8 +26,11 @@ void CommonEvent::RemoveEventListener(uint16_t key, const OnActionHandler& handl
 void CommonEvent::Dispatch(uint16_t key, const std::any& userData) {
     Engine::AssertMainThread();
     m_Dic.Walk(key, [&](OnActionHandler& h) {
-        Engine::GuardScript([key] { return fmt::format("CommonEvent: a handler of event {}", key); },
-                            [&] { h(userData); });
+        try {
+            h.CallUnheld(userData);
+        } catch (...) {
+            ReportRaised(key);
+        }
     });
 }
 

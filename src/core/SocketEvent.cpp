@@ -20,7 +20,7 @@ void SocketEvent::Dispatch(uint16_t key, Body body) {
     Engine::AssertMainThread();
     m_Dic.Walk(key, [&](OnActionHandler& h) {
         try {
-            h(body);
+            h.CallUnheld(body);
         } catch (const Engine::ScriptError& e) {
             Engine::Console::Error("SocketEvent: a handler of message {} raised: {}", key, e.Traceback());
         } catch (const std::exception& e) {

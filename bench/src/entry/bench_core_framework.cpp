@@ -1,7 +1,8 @@
 // Framework core: event dispatch, the class-object pool's take and return, and one frame of the
 // entry component with many update objects, each beside its baseline (a loop over std::function
 // handlers; new + delete of the pooled type). "allocs/iter" counts the replaced global operator
-// new below over the timed loop.
+// new below over the timed loop. The rows are compared as medians, a row and its baseline from
+// one run: --benchmark_repetitions=9 --benchmark_report_aggregates_only=true.
 #include "bench/support/AllocationCount.h"
 #include "bench/support/SecondThread.h"
 #include "engine/core/Application.h"
@@ -49,7 +50,10 @@ struct Counter {
     void On(const std::any&) { ++n; }
 };
 
+// range(0) handlers; range(1) 1: a second thread is started and parked for the run, as the host's
+// I/O thread is (the shared_ptr counts of the standard library turn atomic with it).
 void BM_CommonEventDispatch(benchmark::State& state) {
+    SecondThread second(state.range(1) == 1);
     Quarn::CommonEvent bus;
     std::vector<std::shared_ptr<Counter>> counters;
     for (int64_t i = 0; i < state.range(0); ++i) {
@@ -61,10 +65,11 @@ void BM_CommonEventDispatch(benchmark::State& state) {
     CountedLoop(state, [&] { bus.Dispatch(1101, userData); });
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_CommonEventDispatch)->Arg(1)->Arg(8)->Arg(64);
+BENCHMARK(BM_CommonEventDispatch)->ArgsProduct({{1, 8, 64, 512}, {0, 1}});
 
 // Baseline: the same handlers as plain std::function objects in a vector.
 void BM_CommonEventDispatchBaseline(benchmark::State& state) {
+    SecondThread second(state.range(1) == 1);
     std::vector<std::shared_ptr<Counter>> counters;
     std::vector<std::function<void(const std::any&)>> handlers;
     for (int64_t i = 0; i < state.range(0); ++i) {
@@ -78,7 +83,7 @@ void BM_CommonEventDispatchBaseline(benchmark::State& state) {
     });
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_CommonEventDispatchBaseline)->Arg(1)->Arg(8)->Arg(64);
+BENCHMARK(BM_CommonEventDispatchBaseline)->ArgsProduct({{1, 8, 64, 512}, {0, 1}});
 
 // Arg 1: a second thread is started and parked for the run, as the host's I/O thread is.
 void BM_ClassObjectPoolTakeReturn(benchmark::State& state) {

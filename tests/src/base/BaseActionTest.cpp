@@ -7,6 +7,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 using Quarn::BaseAction;
 using Quarn::BaseFunc;
@@ -125,6 +126,32 @@ TEST(BaseAction, PlainTargetDroppedDuringItsOwnCallLivesUntilTheCallReturns) {
     a();  // ASan reports a use after free if the call did not hold its target
     EXPECT_TRUE(watch.expired());
     a();  // and nothing afterwards
+}
+
+// Emptiness is what the buses test before a call: a delegate moved from, or made from a null
+// function, is empty, and calling it either way does nothing.
+TEST(BaseAction, MovedFromAndNullCallablesAreEmpty) {
+    auto host = std::make_shared<Host>();
+    void (*none)(int) = nullptr;
+    std::vector<BaseAction<int>> made = {BaseAction<int>::From(none), BaseAction<int>::FromKey(&host, nullptr)};
+    for (auto& d : made) {
+        EXPECT_TRUE(d == nullptr);
+        EXPECT_FALSE(static_cast<bool>(d));
+        d(1);
+        d.CallUnheld(1);
+    }
+    auto a = BaseAction<int>::Bind(host, &Host::Hit);
+    auto b = std::move(a);
+    EXPECT_TRUE(a == nullptr);  // NOLINT(bugprone-use-after-move): moved-from is empty by contract
+    a.CallUnheld(1);
+    BaseAction<int> c;
+    c = std::move(b);
+    EXPECT_TRUE(b == nullptr);  // NOLINT(bugprone-use-after-move)
+    c.CallUnheld(2);
+    EXPECT_EQ(host->hits, 2);
+    EXPECT_EQ(c, BaseAction<int>::Bind(host, &Host::Hit));  // the identity moved along
+    host.reset();
+    c.CallUnheld(2);  // a dead plain target is skipped
 }
 
 TEST(BaseFunc, LastTypeIsTheResult) {

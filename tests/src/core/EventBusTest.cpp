@@ -5,9 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 using Quarn::CommonEvent;
@@ -166,6 +171,205 @@ TEST(CommonEvent, DisposeFromInsideAHandlerIsSafeAndAddingWorksAfter) {
     bus.AddEventListener(1, CommonEvent::OnActionHandler::From([&](const std::any&) { ++after; }));
     bus.Dispatch(1);
     EXPECT_EQ(after, 2);
+}
+
+// A handler list holds its handlers in place during a walk: handlers appended by a handler (many,
+// past any reserve) are called in the same walk, after the others, and the running handler may
+// still read its own captures afterwards (the grower's one pointer lives inside its delegate).
+TEST(CommonEvent, HandlersAppendedDuringAWalkRunInItAndTheRunningHandlerStaysIntact) {
+    struct Context {
+        CommonEvent bus;
+        std::vector<std::string> trace;
+        bool grown = false;
+    } ctx;
+    Context* c = &ctx;
+    ctx.bus.AddEventListener(
+        1, CommonEvent::OnActionHandler::From([c](const std::any&) {
+            if (!std::exchange(c->grown, true))
+                for (int i = 0; i < 100; ++i)
+                    c->bus.AddEventListener(1, CommonEvent::OnActionHandler::From(
+                                                   [c, i](const std::any&) { c->trace.push_back(std::to_string(i)); }));
+            c->trace.push_back("grower");  // after the appends
+        }));
+    ctx.bus.AddEventListener(
+        1, CommonEvent::OnActionHandler::From([c](const std::any&) { c->trace.push_back("second"); }));
+    ctx.bus.Dispatch(1);
+    auto& trace = ctx.trace;
+    ASSERT_EQ(trace.size(), 102u);
+    EXPECT_EQ(trace[0], "grower");
+    EXPECT_EQ(trace[1], "second");
+    EXPECT_EQ(trace[2], "0");
+    EXPECT_EQ(trace[101], "99");
+    EXPECT_EQ(ctx.bus.ListenerCount(1), 102u);
+    trace.clear();
+    ctx.bus.Dispatch(1);  // folded in, in registration order
+    ASSERT_EQ(trace.size(), 102u);
+    EXPECT_EQ(trace[0], "grower");
+    EXPECT_EQ(trace[1], "second");
+    EXPECT_EQ(trace[101], "99");
+}
+
+// Removals during a walk, in the first walk and in a nested one: a removed handler (one present
+// at the start or one appended during the walk) is not called afterwards, and the next dispatch
+// sees the list compacted in order.
+TEST(CommonEvent, HandlersRemovedDuringNestedWalksAreNotCalledAndTheListKeepsItsOrder) {
+    CommonEvent bus;
+    std::vector<std::string> trace;
+    auto named = [&](std::string name) {
+        return CommonEvent::OnActionHandler::From([&trace, name](const std::any&) { trace.push_back(name); });
+    };
+    auto b = named("b");
+    auto c = named("c");
+    auto late = named("late");
+    bool nested = false;
+    bus.AddEventListener(1, CommonEvent::OnActionHandler::From([&](const std::any&) {
+                             trace.push_back("a");
+                             if (nested) return;
+                             nested = true;
+                             bus.AddEventListener(1, late);
+                             bus.AddEventListener(1, named("kept"));
+                             bus.Dispatch(1);  // inner walk: removes b, then late
+                         }));
+    bus.AddEventListener(1, CommonEvent::OnActionHandler::From([&](const std::any&) {
+                             trace.push_back("remover");
+                             bus.RemoveEventListener(1, b);
+                             bus.RemoveEventListener(1, late);
+                         }));
+    bus.AddEventListener(1, b);
+    bus.AddEventListener(1, c);
+    bus.Dispatch(1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"a", "a", "remover", "c", "kept", "remover", "c", "kept"}));
+    EXPECT_EQ(bus.ListenerCount(1), 4u);
+    trace.clear();
+    bus.Dispatch(1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"a", "remover", "c", "kept"}));
+}
+
+// A handler removed during a walk is destroyed when the walk ends; what its destruction does to
+// the bus (adding a handler to the same id) lands in a sound list.
+TEST(CommonEvent, AHandlerDestroyedAfterTheWalkMayCallBackIntoTheBus) {
+    CommonEvent bus;
+    std::vector<std::string> trace;
+    struct AddsOnDestruction {
+        CommonEvent* bus;
+        std::vector<std::string>* trace;
+        ~AddsOnDestruction() {
+            bus->AddEventListener(
+                1, CommonEvent::OnActionHandler::From([t = trace](const std::any&) { t->push_back("added"); }));
+        }
+    };
+    auto guard = std::make_shared<AddsOnDestruction>();
+    guard->bus = &bus;
+    guard->trace = &trace;
+    auto dying = CommonEvent::OnActionHandler::From([guard = std::move(guard)](const std::any&) {});
+    bus.AddEventListener(1, CommonEvent::OnActionHandler::From([&](const std::any&) {
+                             trace.push_back("remover");
+                             bus.RemoveEventListener(1, dying);
+                             dying = nullptr;  // the list holds the last copy
+                         }));
+    bus.AddEventListener(1, dying);
+    bus.Dispatch(1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"remover"}));
+    EXPECT_EQ(bus.ListenerCount(1), 2u);
+    trace.clear();
+    bus.Dispatch(1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"remover", "added"}));
+}
+
+namespace {
+
+// A bound target whose only owner is `self`: its handler lets go of it.
+struct SelfReleasing {
+    std::shared_ptr<SelfReleasing> self;
+    std::vector<std::string>* trace;
+    void Release() {
+        trace->push_back("release");
+        std::shared_ptr<SelfReleasing> last = std::move(self);
+        last.reset();  // the object is gone here; nothing of it is touched after this line
+    }
+    void On(const std::any&) { Release(); }
+    void OnBody(SocketEvent::Body) { Release(); }
+};
+
+template <class Bus, class Payload>
+void CheckTargetsReleasedWithinADispatch(void (Listener::*member)(Payload), void (SelfReleasing::*own)(Payload)) {
+    using Handler = typename Bus::OnActionHandler;
+    Bus bus;
+    std::vector<std::string> trace;
+    auto dropped = std::make_shared<Listener>(Listener{&trace, "dropped"});
+    std::weak_ptr<Listener> watch = dropped;
+    bus.AddEventListener(1, Handler::From([&](Payload) {
+                             trace.push_back("first");
+                             dropped.reset();  // the last owner of a later handler's target
+                         }));
+    bus.AddEventListener(1, Handler::Bind(dropped, member));
+    auto self = std::make_shared<SelfReleasing>();
+    self->trace = &trace;
+    std::weak_ptr<SelfReleasing> selfWatch = self;
+    self->self = self;
+    bus.AddEventListener(1, Handler::Bind(self, own));
+    self.reset();
+    auto after = std::make_shared<Listener>(Listener{&trace, "after"});
+    bus.AddEventListener(1, Handler::Bind(after, member));
+    bus.Dispatch(1);
+    EXPECT_TRUE(watch.expired());
+    EXPECT_TRUE(selfWatch.expired());
+    EXPECT_EQ(trace, (std::vector<std::string>{"first", "release",
+                                               after->name + (std::is_same_v<Bus, SocketEvent> ? "-" : "")}));
+    trace.clear();
+    bus.Dispatch(1);  // the dead targets' handlers stay registered and do nothing
+    EXPECT_EQ(trace.size(), 2u);
+    EXPECT_EQ(bus.ListenerCount(1), 4u);
+}
+
+}  // namespace
+
+// The buses do not hold a bound target for its handler's call: a target released by an earlier
+// handler of the same dispatch is skipped, and a handler that releases its own target returns
+// safely when it touches nothing of it afterwards (ASan checks the second half).
+TEST(EventBuses, TargetsReleasedWithinADispatch) {
+    {
+        SCOPED_TRACE("CommonEvent");
+        CheckTargetsReleasedWithinADispatch<CommonEvent, const std::any&>(&Listener::On, &SelfReleasing::On);
+    }
+    {
+        SCOPED_TRACE("SocketEvent");
+        CheckTargetsReleasedWithinADispatch<SocketEvent, SocketEvent::Body>(&Listener::OnBody, &SelfReleasing::OnBody);
+    }
+}
+
+// The host's I/O thread copies and drops references to handler targets while the main thread
+// dispatches (ThreadSanitizer builds check the liveness reads against its count traffic). The main
+// thread drops its own references midway: the reference the I/O thread reads from keeps one target
+// called. Every last release happens on the main thread.
+TEST(EventBuses, DispatchWhileAnotherThreadSharesTheTargets) {
+    CommonEvent bus;
+    std::vector<std::string> trace;
+    auto shared = std::make_shared<Listener>(Listener{&trace, "shared"});
+    auto mine = std::make_shared<Listener>(Listener{&trace, "mine"});
+    bus.AddEventListener(1, CommonEvent::OnActionHandler::Bind(shared, &Listener::On));
+    bus.AddEventListener(1, CommonEvent::OnActionHandler::Bind(mine, &Listener::On));
+    const std::shared_ptr<Listener> ioHeld = shared;  // not touched by the main thread until the join
+    std::atomic<bool> stop{false};
+    std::atomic<int> copies{0};
+    std::thread io([&ioHeld, &stop, &copies] {
+        while (!stop.load()) {
+            std::shared_ptr<Listener> copy = ioHeld;
+            copies.fetch_add(1);
+        }
+    });
+    for (int i = 0; i < 2000; ++i) {
+        if (i == 1000) {
+            shared.reset();
+            mine.reset();
+        }
+        bus.Dispatch(1);
+    }
+    while (copies.load() == 0) std::this_thread::yield();
+    stop = true;
+    io.join();
+    EXPECT_EQ(trace.size(), 3000u);  // both for 1000 dispatches, then the shared one alone
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "mine"), 1000);
 }
 
 TEST(SocketEvent, AwaitedIdIsRemovedOncePerHandlerCall) {
