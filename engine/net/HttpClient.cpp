@@ -273,7 +273,7 @@ std::shared_ptr<HttpRequest> HttpClient::Send(HttpRequestOptions o, Completion c
     auto& s = State();
     EnsurePumped();
     std::shared_ptr<HttpRequest> req(new HttpRequest());
-    req->m_Url = o.url;
+    req->m_Url = std::move(o.url);
     req->m_Impl = std::make_unique<HttpRequest::Impl>();
     auto& impl = *req->m_Impl;
     impl.completion = std::move(completion);
