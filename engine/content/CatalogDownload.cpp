@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string_view>
 
 #include "engine/content/Sha256.h"
 #include "engine/core/Console.h"
@@ -11,13 +12,24 @@
 
 namespace Engine {
 
+// A file on its way: its request's handlers point here, so a transfer that goes before its request
+// has ended takes the request with it.
 struct CatalogDownload::Transfer {
-    DownloadFile file;
+    CatalogDownload* owner = nullptr;
+    size_t index = 0;
+    const DownloadFile* file = nullptr;  // in the owner's files, which stay as they are while it runs
     std::filesystem::path place;
     StagedFile out;
     Sha256 hash;
     int64_t received = 0;
     std::shared_ptr<HttpRequest> request;
+
+    Transfer() = default;
+    Transfer(const Transfer&) = delete;
+    Transfer& operator=(const Transfer&) = delete;
+    ~Transfer() {
+        if (request && !request->IsDone()) request->Release();
+    }
 };
 
 namespace {
@@ -27,9 +39,25 @@ void RemoveQuietly(const std::filesystem::path& p) {
     std::filesystem::remove(p, ec);
 }
 
+// Relative, with no empty, "." or ".." part: already in its normal form.
+bool IsNormalRelative(std::string_view address) {
+    if (address.empty() || address.front() == '/') return false;
+    size_t start = 0;
+    while (start <= address.size()) {
+        size_t end = address.find('/', start);
+        if (end == std::string_view::npos) end = address.size();
+        const auto part = address.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::filesystem::path CatalogDownload::PlaceOf(const std::filesystem::path& unitFolder, const std::string& address) {
+    // Most addresses are normal already: only the others are normalised.
+    if (IsNormalRelative(address)) return unitFolder / address;
     return unitFolder / std::filesystem::path(address).lexically_normal();
 }
 
@@ -84,39 +112,44 @@ void CatalogDownload::Next() {
 
 void CatalogDownload::Begin(size_t index) {
     auto t = std::make_unique<Transfer>();
-    t->file = m_Files[index];
-    t->place = PlaceOf(m_Settings.unitFolder, t->file.address);
+    t->owner = this;
+    t->index = index;
+    t->file = &m_Files[index];
+    const DownloadFile& file = *t->file;
+    t->place = PlaceOf(m_Settings.unitFolder, file.address);
     // Each folder once per download: most files share theirs with the file before.
     if (auto folder = t->place.parent_path(); m_Folders.insert(folder.native()).second) {
         std::error_code ec;
         std::filesystem::create_directories(folder, ec);
     }
     if (!t->out.Open(t->place)) {
-        Fail(fmt::format("download of '{}' failed: cannot write {}: {}", t->file.address, t->place.string(),
+        Fail(fmt::format("download of '{}' failed: cannot write {}: {}", file.address, t->place.string(),
                          t->out.Error()),
-             t->file.unit);
+             file.unit);
         return;
     }
     HttpRequestOptions o;
-    o.url = m_Settings.baseUrl + t->file.address;
+    o.url.reserve(m_Settings.baseUrl.size() + file.address.size());
+    o.url.append(m_Settings.baseUrl).append(file.address);
     o.totalTimeoutMs = m_Settings.fileTimeoutMs;
-    o.maxResponseBytes = t->file.size;
+    o.maxResponseBytes = file.size;
+    // The handlers hold the transfer alone (no allocation per file): a transfer never outlives
+    // its download, and its request never calls them after it has gone (its destructor ends it).
     Transfer* raw = t.get();
-    std::weak_ptr<CatalogDownload> weak = weak_from_this();
-    o.onChunk = [this, raw, weak](std::span<const uint8_t> chunk) {
-        if (weak.expired()) return false;
+    o.onChunk = [raw](std::span<const uint8_t> chunk) {
         raw->received += static_cast<int64_t>(chunk.size());
-        if (raw->received > raw->file.size) return false;
+        if (raw->received > raw->file->size) return false;
         raw->hash.Update(chunk);
         if (!raw->out.Write(chunk)) return false;
-        m_Op->download.DownloadedBytes += static_cast<int64_t>(chunk.size());
-        Report();
+        raw->owner->m_Op->download.DownloadedBytes += static_cast<int64_t>(chunk.size());
+        raw->owner->Report();
         return true;
     };
     // The file is checked and placed, and the next one started, as soon as its transfer ends, also
     // between frames; only Finished waits for a frame.
-    o.onEnd = [raw, weak](HttpRequest&) {
-        if (auto self = weak.lock()) self->Done(*raw);
+    o.onEnd = [raw](HttpRequest&) {
+        auto self = raw->owner->shared_from_this();  // the owner may let it go when it hears of the end
+        self->Done(*raw);
     };
     m_Active.push_back(std::move(t));
     raw->request = HttpClient::Send(std::move(o), nullptr);
@@ -124,17 +157,18 @@ void CatalogDownload::Begin(size_t index) {
 
 void CatalogDownload::Done(Transfer& t) {
     if (!m_Running) return;
+    const DownloadFile& file = *t.file;
     std::string why;
     if (t.out.Failed())
         why = fmt::format("cannot write {}: {}", t.place.string(), t.out.Error());
     else if (!t.request->Succeeded())
-        why = t.received > t.file.size ? fmt::format("more than the {} bytes listed", t.file.size) : t.request->Error();
-    else if (t.received != t.file.size)
-        why = fmt::format("{} bytes received, {} listed", t.received, t.file.size);
-    else if (t.hash.HexDigest() != t.file.sha256)
+        why = t.received > file.size ? fmt::format("more than the {} bytes listed", file.size) : t.request->Error();
+    else if (t.received != file.size)
+        why = fmt::format("{} bytes received, {} listed", t.received, file.size);
+    else if (t.hash.HexDigest() != file.sha256)
         why = "its SHA-256 does not match the catalog";
     if (why.empty() && !t.out.Place()) why = fmt::format("cannot place it: {}", t.out.Error());
-    const DownloadFile file = t.file;
+    const size_t index = t.index;
     auto it = std::find_if(m_Active.begin(), m_Active.end(), [&](const auto& p) { return p.get() == &t; });
     std::unique_ptr<Transfer> keep;
     if (it != m_Active.end()) {
@@ -146,7 +180,7 @@ void CatalogDownload::Done(Transfer& t) {
         Fail(fmt::format("download of '{}' failed: {}", file.address, why), file.unit);
         return;
     }
-    m_Done.push_back(file);
+    m_Done.push_back(index);
     Next();
 }
 
@@ -154,8 +188,8 @@ void CatalogDownload::Fail(const std::string& error, const std::string& unit) {
     if (!m_Running) return;
     StopTransfers();
     // The unit is kept whole or not at all.
-    for (const auto& f : m_Done)
-        if (f.unit == unit) RemoveQuietly(PlaceOf(m_Settings.unitFolder, f.address));
+    for (size_t i : m_Done)
+        if (m_Files[i].unit == unit) RemoveQuietly(PlaceOf(m_Settings.unitFolder, m_Files[i].address));
     Console::Error("catalog: {}", error);
     Finish(false, error);
 }

@@ -72,7 +72,7 @@ private:
     Finished m_Finished;
     size_t m_Next = 0;
     std::vector<std::unique_ptr<Transfer>> m_Active;
-    std::vector<DownloadFile> m_Done;
+    std::vector<size_t> m_Done;                 // indices into m_Files
     std::unordered_set<std::string> m_Folders;  // created during this download
     bool m_Running = false;
     bool m_Cancelled = false;

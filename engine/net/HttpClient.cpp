@@ -8,13 +8,40 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <iterator>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
 namespace Engine {
 
+namespace {
+
+// What a transfer sets on its handle beyond the options every transfer sets alike. A handle whose
+// last transfer was plain (a GET with no range and no extra headers) and had the same keeps its
+// options for the next such transfer, which sets only its URL, its size cap and its own callback
+// data: a download of many files sets up a handle once, not once per file. Any other handle is
+// reset and set up whole, so a transfer never carries a method, a body, a header, a range or a
+// limit of the one before.
+struct HandleSetup {
+    long totalTimeoutMs = 0;
+    long connectTimeoutMs = 0;
+    long lowSpeedBytesPerSecond = 0;
+    long lowSpeedSeconds = 0;
+    long receiveBufferBytes = 0;
+    bool operator==(const HandleSetup&) const = default;
+};
+
+struct IdleHandle {
+    CURL* easy = nullptr;
+    std::optional<HandleSetup> setup;  // none: reset already
+};
+
+}  // namespace
+
 struct HttpRequest::Impl {
     CURL* easy = nullptr;
+    std::optional<HandleSetup> setup;  // of a plain transfer
     curl_slist* headers = nullptr;
     HttpClient::Completion completion;
     std::function<bool(std::span<const uint8_t>)> onChunk;
@@ -49,7 +76,7 @@ struct ClientState {
     // Handles of ended transfers, reset, for the next ones: a download of many small files makes
     // one transfer per file.
     static constexpr size_t kIdleHandles = 16;
-    std::vector<CURL*> idle;
+    std::vector<IdleHandle> idle;
 
     ClientState() {
         curl_global_init(CURL_GLOBAL_DEFAULT);
@@ -58,7 +85,7 @@ struct ClientState {
     ~ClientState() {
         for (auto& [easy, req] : running) curl_multi_remove_handle(multi, easy);
         running.clear();
-        for (CURL* e : idle) curl_easy_cleanup(e);
+        for (const auto& h : idle) curl_easy_cleanup(h.easy);
         curl_multi_cleanup(multi);
         curl_global_cleanup();
     }
@@ -190,8 +217,10 @@ struct HttpTransfer {
             }
             // The handle is done with (the request keeps what it received): it serves the next.
             if (req->m_Impl && req->m_Impl->easy && s.idle.size() < ClientState::kIdleHandles) {
-                curl_easy_reset(req->m_Impl->easy);
-                s.idle.push_back(std::exchange(req->m_Impl->easy, nullptr));
+                auto& impl = *req->m_Impl;
+                // Only a plain transfer's options are kept: the others point into its request.
+                if (!impl.setup) curl_easy_reset(impl.easy);
+                s.idle.push_back({std::exchange(impl.easy, nullptr), impl.setup});
             }
             s.finished.push_back(std::move(req));
         }
@@ -244,7 +273,7 @@ std::shared_ptr<HttpRequest> HttpClient::Send(HttpRequestOptions o, Completion c
     auto& s = State();
     EnsurePumped();
     std::shared_ptr<HttpRequest> req(new HttpRequest());
-    req->m_Url = o.url;
+    req->m_Url = std::move(o.url);
     req->m_Impl = std::make_unique<HttpRequest::Impl>();
     auto& impl = *req->m_Impl;
     impl.completion = std::move(completion);
@@ -252,9 +281,22 @@ std::shared_ptr<HttpRequest> HttpClient::Send(HttpRequestOptions o, Completion c
     impl.onEnd = std::move(o.onEnd);
     impl.body = std::move(o.body);
     impl.maxBytes = o.maxResponseBytes >= 0 ? o.maxResponseBytes : s.maxResponseBytes;
+    const bool plain = o.method == HttpRequestOptions::Method::Get && o.rangeFrom < 0 && o.headers.empty();
+    const HandleSetup setup{o.totalTimeoutMs, o.connectTimeoutMs, o.lowSpeedSeconds > 0 ? o.lowSpeedBytesPerSecond : 0,
+                            o.lowSpeedSeconds, o.receiveBufferBytes};
+    if (plain) impl.setup = setup;
+    bool setUp = false;
     if (!s.idle.empty()) {
-        impl.easy = s.idle.back();
-        s.idle.pop_back();
+        auto it = s.idle.end() - 1;
+        if (plain) {
+            auto same =
+                std::find_if(s.idle.rbegin(), s.idle.rend(), [&](const IdleHandle& h) { return h.setup == setup; });
+            if (same != s.idle.rend()) it = std::prev(same.base());
+        }
+        impl.easy = it->easy;
+        setUp = plain && it->setup == setup;
+        if (it->setup && !setUp) curl_easy_reset(impl.easy);
+        s.idle.erase(it);
     } else {
         impl.easy = curl_easy_init();
     }
@@ -264,22 +306,28 @@ std::shared_ptr<HttpRequest> HttpClient::Send(HttpRequestOptions o, Completion c
     }
     CURL* e = impl.easy;
     curl_easy_setopt(e, CURLOPT_URL, req->m_Url.c_str());
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-    if (o.totalTimeoutMs > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, o.totalTimeoutMs);
-    if (o.connectTimeoutMs > 0) curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, o.connectTimeoutMs);
-    if (o.lowSpeedSeconds > 0) {
-        curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, o.lowSpeedBytesPerSecond);
-        curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, o.lowSpeedSeconds);
-    }
     if (impl.maxBytes >= 0) curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(impl.maxBytes));
-    if (o.receiveBufferBytes > 0) curl_easy_setopt(e, CURLOPT_BUFFERSIZE, o.receiveBufferBytes);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, req.get());
+    curl_easy_setopt(e, CURLOPT_HEADERDATA, req.get());
+    if (!setUp) {
+        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
+        curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &HttpTransfer::OnBody);
+        curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &HttpTransfer::OnHeader);
+        if (o.totalTimeoutMs > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, o.totalTimeoutMs);
+        if (o.connectTimeoutMs > 0) curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, o.connectTimeoutMs);
+        if (o.lowSpeedSeconds > 0) {
+            curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, o.lowSpeedBytesPerSecond);
+            curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, o.lowSpeedSeconds);
+        }
+        if (o.receiveBufferBytes > 0) curl_easy_setopt(e, CURLOPT_BUFFERSIZE, o.receiveBufferBytes);
+    }
     if (o.rangeFrom >= 0) {
         std::string range = std::to_string(o.rangeFrom) + "-";
         curl_easy_setopt(e, CURLOPT_RANGE, range.c_str());  // copied by the library
@@ -292,10 +340,6 @@ std::shared_ptr<HttpRequest> HttpClient::Send(HttpRequestOptions o, Completion c
     }
     for (const auto& h : o.headers) impl.headers = curl_slist_append(impl.headers, h.c_str());
     if (impl.headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, impl.headers);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &HttpTransfer::OnBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, req.get());
-    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &HttpTransfer::OnHeader);
-    curl_easy_setopt(e, CURLOPT_HEADERDATA, req.get());
     if (s.inPerform) {
         s.pendingAdd.push_back(e);
         s.running.emplace(e, req);

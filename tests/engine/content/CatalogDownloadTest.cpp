@@ -65,4 +65,22 @@ TEST(CatalogDownloadFrames, FilesArriveBetweenFramesAndTheOwnerHearsInsideOne) {
     fs::remove_all(root);
 }
 
+// An address is placed under the unit folder in its normal form, whether it came in that form or not.
+TEST(CatalogDownloadPlace, AddressesArePlacedInTheirNormalForm) {
+    const fs::path unit = "/units/u";
+    const struct {
+        const char* address;
+        const char* place;
+    } cases[] = {
+        {"Assets/UI/A.txt", "/units/u/Assets/UI/A.txt"},
+        {"A", "/units/u/A"},
+        {"Assets/.hidden/..a.txt", "/units/u/Assets/.hidden/..a.txt"},
+        {"Assets/./UI/A.txt", "/units/u/Assets/UI/A.txt"},
+        {"Assets//UI/A.txt", "/units/u/Assets/UI/A.txt"},
+        {"Assets/Old/../UI/A.txt", "/units/u/Assets/UI/A.txt"},
+        {"./A", "/units/u/A"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CatalogDownload::PlaceOf(unit, c.address).native(), c.place) << c.address;
+}
+
 }  // namespace

@@ -135,7 +135,8 @@ TEST(HttpClient, StreamingReceiveFromAnOffsetAsksForTheRange) {
 }
 
 // Transfers one after another, so each takes over the handle of the one before: none of them
-// carries over a method, a body, a header, a range or a size cap that was not its own.
+// carries over a method, a body, a header, a range or a size cap that was not its own (two plain
+// GETs in a row keep the handle's options; any other change resets it).
 TEST(HttpClient, ATransferHasOnlyItsOwnOptionsWhenItTakesOverAHandle) {
     TestWorld world;
     LoopbackHttpServer server;
@@ -157,6 +158,7 @@ TEST(HttpClient, ATransferHasOnlyItsOwnOptionsWhenItTakesOverAHandle) {
         {"a range", HttpRequestOptions::Method::Get, "", "", 1000, -1, true, 2000},
         {"a cap it exceeds", HttpRequestOptions::Method::Get, "", "", -1, 100, false, 0},
         {"a plain GET again", HttpRequestOptions::Method::Get, "", "", -1, -1, true, 3000},
+        {"the same again", HttpRequestOptions::Method::Get, "", "", -1, -1, true, 3000},
     };
     size_t asked = 0;
     for (const auto& c : cases) {
@@ -213,6 +215,21 @@ TEST(HttpClient, TotalTimeOutEndsASlowTransfer) {
     EXPECT_FALSE(req->Succeeded());
     EXPECT_NE(req->Error().find("imeout"), std::string::npos) << req->Error();
     EXPECT_GT(req->ReceivedBytes(), 0);
+
+    // The next transfer takes over the handle without a limit of its own: it waits past the limit
+    // of the one before for as long as the server holds it.
+    server.SetRule("/held", HttpRule().Body(std::string(64, 'h')).Chunks(8, 0).HoldAfter(8));
+    auto next = Get(server.Url("/held"));
+    const auto past = std::chrono::steady_clock::now() + std::chrono::milliseconds(800);
+    while (!next->IsDone() && std::chrono::steady_clock::now() < past) {
+        world.Step(0);
+        HttpClient::WaitForActivity(10);
+    }
+    EXPECT_FALSE(next->IsDone()) << next->Error();
+    server.Release("/held");
+    ASSERT_TRUE(PumpUntilDone(world, next));
+    EXPECT_TRUE(next->Succeeded()) << next->Error();
+    EXPECT_EQ(next->Text(), std::string(64, 'h'));
 }
 
 TEST(HttpClient, AChunkHandlerThatStopsItsOwnTransfer) {
