@@ -47,7 +47,7 @@ struct HttpRequestOptions {
     long lowSpeedSeconds = 30;         // ...for this long (0: never)
     int64_t maxResponseBytes = -1;     // < 0: HttpClient::MaxResponseBytes()
     int64_t rangeFrom = -1;            // >= 0: asks for the body from this byte on ("Range: bytes=N-")
-    long receiveBufferBytes = 0;       // > 0: the transfer's receive buffer (chunks are at most this long)
+    long receiveBufferBytes = 0;       // > 0: the receive buffer asked of the transfer (a hint: chunks may be longer)
     // Streaming receive: each body chunk goes here instead of into Bytes() (main thread, during the
     // pump or the wait between frames). Return false to abort the transfer (it fails with "receive
     // aborted"). For the transfer's own bookkeeping (writing a file, counting bytes), never for
