@@ -125,9 +125,10 @@ protected:
         int32_t last = firstNew > 0 ? m_Ids.back().id : 0;
         int32_t i = 0;
         // Inlined, so that the reader's cursor stays in registers across the row.
+        typename TableRowStore<P>::Appender add(store);
         const auto addRow = [&](auto& reader) __attribute__((always_inline)) {
-            P& row = store.Add();
-            Layout::Read(reader, row);
+            P& row = Layout::template Construct<P>(reader, add.Slot());
+            add.Added();
             ordered &= (i == 0 && firstNew == 0) || row.Id > last;
             last = row.Id;
             m_Ids.push_back({row.Id, &row});
