@@ -27,6 +27,8 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Console.h"
@@ -42,6 +44,23 @@ namespace Quarn {
 namespace DataTableDetail {
 // Hands the named table's bytes to load through GameEntry::DataTable (GetDataTableBuffer).
 void RequestTable(const std::string& tableName, std::function<void(std::span<const uint8_t>)> load);
+// An allocator whose containers leave elements they add without a value unset (as `new T`
+// does), for room that is written before it is read.
+template <class T>
+struct DefaultInitAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = DefaultInitAllocator<U>;
+    };
+    template <class U>
+    void construct(U* at) noexcept(std::is_nothrow_default_constructible_v<U>) {
+        ::new (static_cast<void*>(at)) U;
+    }
+    template <class U, class... A>
+    void construct(U* at, A&&... args) {
+        ::new (static_cast<void*>(at)) U(std::forward<A>(args)...);
+    }
+};
 }  // namespace DataTableDetail
 
 template <class T, class P>
@@ -119,33 +138,50 @@ protected:
         const size_t room = std::min<size_t>(count, (left + Layout::kMinBytes - 1) / Layout::kMinBytes);
         store.Reserve(room);
         const size_t firstNew = m_Ids.size();
-        m_Ids.reserve(firstNew + room);
+        // Room for an id a row, filled through a pointer, cut to the rows read when done. A row
+        // takes at least its shortest length or ends the body, so no more than `room` rows begin
+        // before the end; the loops stop there all the same.
+        m_Ids.resize(firstNew + room);
+        const auto limit = static_cast<int32_t>(room);
+        IdEntry* const ids = m_Ids.data() + firstNew;
 
         bool ordered = true;
         int32_t last = firstNew > 0 ? m_Ids.back().id : 0;
         int32_t i = 0;
+        const struct CutIds {
+            std::vector<IdEntry, DataTableDetail::DefaultInitAllocator<IdEntry>>& ids;
+            size_t size;
+            const int32_t& read;
+            ~CutIds() {  // also when a read throws; after a merge, nothing is left to cut
+                if (ids.size() > size + static_cast<size_t>(read)) ids.resize(size + static_cast<size_t>(read));
+            }
+        } cut{m_Ids, firstNew, i};
         // Inlined, so that the reader's cursor stays in registers across the row.
+        typename TableRowStore<P>::Appender add(store);
         const auto addRow = [&](auto& reader) __attribute__((always_inline)) {
-            P& row = store.Add();
-            Layout::Read(reader, row);
+            P& row = Layout::template Construct<P>(reader, add.Slot());
+            add.Added();
             ordered &= (i == 0 && firstNew == 0) || row.Id > last;
             last = row.Id;
-            m_Ids.push_back({row.Id, &row});
+            ids[i] = {row.Id, &row};
             ++i;
         };
         // While the longest row fits in what is left, one check a row; then a check a field.
         TableRowReader<false> fast(ms.Bytes(), in.Position(), texts);
-        while (i < count && fast.Cursor().Has(Layout::kMaxBytes + 15)) addRow(fast);
+        while (i < limit && fast.Cursor().Has(Layout::kMaxBytes + 15)) addRow(fast);
         TableRowReader<true> checked(ms.Bytes(), fast.Cursor().Position(), fast.Texts());
         while (i < count) {
-            if (checked.Cursor().AtEnd()) {
+            if (checked.Cursor().AtEnd() || i == limit) {
                 ReportCountedRecordsEnd("data table " + DataTableName(), count, "rows", i);
                 break;
             }
             addRow(checked);
         }
         ms.SetPosition(static_cast<int64_t>(checked.Cursor().Position()));
-        if (!ordered) MergeIds();
+        if (!ordered) {
+            m_Ids.resize(firstNew + static_cast<size_t>(i));
+            MergeIds();
+        }
     }
 
 private:
@@ -165,9 +201,9 @@ private:
         m_Ids.resize(kept);
     }
 
-    std::shared_ptr<TableRowStore<P>> m_Store;       // null until the first row
-    std::vector<IdEntry> m_Ids;                      // sorted by id, one per id
-    mutable std::vector<std::shared_ptr<P>> m_List;  // GetList's pointers, made on demand
+    std::shared_ptr<TableRowStore<P>> m_Store;                                   // null until the first row
+    std::vector<IdEntry, DataTableDetail::DefaultInitAllocator<IdEntry>> m_Ids;  // sorted by id, one per id
+    mutable std::vector<std::shared_ptr<P>> m_List;                              // GetList's pointers, made on demand
 };
 
 }  // namespace Quarn

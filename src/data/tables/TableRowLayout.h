@@ -7,7 +7,7 @@
 //   TableText  ushort byte count, then that many bytes of UTF-8
 //
 //   using Layout = TableRowLayout<&Row::Id, &Row::Name, &Row::Kind>;
-//   Layout::Read(reader, row);
+//   P& row = Layout::Construct<P>(reader, slot);
 //
 // Read takes a TableRowReader: the unchecked one while the bytes left hold the longest row and
 // 15 more (kMaxBytes + 15; one bounds check a row), the checked one near the end of the body,
@@ -22,6 +22,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <utility>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -168,9 +170,21 @@ struct TableRowLayout {
     static constexpr size_t kMinBytes = (TableRowDetail::FieldForm<TableRowDetail::FieldType<Fields>>::kMin + ...);
     static constexpr size_t kMaxBytes = (TableRowDetail::FieldForm<TableRowDetail::FieldType<Fields>>::kMax + ...);
 
+    // Reads one row's fields, then makes the row at `at` (uninitialised room for a Row) from them:
+    // the row is written once, in one go, and a read that throws leaves no row behind.
     template <class Row, class Reader>
-    static void Read(Reader& in, Row& row) {
-        (in.Read(row.*Fields), ...);
+    [[gnu::always_inline]] static Row& Construct(Reader& in, void* at) {
+        return Construct<Row>(in, at, std::index_sequence_for<TableRowDetail::FieldType<Fields>...>());
+    }
+
+private:
+    template <class Row, class Reader, size_t... I>
+    [[gnu::always_inline]] static Row& Construct(Reader& in, void* at, std::index_sequence<I...>) {
+        std::tuple<TableRowDetail::FieldType<Fields>...> values;
+        (in.Read(std::get<I>(values)), ...);  // in file order
+        Row* row = ::new (at) Row;
+        ((row->*Fields = std::move(std::get<I>(values))), ...);
+        return *row;
     }
 };
 

@@ -28,16 +28,48 @@ public:
 
     // Sizes the pieces for n more rows to come (pieces hold at most kPieceBytes of rows).
     void Reserve(size_t n) { m_Expected = n; }
-    // A new row at the end, its fields as the row class initialises them.
-    [[gnu::always_inline]] P& Add() {
-        if (m_Chunks.empty() || m_Chunks.back().Free() == 0) {
-            const size_t rows = std::clamp<size_t>(m_Expected, kMinPieceRows, kPieceRows);
-            m_Expected -= std::min(m_Expected, rows);
-            m_Chunks.emplace_back(rows);
+    // Adds rows constructed straight into the free room at the end, keeping its place in
+    // registers: the count of rows added is written back to the store when a piece fills and when
+    // the appender goes (also on an exception). Nothing else may add rows while it lives.
+    //   TableRowStore<P>::Appender add(store);
+    //   ::new (add.Slot()) P(...); add.Added();
+    class Appender {
+    public:
+        explicit Appender(TableRowStore& store) : m_Store(store) {}
+        Appender(const Appender&) = delete;
+        Appender& operator=(const Appender&) = delete;
+        ~Appender() { Commit(); }
+
+        // Room for one row, uninitialised: construct a P there, then call Added.
+        [[gnu::always_inline]] void* Slot() {
+            if (m_At == m_End) [[unlikely]]
+                NextPiece();
+            return m_At;
         }
-        ++m_Size;
-        return m_Chunks.back().Add();
-    }
+        // The row at the last Slot is constructed.
+        [[gnu::always_inline]] void Added() { ++m_At; }
+
+    private:
+        void Commit() {
+            if (m_At == nullptr) return;
+            Chunk& c = m_Store.m_Chunks.back();
+            const size_t added = static_cast<size_t>(m_At - (c.rows + c.used));
+            c.used += added;
+            m_Store.m_Size += added;
+        }
+        [[gnu::noinline]] void NextPiece() {
+            Commit();
+            if (m_Store.m_Chunks.empty() || m_Store.m_Chunks.back().Free() == 0) m_Store.NewPiece();
+            Chunk& c = m_Store.m_Chunks.back();
+            m_At = c.rows + c.used;
+            m_End = c.rows + c.cap;
+        }
+
+        TableRowStore& m_Store;
+        P* m_At = nullptr;   // the next free slot of the last piece
+        P* m_End = nullptr;  // the end of the last piece
+    };
+
     // Calls f(row) for each row from index first on, in order.
     template <class F>
     void ForEachFrom(size_t first, F&& f) {
@@ -65,16 +97,16 @@ private:
             std::allocator<P>().deallocate(rows, cap);
         }
         size_t Free() const { return cap - used; }
-        P& Add() {
-            P* row = ::new (static_cast<void*>(rows + used)) P;
-            ++used;
-            return *row;
-        }
-
         P* rows;
         size_t used = 0;
         size_t cap;
     };
+
+    void NewPiece() {
+        const size_t rows = std::clamp<size_t>(m_Expected, kMinPieceRows, kPieceRows);
+        m_Expected -= std::min(m_Expected, rows);
+        m_Chunks.emplace_back(rows);
+    }
 
     // Pieces small enough to come from the heap's free lists rather than fresh pages of their own.
     static constexpr size_t kPieceBytes = 64 * 1024;

@@ -42,16 +42,14 @@ public:
 
     // Reads the bytes of `kept` in place from now on; they must outlive the text (a table's rows,
     // whose texts are at most 65,535 bytes).
-    void ReadInPlace(std::string_view kept) {
-        m_Text = Bytes(kept.data(), Release{static_cast<uint32_t>(kept.size()), false});
-    }
+    void ReadInPlace(std::string_view kept) { m_Text = Bytes(kept.data(), Release::Of(kept.size(), false)); }
     void Clear() { m_Text.reset(); }
 
     std::string_view View() const { return {data(), size()}; }
     operator std::string_view() const { return View(); }
     operator std::string() const { return std::string(View()); }
     const char* data() const { return m_Text.get(); }
-    size_t size() const { return m_Text ? m_Text.get_deleter().size : 0; }
+    size_t size() const { return m_Text ? m_Text.get_deleter().Size() : 0; }
     bool empty() const { return size() == 0; }
 
     friend bool operator==(const TableText& a, std::string_view b) { return a.View() == b; }
@@ -63,12 +61,15 @@ public:
     friend std::ostream& operator<<(std::ostream& os, const TableText& t) { return os << t.View(); }
 
 private:
-    // The text's length, and whether its bytes are its own (freed with it) or a table's.
+    // The text's length, and whether its bytes are its own (freed with it) or a table's, in one
+    // word: the length in the low 32 bits, owned in bit 32. One word is written and read whole, so
+    // a text made and then moved (as a row is made from its fields) reads back what was stored.
     struct Release {
-        uint32_t size;  // no member initialisers: the deleter is value-initialised (zero) with the pointer
-        bool owned;
+        uint64_t word;  // no member initialisers: the deleter is value-initialised (zero) with the pointer
+        static Release Of(size_t size, bool owned) { return {static_cast<uint32_t>(size) | uint64_t{owned} << 32}; }
+        size_t Size() const { return static_cast<uint32_t>(word); }
         void operator()(const char* bytes) const noexcept {
-            if (owned) delete[] bytes;
+            if (word >> 32) delete[] bytes;
         }
     };
     using Bytes = std::unique_ptr<const char[], Release>;
@@ -78,7 +79,7 @@ private:
         if (text.size() > UINT32_MAX) throw std::length_error("a table text longer than 4 GiB");
         auto own = std::make_unique_for_overwrite<char[]>(text.size());
         std::memcpy(own.get(), text.data(), text.size());
-        m_Text = Bytes(own.release(), Release{static_cast<uint32_t>(text.size()), true});
+        m_Text = Bytes(own.release(), Release::Of(text.size(), true));
     }
 
     Bytes m_Text;  // 16 bytes: the pointer, the length and whose bytes they are
