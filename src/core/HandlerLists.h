@@ -53,7 +53,8 @@ public:
         if (e->live == 0 && e->walks == 0) std::unique_ptr<Entry> dropped = Drop(id);
     }
 
-    // Calls f(handler) for each handler of id in registration order (see the rules above).
+    // Calls f(handler) for each handler of id in registration order (see the rules above). The
+    // handlers appended during the walk are called through a copy of f.
     template <class F>
     void Walk(uint16_t id, F&& f) {
         Entry* e = Find(id);
@@ -64,7 +65,7 @@ public:
             if (*h) f(*h);  // a tombstone reads empty
         // A list with handlers appended during a walk (this one or an outer one) is dirty.
         if (e->dirty) [[unlikely]]
-            WalkAppended(*e, f);
+            WalkAppended(*e, F(f));  // a copy: the walk's own f stays out of memory
     }
 
     void Clear() {
@@ -169,7 +170,7 @@ private:
     };
 
     template <class F>
-    [[gnu::noinline]] static void WalkAppended(Entry& e, F& f) {
+    [[gnu::noinline]] static void WalkAppended(Entry& e, F f) {
         for (size_t i = 0; i < e.appended.size(); ++i) {
             Appended& a = *e.appended[i];
             if (!a.removed && a.handler) f(a.handler);
