@@ -9,8 +9,11 @@ namespace {
 const std::any kNoPayload;
 }  // namespace
 
-void CommonEvent::ReportRaised(uint16_t key) {
-    Engine::ScriptErrorLog::ReportCurrent(fmt::format("CommonEvent: a handler of event {}", key));
+void CommonEvent::ReportRaised(uint16_t key) noexcept {
+    try {
+        Engine::ScriptErrorLog::ReportCurrent(fmt::format("CommonEvent: a handler of event {}", key));
+    } catch (...) {
+    }
 }
 
 void CommonEvent::AddEventListener(uint16_t key, OnActionHandler handler) {

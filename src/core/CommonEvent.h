@@ -28,7 +28,8 @@ public:
     void RemoveEventListener(uint16_t key, const OnActionHandler& handler);
     void Dispatch(uint16_t key, const std::any& userData) {
         Engine::AssertMainThread();
-        m_Dic.Walk(key, [&](OnActionHandler& h) {
+        // Nothing leaves a handler's call, so the walk needs no unwinding path.
+        m_Dic.Walk(key, [&userData, key](OnActionHandler& h) noexcept {
             try {
                 h.CallUnheld(userData);
             } catch (...) {
@@ -45,8 +46,9 @@ public:
     size_t ListenerCount(uint16_t key) const { return m_Dic.Count(key); }
 
 private:
-    // Inside the catch handler of a handler's call.
-    [[gnu::noinline, gnu::cold]] static void ReportRaised(uint16_t key);
+    // Inside the catch handler of a handler's call. A failure of the report itself (no memory
+    // for the line) is dropped: the dispatch goes on.
+    [[gnu::noinline, gnu::cold]] static void ReportRaised(uint16_t key) noexcept;
 
     HandlerLists<OnActionHandler> m_Dic;
 };
