@@ -65,7 +65,7 @@ public:
             if (*h) f(*h);  // a tombstone reads empty
         // A list with handlers appended during a walk (this one or an outer one) is dirty.
         if (e->dirty) [[unlikely]]
-            WalkAppended(*e, F(f));  // a copy: the walk's own f stays out of memory
+            WalkAppended(*e, F(f));  // a copy, so the walk's own f need not live in memory
     }
 
     void Clear() {
