@@ -17,7 +17,7 @@ void ButtonSound::PlaySound() {
     }
     manager->PlaySound(
         soundPath, selfValue, nullptr,
-        BaseAction<AudioManager::ClipHandle>::Bind(Engine::Ref<ButtonSound>(this), &ButtonSound::CallBack));
+        BaseAction<AudioManager::ClipHandle>::Bind<&ButtonSound::CallBack>(Engine::Ref<ButtonSound>(this)));
 }
 
 void ButtonSound::CallBack(AudioManager::ClipHandle handle) {

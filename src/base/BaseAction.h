@@ -7,9 +7,13 @@
 // It also knows the kind of its target, so that owners can drop callbacks whose engine-object
 // target was destroyed (timers do).
 //
-//   auto a = BaseAction<int>::Bind(self, &Form::OnProgress);   // plain object target
-//   auto b = BaseAction<>::Bind(Engine::Ref<Comp>(comp), &Comp::OnTick);  // engine object
+//   auto a = BaseAction<int>::Bind<&Form::OnProgress>(self);   // plain object target
+//   auto b = BaseAction<>::Bind<&Comp::OnTick>(Engine::Ref<Comp>(comp));  // engine object
 //   auto c = BaseAction<std::string>::From([](std::string s) { ... });
+//   auto d = BaseAction<int>::Bind(self, member);  // a member chosen at run time
+// The two forms of Bind make equal delegates for the same object and member. The first, with
+// the member as a template argument, calls it directly; the second calls through the member
+// pointer it keeps (one indirect call more), for callers that pick the member at run time.
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
@@ -29,12 +33,13 @@ enum class DelegateTarget { None, Plain, EngineObject };
 
 namespace detail {
 struct DelegateIdentity {
-    // object, member and owner are also what a bus's call of a bound member reads (CallUnheld).
+    // object and owner are also what a bus's call of a bound member reads (CallUnheld), and
+    // come first.
     const void* object = nullptr;
-    std::array<unsigned char, 16> member{};
     // The target's ownership: a delegate of a dead object never equals one of a new object that
     // happens to live at the same address.
     std::weak_ptr<const void> owner;
+    std::array<unsigned char, 16> member{};
     bool operator==(const DelegateIdentity& o) const {
         return object == o.object && member == o.member && !owner.owner_before(o.owner) && !o.owner.owner_before(owner);
     }
@@ -62,9 +67,9 @@ public:
     // A moved-from delegate is empty, whatever the callable's own move leaves.
     BaseDelegate(BaseDelegate&& o) noexcept
         : m_Call(std::exchange(o.m_Call, nullptr)),
+          m_Id(std::move(o.m_Id)),
           m_Kind(o.m_Kind),
           m_TargetObject(o.m_TargetObject),
-          m_Id(std::move(o.m_Id)),
           m_HeldCall(std::exchange(o.m_HeldCall, nullptr)),
           m_Fn(std::move(o.m_Fn)) {
         o.m_Fn = nullptr;
@@ -105,34 +110,26 @@ public:
     //    afterwards (as after `delete this`): the object is gone when the release returns;
     //  - targets are released on the main thread, which the buses belong to (a release on
     //    another thread could free the target between the check and the call).
+    template <auto Member, class C>
+    static BaseDelegate Bind(const std::shared_ptr<C>& obj) {
+        return BindPlain<KnownMember<C, Member>>(obj, Member);
+    }
     template <class C, class M>
     static BaseDelegate Bind(const std::shared_ptr<C>& obj, M member) {
-        BaseDelegate d;
-        d.m_Call = &CallPlainMember<C, M>;
-        d.m_HeldCall = &CallHeldPlainMember<C, M>;
-        d.m_Id.object = obj.get();
-        d.m_Id.member = detail::MemberBytes(member);
-        d.m_Id.owner = std::weak_ptr<const C>(obj);
-        d.m_Kind = DelegateTarget::Plain;
-        return d;
+        return BindPlain<StoredMember<C, M>>(obj, member);
     }
 
     // A member of an engine object: the delegate's target dies with the object. The call checks
     // the object with plain reads (its owner still holds it, and it is not destroyed); the
     // engine keeps a destroyed object's memory to the end of the frame, so a target destroyed
     // during its own call stays usable until the call returns.
+    template <auto Member, class C>
+    static BaseDelegate Bind(const Engine::Ref<C>& obj) {
+        return BindEngine<KnownMember<C, Member>>(obj, Member);
+    }
     template <class C, class M>
     static BaseDelegate Bind(const Engine::Ref<C>& obj, M member) {
-        BaseDelegate d;
-        C* raw = obj.Weak().lock().get();
-        d.m_Call = &CallEngineMember<C, M>;
-        d.m_HeldCall = &CallEngineMember<C, M>;
-        d.m_Id.object = obj.Get();  // null when destroyed already: then never called
-        d.m_Id.member = detail::MemberBytes(member);
-        d.m_Id.owner = std::weak_ptr<const C>(obj.Weak());
-        d.m_Kind = DelegateTarget::EngineObject;
-        d.m_TargetObject = raw;
-        return d;
+        return BindEngine<StoredMember<C, M>>(obj, member);
     }
 
     // A callable whose identity is given by the caller (the script bridge passes the key of the
@@ -165,6 +162,11 @@ public:
     }
     bool operator==(std::nullptr_t) const { return m_Call == nullptr; }
 
+    // Empties the delegate in place and leaves its target and callable as they are, for a
+    // handler removed while its list is walked (it may be the handler running): the walk reads
+    // it as empty, and it is destroyed once the walk is over.
+    void Disarm() { m_Call = m_HeldCall = nullptr; }
+
     DelegateTarget TargetKind() const { return m_Kind; }
     // False only for an engine-object target that has been destroyed. Plain reads: main thread.
     bool TargetAlive() const {
@@ -181,37 +183,74 @@ private:
 
     static R CallFunction(const BaseDelegate& d, Args... args) { return d.m_Fn(std::forward<Args>(args)...); }
 
+    // How a bound delegate reaches its member: named by the template argument (a direct call)...
+    template <class C, auto Member>
+    struct KnownMember {
+        static R Invoke(const BaseDelegate& d, Args... args) {
+            return std::invoke(Member, *static_cast<C*>(const_cast<void*>(d.m_Id.object)), std::forward<Args>(args)...);
+        }
+    };
+    // ... or through the member pointer kept in the identity's bytes.
     template <class C, class M>
-    static R CallMember(const BaseDelegate& d, Args... args) {
-        M member;
-        std::memcpy(&member, d.m_Id.member.data(), sizeof(M));
-        return std::invoke(member, *static_cast<C*>(const_cast<void*>(d.m_Id.object)), std::forward<Args>(args)...);
+    struct StoredMember {
+        static R Invoke(const BaseDelegate& d, Args... args) {
+            M member;
+            std::memcpy(&member, d.m_Id.member.data(), sizeof(M));
+            return std::invoke(member, *static_cast<C*>(const_cast<void*>(d.m_Id.object)), std::forward<Args>(args)...);
+        }
+    };
+
+    template <class Member, class C, class M>
+    static BaseDelegate BindPlain(const std::shared_ptr<C>& obj, M member) {
+        BaseDelegate d;
+        d.m_Call = &CallPlainMember<Member>;
+        d.m_HeldCall = &CallHeldPlainMember<Member>;
+        d.m_Id.object = obj.get();
+        d.m_Id.member = detail::MemberBytes(member);
+        d.m_Id.owner = std::weak_ptr<const C>(obj);
+        d.m_Kind = DelegateTarget::Plain;
+        return d;
     }
-    template <class C, class M>
+    template <class Member, class C, class M>
+    static BaseDelegate BindEngine(const Engine::Ref<C>& obj, M member) {
+        BaseDelegate d;
+        C* raw = obj.Weak().lock().get();
+        d.m_Call = &CallEngineMember<Member>;
+        d.m_HeldCall = &CallEngineMember<Member>;
+        d.m_Id.object = obj.Get();  // null when destroyed already: then never called
+        d.m_Id.member = detail::MemberBytes(member);
+        d.m_Id.owner = std::weak_ptr<const C>(obj.Weak());
+        d.m_Kind = DelegateTarget::EngineObject;
+        d.m_TargetObject = raw;
+        return d;
+    }
+
+    template <class Member>
     static R CallPlainMember(const BaseDelegate& d, Args... args) {
         if (d.m_Id.owner.expired()) return R();
-        return CallMember<C, M>(d, std::forward<Args>(args)...);
+        return Member::Invoke(d, std::forward<Args>(args)...);
     }
-    template <class C, class M>
+    template <class Member>
     static R CallHeldPlainMember(const BaseDelegate& d, Args... args) {
         const std::shared_ptr<const void> hold = d.m_Id.owner.lock();
         if (!hold) return R();
-        return CallMember<C, M>(d, std::forward<Args>(args)...);
+        return Member::Invoke(d, std::forward<Args>(args)...);
     }
-    template <class C, class M>
+    template <class Member>
     static R CallEngineMember(const BaseDelegate& d, Args... args) {
         if (d.m_Id.owner.expired() || d.m_TargetObject->IsDestroyed()) return R();
-        return CallMember<C, M>(d, std::forward<Args>(args)...);
+        return Member::Invoke(d, std::forward<Args>(args)...);
     }
 
-    // What a bus's call and the liveness check read comes first: for a bound member, the first
-    // 64 bytes only. A bound member needs no callable object (nothing is allocated for it).
+    // What a bus's call and the liveness check read comes first: for a bound plain member, the
+    // first 32 bytes (the call, the object, the owner); for an engine object, the first 64. A
+    // bound member needs no callable object (nothing is allocated for it).
     Call m_Call = nullptr;  // the buses' call
+    detail::DelegateIdentity m_Id;
     DelegateTarget m_Kind = DelegateTarget::None;
     const Engine::Object* m_TargetObject = nullptr;  // an engine object: valid while m_Id.owner has not expired
-    detail::DelegateIdentity m_Id;
-    Call m_HeldCall = nullptr;  // operator()
-    Function m_Fn;              // From and FromKey
+    Call m_HeldCall = nullptr;                       // operator()
+    Function m_Fn;                                   // From and FromKey
 };
 
 // BaseAction<T1..T16>: callbacks without result.

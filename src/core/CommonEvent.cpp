@@ -1,19 +1,20 @@
 #include "src/core/CommonEvent.h"
 
 #include "engine/core/Console.h"
-#include "engine/core/MainThread.h"
 #include "engine/core/ScriptErrorLog.h"
 
 namespace Quarn {
 
 namespace {
 const std::any kNoPayload;
-
-// Inside the catch handler of a handler's call.
-[[gnu::noinline, gnu::cold]] void ReportRaised(uint16_t key) {
-    Engine::ScriptErrorLog::ReportCurrent(fmt::format("CommonEvent: a handler of event {}", key));
-}
 }  // namespace
+
+void CommonEvent::ReportRaised(uint16_t key) noexcept {
+    try {
+        Engine::ScriptErrorLog::ReportCurrent(fmt::format("CommonEvent: a handler of event {}", key));
+    } catch (...) {
+    }
+}
 
 void CommonEvent::AddEventListener(uint16_t key, OnActionHandler handler) {
     m_Dic.Add(key, std::move(handler));
@@ -21,17 +22,6 @@ void CommonEvent::AddEventListener(uint16_t key, OnActionHandler handler) {
 
 void CommonEvent::RemoveEventListener(uint16_t key, const OnActionHandler& handler) {
     m_Dic.Remove(key, handler);
-}
-
-void CommonEvent::Dispatch(uint16_t key, const std::any& userData) {
-    Engine::AssertMainThread();
-    m_Dic.Walk(key, [&](OnActionHandler& h) {
-        try {
-            h.CallUnheld(userData);
-        } catch (...) {
-            ReportRaised(key);
-        }
-    });
 }
 
 void CommonEvent::Dispatch(uint16_t key) {

@@ -4,12 +4,14 @@
 // and called twice. Handlers run synchronously inside Dispatch; a handler may add, remove or
 // dispatch (see HandlerLists and WalkList for the walk rules). A handler that raises is logged
 // with the event id ("CommonEvent: a handler of event 1204 raised: ...") and the dispatch goes on
-// with the next handler. Main thread only (debug builds check it).
+// with the next handler. Main thread only (debug builds check it). Dispatch is inline, so that a
+// dispatch costs little more than its handlers' calls.
 //
-//   auto h = CommonEvent::OnActionHandler::Bind(self, &ProcedureLogin::OnPreloadBegin);
+//   auto h = CommonEvent::OnActionHandler::Bind<&ProcedureLogin::OnPreloadBegin>(self);
 //   GameEntry::Event->CommonEvent.AddEventListener(SysEventId::PreloadBegin, h);
 //   GameEntry::Event->CommonEvent.Dispatch(SysEventId::PreloadBegin);
 
+#include "engine/core/MainThread.h"
 #include "src/base/BaseAction.h"
 #include "src/core/HandlerLists.h"
 
@@ -24,7 +26,17 @@ public:
 
     void AddEventListener(uint16_t key, OnActionHandler handler);
     void RemoveEventListener(uint16_t key, const OnActionHandler& handler);
-    void Dispatch(uint16_t key, const std::any& userData);
+    void Dispatch(uint16_t key, const std::any& userData) {
+        Engine::AssertMainThread();
+        // Nothing leaves a handler's call, so the walk needs no unwinding path.
+        m_Dic.Walk(key, [&userData, key](OnActionHandler& h) noexcept {
+            try {
+                h.CallUnheld(userData);
+            } catch (...) {
+                ReportRaised(key);
+            }
+        });
+    }
     void Dispatch(uint16_t key);
     // Drops every handler list and writes "释放字典".
     void Dispose();
@@ -34,6 +46,10 @@ public:
     size_t ListenerCount(uint16_t key) const { return m_Dic.Count(key); }
 
 private:
+    // Inside the catch handler of a handler's call. A failure of the report itself (no memory
+    // for the line) is dropped: the dispatch goes on.
+    [[gnu::noinline, gnu::cold]] static void ReportRaised(uint16_t key) noexcept;
+
     HandlerLists<OnActionHandler> m_Dic;
 };
 

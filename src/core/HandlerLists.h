@@ -12,10 +12,13 @@
 //
 // Layout, for the dispatch: the map is a flat table over the 16-bit ids (pages of 256 ids, made
 // on first use). A list keeps its handlers in one vector that never moves during a walk: a
-// removal during a walk only marks the handler (a tombstone), and handlers appended during a
-// walk wait in their own nodes, called after the vector's; both are folded into the vector when
-// the outermost walk ends. One plain counter per list counts the walks under way: like the buses
-// that use it, the map belongs to the main thread.
+// removal during a walk marks the handler (a tombstone) and disarms it in place (Handler is a
+// BaseDelegate), so the walk's test of a handler's call is also its test of the tombstone;
+// handlers appended during a walk wait in their own nodes, called after the vector's; both are
+// folded into the vector when the outermost walk ends. One plain counter per list counts the
+// walks under way: like the buses that use it, the map belongs to the main thread. Walk is
+// inline: a walk of a list no one changes costs the lookup, the counter's two stores and the
+// handlers' calls.
 
 #include <array>
 #include <cstddef>
@@ -50,17 +53,19 @@ public:
         if (e->live == 0 && e->walks == 0) std::unique_ptr<Entry> dropped = Drop(id);
     }
 
-    // Calls f(handler) for each handler of id in registration order (see the rules above).
+    // Calls f(handler) for each handler of id in registration order (see the rules above). The
+    // handlers appended during the walk are called through a copy of f.
     template <class F>
     void Walk(uint16_t id, F&& f) {
         Entry* e = Find(id);
         if (!e) return;
         WalkGuard guard{*this, id, *e};
         Handler* h = e->handlers.data();  // the vector does not change during a walk
-        Handler* const end = h + e->handlers.size();
-        for (const uint8_t* removed = e->removed.data(); h != end; ++h, ++removed)
-            if (!*removed && *h) f(*h);
-        if (!e->appended.empty()) WalkAppended(*e, f);
+        for (Handler* const end = h + e->handlers.size(); h != end; ++h)
+            if (*h) f(*h);  // a tombstone reads empty
+        // A list with handlers appended during a walk (this one or an outer one) is dirty.
+        if (e->dirty) [[unlikely]]
+            WalkAppended(*e, F(f));  // a copy, so the walk's own f need not live in memory
     }
 
     void Clear() {
@@ -93,13 +98,14 @@ private:
     };
 
     struct Entry {
+        // What a walk reads comes first.
         std::vector<Handler> handlers;
-        std::vector<uint8_t> removed;                     // beside handlers: 1 for a handler removed during a walk
-        std::vector<std::unique_ptr<Appended>> appended;  // added during a walk, in order
-        size_t live = 0;
         uint32_t walks = 0;     // walks under way
         bool dirty = false;     // changed during a walk (removal, append, or cleared from the map)
         bool orphaned = false;  // cleared from the map during a walk; m_Orphans holds it
+        size_t live = 0;
+        std::vector<uint8_t> removed;                     // beside handlers: 1 for a tombstone
+        std::vector<std::unique_ptr<Appended>> appended;  // added during a walk, in order
 
         void Add(Handler h) {
             if (walks > 0) {
@@ -119,6 +125,7 @@ private:
                 --live;
                 if (walks > 0) {
                     removed[i] = 1;
+                    handlers[i].Disarm();
                     dirty = true;
                     return Handler();
                 }
@@ -163,7 +170,7 @@ private:
     };
 
     template <class F>
-    [[gnu::noinline]] static void WalkAppended(Entry& e, F& f) {
+    [[gnu::noinline]] static void WalkAppended(Entry& e, F f) {
         for (size_t i = 0; i < e.appended.size(); ++i) {
             Appended& a = *e.appended[i];
             if (!a.removed && a.handler) f(a.handler);

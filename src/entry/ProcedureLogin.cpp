@@ -11,7 +11,7 @@ namespace Quarn {
 
 CommonEvent::OnActionHandler ProcedureLogin::PreloadBeginHandler() {
     auto self = std::static_pointer_cast<ProcedureLogin>(shared_from_this());
-    return CommonEvent::OnActionHandler::Bind(self, &ProcedureLogin::OnPreloadBegin);
+    return CommonEvent::OnActionHandler::Bind<&ProcedureLogin::OnPreloadBegin>(self);
 }
 
 void ProcedureLogin::OnEnter() {

@@ -148,12 +148,12 @@ void ProcedurePreload::AddHandlers(bool add) {
     auto& bus = GameEntry::Event->CommonEvent;
     const std::pair<uint16_t, CommonEvent::OnActionHandler> handlers[] = {
         {SysEventId::LoadOneDataTableComplete,
-         CommonEvent::OnActionHandler::Bind(self, &ProcedurePreload::LoadOneDataTableComplete)},
+         CommonEvent::OnActionHandler::Bind<&ProcedurePreload::LoadOneDataTableComplete>(self)},
         {SysEventId::LoadDataTableComplete,
-         CommonEvent::OnActionHandler::Bind(self, &ProcedurePreload::OnLoadDataComplete)},
+         CommonEvent::OnActionHandler::Bind<&ProcedurePreload::OnLoadDataComplete>(self)},
         {SysEventId::LoadLuaDataTableComplete,
-         CommonEvent::OnActionHandler::Bind(self, &ProcedurePreload::OnLoadLuaDataTableComplete)},
-        {SysEventId::PreloadComplete, CommonEvent::OnActionHandler::Bind(self, &ProcedurePreload::PreloadComplete)},
+         CommonEvent::OnActionHandler::Bind<&ProcedurePreload::OnLoadLuaDataTableComplete>(self)},
+        {SysEventId::PreloadComplete, CommonEvent::OnActionHandler::Bind<&ProcedurePreload::PreloadComplete>(self)},
     };
     for (const auto& [id, h] : handlers) {
         if (add)

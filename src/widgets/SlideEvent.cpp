@@ -43,7 +43,7 @@ void SlideEvent::Start() {
     if (auto* n = nextAnim.Get()) n->state = 1;
     for (UIDrawCardAnim* card : Cards()) card->Init();
     if (auto events = Framework.Event) {
-        m_FailHandler = CommonEvent::OnActionHandler::Bind(Engine::Ref<SlideEvent>(this), &SlideEvent::OnFingerFail);
+        m_FailHandler = CommonEvent::OnActionHandler::Bind<&SlideEvent::OnFingerFail>(Engine::Ref<SlideEvent>(this));
         events->CommonEvent.AddEventListener(SysEventId::FingerFail, m_FailHandler);
     }
 }

@@ -50,22 +50,39 @@ struct Counter {
     void On(const std::any&) { ++n; }
 };
 
-// range(0) handlers; range(1) 1: a second thread is started and parked for the run, as the host's
-// I/O thread is (the shared_ptr counts of the standard library turn atomic with it).
-void BM_CommonEventDispatch(benchmark::State& state) {
+// range(0) handlers, each a member of its own object; range(1) 1: a second thread is started and
+// parked for the run, as the host's I/O thread is (the shared_ptr counts of the standard library
+// turn atomic with it).
+template <class MakeHandler>
+void DispatchToCounters(benchmark::State& state, MakeHandler&& make) {
     SecondThread second(state.range(1) == 1);
     Quarn::CommonEvent bus;
     std::vector<std::shared_ptr<Counter>> counters;
     for (int64_t i = 0; i < state.range(0); ++i) {
         counters.push_back(std::make_shared<Counter>());
-        bus.AddEventListener(1101, Quarn::CommonEvent::OnActionHandler::Bind(counters.back(), &Counter::On));
+        bus.AddEventListener(1101, make(counters.back()));
     }
     auto payload = std::make_shared<Quarn::BaseParams>();
     std::any userData = payload;
     CountedLoop(state, [&] { bus.Dispatch(1101, userData); });
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
+
+// The host's form: the member named at compile time, Bind<&Counter::On>(counter).
+void BM_CommonEventDispatch(benchmark::State& state) {
+    DispatchToCounters(state, [](const std::shared_ptr<Counter>& c) {
+        return Quarn::CommonEvent::OnActionHandler::Bind<&Counter::On>(c);
+    });
+}
 BENCHMARK(BM_CommonEventDispatch)->ArgsProduct({{1, 8, 64, 512}, {0, 1}});
+
+// The run-time form, Bind(counter, &Counter::On): the member is called through its pointer.
+void BM_CommonEventDispatchRuntimeMember(benchmark::State& state) {
+    DispatchToCounters(state, [](const std::shared_ptr<Counter>& c) {
+        return Quarn::CommonEvent::OnActionHandler::Bind(c, &Counter::On);
+    });
+}
+BENCHMARK(BM_CommonEventDispatchRuntimeMember)->ArgsProduct({{1, 8, 64, 512}, {0, 1}});
 
 // Baseline: the same handlers as plain std::function objects in a vector.
 void BM_CommonEventDispatchBaseline(benchmark::State& state) {

@@ -128,6 +128,57 @@ TEST(BaseAction, PlainTargetDroppedDuringItsOwnCallLivesUntilTheCallReturns) {
     a();  // and nothing afterwards
 }
 
+// The member named at compile time makes the same delegate as the member pointer given at run
+// time: equal either way round, and called under the same liveness rules.
+TEST(BaseAction, MemberNamedAtCompileTimeIsTheSameDelegate) {
+    struct Derived : Host {};
+    auto host = std::make_shared<Host>();
+    auto known = BaseAction<int>::Bind<&Host::Hit>(host);
+    EXPECT_EQ(known, BaseAction<int>::Bind(host, &Host::Hit));
+    EXPECT_EQ(BaseAction<int>::Bind(host, &Host::Hit), known);
+    EXPECT_FALSE(known == BaseAction<int>::Bind<&Host::Other>(host));
+    EXPECT_FALSE(known == BaseAction<int>::Bind<&Host::Hit>(std::make_shared<Host>()));
+    EXPECT_EQ(known.TargetKind(), DelegateTarget::Plain);
+    known(2);
+    known.CallUnheld(3);
+    EXPECT_EQ(host->hits, 5);
+
+    auto derived = std::make_shared<Derived>();  // a base's member on a derived target
+    BaseAction<int>::Bind<&Host::Other>(derived).CallUnheld(4);
+    EXPECT_EQ(derived->hits, -4);
+    EXPECT_EQ(BaseAction<int>::Bind<&Host::Other>(derived), BaseAction<int>::Bind(derived, &Host::Other));
+
+    std::weak_ptr<Host> watch = host;
+    host.reset();
+    EXPECT_TRUE(watch.expired());  // held weakly
+    known(1);                      // nothing is called on a dead target, by either call
+    known.CallUnheld(1);
+
+    TestWorld world;
+    auto* go = Engine::GameObject::Create("Ticker");
+    auto* ticker = go->AddComponent<Ticker>();
+    auto tick = BaseAction<>::Bind<&Ticker::Tick>(Engine::Ref<Ticker>(ticker));
+    EXPECT_EQ(tick, BaseAction<>::Bind(Engine::Ref<Ticker>(ticker), &Ticker::Tick));
+    EXPECT_EQ(tick.TargetKind(), DelegateTarget::EngineObject);
+    tick();
+    tick.CallUnheld();
+    EXPECT_EQ(ticker->ticks, 2);
+    Engine::Object::DestroyImmediate(go);
+    EXPECT_FALSE(tick.TargetAlive());
+    tick();
+    tick.CallUnheld();
+}
+
+TEST(BaseAction, DisarmedDelegateIsEmptyAndCallsNothing) {
+    auto host = std::make_shared<Host>();
+    auto a = BaseAction<int>::Bind<&Host::Hit>(host);
+    a.Disarm();
+    EXPECT_TRUE(a == nullptr);
+    a(1);
+    a.CallUnheld(1);
+    EXPECT_EQ(host->hits, 0);
+}
+
 // Emptiness is what the buses test before a call: a delegate moved from, or made from a null
 // function, is empty, and calling it either way does nothing.
 TEST(BaseAction, MovedFromAndNullCallablesAreEmpty) {

@@ -102,6 +102,25 @@ TEST(CommonEvent, HandlerRemovingItselfDoesNotStopTheOthers) {
     EXPECT_EQ(trace, (std::vector<std::string>{"self", "later", "later"}));
 }
 
+// Each call removes one copy of the handler: the first removal leaves a tombstone that a second
+// removal in the same walk passes over for the next live copy.
+TEST(CommonEvent, HandlerAddedTwiceAndRemovingItselfOnceACallRunsTwiceAndLeavesNone) {
+    CommonEvent bus;
+    int calls = 0;
+    CommonEvent::OnActionHandler self;
+    self = CommonEvent::OnActionHandler::From([&](const std::any&) {
+        ++calls;
+        bus.RemoveEventListener(8, self);
+    });
+    bus.AddEventListener(8, self);
+    bus.AddEventListener(8, self);
+    bus.Dispatch(8);
+    EXPECT_EQ(calls, 2);
+    EXPECT_FALSE(bus.HasListener(8));
+    bus.Dispatch(8);
+    EXPECT_EQ(calls, 2);
+}
+
 TEST(CommonEvent, LastHandlerRemovingItselfThenAddingIsCalledInTheSameDispatch) {
     CommonEvent bus;
     std::vector<std::string> trace;
