@@ -10,6 +10,9 @@
 namespace Engine {
 
 struct Keyframe {
+    Keyframe() = default;
+    Keyframe(float t, float v, float in = 0, float out = 0) : time(t), value(v), inTangent(in), outTangent(out) {}
+
     float time = 0;
     float value = 0;
     float inTangent = 0;
