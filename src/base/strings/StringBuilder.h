@@ -31,6 +31,7 @@
 #include <string_view>
 
 #include "src/base/strings/NullableText.h"
+#include "src/base/strings/Utf16Temp.h"
 
 class StringBuilder {
 public:
@@ -51,7 +52,7 @@ public:
         return *this;
     }
     StringBuilder& AppendUtf8(std::string_view utf8) {
-        if (IsAsciiText(utf8))
+        if (Utf16Temp::IsAscii(utf8))
             AppendWellFormed(utf8, static_cast<int32_t>(utf8.size()));
         else
             AppendOtherUtf8(utf8);
@@ -92,19 +93,6 @@ public:
     // The UTF-16 units, made on the first call after a change (a walk over the text); valid until
     // the next change.
     std::u16string_view Chars() const;
-
-    // True when every byte is ASCII.
-    static bool IsAsciiText(std::string_view s) {
-        size_t i = 0;
-        for (; i + 8 <= s.size(); i += 8) {
-            uint64_t word;
-            std::memcpy(&word, s.data() + i, 8);
-            if (word & 0x8080808080808080ULL) return false;
-        }
-        for (; i < s.size(); ++i)
-            if (static_cast<unsigned char>(s[i]) >= 0x80) return false;
-        return true;
-    }
 
 private:
     friend class StringBuilderExtension;  // searches and replaces on the bytes

@@ -191,12 +191,12 @@ bool HasLoneSurrogate(std::u16string_view u) {
 
 // UTF-16 units of well-formed UTF-8.
 int32_t UnitsOf(std::string_view utf8) {
-    return StringBuilder::IsAsciiText(utf8) ? static_cast<int32_t>(utf8.size())
-                                            : static_cast<int32_t>(Engine::Text::Utf16Length(utf8));
+    return Utf16Temp::IsAscii(utf8) ? static_cast<int32_t>(utf8.size())
+                                    : static_cast<int32_t>(Engine::Text::Utf16Length(utf8));
 }
 
 bool IsWellFormed(std::string_view utf8) {
-    return StringBuilder::IsAsciiText(utf8) || Engine::Text::IsWellFormedUtf8(utf8);
+    return Utf16Temp::IsAscii(utf8) || Engine::Text::IsWellFormedUtf8(utf8);
 }
 
 // "{j}" for an argument position past the table, built on the spot.
@@ -415,7 +415,7 @@ const StringBuilderExtension::ParsedFormat& StringBuilderExtension::Parsed(std::
     // the whole format would.
     const auto addRun = [&pf](std::string_view run, int32_t arg) {
         const auto start = static_cast<uint32_t>(pf.texts.size());
-        if (StringBuilder::IsAsciiText(run))
+        if (Utf16Temp::IsAscii(run))
             pf.texts.append(run);
         else
             pf.texts.append(Engine::Text::SanitizeUtf8(run));
@@ -647,7 +647,7 @@ StringBuilder& StringBuilderExtension::InsertNoGC(StringBuilder& sb, NullableTex
             InsertBytes(sb, *from, units, startIndex);
             return sb;
         }
-        if (StringBuilder::IsAsciiText(*from)) {
+        if (Utf16Temp::IsAscii(*from)) {
             InsertBytes(sb, from->substr(0, static_cast<size_t>(count)), count, startIndex);
             return sb;
         }

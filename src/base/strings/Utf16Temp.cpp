@@ -48,18 +48,6 @@ Utf16Temp::Utf16Temp(std::string_view utf8) {
     Decode(utf8, m_Heap.data());
 }
 
-bool Utf16Temp::IsAscii(std::string_view s) {
-    size_t i = 0;
-    for (; i + 8 <= s.size(); i += 8) {
-        uint64_t word;
-        std::memcpy(&word, s.data() + i, 8);
-        if (word & 0x8080808080808080ULL) return false;
-    }
-    for (; i < s.size(); ++i)
-        if (static_cast<unsigned char>(s[i]) >= 0x80) return false;
-    return true;
-}
-
 void Utf16Temp::AppendUtf16(std::u16string& out, std::string_view utf8) {
     const size_t at = out.size();
     if (IsAscii(utf8)) {  // one unit per byte: one pass

@@ -4,6 +4,8 @@
 // Ill-formed UTF-8 becomes U+FFFD.
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -20,8 +22,18 @@ public:
     // A null text reads as empty.
     static std::string_view OrEmpty(NullableText utf8) { return utf8.value_or(std::string_view{}); }
 
-    // True when every byte is ASCII: then a unit per byte.
-    static bool IsAscii(std::string_view utf8);
+    // True when every byte is ASCII: then a unit per byte. Inline: the builders test every append.
+    static bool IsAscii(std::string_view utf8) {
+        size_t i = 0;
+        for (; i + 8 <= utf8.size(); i += 8) {
+            uint64_t word;
+            std::memcpy(&word, utf8.data() + i, 8);
+            if (word & 0x8080808080808080ULL) return false;
+        }
+        for (; i < utf8.size(); ++i)
+            if (static_cast<unsigned char>(utf8[i]) >= 0x80) return false;
+        return true;
+    }
     // UTF-16 units the text converts to.
     static size_t UnitCount(std::string_view utf8);
     // Writes the text's UTF-16 units (UnitCount of them) from `out` on; returns the end.

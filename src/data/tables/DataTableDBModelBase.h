@@ -115,17 +115,24 @@ public:
     }
 
 protected:
-    // Reads the body header, then one row of the layout for each row that begins before the end.
-    template <class Layout>
-    void ReadRows(MMO_MemoryStream& ms) {
-        ByteCursor in(ms.Bytes(), static_cast<size_t>(ms.Position()));
+    // Reads the body header (the row count and an unused word); a negative count is logged, the
+    // stream moved past the header, and returned for the caller to read no rows.
+    int32_t ReadRowCount(ByteCursor& in, MMO_MemoryStream& ms) const {
         const int32_t count = in.Int();
         in.Int();  // second header word, unused
         if (count < 0) {
             Engine::Console::Error("data table {}: a row count of {}; no rows are read", DataTableName(), count);
             ms.SetPosition(static_cast<int64_t>(in.Position()));
-            return;
         }
+        return count;
+    }
+
+    // Reads the body header, then one row of the layout for each row that begins before the end.
+    template <class Layout>
+    void ReadRows(MMO_MemoryStream& ms) {
+        ByteCursor in(ms.Bytes(), static_cast<size_t>(ms.Position()));
+        const int32_t count = ReadRowCount(in, ms);
+        if (count < 0) return;
         const size_t left = in.Left();
         if (count == 0 || left == 0) {
             if (count > 0) ReportCountedRecordsEnd("data table " + DataTableName(), count, "rows", 0);

@@ -21,13 +21,8 @@ std::string TextTableDBModel::DataTableName() const {
 void TextTableDBModel::LoadList(MMO_MemoryStream& ms) {
     constexpr size_t kRowHead = sizeof(int32_t) + sizeof(uint16_t);  // key, text byte count
     ByteCursor in(ms.Bytes(), static_cast<size_t>(ms.Position()));
-    const int32_t count = in.Int();
-    in.Int();  // second header word, unused
-    if (count < 0) {
-        Engine::Console::Error("data table {}: a row count of {}; no rows are read", DataTableName(), count);
-        ms.SetPosition(static_cast<int64_t>(in.Position()));
-        return;
-    }
+    const int32_t count = ReadRowCount(in, ms);
+    if (count < 0) return;
     const size_t left = in.Left();
     // The texts of this load are at most the bytes left (a false count cannot ask for more), and
     // 15 bytes of room for the last step of a copy.
