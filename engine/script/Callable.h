@@ -40,6 +40,10 @@ struct Callable {
     // number of results pushed, or -1 when the object is not of the member's class, for the
     // caller to take Call, which reports the fault.
     int (*read)(const Callable&, lua_State*, const ObjectHolder& holder, void* self) = nullptr;
+    // With `read`: the type of the object it reads, and the bound class of that type once the
+    // binder knows it (a holder of exactly that class is read without looking the class up).
+    const std::type_info* readsType = nullptr;
+    const ClassInfo* readsClass = nullptr;
     // The C function of a member that has no other overload: the whole call, without overload
     // scoring, from its closure's upvalues (1 this callable, 2 its OverloadSet, for the error of
     // a wrong argument count). Null: the member goes through its overload set.
@@ -48,21 +52,20 @@ struct Callable {
 
 namespace ScriptDetail {
 
-[[noreturn]] int RaiseHostError(lua_State* L, const std::string& what);
+// Raises a C++ exception caught from a member's call as a script error (its text after the
+// script's position); called from the handler, so the happy path keeps nothing for it.
+[[noreturn]] void RaiseCaught(lua_State* L, const std::exception& e);
 // Raises the error of a call with a wrong argument count from the closure of Callable::single.
 [[noreturn]] int WrongArgumentCount(lua_State* L);
 
 // Runs f (a call of a member) from Lua, turning a C++ exception into a script error.
 template <class F>
 int Guarded(lua_State* L, F&& f) {
-    std::string error;
     try {
         return f();
     } catch (const std::exception& e) {
-        error = e.what();
+        RaiseCaught(L, e);
     }
-    // The exception and everything of the call are gone; raise it as a script error.
-    RaiseHostError(L, error);
 }
 
 template <class P>
@@ -167,24 +170,40 @@ struct Signature<R (C::*)(A...) noexcept> : Signature<R (C::*)(A...)> {};
 template <class C, class R, class... A>
 struct Signature<R (C::*)(A...) const noexcept> : Signature<R (C::*)(A...) const> {};
 
-template <class F, class R, class Params>
+// Where a callable's function comes from: a value kept in the callable (bound at run time), or a
+// constant of the type (bound as a template argument: called directly, without reading the
+// callable, and inlined where the compiler sees fit).
+template <class F>
+struct HeldFn {
+    F fn;
+    F Get() const { return fn; }
+};
+template <auto Fn>
+struct FixedFn {
+    static constexpr auto Get() { return Fn; }
+};
+
+template <class Src, class R, class Params>
 struct FnCallable;
 
-template <class F, class R, class... P>
-struct FnCallable<F, R, TypeList<P...>> final : Callable {
+template <class Src, class R, class... P>
+struct FnCallable<Src, R, TypeList<P...>> final : Callable {
     static constexpr std::array<ScriptTypeFn, sizeof...(P)> kParams{&ScriptTypeNameOf<P>...};
-    F fn;
-    explicit FnCallable(F f) : fn(f) {
+    Src src;
+    explicit FnCallable(Src s) : src(s) {
         arity = static_cast<int>(sizeof...(P));
         params = kParams;
         if constexpr (!std::is_void_v<R>) result = &ScriptTypeNameOf<R>;
         variadic = kVariadic;
-        if constexpr (kReads) read = &ReadAt;
+        if constexpr (kReads) {
+            read = &ReadAt;
+            readsType = &typeid(typename Arg<std::tuple_element_t<0, std::tuple<P...>>>::U);
+        }
         single = &Single;
     }
 
     int Score(lua_State* L, int first) const override { return ScoreAt(L, first, std::index_sequence_for<P...>{}); }
-    int Call(lua_State* L, int first) const override { return CallAt(L, first, std::index_sequence_for<P...>{}); }
+    int Call(lua_State* L, int first) const override { return CallAt(src, L, first, std::index_sequence_for<P...>{}); }
 
 private:
     static constexpr bool kVariadic = [] {
@@ -200,13 +219,14 @@ private:
         else
             return false;
     }();
+    static constexpr bool kFixed = std::is_empty_v<Src>;
 
     static int ReadAt(const Callable& c, lua_State* L, const ObjectHolder& holder, void* self) {
         if constexpr (kReads) {
             using U = typename Arg<std::tuple_element_t<0, std::tuple<P...>>>::U;
-            auto* obj = static_cast<U*>(HeldAs(holder, self, ClassOf<U>(L)));
+            auto* obj = static_cast<U*>(holder.cls == c.readsClass ? self : HeldAs(holder, self, ClassOf<U>(L)));
             if (!obj) return -1;
-            const F& f = static_cast<const FnCallable&>(c).fn;
+            const auto f = static_cast<const FnCallable&>(c).src.Get();
             if constexpr (std::is_void_v<R>) {
                 std::invoke(f, *obj);
                 return 0;
@@ -219,11 +239,15 @@ private:
         }
     }
     static int Single(lua_State* L) {
-        const auto& self = *static_cast<const FnCallable*>(lua_touserdata(L, lua_upvalueindex(1)));
         constexpr int kArity = static_cast<int>(sizeof...(P));
         const int n = lua_gettop(L);
         if (kVariadic ? n < kArity - 1 : n != kArity) WrongArgumentCount(L);
-        return Guarded(L, [&] { return self.CallAt(L, 1, std::index_sequence_for<P...>{}); });
+        if constexpr (kFixed) {
+            return Guarded(L, [&] { return CallAt(Src{}, L, 1, std::index_sequence_for<P...>{}); });
+        } else {
+            const auto& self = *static_cast<const FnCallable*>(lua_touserdata(L, lua_upvalueindex(1)));
+            return Guarded(L, [&] { return CallAt(self.src, L, 1, std::index_sequence_for<P...>{}); });
+        }
     }
 
     template <size_t... I>
@@ -238,15 +262,16 @@ private:
         return s != ScriptScore::None;
     }
     template <size_t... I>
-    int CallAt([[maybe_unused]] lua_State* L, [[maybe_unused]] int first, std::index_sequence<I...>) const {
+    static int CallAt(const Src& from, [[maybe_unused]] lua_State* L, [[maybe_unused]] int first,
+                      std::index_sequence<I...>) {
         // Braced initialisation reads the arguments left to right.
         std::tuple<typename Arg<P>::Stored...> args{Arg<P>::Get(L, first + static_cast<int>(I))...};
         (void)args;
         if constexpr (std::is_void_v<R>) {
-            std::invoke(fn, Arg<P>::Pass(std::get<I>(args))...);
+            std::invoke(from.Get(), Arg<P>::Pass(std::get<I>(args))...);
             return 0;
         } else {
-            PushResult(L, std::invoke(fn, Arg<P>::Pass(std::get<I>(args))...));
+            PushResult(L, std::invoke(from.Get(), Arg<P>::Pass(std::get<I>(args))...));
             return 1;
         }
     }
@@ -255,7 +280,12 @@ private:
 template <class F>
 std::unique_ptr<Callable> MakeCallable(F f) {
     using S = Signature<F>;
-    return std::make_unique<FnCallable<F, typename S::Ret, typename S::Params>>(f);
+    return std::make_unique<FnCallable<HeldFn<F>, typename S::Ret, typename S::Params>>(HeldFn<F>{f});
+}
+template <auto Fn>
+std::unique_ptr<Callable> MakeCallable() {
+    using S = Signature<decltype(Fn)>;
+    return std::make_unique<FnCallable<FixedFn<Fn>, typename S::Ret, typename S::Params>>(FixedFn<Fn>{});
 }
 
 // For a member of class T: a member function of a base of T takes the object as a T (the
@@ -279,7 +309,17 @@ std::unique_ptr<Callable> MakeMethod(F f) {
     if constexpr (std::is_void_v<T>)
         return MakeCallable(f);
     else
-        return std::make_unique<FnCallable<F, typename S::Ret, typename SelfAs<T, typename S::Params>::type>>(f);
+        return std::make_unique<FnCallable<HeldFn<F>, typename S::Ret, typename SelfAs<T, typename S::Params>::type>>(
+            HeldFn<F>{f});
+}
+template <class T, auto Fn>
+std::unique_ptr<Callable> MakeMethod() {
+    using S = Signature<decltype(Fn)>;
+    if constexpr (std::is_void_v<T>)
+        return MakeCallable<Fn>();
+    else
+        return std::make_unique<FnCallable<FixedFn<Fn>, typename S::Ret, typename SelfAs<T, typename S::Params>::type>>(
+            FixedFn<Fn>{});
 }
 
 template <class T, class... A>
@@ -297,6 +337,7 @@ struct FieldGet final : Callable {
         params = kParams;
         result = &ScriptTypeNameOf<V>;
         read = &ReadAt;
+        readsType = &typeid(C);
     }
     int Score(lua_State* L, int first) const override { return Arg<C&>::Match(L, first); }
     int Call(lua_State* L, int first) const override {
@@ -307,7 +348,7 @@ struct FieldGet final : Callable {
 
 private:
     static int ReadAt(const Callable& c, lua_State* L, const ObjectHolder& holder, void* self) {
-        auto* obj = static_cast<C*>(HeldAs(holder, self, ClassOf<C>(L)));
+        auto* obj = static_cast<C*>(holder.cls == c.readsClass ? self : HeldAs(holder, self, ClassOf<C>(L)));
         if (!obj) return -1;
         PushField(L, obj->*static_cast<const FieldGet&>(c).field, &holder);
         return 1;

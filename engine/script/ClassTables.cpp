@@ -9,9 +9,10 @@
 
 namespace Engine::ScriptDetail {
 
-int RaiseHostError(lua_State* L, const std::string& what) {
+void RaiseCaught(lua_State* L, const std::exception& e) {
+    // The text is copied into Lua before the error leaves the handler (and ends the exception).
     luaL_where(L, 1);
-    lua_pushlstring(L, what.data(), what.size());
+    lua_pushstring(L, e.what());
     lua_concat(L, 2);
     lua_error(L);
     throw std::logic_error("unreachable");  // lua_error does not return
@@ -126,14 +127,14 @@ const PropertySlot* SlotOnTop(lua_State* L) {
 
 // Instance __index(obj, key). Lua calls it with exactly the two; called by hand with more, the
 // result is still the value on top. A getter of a live bound object's own class is found by the
-// key's address and read through its fast path, without touching the member table (called by
-// hand with an object of another class, that class's getter reads it). Anything else looks the
-// key up in the member table: methods, and getters whose object is another value or destroyed go
-// through their full call, which raises the error.
+// key's address and the object's class, and read through its fast path, without touching the
+// member table (called by hand with an object of another class, that class's getter reads it).
+// Anything else looks the key up in the member table: methods, and getters whose object is another value or
+// destroyed go through their full call, which raises the error.
 int InstanceIndex(lua_State* L) {
     const AddressMap& getters = LuaEnvCore::Of(L)->getters;
-    if (const void* key = lua_topointer(L, 2); getters.Find(key))
-        if (ObjectHolder* h = ToHolder(L, 1))
+    if (ObjectHolder* h = ToHolder(L, 1))
+        if (const void* key = lua_topointer(L, 2))
             if (void* self = h->Get())
                 if (auto* get = static_cast<const Callable*>(getters.Find(key, h->cls))) {
                     int n = Guarded(L, [&] { return get->read(*get, L, *h, self); });
@@ -258,10 +259,7 @@ void IndexGetters(lua_State* L, const ClassInfo& c) {
         lua_pushlstring(L, name.data(), name.size());
         const void* key = lua_topointer(L, -1);
         // A name made twice as one string is the string every script's key of that name is.
-        if (key == lua_topointer(L, -2)) {
-            env->getters.Insert(key, &c, slot.get);
-            env->getters.Insert(key, nullptr, key);
-        }
+        if (key == lua_topointer(L, -2)) env->getters.Insert(key, &c, slot.get);
         lua_pop(L, 2);
     }
     // The member table keeps the names for the life of the environment.

@@ -126,15 +126,32 @@ public:
         Slot(m_Info.statics, name, false).overloads.push_back(ScriptDetail::MakeCallable(f));
         return *this;
     }
+    // The same three with the function as a template argument: .Method<&T::Add>("Add"). A member
+    // with one overload then runs without reading its callable, and the call can be inlined.
+    template <auto F>
+    ClassBuilder& Method(const std::string& name) {
+        Slot(m_Info.members, name, false).overloads.push_back(ScriptDetail::MakeMethod<T, F>());
+        return *this;
+    }
+    template <auto F>
+    ClassBuilder& Static(const std::string& name) {
+        Slot(m_Info.statics, name, false).overloads.push_back(ScriptDetail::MakeCallable<F>());
+        return *this;
+    }
+    template <auto G>
+    ClassBuilder& Property(const std::string& name) {
+        Slot(m_Info.members, name, true).get = Reads(ScriptDetail::MakeMethod<T, G>());
+        return *this;
+    }
     template <class G>
     ClassBuilder& Property(const std::string& name, G getter) {
-        Slot(m_Info.members, name, true).get = ScriptDetail::MakeMethod<T>(getter);
+        Slot(m_Info.members, name, true).get = Reads(ScriptDetail::MakeMethod<T>(getter));
         return *this;
     }
     template <class G, class S>
     ClassBuilder& Property(const std::string& name, G getter, S setter) {
         auto& m = Slot(m_Info.members, name, true);
-        m.get = ScriptDetail::MakeMethod<T>(getter);
+        m.get = Reads(ScriptDetail::MakeMethod<T>(getter));
         m.set = ScriptDetail::MakeMethod<T>(setter);
         return *this;
     }
@@ -143,14 +160,14 @@ public:
     ClassBuilder& Field(const std::string& name, V C::*field) {
         auto& m = Slot(m_Info.members, name, true);
         V T::*own = field;
-        m.get = std::make_unique<ScriptDetail::FieldGet<T, V>>(own);
+        m.get = Reads(std::make_unique<ScriptDetail::FieldGet<T, V>>(own));
         if constexpr (!std::is_const_v<V>) m.set = std::make_unique<ScriptDetail::FieldSet<T, V>>(own);
         return *this;
     }
     template <class C, class V>
     ClassBuilder& ReadOnlyField(const std::string& name, V C::*field) {
         V T::*own = field;
-        Slot(m_Info.members, name, true).get = std::make_unique<ScriptDetail::FieldGet<T, V>>(own);
+        Slot(m_Info.members, name, true).get = Reads(std::make_unique<ScriptDetail::FieldGet<T, V>>(own));
         return *this;
     }
     template <class G>
@@ -202,6 +219,12 @@ public:
 
 private:
     ClassInfo::Member& Slot(std::map<std::string, ClassInfo::Member>& table, const std::string& name, bool property);
+    // A getter that reads objects of T knows T's class.
+    std::unique_ptr<Callable> Reads(std::unique_ptr<Callable> get) {
+        if constexpr (!std::is_void_v<T>)
+            if (get->readsType && *get->readsType == typeid(T)) get->readsClass = &m_Info;
+        return get;
+    }
 
     ScriptRegistry& m_Reg;
     ClassInfo& m_Info;

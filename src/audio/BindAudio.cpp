@@ -32,41 +32,41 @@ void BindAudio(Engine::ScriptRegistry& reg) {
         .Field("soundComponents", &A::soundComponents)
         .Field("musicComponent1", &A::musicComponent1)
         .Field("musicComponent2", &A::musicComponent2)
-        .Method("PlayMusic", &A::PlayMusic)
-        .Method("StopMusic", &A::StopMusic)
-        .Method("PlaySound", &A::PlaySound)
+        .Method<&A::PlayMusic>("PlayMusic")
+        .Method<&A::StopMusic>("StopMusic")
+        .Method<&A::PlaySound>("PlaySound")
         .Method(
             "PlaySound", +[](A& a, const std::string& path, float selfValue,
                              BaseAction<> action) { a.PlaySound(path, selfValue, std::move(action), {}); })
         .Method(
             "PlaySound", +[](A& a, const std::string& path, float selfValue) { a.PlaySound(path, selfValue, {}, {}); })
-        .Method("StopSound", &A::StopSound)
-        .Method("SetMusicValue", &A::SetMusicValue)
-        .Method("SetSoundValue", &A::SetSoundValue)
-        .Method("SetCharacterVoiceValue", &A::SetCharacterVoiceValue)
-        .Method("WaitTime", &A::WaitTime)
+        .Method<&A::StopSound>("StopSound")
+        .Method<&A::SetMusicValue>("SetMusicValue")
+        .Method<&A::SetSoundValue>("SetSoundValue")
+        .Method<&A::SetCharacterVoiceValue>("SetCharacterVoiceValue")
+        .Method<&A::WaitTime>("WaitTime")
         .Static(
             "RepleasePath", +[](const std::string& path) { return A::RepleasePath(path); });
     // What PlaySound's load callback hands to scripts: the clip's load handle and the clip.
     using Clip = Engine::AudioClip;
     reg.Class<Clip>("Engine.AudioClip")
         .Base<Engine::Object>()
-        .Property("length", &Clip::length)
-        .Property("channels", &Clip::channels)
-        .Property("frequency", &Clip::frequency)
-        .Property("samples", &Clip::samples);
+        .Property<&Clip::length>("length")
+        .Property<&Clip::channels>("channels")
+        .Property<&Clip::frequency>("frequency")
+        .Property<&Clip::samples>("samples");
     using Src = Engine::AudioSource;
     reg.Class<Src>("Engine.AudioSource")
         .Base<Engine::Component>()
         .Property("clip", &Src::clip, &Src::SetClip)
         .Property("volume", &Src::volume, &Src::SetVolume)
         .Property("loop", &Src::loop, &Src::SetLoop)
-        .Property("isPlaying", &Src::isPlaying)
+        .Property<&Src::isPlaying>("isPlaying")
         .Property("time", &Src::time, &Src::SetTime)
-        .Method("Play", &Src::Play)
-        .Method("Stop", &Src::Stop)
-        .Method("Pause", &Src::Pause)
-        .Method("UnPause", &Src::UnPause);
+        .Method<&Src::Play>("Play")
+        .Method<&Src::Stop>("Stop")
+        .Method<&Src::Pause>("Pause")
+        .Method<&Src::UnPause>("UnPause");
     // What a player plays: the clip, the address asked for and the caller's own factor.
     reg.Class<A::Sound>("Quarn.AudioManager.Sound")
         .ValueType()
@@ -85,10 +85,10 @@ void BindAudio(Engine::ScriptRegistry& reg) {
         .Field("fadeIn", &MC::fadeIn)
         .Field("fadeOut", &MC::fadeOut)
         .Field("v", &MC::v)
-        .Method("Play", &MC::Play)
-        .Method("FadeIn", &MC::FadeIn)
-        .Method("FadeOut", &MC::FadeOut)
-        .Method("SetVolume", &MC::SetVolume);
+        .Method<&MC::Play>("Play")
+        .Method<&MC::FadeIn>("FadeIn")
+        .Method<&MC::FadeOut>("FadeOut")
+        .Method<&MC::SetVolume>("SetVolume");
     using SC = SoundComponent;
     BindClass<SC>(reg)
         .Base<Engine::Component>()
@@ -99,27 +99,27 @@ void BindAudio(Engine::ScriptRegistry& reg) {
         .Field("play_End", &SC::play_End)
         .Field("_handle", &SC::_handle)
         .Field("type", &SC::type)
-        .Method("Play", &SC::Play)
-        .Method("Stop", &SC::Stop)
-        .Method("SetVolume", &SC::SetVolume)
-        .Method("SetVolume2", &SC::SetVolume2);
+        .Method<&SC::Play>("Play")
+        .Method<&SC::Stop>("Stop")
+        .Method<&SC::SetVolume>("SetVolume")
+        .Method<&SC::SetVolume2>("SetVolume2");
     using BS = ButtonSound;
     BindClass<BS>(reg)
         .Base<Engine::Component>()
         .Field("soundPath", &BS::soundPath)
         .Field("selfValue", &BS::selfValue)
         .Field("_handle", &BS::_handle)
-        .Method("PlaySound", &BS::PlaySound)
-        .Method("CallBack", &BS::CallBack);
+        .Method<&BS::PlaySound>("PlaySound")
+        .Method<&BS::CallBack>("CallBack");
     using H = A::ClipHandle;
     reg.Class<H>("Engine.AudioClipHandle")
         .ValueType()
-        .Method("IsValid", &H::IsValid)
-        .Property("IsDone", &H::IsDone)
-        .Property("Status", &H::Status)
-        .Property("Result", &H::Result)
-        .Property("PercentComplete", &H::Percent)
-        .Property("ErrorText", &H::ErrorText);
+        .Method<&H::IsValid>("IsValid")
+        .Property<&H::IsDone>("IsDone")
+        .Property<&H::Status>("Status")
+        .Property<&H::Result>("Result")
+        .Property<&H::Percent>("PercentComplete")
+        .Property<&H::ErrorText>("ErrorText");
 }
 
 }  // namespace Quarn::Script

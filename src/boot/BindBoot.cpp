@@ -53,10 +53,10 @@ void BindDownload(Engine::ScriptRegistry& reg) {
     using MulitUpdate = BaseAction<int32_t, int32_t, uint64_t, uint64_t>;
     using Names = std::vector<std::string>;
     BindClass<DM>(reg)
-        .Property("FlushSize", &DM::FlushSize)
-        .Property("DownloadRoutineCount", &DM::DownloadRoutineCount)
-        .Property("Retry", &DM::Retry)
-        .Property("RetryInterval", &DM::RetryInterval)
+        .Property<&DM::FlushSize>("FlushSize")
+        .Property<&DM::DownloadRoutineCount>("DownloadRoutineCount")
+        .Property<&DM::Retry>("Retry")
+        .Property<&DM::RetryInterval>("RetryInterval")
         .Method(
             "BeginDownloadSingle",
             +[](DM& d, const std::string& name, SingleUpdate onUpdate, BaseAction<std::string> onComplete) {
@@ -95,8 +95,8 @@ void BindDownload(Engine::ScriptRegistry& reg) {
                 DR::CompleteAction onComplete, DR::CompleteAction onFailed) {
                 r.BeginDownload(name, entry, std::move(onUpdate), std::move(onComplete), std::move(onFailed));
             })
-        .Method("OnUpdate", &DR::OnUpdate)
-        .Method("Reset", &DR::Reset);
+        .Method<&DR::OnUpdate>("OnUpdate")
+        .Method<&DR::Reset>("Reset");
 
     using MR = Quarn::DownloadMulitRoutine;
     BindClass<MR>(reg)
@@ -106,8 +106,8 @@ void BindDownload(Engine::ScriptRegistry& reg) {
             +[](MR& r, const Names& names, MR::UpdateAction onUpdate, MR::CompleteAction onComplete) {
                 r.BeginDownloadMulit({names.begin(), names.end()}, std::move(onUpdate), std::move(onComplete));
             })
-        .Method("OnUpdate", &MR::OnUpdate)
-        .Method("Dispose", &MR::Dispose);
+        .Method<&MR::OnUpdate>("OnUpdate")
+        .Method<&MR::Dispose>("Dispose");
 }
 
 }  // namespace
@@ -151,8 +151,8 @@ void BindBoot(Engine::ScriptRegistry& reg) {
             "CheckCatalogAsync", +[](CU& c) { c.CheckCatalogAsync(); })
         .Method(
             "CheckCatalogAsync", +[](CU& c, CU::DoneCallBack onDone) { c.CheckCatalogAsync(std::move(onDone)); })
-        .Method("ShowTip", &CU::ShowTip)
-        .Static("EmptyDirectory", &EmptyDirectory);
+        .Method<&CU::ShowTip>("ShowTip")
+        .Static<&EmptyDirectory>("EmptyDirectory");
 
     using HF = ::HotFixLanguageSwitch;
     BindClass<HF>(reg)
@@ -177,10 +177,10 @@ void BindBoot(Engine::ScriptRegistry& reg) {
         .Field("audioFolderName", &LZ::audioFolderName)
         .Field("imageFolderName", &LZ::imageFolderName)
         .Field("videoFolderName", &LZ::videoFolderName)
-        .Method("StartCheck", &LZ::StartCheck)
-        .Method("StartDownload", &LZ::StartDownload)
-        .Method("NextStep", &LZ::NextStep)
-        .Static("EmptyDirectory", &EmptyDirectory);
+        .Method<&LZ::StartCheck>("StartCheck")
+        .Method<&LZ::StartDownload>("StartDownload")
+        .Method<&LZ::NextStep>("NextStep")
+        .Static<&EmptyDirectory>("EmptyDirectory");
 
     using CL = ::CheckLanguageZip;
     BindClass<CL>(reg)
@@ -191,10 +191,10 @@ void BindBoot(Engine::ScriptRegistry& reg) {
         .Field("imageFolderName", &CL::imageFolderName)
         .Field("videoFolderName", &CL::videoFolderName)
         .Field("LoadUI", &CL::LoadUI)
-        .Method("CheckUpdate", &CL::CheckUpdate)
-        .Method("DoDecompressFunc", &CL::DoDecompressFunc)
-        .Method("NextStep", &CL::NextStep)
-        .Static("EmptyDirectory", &EmptyDirectory);
+        .Method<&CL::CheckUpdate>("CheckUpdate")
+        .Method<&CL::DoDecompressFunc>("DoDecompressFunc")
+        .Method<&CL::NextStep>("NextStep")
+        .Static<&EmptyDirectory>("EmptyDirectory");
 
     using HU = ::HttpForUpdate;
     BindClass<HU>(reg)
@@ -202,7 +202,7 @@ void BindBoot(Engine::ScriptRegistry& reg) {
         .Field("Retry", &HU::Retry)
         .Field("RetryInterval", &HU::RetryInterval)
         .Field("Timeout", &HU::Timeout)
-        .Property("IsBusy", &HU::IsBusy)
+        .Property<&HU::IsBusy>("IsBusy")
         .Method(
             "SendData", +[](HU& h, const std::string& url, HttpSendDataCallBack callBack, bool isPost,
                             bool isGetData) { h.SendData(url, std::move(callBack), isPost, isGetData, nullptr); })
@@ -231,15 +231,15 @@ void BindBoot(Engine::ScriptRegistry& reg) {
         .Method(
             "OpenFromPersistent",
             +[](VP& p, const std::string& path, bool autoPlay) { return p.OpenFromPersistent(path, autoPlay); })
-        .Property("openedPath", &VP::openedPath)
-        .Method("Play", &VP::Play)
-        .Method("Pause", &VP::Pause)
-        .Method("Stop", &VP::Stop)
-        .Method("Rewind", &VP::Rewind)
-        .Method("SetPlaybackRate", &VP::SetPlaybackRate)
-        .Property("playbackRate", &VP::playbackRate)
-        .Property("isPlaying", &VP::isPlaying)
-        .Property("currentTime", &VP::currentTime);
+        .Property<&VP::openedPath>("openedPath")
+        .Method<&VP::Play>("Play")
+        .Method<&VP::Pause>("Pause")
+        .Method<&VP::Stop>("Stop")
+        .Method<&VP::Rewind>("Rewind")
+        .Method<&VP::SetPlaybackRate>("SetPlaybackRate")
+        .Property<&VP::playbackRate>("playbackRate")
+        .Property<&VP::isPlaying>("isPlaying")
+        .Property<&VP::currentTime>("currentTime");
 
     using CP = ::ChangePlayBack;
     BindClass<CP>(reg)
@@ -247,11 +247,11 @@ void BindBoot(Engine::ScriptRegistry& reg) {
         .Field("mp", &CP::mp)
         .Field("startEvent", &CP::startEvent)
         .Field("endEvent", &CP::endEvent)
-        .Method("Play", &CP::Play)
-        .Method("PlayLocalAnim", &CP::PlayLocalAnim)
-        .Method("SetPlayBack", &CP::SetPlayBack)
-        .Method("AddStartEvent", &CP::AddStartEvent)
-        .Method("AddEndEvent", &CP::AddEndEvent);
+        .Method<&CP::Play>("Play")
+        .Method<&CP::PlayLocalAnim>("PlayLocalAnim")
+        .Method<&CP::SetPlayBack>("SetPlayBack")
+        .Method<&CP::AddStartEvent>("AddStartEvent")
+        .Method<&CP::AddEndEvent>("AddEndEvent");
 
     using CR = ::CheckRotate;
     BindClass<CR>(reg)
@@ -260,8 +260,8 @@ void BindBoot(Engine::ScriptRegistry& reg) {
         .Field("waitTime", &CR::waitTime)
         .Field("waitT", &CR::waitT)
         .Field("checkUpdate", &CR::checkUpdate)
-        .Method("Play", &CR::Play)
-        .Method("Stop", &CR::Stop);
+        .Method<&CR::Play>("Play")
+        .Method<&CR::Stop>("Stop");
 }
 
 }  // namespace Quarn::Script

@@ -112,20 +112,20 @@ void BindVarBox(Engine::ScriptRegistry& reg) {
 
 void BindEvents(Engine::ScriptRegistry& reg) {
     BindClass<CommonEvent>(reg)
-        .Method("AddEventListener", &CommonEvent::AddEventListener)
-        .Method("RemoveEventListener", &CommonEvent::RemoveEventListener)
+        .Method<&CommonEvent::AddEventListener>("AddEventListener")
+        .Method<&CommonEvent::RemoveEventListener>("RemoveEventListener")
         .Method("Dispatch", static_cast<void (CommonEvent::*)(uint16_t, const std::any&)>(&CommonEvent::Dispatch))
         .Method("Dispatch", static_cast<void (CommonEvent::*)(uint16_t)>(&CommonEvent::Dispatch))
-        .Method("HasListener", &CommonEvent::HasListener)
-        .Method("ListenerCount", &CommonEvent::ListenerCount);
+        .Method<&CommonEvent::HasListener>("HasListener")
+        .Method<&CommonEvent::ListenerCount>("ListenerCount");
     BindClass<SocketEvent>(reg)
         .Field("NetIdList", &SocketEvent::NetIdList)
-        .Method("AddEventListener", &SocketEvent::AddEventListener)
-        .Method("RemoveEventListener", &SocketEvent::RemoveEventListener)
+        .Method<&SocketEvent::AddEventListener>("AddEventListener")
+        .Method<&SocketEvent::RemoveEventListener>("RemoveEventListener")
         .Method("Dispatch", static_cast<void (SocketEvent::*)(uint16_t, SocketEvent::Body)>(&SocketEvent::Dispatch))
         .Method("Dispatch", static_cast<void (SocketEvent::*)(uint16_t)>(&SocketEvent::Dispatch))
-        .Method("HasListener", &SocketEvent::HasListener)
-        .Method("ListenerCount", &SocketEvent::ListenerCount);
+        .Method<&SocketEvent::HasListener>("HasListener")
+        .Method<&SocketEvent::ListenerCount>("ListenerCount");
     BindClass<EventManager>(reg)
         .ReadOnlyField("CommonEvent", &EventManager::CommonEvent)
         .ReadOnlyField("SocketEvent", &EventManager::SocketEvent);
@@ -169,51 +169,51 @@ void BindTimers(Engine::ScriptRegistry& reg) {
         .Field("OnUpdateAction", &TA::OnUpdateAction)
         .Field("OnCompleteAction", &TA::OnCompleteAction)
         .Field("Obj", &TA::Obj)
-        .Method("Init", &TA::Init)
-        .Method("SetTimeout", &TA::SetTimeout)
+        .Method<&TA::Init>("Init")
+        .Method<&TA::SetTimeout>("SetTimeout")
         .Method(
             "SetTimeout", +[](TA& t, float delay, BaseAction<std::any> done) { return t.SetTimeout(delay, done); })
-        .Method("Run", &TA::Run)
-        .Method("Stop", &TA::Stop)
-        .Method("Stop2", &TA::Stop2)
-        .Method("Pause", &TA::Pause)
-        .Method("Resume", &TA::Resume);
+        .Method<&TA::Run>("Run")
+        .Method<&TA::Stop>("Stop")
+        .Method<&TA::Stop2>("Stop2")
+        .Method<&TA::Pause>("Pause")
+        .Method<&TA::Resume>("Resume");
     BindClass<TaskRoutine>(reg)
         .Field("TaskRoutineId", &TaskRoutine::TaskRoutineId)
         .Field("CurrTask", &TaskRoutine::CurrTask)
         .Field("StopTask", &TaskRoutine::StopTask)
         .Field("Complete", &TaskRoutine::Complete)
         .Field("TaskData", &TaskRoutine::TaskData)
-        .Method("Enter", &TaskRoutine::Enter)
-        .Method("Leave", &TaskRoutine::Leave);
+        .Method<&TaskRoutine::Enter>("Enter")
+        .Method<&TaskRoutine::Leave>("Leave");
     BindClass<TaskGroup>(reg)
         .Field("OnComplete", &TaskGroup::OnComplete)
-        .Method("AddTask", &TaskGroup::AddTask)
-        .Method("Run", &TaskGroup::Run)
-        .Method("CheckTask", &TaskGroup::CheckTask)
-        .Method("CreateAllTask", &TaskGroup::CreateAllTask)
-        .Method("Dispose", &TaskGroup::Dispose)
-        .Property("Count", &TaskGroup::Count);
+        .Method<&TaskGroup::AddTask>("AddTask")
+        .Method<&TaskGroup::Run>("Run")
+        .Method<&TaskGroup::CheckTask>("CheckTask")
+        .Method<&TaskGroup::CreateAllTask>("CreateAllTask")
+        .Method<&TaskGroup::Dispose>("Dispose")
+        .Property<&TaskGroup::Count>("Count");
     BindClass<TaskManager>(reg)
-        .Method("CreateTaskGroup", &TaskManager::CreateTaskGroup)
-        .Method("CreateTaskRoutine", &TaskManager::CreateTaskRoutine)
-        .Method("RemoveTaskGroup", &TaskManager::RemoveTaskGroup)
-        .Property("Count", &TaskManager::Count);
+        .Method<&TaskManager::CreateTaskGroup>("CreateTaskGroup")
+        .Method<&TaskManager::CreateTaskRoutine>("CreateTaskRoutine")
+        .Method<&TaskManager::RemoveTaskGroup>("RemoveTaskGroup")
+        .Property<&TaskManager::Count>("Count");
     BindClass<TimeManager>(reg)
-        .Method("CreateTimeAction", &TimeManager::CreateTimeAction)
-        .Method("EnqueueTimeAction", &TimeManager::EnqueueTimeAction)
-        .Method("RegisterTimeAction", &TimeManager::RegisterTimeAction)
-        .Method("RemoveTimeAction", &TimeManager::RemoveTimeAction)
-        .Method("RemoveTimeActionByName", &TimeManager::RemoveTimeActionByName)
-        .Method("Yield", &TimeManager::Yield)
-        .Property("Count", &TimeManager::Count);
+        .Method<&TimeManager::CreateTimeAction>("CreateTimeAction")
+        .Method<&TimeManager::EnqueueTimeAction>("EnqueueTimeAction")
+        .Method<&TimeManager::RegisterTimeAction>("RegisterTimeAction")
+        .Method<&TimeManager::RemoveTimeAction>("RemoveTimeAction")
+        .Method<&TimeManager::RemoveTimeActionByName>("RemoveTimeActionByName")
+        .Method<&TimeManager::Yield>("Yield")
+        .Property<&TimeManager::Count>("Count");
 }
 
 void BindHolders(Engine::ScriptRegistry& reg) {
     using P = BaseParams;
     BindClass<P>(reg)
         .Constructor<>()
-        .Method("Reset", &P::Reset)
+        .Method<&P::Reset>("Reset")
         .Field("IntParam1", &P::IntParam1)
         .Field("IntParam2", &P::IntParam2)
         .Field("IntParam3", &P::IntParam3)
@@ -241,8 +241,8 @@ void BindHolders(Engine::ScriptRegistry& reg) {
         .Field("ActionParam5", &P::ActionParam5);
     BindClass<VariableBase>(reg)
         .ReadOnlyField("RefernceCount", &VariableBase::RefernceCount)
-        .Method("Retain", &VariableBase::Retain)
-        .Method("Release", &VariableBase::Release);
+        .Method<&VariableBase::Retain>("Retain")
+        .Method<&VariableBase::Release>("Release");
     BindVarBox<VarBool>(reg);
     BindVarBox<VarInt>(reg);
     BindVarBox<VarLong>(reg);
@@ -285,24 +285,22 @@ void BindHolders(Engine::ScriptRegistry& reg) {
 // The data managers, state machines, settings components and their records. The generic members
 // (Fsm<T>, the typed pool queues) stay host-side; the device grade is a plain integer.
 void BindManagers(Engine::ScriptRegistry& reg) {
-    BindClass<ManagerBase>(reg).Method("Init", &ManagerBase::Init);
+    BindClass<ManagerBase>(reg).Method<&ManagerBase::Init>("Init");
 
     BindClass<FsmBase>(reg)
         .Field("FsmId", &FsmBase::FsmId)
         .Field("CurrStateType", &FsmBase::CurrStateType)
-        .Method("ShutDown", &FsmBase::ShutDown);
+        .Method<&FsmBase::ShutDown>("ShutDown");
     BindClass<FsmManager>(reg)
         .Base<ManagerBase>()
-        .Method("DestroyFsm", &FsmManager::DestroyFsm)
-        .Method("Dispose", &FsmManager::Dispose)
-        .Method("Contains", &FsmManager::Contains)
-        .Property("Count", &FsmManager::Count);
+        .Method<&FsmManager::DestroyFsm>("DestroyFsm")
+        .Method<&FsmManager::Dispose>("Dispose")
+        .Method<&FsmManager::Contains>("Contains")
+        .Property<&FsmManager::Count>("Count");
 
     using COP = ClassObjectPool;
-    BindClass<COP>(reg)
-        .Method("Clear", &COP::Clear)
-        .Method("Dispose", &COP::Dispose)
-        .Property("QueueCount", &COP::QueueCount);
+    BindClass<COP>(reg).Method<&COP::Clear>("Clear").Method<&COP::Dispose>("Dispose").Property<&COP::QueueCount>(
+        "QueueCount");
 
     using CC = ChannelConfigEntity;
     BindClass<CC>(reg)
@@ -316,28 +314,25 @@ void BindManagers(Engine::ScriptRegistry& reg) {
         .Field("TDAppId", &CC::TDAppId)
         .Field("IsOpenTD", &CC::IsOpenTD)
         .Field("PayServerNo", &CC::PayServerNo)
-        .Property("RealSourceUrl", &CC::RealSourceUrl);
-    BindClass<CacheDataManager>(reg)
-        .Method("Clear", &CacheDataManager::Clear)
-        .Method("Dispose", &CacheDataManager::Dispose);
+        .Property<&CC::RealSourceUrl>("RealSourceUrl");
+    BindClass<CacheDataManager>(reg).Method<&CacheDataManager::Clear>("Clear").Method<&CacheDataManager::Dispose>(
+        "Dispose");
     BindClass<SysDataManager>(reg)
         .Field("CurrChannelConfig", &SysDataManager::CurrChannelConfig)
-        .Property("CurrServerTime", &SysDataManager::CurrServerTime)
-        .Method("Clear", &SysDataManager::Clear)
-        .Method("Dispose", &SysDataManager::Dispose);
-    BindClass<UserDataManager>(reg)
-        .Method("Clear", &UserDataManager::Clear)
-        .Method("Dispose", &UserDataManager::Dispose);
-    BindClass<PVEMapDataManager>(reg)
-        .Method("Clear", &PVEMapDataManager::Clear)
-        .Method("Dispose", &PVEMapDataManager::Dispose);
+        .Property<&SysDataManager::CurrServerTime>("CurrServerTime")
+        .Method<&SysDataManager::Clear>("Clear")
+        .Method<&SysDataManager::Dispose>("Dispose");
+    BindClass<UserDataManager>(reg).Method<&UserDataManager::Clear>("Clear").Method<&UserDataManager::Dispose>(
+        "Dispose");
+    BindClass<PVEMapDataManager>(reg).Method<&PVEMapDataManager::Clear>("Clear").Method<&PVEMapDataManager::Dispose>(
+        "Dispose");
     BindClass<DataManager>(reg)
         .Base<ManagerBase>()
         .Field("CacheDataManager", &DataManager::CacheDataManager)
         .Field("SysDataManager", &DataManager::SysDataManager)
         .Field("UserDataManager", &DataManager::UserDataManager)
-        .Method("OnUpdate", &DataManager::OnUpdate)
-        .Method("Dispose", &DataManager::Dispose);
+        .Method<&DataManager::OnUpdate>("OnUpdate")
+        .Method<&DataManager::Dispose>("Dispose");
     BindClass<SettingManager>(reg).Base<ManagerBase>();
     BindClass<GameObjManager>(reg).Base<ManagerBase>();
 
@@ -360,7 +355,7 @@ void BindManagers(Engine::ScriptRegistry& reg) {
         .Field("LowValue", &GradeParamData::LowValue)
         .Field("MiddleValue", &GradeParamData::MiddleValue)
         .Field("HighValue", &GradeParamData::HighValue)
-        .Method("GetValueByGrade", &GradeParamData::GetValueByGrade);
+        .Method<&GradeParamData::GetValueByGrade>("GetValueByGrade");
     using PS = ParamsSettings;
     BindClass<PS>(reg)
         .Base<Engine::Component>()
@@ -380,8 +375,8 @@ void BindManagers(Engine::ScriptRegistry& reg) {
         .Constructor<>()
         .Constructor<int32_t>()
         .Field("m_iValue", &SI::m_iValue)
-        .Property("RealValue", &SI::RealValue)
-        .Method("ToString", &SI::ToString)
+        .Property<&SI::RealValue>("RealValue")
+        .Method<&SI::ToString>("ToString")
         .Operator(
             "__eq", +[](const SI& a, const SI& b) { return a.RealValue() == b.RealValue(); });
 
@@ -430,7 +425,7 @@ void BindManagers(Engine::ScriptRegistry& reg) {
         .Base<Engine::Component>()
         .Field("m_Macor", &MacroSettings::m_Macor)
         .Field("Settings", &MacroSettings::Settings)
-        .Method("SavaMacro", &MacroSettings::SavaMacro);
+        .Method<&MacroSettings::SavaMacro>("SavaMacro");
 
     BindClass<TextData>(reg)
         .ValueType()
@@ -473,26 +468,26 @@ void BindManagers(Engine::ScriptRegistry& reg) {
         .Field("ScaleMaxMin", &CP::ScaleMaxMin)
         .Field("ScaleMinMax", &CP::ScaleMinMax);
     BindClass<VarColor>(reg).Base<Engine::Component>();
-    BindClass<QuarnComponent>(reg).Base<Engine::Component>().Property("InstanceID", &QuarnComponent::InstanceID);
+    BindClass<QuarnComponent>(reg).Base<Engine::Component>().Property<&QuarnComponent::InstanceID>("InstanceID");
 
     // The save store's typed front; a key never saved reads the default given (and is saved).
     using ES = ::EasySaveManager;
     BindClass<ES>(reg)
         .Base<ManagerBase>()
         .Constant("SaveDataNameListKey", std::string(ES::SaveDataNameListKey))
-        .Static("GetLoadData", &ES::GetLoadData)
-        .Static("SaveDataNameListAdd", &ES::SaveDataNameListAdd)
-        .Static("DeleteAllData", &ES::DeleteAllData)
-        .Static("GetIntData", &ES::GetIntData)
-        .Static("SetIntData", &ES::SetIntData)
-        .Static("GetStringData", &ES::GetStringData)
-        .Static("SetStringData", &ES::SetStringData)
-        .Static("GetBoolData", &ES::GetBoolData)
-        .Static("SetBoolData", &ES::SetBoolData)
-        .Static("GetFloatData", &ES::GetFloatData)
-        .Static("SetFloatData", &ES::SetFloatData)
-        .Method("OnUpdate", &ES::OnUpdate)
-        .Method("Dispose", &ES::Dispose);
+        .Static<&ES::GetLoadData>("GetLoadData")
+        .Static<&ES::SaveDataNameListAdd>("SaveDataNameListAdd")
+        .Static<&ES::DeleteAllData>("DeleteAllData")
+        .Static<&ES::GetIntData>("GetIntData")
+        .Static<&ES::SetIntData>("SetIntData")
+        .Static<&ES::GetStringData>("GetStringData")
+        .Static<&ES::SetStringData>("SetStringData")
+        .Static<&ES::GetBoolData>("GetBoolData")
+        .Static<&ES::SetBoolData>("SetBoolData")
+        .Static<&ES::GetFloatData>("GetFloatData")
+        .Static<&ES::SetFloatData>("SetFloatData")
+        .Method<&ES::OnUpdate>("OnUpdate")
+        .Method<&ES::Dispose>("Dispose");
 }
 }  // namespace
 

@@ -179,12 +179,12 @@ std::string SerializeTable(const CustomJsonSerializer& json, Engine::ScriptVarAr
 template <class Model>
 void BindRows(Engine::ScriptRegistry& reg) {
     BindClass<Model>(reg)
-        .Method("DataTableName", &Model::DataTableName)
-        .Method("LoadData", &Model::LoadData)
-        .Method("GetList", &Model::GetList)
+        .template Method<&Model::DataTableName>("DataTableName")
+        .template Method<&Model::LoadData>("LoadData")
+        .template Method<&Model::GetList>("GetList")
         .Method(
             "Get", +[](const Model& m, int64_t id) { return TableKey(id) ? m.Get(*TableKey(id)) : nullptr; })
-        .Method("Clear", &Model::Clear);
+        .template Method<&Model::Clear>("Clear");
 }
 
 template <class Model>
@@ -244,9 +244,9 @@ void BindTables(Engine::ScriptRegistry& reg) {
 
     // The text tables: Find(key) is the text, or nil when the key is absent.
     BindClass<TextTableDBModel>(reg)
-        .Method("DataTableName", &TextTableDBModel::DataTableName)
-        .Method("LoadData", &TextTableDBModel::LoadData)
-        .Method("Clear", &TextTableDBModel::Clear)
+        .Method<&TextTableDBModel::DataTableName>("DataTableName")
+        .Method<&TextTableDBModel::LoadData>("LoadData")
+        .Method<&TextTableDBModel::Clear>("Clear")
         .Method(
             "Find", +[](const TextTableDBModel& m, int64_t key) -> std::optional<std::string> {
                 const auto text = TableKey(key) ? m.Find(*TableKey(key)) : std::nullopt;
@@ -303,51 +303,51 @@ void BindTables(Engine::ScriptRegistry& reg) {
         .Method(
             "GetList", +[](::AssetBundleDAL& dal) { return dal.GetList(); });
     // Deserialize<T> is generic and stays host-side.
-    BindClass<::CustomJsonSerializer>(reg).Constructor<>().Method("Serialize", &SerializeTable);
+    BindClass<::CustomJsonSerializer>(reg).Constructor<>().Method<&SerializeTable>("Serialize");
 
     using GD = Extension::GameDB;
     BindClass<GD>(reg)
         .Constructor<>()
-        .Method("Init", &GD::Init)
-        .Method("GetGold", &GD::GetGold)
-        .Method("AddGold", &GD::AddGold)
-        .Method("CostGold", &GD::CostGold);
+        .Method<&GD::Init>("Init")
+        .Method<&GD::GetGold>("GetGold")
+        .Method<&GD::AddGold>("AddGold")
+        .Method<&GD::CostGold>("CostGold");
 
     using DM = DataTableManager;
     BindClass<DM>(reg)
-        .Property("localizationDBModel", &DM::localizationDBModel)
-        .Property("plotLocalizationDBModel", &DM::plotLocalizationDBModel)
-        .Property("eventPlotLocalizationDBModel", &DM::eventPlotLocalizationDBModel)
-        .Property("guidePlotLocalizationDBModel", &DM::guidePlotLocalizationDBModel)
-        .Property("battlePlotLocalizationDBModel", &DM::battlePlotLocalizationDBModel)
-        .Property("roleStoryDBModel", &DM::roleStoryDBModel)
-        .Property("allTypeLocalizationDBModel", &DM::allTypeLocalizationDBModel)
-        .Property("sys_PrefabDBModel", &DM::sys_PrefabDBModel)
-        .Property("Sys_UIFormDBModel", &DM::Sys_UIFormDBModel)
-        .Property("Sys_SceneDetailDBModel", &DM::Sys_SceneDetailDBModel)
-        .Property("Sys_SceneDBModel", &DM::Sys_SceneDBModel);
+        .Property<&DM::localizationDBModel>("localizationDBModel")
+        .Property<&DM::plotLocalizationDBModel>("plotLocalizationDBModel")
+        .Property<&DM::eventPlotLocalizationDBModel>("eventPlotLocalizationDBModel")
+        .Property<&DM::guidePlotLocalizationDBModel>("guidePlotLocalizationDBModel")
+        .Property<&DM::battlePlotLocalizationDBModel>("battlePlotLocalizationDBModel")
+        .Property<&DM::roleStoryDBModel>("roleStoryDBModel")
+        .Property<&DM::allTypeLocalizationDBModel>("allTypeLocalizationDBModel")
+        .Property<&DM::sys_PrefabDBModel>("sys_PrefabDBModel")
+        .Property<&DM::Sys_UIFormDBModel>("Sys_UIFormDBModel")
+        .Property<&DM::Sys_SceneDetailDBModel>("Sys_SceneDetailDBModel")
+        .Property<&DM::Sys_SceneDBModel>("Sys_SceneDBModel");
 }
 
 // Hashes, bits, content addresses, time stamps and the device, for scripts. The file forms
 // (GetFileMD5) take no script paths; the wall-clock forms over DateTime stay host-side.
 void BindUtilities(Engine::ScriptRegistry& reg) {
     BindClass<::GameUtil>(reg)
-        .Static("GetUIResPaths", &GameUtil::GetUIResPaths)
-        .Static("GetScenesPath", &GameUtil::GetScenesPath)
-        .Static("GetRoleAnimationPath", &GameUtil::GetRoleAnimationPath)
-        .Static("GetSpinePath", &GameUtil::GetSpinePath)
-        .Static("GetUIResPath", &GameUtil::GetUIResPath)
+        .Static<&GameUtil::GetUIResPaths>("GetUIResPaths")
+        .Static<&GameUtil::GetScenesPath>("GetScenesPath")
+        .Static<&GameUtil::GetRoleAnimationPath>("GetRoleAnimationPath")
+        .Static<&GameUtil::GetSpinePath>("GetSpinePath")
+        .Static<&GameUtil::GetUIResPath>("GetUIResPath")
         .Constant("SceneExtension", std::string(GameUtil::SceneExtension));
-    BindClass<::EncryptUtil>(reg).Static("Md5", &EncryptUtil::Md5);
+    BindClass<::EncryptUtil>(reg).Static<&EncryptUtil::Md5>("Md5");
     BindClass<EncrypUtil>(reg)
-        .Static("Md5", &EncrypUtil::Md5)
-        .Static("SHA256", &EncrypUtil::SHA256)
-        .Static("TryParse", &EncrypUtil::TryParse);
+        .Static<&EncrypUtil::Md5>("Md5")
+        .Static<&EncrypUtil::SHA256>("SHA256")
+        .Static<&EncrypUtil::TryParse>("TryParse");
     BindClass<::BitUtil>(reg)
-        .Static("GetBit", &BitUtil::GetBit)
-        .Static("SetBit", &BitUtil::SetBit)
-        .Static("ClearBit", &BitUtil::ClearBit)
-        .Static("ReverseBit", &BitUtil::ReverseBit);
+        .Static<&BitUtil::GetBit>("GetBit")
+        .Static<&BitUtil::SetBit>("SetBit")
+        .Static<&BitUtil::ClearBit>("ClearBit")
+        .Static<&BitUtil::ReverseBit>("ReverseBit");
     // Byte strings are values in scripts: Xor gives the scrambled copy.
     BindClass<::SecurityUtil>(reg).Static(
         "Xor", +[](std::vector<uint8_t> buffer) {
@@ -355,14 +355,14 @@ void BindUtilities(Engine::ScriptRegistry& reg) {
             return buffer;
         });
     BindClass<DateTimeUtil>(reg)
-        .Static("GetTimeStamp", &DateTimeUtil::GetTimeStamp)
-        .Static("GetNextDayZeroTimeStamp", &DateTimeUtil::GetNextDayZeroTimeStamp)
-        .Static("GetTimesDot", &DateTimeUtil::GetTimesDot)
-        .Static("GetTimesDan_T", &DateTimeUtil::GetTimesDan_T);
+        .Static<&DateTimeUtil::GetTimeStamp>("GetTimeStamp")
+        .Static<&DateTimeUtil::GetNextDayZeroTimeStamp>("GetNextDayZeroTimeStamp")
+        .Static<&DateTimeUtil::GetTimesDot>("GetTimesDot")
+        .Static<&DateTimeUtil::GetTimesDan_T>("GetTimesDan_T");
     BindClass<::DeviceUtil>(reg)
-        .Static("DeviceIdentifier", &DeviceUtil::DeviceIdentifier)
-        .Static("DeviceModel", &DeviceUtil::DeviceModel)
-        .Static("PlatformDeviceModel", &DeviceUtil::PlatformDeviceModel);
+        .Static<&DeviceUtil::DeviceIdentifier>("DeviceIdentifier")
+        .Static<&DeviceUtil::DeviceModel>("DeviceModel")
+        .Static<&DeviceUtil::PlatformDeviceModel>("PlatformDeviceModel");
     // A Lua integer appends as a 64-bit integer, a Lua float by the builder's own float rule,
     // nil as nothing.
     using SFB = StringFastBuilder;
@@ -373,16 +373,16 @@ void BindUtilities(Engine::ScriptRegistry& reg) {
         .Method("Append", static_cast<SFB& (SFB::*)(float)>(&SFB::Append))
         .Method(
             "Append", +[](SFB& b, bool v) -> SFB& { return b.Append(v); })
-        .Method("Clear", &SFB::Clear)
+        .Method<&SFB::Clear>("Clear")
         .Method("Set", static_cast<SFB& (SFB::*)(NullableText)>(&SFB::Set))
-        .Method("ToString", &SFB::ToString)
-        .Method("IsEmpty", &SFB::IsEmpty)
+        .Method<&SFB::ToString>("ToString")
+        .Method<&SFB::IsEmpty>("IsEmpty")
         .Method("IsModified", static_cast<bool (SFB::*)(NullableText)>(&SFB::IsModified))
         .Method("IsModified", static_cast<bool (SFB::*)(int64_t)>(&SFB::IsModified))
         .Method("IsModified", static_cast<bool (SFB::*)(double)>(&SFB::IsModified))
         .Method("Replace", static_cast<SFB& (SFB::*)(NullableText, NullableText)>(&SFB::Replace))
-        .Property("Length", &SFB::Length)
-        .Property("Capacity", &SFB::Capacity);
+        .Property<&SFB::Length>("Length")
+        .Property<&SFB::Capacity>("Capacity");
     // Slices are values: copying one copies the range. Characters are UTF-16 code units given
     // as integers; a range outside the slice raises a script error.
     using SS = StringSlice;
@@ -391,32 +391,32 @@ void BindUtilities(Engine::ScriptRegistry& reg) {
         .Constructor<>()
         .Constructor<NullableText>()
         .Constructor<NullableText, int32_t, int32_t>()
-        .Property("Length", &SS::Length)
-        .Property("HasValue", &SS::HasValue)
+        .Property<&SS::Length>("Length")
+        .Property<&SS::HasValue>("HasValue")
         .Method("Substring",
                 &Engine::WholeIntegers<static_cast<SS (SS::*)(int32_t, int32_t) const>(&SS::Substring)>::Call)
         .Method("Substring", &Engine::WholeIntegers<static_cast<SS (SS::*)(int32_t) const>(&SS::Substring)>::Call)
         .Method("IndexOf", static_cast<int32_t (SS::*)(char16_t) const>(&SS::IndexOf))
         .Method("IndexOf", static_cast<int32_t (SS::*)(NullableText) const>(&SS::IndexOf))
         .Method("IndexOf", static_cast<int32_t (SS::*)(const SS&) const>(&SS::IndexOf))
-        .Method("IndexOf2", &SS::IndexOf2)
+        .Method<&SS::IndexOf2>("IndexOf2")
         .Method("OccursAt",
                 &Engine::WholeIntegers<static_cast<bool (SS::*)(NullableText, int32_t) const>(&SS::OccursAt)>::Call)
         .Method("OccursAt",
                 &Engine::WholeIntegers<static_cast<bool (SS::*)(const SS&, int32_t) const>(&SS::OccursAt)>::Call)
         .Method("StartsWith", static_cast<bool (SS::*)(NullableText) const>(&SS::StartsWith))
         .Method("StartsWith", static_cast<bool (SS::*)(const SS&) const>(&SS::StartsWith))
-        .Method("TrimStart", &SS::TrimStart)
-        .Method("Split", &SS::Split)
+        .Method<&SS::TrimStart>("TrimStart")
+        .Method<&SS::Split>("Split")
         .Method("Equals", static_cast<bool (SS::*)(const SS&) const>(&SS::Equals))
         .Method("Equals", static_cast<bool (SS::*)(NullableText) const>(&SS::Equals))
-        .Method("GetHashCode", &SS::GetHashCode)
-        .Method("ToString", &SS::ToString)
-        .Static("Compare", &SS::Compare)
-        .Method("ToInt32", &SS::ToInt32)
-        .Method("ToInt64", &SS::ToInt64)
-        .Method("ToUInt64", &SS::ToUInt64)
-        .Method("ToDouble", &SS::ToDouble)
+        .Method<&SS::GetHashCode>("GetHashCode")
+        .Method<&SS::ToString>("ToString")
+        .Static<&SS::Compare>("Compare")
+        .Method<&SS::ToInt32>("ToInt32")
+        .Method<&SS::ToInt64>("ToInt64")
+        .Method<&SS::ToUInt64>("ToUInt64")
+        .Method<&SS::ToDouble>("ToDouble")
         .Operator(
             "__eq", +[](const SS& a, const SS& b) { return a == b; })
         .Operator(
@@ -430,9 +430,9 @@ void BindUtilities(Engine::ScriptRegistry& reg) {
         .Static(
             "PoolRet", +[](std::shared_ptr<StringBuilder> sb) { return StringHelper::PoolRet(sb); })
         .StaticField("sbnum", &StringHelper::sbnum)
-        .Static("IntToStr", &StringHelper::IntToStr)
-        .Static("UlongToStr", &StringHelper::UlongToStr)
-        .Static("FloatToStr", &StringHelper::FloatToStr);
+        .Static<&StringHelper::IntToStr>("IntToStr")
+        .Static<&StringHelper::UlongToStr>("UlongToStr")
+        .Static<&StringHelper::FloatToStr>("FloatToStr");
 }
 
 void BindStringBuilders(Engine::ScriptRegistry& reg) {
@@ -441,12 +441,12 @@ void BindStringBuilders(Engine::ScriptRegistry& reg) {
         .Constructor<>()
         .Constructor<int32_t>()
         .Constructor<NullableText, int32_t>()
-        .Property("Length", &B::Length)
-        .Property("Capacity", &B::Capacity)
-        .Method("EnsureCapacity", &B::EnsureCapacity)
+        .Property<&B::Length>("Length")
+        .Property<&B::Capacity>("Capacity")
+        .Method<&B::EnsureCapacity>("EnsureCapacity")
         .Method("Append", static_cast<B& (B::*)(NullableText)>(&B::Append))
         .Method("Remove", &Engine::WholeIntegers<&B::Remove>::Call)
-        .Method("Clear", &B::Clear)
+        .Method<&B::Clear>("Clear")
         .Method("ToString", static_cast<std::string (B::*)() const>(&B::ToString))
         .Method("ToString",
                 &Engine::WholeIntegers<static_cast<std::string (B::*)(int32_t, int32_t) const>(&B::ToString)>::Call)
@@ -462,19 +462,19 @@ void BindStringBuilders(Engine::ScriptRegistry& reg) {
                 ScriptFormatArgs args(rest);
                 return X::AppendFormatNoGC(sb, format, std::span<const Engine::Text::FormatArg>(args.args));
             })
-        .Static("AppendFormatNoGC_Int", &X::AppendFormatNoGC_Int)
-        .Static("AppendFormatNoGC_String", &X::AppendFormatNoGC_String)
-        .Static("AppendFormatNoGC_Int_Int", &X::AppendFormatNoGC_Int_Int)
-        .Static("AppendFormatNoGC_Int_String", &X::AppendFormatNoGC_Int_String)
-        .Static("AppendFormatNoGC_String_Int", &X::AppendFormatNoGC_String_Int)
-        .Static("AppendFormatNoGC_String_String", &X::AppendFormatNoGC_String_String)
+        .Static<&X::AppendFormatNoGC_Int>("AppendFormatNoGC_Int")
+        .Static<&X::AppendFormatNoGC_String>("AppendFormatNoGC_String")
+        .Static<&X::AppendFormatNoGC_Int_Int>("AppendFormatNoGC_Int_Int")
+        .Static<&X::AppendFormatNoGC_Int_String>("AppendFormatNoGC_Int_String")
+        .Static<&X::AppendFormatNoGC_String_Int>("AppendFormatNoGC_String_Int")
+        .Static<&X::AppendFormatNoGC_String_String>("AppendFormatNoGC_String_String")
         .Static(
             "AppendFormatNoGCStringSlice",
             +[](B& sb, NullableText format, std::optional<std::vector<SS>> lss) -> B& {
                 return X::AppendFormatNoGCStringSlice(sb, format, lss ? &*lss : nullptr);
             })
-        .Static("AppendFormat3StringSlice", &X::AppendFormat3StringSlice)
-        .Static("AppendStringBuilderNoGC", &X::AppendStringBuilderNoGC)
+        .Static<&X::AppendFormat3StringSlice>("AppendFormat3StringSlice")
+        .Static<&X::AppendStringBuilderNoGC>("AppendStringBuilderNoGC")
         .Static("InsertNoGC", &Engine::WholeIntegers<static_cast<B& (*)(B&, char16_t, int32_t)>(&X::InsertNoGC)>::Call)
         .Static("InsertNoGC",
                 &Engine::WholeIntegers<static_cast<B& (*)(B&, NullableText, int32_t, int32_t)>(&X::InsertNoGC)>::Call)
@@ -521,34 +521,34 @@ void BindData(Engine::ScriptRegistry& reg) {
         .Constructor<>()
         .Constructor<std::shared_ptr<std::vector<uint8_t>>>()
         .Property("Position", &S::Position, &S::SetPosition)
-        .Property("Length", &S::Length)
-        .Property("CanRead", &S::CanRead)
-        .Property("CanWrite", &S::CanWrite)
-        .Method("SetLength", &S::SetLength)
-        .Method("ToArray", &S::ToArray)
-        .Method("ReadByte", &S::ReadByte)
-        .Method("WriteByte", &S::WriteByte)
-        .Method("ReadShort", &S::ReadShort)
-        .Method("ReadUShort", &S::ReadUShort)
-        .Method("ReadInt", &S::ReadInt)
-        .Method("ReadUInt", &S::ReadUInt)
-        .Method("ReadLong", &S::ReadLong)
-        .Method("ReadULong", &S::ReadULong)
-        .Method("ReadFloat", &S::ReadFloat)
-        .Method("ReadDouble", &S::ReadDouble)
-        .Method("ReadBool", &S::ReadBool)
-        .Method("ReadUTF8String", &S::ReadUTF8String)
-        .Method("WriteShort", &S::WriteShort)
-        .Method("WriteUShort", &S::WriteUShort)
-        .Method("WriteInt", &S::WriteInt)
-        .Method("WriteUInt", &S::WriteUInt)
-        .Method("WriteLong", &S::WriteLong)
-        .Method("WriteULong", &S::WriteULong)
-        .Method("WriteFloat", &S::WriteFloat)
-        .Method("WriteDouble", &S::WriteDouble)
-        .Method("WriteBool", &S::WriteBool)
+        .Property<&S::Length>("Length")
+        .Property<&S::CanRead>("CanRead")
+        .Property<&S::CanWrite>("CanWrite")
+        .Method<&S::SetLength>("SetLength")
+        .Method<&S::ToArray>("ToArray")
+        .Method<&S::ReadByte>("ReadByte")
+        .Method<&S::WriteByte>("WriteByte")
+        .Method<&S::ReadShort>("ReadShort")
+        .Method<&S::ReadUShort>("ReadUShort")
+        .Method<&S::ReadInt>("ReadInt")
+        .Method<&S::ReadUInt>("ReadUInt")
+        .Method<&S::ReadLong>("ReadLong")
+        .Method<&S::ReadULong>("ReadULong")
+        .Method<&S::ReadFloat>("ReadFloat")
+        .Method<&S::ReadDouble>("ReadDouble")
+        .Method<&S::ReadBool>("ReadBool")
+        .Method<&S::ReadUTF8String>("ReadUTF8String")
+        .Method<&S::WriteShort>("WriteShort")
+        .Method<&S::WriteUShort>("WriteUShort")
+        .Method<&S::WriteInt>("WriteInt")
+        .Method<&S::WriteUInt>("WriteUInt")
+        .Method<&S::WriteLong>("WriteLong")
+        .Method<&S::WriteULong>("WriteULong")
+        .Method<&S::WriteFloat>("WriteFloat")
+        .Method<&S::WriteDouble>("WriteDouble")
+        .Method<&S::WriteBool>("WriteBool")
         .Method("WriteUTF8String", static_cast<void (S::*)(std::string_view)>(&S::WriteUTF8String))
-        .Method("Dispose", &S::Dispose);
+        .Method<&S::Dispose>("Dispose");
 
     // Encrypt(byte[]) and Encrypt(string, string) differ by count; see ScriptRegistry.h for how
     // a Lua string picks between a byte array and a text of the same count.
@@ -558,23 +558,23 @@ void BindData(Engine::ScriptRegistry& reg) {
         .Static("Encrypt", static_cast<std::string (*)(std::string_view, std::string_view)>(&X::Encrypt))
         .Static("Decrypt", static_cast<std::optional<std::vector<uint8_t>> (*)(std::span<const uint8_t>)>(&X::Decrypt))
         .Static("Decrypt", static_cast<std::optional<std::string> (*)(std::string_view, std::string_view)>(&X::Decrypt))
-        .Static("Base64Encode", &X::Base64Encode)
-        .Static("Base64Decode", &X::Base64Decode)
-        .Static("RightMove", &X::RightMove);
+        .Static<&X::Base64Encode>("Base64Encode")
+        .Static<&X::Base64Decode>("Base64Decode")
+        .Static<&X::RightMove>("RightMove");
 
     BindClass<ZlibHelper>(reg)
-        .Static("CompressBytes", &ZlibHelper::CompressBytes)
-        .Static("DeCompressBytes", &ZlibHelper::DeCompressBytes)
-        .Static("CompressString", &ZlibHelper::CompressString)
-        .Static("DecompressString", &ZlibHelper::DecompressString)
-        .Static("GetStringByGZIPData", &ZlibHelper::GetStringByGZIPData);
+        .Static<&ZlibHelper::CompressBytes>("CompressBytes")
+        .Static<&ZlibHelper::DeCompressBytes>("DeCompressBytes")
+        .Static<&ZlibHelper::CompressString>("CompressString")
+        .Static<&ZlibHelper::DecompressString>("DecompressString")
+        .Static<&ZlibHelper::GetStringByGZIPData>("GetStringByGZIPData");
 
     BindClass<DataTableManager>(reg)
-        .Method("GetDataTableBuffer", &DataTableManager::GetDataTableBuffer)
+        .Method<&DataTableManager::GetDataTableBuffer>("GetDataTableBuffer")
         .Field("TotalTableCount", &DataTableManager::TotalTableCount)
         .Field("CurrLoadTableCoint", &DataTableManager::CurrLoadTableCoint);
 
-    BindClass<Crc16>(reg).Static("CalculateCrc16", &Crc16::CalculateCrc16);
+    BindClass<Crc16>(reg).Static<&Crc16::CalculateCrc16>("CalculateCrc16");
 
     BindUtilities(reg);
     BindStringBuilders(reg);
@@ -582,10 +582,10 @@ void BindData(Engine::ScriptRegistry& reg) {
 
     // nil is the null text.
     BindClass<::StringUtil>(reg)
-        .Static("IsNullOrEmpty", &StringUtil::IsNullOrEmpty)
-        .Static("ToInt", &StringUtil::ToInt)
-        .Static("ToLong", &StringUtil::ToLong)
-        .Static("ToFloat", &StringUtil::ToFloat);
+        .Static<&StringUtil::IsNullOrEmpty>("IsNullOrEmpty")
+        .Static<&StringUtil::ToInt>("ToInt")
+        .Static<&StringUtil::ToLong>("ToLong")
+        .Static<&StringUtil::ToFloat>("ToFloat");
 
     auto cat = BindEnum<AssetCategory>(reg);
     for (auto [name, v] : std::initializer_list<std::pair<const char*, AssetCategory>>{

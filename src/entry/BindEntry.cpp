@@ -76,18 +76,18 @@ void BindProcedures(Engine::ScriptRegistry& reg) {
         .Base<ManagerBase>()
         .Property(
             "CurrProcedureState", +[](const PM& m) { return static_cast<int32_t>(m.CurrProcedureState()); })
-        .Property("CurrProcedure", &PM::CurrProcedure)
+        .Property<&PM::CurrProcedure>("CurrProcedure")
         .Property(
             "CuurFsm", +[](const PM& m) -> std::shared_ptr<FsmBase> { return m.CuurFsm(); });
     using PB = ProcedureBase;
     BindClass<PB>(reg)
-        .Method("OnEnter", &PB::OnEnter)
-        .Method("OnUpdate", &PB::OnUpdate)
-        .Method("OnLeave", &PB::OnLeave)
-        .Method("OnDestroy", &PB::OnDestroy)
+        .Method<&PB::OnEnter>("OnEnter")
+        .Method<&PB::OnUpdate>("OnUpdate")
+        .Method<&PB::OnLeave>("OnLeave")
+        .Method<&PB::OnDestroy>("OnDestroy")
         .Property(
             "CurrFsm", +[](const PB& p) -> std::shared_ptr<FsmBase> { return p.CurrFsm.lock(); });
-    BindClass<ProcedureLaunch>(reg).Base<PB>().Method("GetCallBack", &ProcedureLaunch::GetCallBack);
+    BindClass<ProcedureLaunch>(reg).Base<PB>().Method<&ProcedureLaunch::GetCallBack>("GetCallBack");
     BindClass<ProcedureCheckVersion>(reg).Base<PB>();
     using PP = ProcedurePreload;
     BindClass<PP>(reg)
@@ -110,10 +110,10 @@ void BindEntry(Engine::ScriptRegistry& reg) {
     BindClass<ProcedureManager>(reg).Method(
         "ChangeState", static_cast<void (ProcedureManager::*)(int64_t)>(&ProcedureManager::ChangeState));
     BindProcedures(reg);
-    BindClass<QuarnBaseComponent>(reg).Base<QuarnComponent>().Method("Shutdown", &QuarnBaseComponent::Shutdown);
+    BindClass<QuarnBaseComponent>(reg).Base<QuarnComponent>().Method<&QuarnBaseComponent::Shutdown>("Shutdown");
     BindClass<IUpdateComponent>(reg)
-        .Method("OnUpdate", &IUpdateComponent::OnUpdate)
-        .Property("InstanceID", &IUpdateComponent::InstanceID);
+        .Method<&IUpdateComponent::OnUpdate>("OnUpdate")
+        .Property<&IUpdateComponent::InstanceID>("InstanceID");
     using G = GameEntry;
     BindClass<G>(reg)
         .Base<Engine::Component>()
@@ -142,7 +142,7 @@ void BindEntry(Engine::ScriptRegistry& reg) {
         .StaticField("EasySave", &G::EasySave)
         .StaticField("FontManager", &G::FontManager)
         .StaticField("UIEffectManager", &G::UIEffectManager)
-        .Method("ReplaceImageFormLocal", &G::ReplaceImageFormLocal)
+        .Method<&G::ReplaceImageFormLocal>("ReplaceImageFormLocal")
         .Method("ReleaseReplaceImage", static_cast<void (G::*)(int32_t)>(&G::ReleaseReplaceImage))
         // Scripts cannot hold a routine: OpenImage starts it on the entry component at once.
         .Method(

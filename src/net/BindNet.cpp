@@ -232,8 +232,8 @@ void BindMessages(Engine::ScriptRegistry& reg) {
         .Constant("Proto_LoginRequest", ProtoIdDefine::Proto_LoginRequest)
         .Constant("Proto_LoginResponse", ProtoIdDefine::Proto_LoginResponse);
     BindClass<::SocketProtoListener>(reg)
-        .Static("AddProtoListener", &SocketProtoListener::AddProtoListener)
-        .Static("RemoveProtoListener", &SocketProtoListener::RemoveProtoListener);
+        .Static<&SocketProtoListener::AddProtoListener>("AddProtoListener")
+        .Static<&SocketProtoListener::RemoveProtoListener>("RemoveProtoListener");
 }
 
 void BindSocket(Engine::ScriptRegistry& reg) {
@@ -254,21 +254,21 @@ void BindSocket(Engine::ScriptRegistry& reg) {
         .Field("isDispose", &SM::isDispose)
         .Field("SocketSendMS", &SM::SocketSendMS)
         .Field("SocketReceiveMS", &SM::SocketReceiveMS)
-        .Method("ConnectToMainSocket", &SM::ConnectToMainSocket)
-        .Method("SendAsync", &SM::SendAsync)
-        .Method("DisConnect", &SM::DisConnect)
-        .Method("OnUpdate", &SM::OnUpdate)
-        .Method("Dispose", &SM::Dispose)
-        .Method("CreateSocketTcpRoutine", &SM::CreateSocketTcpRoutine)
-        .Method("RegisterSocketTcpRoutine", &SM::RegisterSocketTcpRoutine)
+        .Method<&SM::ConnectToMainSocket>("ConnectToMainSocket")
+        .Method<&SM::SendAsync>("SendAsync")
+        .Method<&SM::DisConnect>("DisConnect")
+        .Method<&SM::OnUpdate>("OnUpdate")
+        .Method<&SM::Dispose>("Dispose")
+        .Method<&SM::CreateSocketTcpRoutine>("CreateSocketTcpRoutine")
+        .Method<&SM::RegisterSocketTcpRoutine>("RegisterSocketTcpRoutine")
         .Method(
             "RemoveSocketTcpRoutine", +[](SM& m, const SocketTcpRoutine* r) { m.RemoveSocketTcpRoutine(r); })
-        .Method("ShowTcpCount", &SM::ShowTcpCount)
+        .Method<&SM::ShowTcpCount>("ShowTcpCount")
         .Method(
             "RoutineCount", +[](const SM& m) { return static_cast<int32_t>(m.RoutineCount()); })
-        .Property("MainSocket", &SM::MainSocket)
-        .Static("LoadProtoBufFile", &SM::LoadProtoBufFile)
-        .Static("LoadProtoBufFileBinary", &SM::LoadProtoBufFileBinary);
+        .Property<&SM::MainSocket>("MainSocket")
+        .Static<&SM::LoadProtoBufFile>("LoadProtoBufFile")
+        .Static<&SM::LoadProtoBufFileBinary>("LoadProtoBufFileBinary");
 
     using R = SocketTcpRoutine;
     BindClass<R>(reg)
@@ -285,27 +285,27 @@ void BindSocket(Engine::ScriptRegistry& reg) {
         .Field("m_checkTimeOut", &R::m_checkTimeOut)
         .Field("newServerIp", &R::newServerIp)
         .Field("newServerPort", &R::newServerPort)
-        .Method("Connect", &R::Connect)
-        .Method("SendAsync", &R::SendAsync)
-        .Method("SenAsync", &R::SenAsync)
-        .Method("OnUpdate", &R::OnUpdate)
-        .Method("CheckSendQueue", &R::CheckSendQueue)
-        .Method("Send", &R::Send)
-        .Method("CheckSocketConnected", &R::CheckSocketConnected)
-        .Method("ReConnectCheck", &R::ReConnectCheck)
-        .Method("GetReconnectTag", &R::GetReconnectTag)
-        .Method("SetReconnectTag", &R::SetReconnectTag)
-        .Method("DisConnect", &R::DisConnect)
-        .Method("Reconnect", &R::Reconnect)
-        .Method("Dispose", &R::Dispose)
-        .Method("Close", &R::Close)
-        .Method("connectCallBackIsSuccess", &R::connectCallBackIsSuccess)
+        .Method<&R::Connect>("Connect")
+        .Method<&R::SendAsync>("SendAsync")
+        .Method<&R::SenAsync>("SenAsync")
+        .Method<&R::OnUpdate>("OnUpdate")
+        .Method<&R::CheckSendQueue>("CheckSendQueue")
+        .Method<&R::Send>("Send")
+        .Method<&R::CheckSocketConnected>("CheckSocketConnected")
+        .Method<&R::ReConnectCheck>("ReConnectCheck")
+        .Method<&R::GetReconnectTag>("GetReconnectTag")
+        .Method<&R::SetReconnectTag>("SetReconnectTag")
+        .Method<&R::DisConnect>("DisConnect")
+        .Method<&R::Reconnect>("Reconnect")
+        .Method<&R::Dispose>("Dispose")
+        .Method<&R::Close>("Close")
+        .Method<&R::connectCallBackIsSuccess>("connectCallBackIsSuccess")
         .Method(
             "QueuedFrames", +[](const R& r) { return static_cast<int32_t>(r.QueuedFrames()); })
         .Method(
             "QueuedPackets", +[](const R& r) { return static_cast<int32_t>(r.QueuedPackets()); })
-        .Static("IsIPAddress", &R::IsIPAddress)
-        .Static("IsDomainName", &R::IsDomainName);
+        .Static<&R::IsIPAddress>("IsIPAddress")
+        .Static<&R::IsDomainName>("IsDomainName");
 }
 
 void BindChannels(Engine::ScriptRegistry& reg) {
@@ -337,14 +337,14 @@ void BindChannels(Engine::ScriptRegistry& reg) {
         .StaticField("CurrentDomain", &RA::CurrentDomain)
         .StaticField("domainWeights", &RA::domainWeights)
         .StaticField("domainWeightsJAP", &RA::domainWeightsJAP)
-        .Static("ChangeGameChannel", &RA::ChangeGameChannel)
-        .Static("GetRandomDomain", &RA::GetRandomDomain)
-        .Static("SetDomainWeight", &RA::SetDomainWeight)
-        .Static("SetDomainWeights", &RA::SetDomainWeights)
-        .Static("SetNextDomain", &RA::SetNextDomain)
-        .Static("GetVersionPath", &RA::GetVersionPath)
-        .Static("GetBindAccountPath", &RA::GetBindAccountPath)
-        .Static("ContentAddress", &RA::ContentAddress);
+        .Static<&RA::ChangeGameChannel>("ChangeGameChannel")
+        .Static<&RA::GetRandomDomain>("GetRandomDomain")
+        .Static<&RA::SetDomainWeight>("SetDomainWeight")
+        .Static<&RA::SetDomainWeights>("SetDomainWeights")
+        .Static<&RA::SetNextDomain>("SetNextDomain")
+        .Static<&RA::GetVersionPath>("GetVersionPath")
+        .Static<&RA::GetBindAccountPath>("GetBindAccountPath")
+        .Static<&RA::ContentAddress>("ContentAddress");
 }
 
 void BindHttpFields(Engine::ScriptRegistry& reg) {
@@ -373,27 +373,27 @@ void BindHttpFields(Engine::ScriptRegistry& reg) {
                                *v)
                          : std::any{};
             })
-        .Method("Remove", &HttpFields::Remove)
-        .Method("Clear", &HttpFields::Clear)
+        .Method<&HttpFields::Remove>("Remove")
+        .Method<&HttpFields::Clear>("Clear")
         .Method(
             "Count", +[](const HttpFields& f) { return static_cast<int32_t>(f.Count()); })
-        .Method("ToJson", &HttpFields::ToJson);
+        .Method<&HttpFields::ToJson>("ToJson");
 }
 
 void BindAccounts(Engine::ScriptRegistry& reg) {
     BindClass<::GoogleLogin>(reg)
         .Base<Engine::Component>()
-        .Method("OnSignIn", &::GoogleLogin::OnSignIn)
-        .Method("OnSignIn2", &::GoogleLogin::OnSignIn2)
-        .Method("OnSignOut", &::GoogleLogin::OnSignOut)
-        .Property("LastIdToken", &::GoogleLogin::LastIdToken);
+        .Method<&::GoogleLogin::OnSignIn>("OnSignIn")
+        .Method<&::GoogleLogin::OnSignIn2>("OnSignIn2")
+        .Method<&::GoogleLogin::OnSignOut>("OnSignOut")
+        .Property<&::GoogleLogin::LastIdToken>("LastIdToken");
     BindClass<::TipFormData>(reg)
         .ValueType()
         .Constructor<>()
         .Field("id", &::TipFormData::id)
         .Field("desc", &::TipFormData::desc);
     // The signing key is an argument, never a member: the caller holds it.
-    BindClass<AccountBinding>(reg).Static("BuildToken", &AccountBinding::BuildToken);
+    BindClass<AccountBinding>(reg).Static<&AccountBinding::BuildToken>("BuildToken");
 
     using F = ::FlyerSDK;
     BindClass<F>(reg)
@@ -401,15 +401,15 @@ void BindAccounts(Engine::ScriptRegistry& reg) {
         .Field("appID", &F::appID)
         .Field("isDebug", &F::isDebug)
         .Field("getConversionData", &F::getConversionData)
-        .Method("SendEvent", &F::SendEvent)
-        .Method("TestBtn", &F::TestBtn)
-        .Method("SendEvent1", &F::SendEvent1)
-        .Method("SendEvent2", &F::SendEvent2)
-        .Method("SendEvent3", &F::SendEvent3)
-        .Method("onConversionDataSuccess", &F::onConversionDataSuccess)
-        .Method("onConversionDataFail", &F::onConversionDataFail)
-        .Method("onAppOpenAttribution", &F::onAppOpenAttribution)
-        .Method("onAppOpenAttributionFailure", &F::onAppOpenAttributionFailure)
+        .Method<&F::SendEvent>("SendEvent")
+        .Method<&F::TestBtn>("TestBtn")
+        .Method<&F::SendEvent1>("SendEvent1")
+        .Method<&F::SendEvent2>("SendEvent2")
+        .Method<&F::SendEvent3>("SendEvent3")
+        .Method<&F::onConversionDataSuccess>("onConversionDataSuccess")
+        .Method<&F::onConversionDataFail>("onConversionDataFail")
+        .Method<&F::onAppOpenAttribution>("onAppOpenAttribution")
+        .Method<&F::onAppOpenAttributionFailure>("onAppOpenAttributionFailure")
         .Static(
             "SendEventToScene", +[](const std::string& eventName) { return F::SendEventToScene(eventName); })
         .Static(
@@ -442,7 +442,7 @@ void BindNet(Engine::ScriptRegistry& reg) {
                 std::shared_ptr<HttpFields> fields) {
                 http.SendData(url, std::move(callBack), isPost, isGetData, std::move(fields));
             })
-        .Property("RealWebAccountUrl", &HttpManager::RealWebAccountUrl);
+        .Property<&HttpManager::RealWebAccountUrl>("RealWebAccountUrl");
     BindHttpFields(reg);
     BindProtoCategory(reg);
     BindMessages(reg);

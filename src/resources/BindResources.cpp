@@ -51,22 +51,22 @@ void BindPools(Engine::ScriptRegistry& reg) {
         .Field("Target", &E::Target)
         .Field("LastUseTime", &E::LastUseTime)
         .Field("ReferenceCount", &E::ReferenceCount)
-        .Method("Spawn", &E::Spawn)
-        .Method("Unspawn", &E::Unspawn)
-        .Method("GetCanRelease", &E::GetCanRelease)
-        .Method("Release", &E::Release);
+        .Method<&E::Spawn>("Spawn")
+        .Method<&E::Unspawn>("Unspawn")
+        .Method<&E::GetCanRelease>("GetCanRelease")
+        .Method<&E::Release>("Release");
 
     using R = ResourcePool;
     BindClass<R>(reg)
         .Constructor<std::string>()
         .Field("PoolName", &R::PoolName)
-        .Method("Register", &R::Register)
-        .Method("Spawn", &R::Spawn)
-        .Method("Unspawn", &R::Unspawn)
-        .Method("Release", &R::Release)
-        .Method("ReleaseAll", &R::ReleaseAll)
-        .Method("Find", &R::Find)
-        .Property("Count", &R::Count);
+        .Method<&R::Register>("Register")
+        .Method<&R::Spawn>("Spawn")
+        .Method<&R::Unspawn>("Unspawn")
+        .Method<&R::Release>("Release")
+        .Method<&R::ReleaseAll>("ReleaseAll")
+        .Method<&R::Find>("Find")
+        .Property<&R::Count>("Count");
 
     using PE = GameObjectPoolEntity;
     BindClass<PE>(reg)
@@ -86,10 +86,10 @@ void BindPools(Engine::ScriptRegistry& reg) {
                                                  BaseAction<Engine::GameObject*>)>(&G::Spawn))
         .Method("Despawn", static_cast<void (G::*)(uint8_t, Engine::Transform*)>(&G::Despawn))
         .Method("Despawn", static_cast<void (G::*)(Engine::Transform*)>(&G::Despawn))
-        .Method("Release", &G::Release)
-        .Method("Dispose", &G::Dispose)
-        .Method("InstantiateDelegate", &G::InstantiateDelegate)
-        .Method("DestroyDelegate", &G::DestroyDelegate);
+        .Method<&G::Release>("Release")
+        .Method<&G::Dispose>("Dispose")
+        .Method<&G::InstantiateDelegate>("InstantiateDelegate")
+        .Method<&G::DestroyDelegate>("DestroyDelegate");
 
     using P = PoolManager;
     BindClass<P>(reg)
@@ -106,22 +106,22 @@ void BindPools(Engine::ScriptRegistry& reg) {
         .Field("GameObjectPoolGroups", &P::GameObjectPoolGroups)
         .Field("PoolParent", &P::PoolParent)
         .Field("FontDic", &P::FontDic)
-        .Method("Init", &P::Init)
-        .Method("OnUpdate", &P::OnUpdate)
-        .Method("Dispose", &P::Dispose)
-        .Method("ReleaseClassObjectPool", &P::ReleaseClassObjectPool)
-        .Method("ReleaseAssetBundlePool", &P::ReleaseAssetBundlePool)
-        .Method("ReleaseAssetPool", &P::ReleaseAssetPool)
-        .Method("CheckAssetBundleIsLock", &P::CheckAssetBundleIsLock)
-        .Method("InitGameObjectPool", &P::InitGameObjectPool)
+        .Method<&P::Init>("Init")
+        .Method<&P::OnUpdate>("OnUpdate")
+        .Method<&P::Dispose>("Dispose")
+        .Method<&P::ReleaseClassObjectPool>("ReleaseClassObjectPool")
+        .Method<&P::ReleaseAssetBundlePool>("ReleaseAssetBundlePool")
+        .Method<&P::ReleaseAssetPool>("ReleaseAssetPool")
+        .Method<&P::CheckAssetBundleIsLock>("CheckAssetBundleIsLock")
+        .Method<&P::InitGameObjectPool>("InitGameObjectPool")
         .Method("GameObjectSpawn",
                 static_cast<void (P::*)(int64_t, BaseAction<Engine::Transform*, int32_t>)>(&P::GameObjectSpawn))
         .Method("GameObjectSpawn", static_cast<void (P::*)(const std::string&, BaseAction<Engine::Transform*>,
                                                            BaseAction<Engine::GameObject*>)>(&P::GameObjectSpawn))
         .Method("GameObjectDespawn", static_cast<void (P::*)(uint8_t, Engine::Transform*)>(&P::GameObjectDespawn))
         .Method("GameObjectDespawn", static_cast<void (P::*)(Engine::Transform*)>(&P::GameObjectDespawn))
-        .Method("RegisterInstanceResource", &P::RegisterInstanceResource)
-        .Method("ReleaseInstanceResource", &P::ReleaseInstanceResource);
+        .Method<&P::RegisterInstanceResource>("RegisterInstanceResource")
+        .Method<&P::ReleaseInstanceResource>("ReleaseInstanceResource");
 }
 
 void BindLoading(Engine::ScriptRegistry& reg) {
@@ -131,15 +131,15 @@ void BindLoading(Engine::ScriptRegistry& reg) {
         .Field("ClassificationKey", &Classification::ClassificationKey);
     using LA = LocalAssetsManager;
     BindClass<LA>(reg)
-        .Property("LocalVersionFilePath", &LA::LocalVersionFilePath)
-        .Method("GetVersionFileExists", &LA::GetVersionFileExists)
-        .Method("CheckFileExists", &LA::CheckFileExists)
-        .Method("GetFileBuffer", &LA::GetFileBuffer)
-        .Method("SetResourceVersion", &LA::SetResourceVersion);
+        .Property<&LA::LocalVersionFilePath>("LocalVersionFilePath")
+        .Method<&LA::GetVersionFileExists>("GetVersionFileExists")
+        .Method<&LA::CheckFileExists>("CheckFileExists")
+        .Method<&LA::GetFileBuffer>("GetFileBuffer")
+        .Method<&LA::SetResourceVersion>("SetResourceVersion");
     using SA = StreamingAssetsManager;
     BindClass<SA>(reg)
-        .Property("StreamingAssetsPath", &SA::StreamingAssetsPath)
-        .Method("ReadAssetBundle", &SA::ReadAssetBundle);
+        .Property<&SA::StreamingAssetsPath>("StreamingAssetsPath")
+        .Method<&SA::ReadAssetBundle>("ReadAssetBundle");
     // The version lists stay host-side: scripts read entries one name at a time.
     using RM = ResourceManager;
     BindClass<RM>(reg)
@@ -147,37 +147,37 @@ void BindLoading(Engine::ScriptRegistry& reg) {
         .ReadOnlyField("StreamingAssetsManager", &RM::StreamingAssetsManager)
         .ReadOnlyField("LocalAssetsManager", &RM::LocalAssetsManager)
         .Field("needDownloadList", &RM::needDownloadList)
-        .Property("CDNVersion", &RM::CDNVersion)
-        .Method("Init", &RM::Init)
-        .Method("Dispose", &RM::Dispose)
-        .Method("InitStreamingAssetsBundleInfo", &RM::InitStreamingAssetsBundleInfo)
+        .Property<&RM::CDNVersion>("CDNVersion")
+        .Method<&RM::Init>("Init")
+        .Method<&RM::Dispose>("Dispose")
+        .Method<&RM::InitStreamingAssetsBundleInfo>("InitStreamingAssetsBundleInfo")
         .Method(
             "GetAssetBundleInfo",
             +[](const RM& self, const std::string& name) -> std::optional<AssetBundleInfoEntity> {
                 const AssetBundleInfoEntity* entry = self.GetAssetBundleInfo(name);
                 return entry ? std::optional<AssetBundleInfoEntity>(*entry) : std::nullopt;
             })
-        .Method("SaveVersion", &RM::SaveVersion)
-        .Method("SetResourceVersion", &RM::SetResourceVersion)
-        .Method("ReadStreamingAssetsBundle", &RM::ReadStreamingAssetsBundle)
-        .Method("GoDown", &RM::GoDown)
-        .Method("QuitDown", &RM::QuitDown);
+        .Method<&RM::SaveVersion>("SaveVersion")
+        .Method<&RM::SetResourceVersion>("SetResourceVersion")
+        .Method<&RM::ReadStreamingAssetsBundle>("ReadStreamingAssetsBundle")
+        .Method<&RM::GoDown>("GoDown")
+        .Method<&RM::QuitDown>("QuitDown");
     using RL = ResourceLoaderManager;
     BindClass<RL>(reg)
-        .Method("Init", &RL::Init)
-        .Method("OnUpdate", &RL::OnUpdate)
-        .Method("Dispose", &RL::Dispose)
-        .Method("InitAssetInfo", &RL::InitAssetInfo)
+        .Method<&RL::Init>("Init")
+        .Method<&RL::OnUpdate>("OnUpdate")
+        .Method<&RL::Dispose>("Dispose")
+        .Method<&RL::InitAssetInfo>("InitAssetInfo")
         .Method(
             "GetAssetEntity",
             +[](const RL& self, AssetCategory category, const std::string& name) -> std::optional<AssetEntity> {
                 const AssetEntity* entity = self.GetAssetEntity(category, name);
                 return entity ? std::optional<AssetEntity>(*entity) : std::nullopt;
             })
-        .Method("LoadAssetBundle", &RL::LoadAssetBundle)
-        .Method("LoadAsset", &RL::LoadAsset)
-        .Method("LoadMainAsset", &RL::LoadMainAsset)
-        .Static("UnLoadGameObject", &RL::UnLoadGameObject);
+        .Method<&RL::LoadAssetBundle>("LoadAssetBundle")
+        .Method<&RL::LoadAsset>("LoadAsset")
+        .Method<&RL::LoadMainAsset>("LoadMainAsset")
+        .Static<&RL::UnLoadGameObject>("UnLoadGameObject");
 
     // The download operations run as routines; scripts follow them through their callbacks.
     using A = AddressableManager;
@@ -187,15 +187,15 @@ void BindLoading(Engine::ScriptRegistry& reg) {
         .Field("LocalFilePath", &A::LocalFilePath)
         .ReadOnlyField("ResourceManager", &A::ResourceManager)
         .ReadOnlyField("ResourceLoaderManager", &A::ResourceLoaderManager)
-        .Method("Init", &A::Init)
-        .Method("OnUpdate", &A::OnUpdate)
-        .Method("Dispose", &A::Dispose)
-        .Method("InitStreamingAssetsBundleInfo", &A::InitStreamingAssetsBundleInfo)
-        .Method("InitAssetInfo", &A::InitAssetInfo)
-        .Method("LoadAssetAsync", &A::LoadAssetAsync)
-        .Static("GetSceneAssetBundlePath", &A::GetSceneAssetBundlePath)
-        .Static("GetLastPathName", &A::GetLastPathName)
-        .Static("GetAllKeysCount", &A::GetAllKeysCount)
+        .Method<&A::Init>("Init")
+        .Method<&A::OnUpdate>("OnUpdate")
+        .Method<&A::Dispose>("Dispose")
+        .Method<&A::InitStreamingAssetsBundleInfo>("InitStreamingAssetsBundleInfo")
+        .Method<&A::InitAssetInfo>("InitAssetInfo")
+        .Method<&A::LoadAssetAsync>("LoadAssetAsync")
+        .Static<&A::GetSceneAssetBundlePath>("GetSceneAssetBundlePath")
+        .Static<&A::GetLastPathName>("GetLastPathName")
+        .Static<&A::GetAllKeysCount>("GetAllKeysCount")
         .Static("GetAllKeys", static_cast<Keys (*)(const std::string&)>(&A::GetAllKeys))
         .Static("GetAllKeys", static_cast<Keys (*)(const std::string&, const std::string&)>(&A::GetAllKeys))
         .Static(
@@ -218,10 +218,10 @@ void BindLoading(Engine::ScriptRegistry& reg) {
     using T = TextureTpSheetManager;
     BindClass<T>(reg)
         .Constant("kFolder", std::string(T::kFolder))
-        .Method("Init", &T::Init)
-        .Method("LoadSprite", &T::LoadSprite)
-        .Method("LoadSprite2", &T::LoadSprite2)
-        .Method("ReleaseAtlas", &T::ReleaseAtlas);
+        .Method<&T::Init>("Init")
+        .Method<&T::LoadSprite>("LoadSprite")
+        .Method<&T::LoadSprite2>("LoadSprite2")
+        .Method<&T::ReleaseAtlas>("ReleaseAtlas");
 
     // A scene detail's handle reads as a copy with its state.
     BindOperationHandle<SceneLoaderRoutine::SceneHandle>(reg);
@@ -234,18 +234,18 @@ void BindLoading(Engine::ScriptRegistry& reg) {
         .Field("OnLoadSceneComplete", &SL::OnLoadSceneComplete)
         .Field("OnUnLoadSceneComplete", &SL::OnUnLoadSceneComplete)
         .Field("m_SceneDetailId", &SL::m_SceneDetailId)
-        .Method("LoadScene", &SL::LoadScene)
-        .Method("UnLoadScene", &SL::UnLoadScene)
-        .Method("Reset", &SL::Reset);
+        .Method<&SL::LoadScene>("LoadScene")
+        .Method<&SL::UnLoadScene>("UnLoadScene")
+        .Method<&SL::Reset>("Reset");
 
     using S = QuarnSceneManager;
     BindClass<S>(reg)
         .Field("HandleList", &S::HandleList)
         .ReadOnlyField("CurrSceneEntity", &S::CurrSceneEntity)
-        .Method("Init", &S::Init)
-        .Method("Dispose", &S::Dispose)
-        .Method("LoadScene", &S::LoadScene)
-        .Method("OnUpdate", &S::OnUpdate);
+        .Method<&S::Init>("Init")
+        .Method<&S::Dispose>("Dispose")
+        .Method<&S::LoadScene>("LoadScene")
+        .Method<&S::OnUpdate>("OnUpdate");
 }
 
 }  // namespace

@@ -44,37 +44,37 @@ template <> inline constexpr std::string_view ScriptName<LuaComGroup> = "Quarn.L
 
 void BindScript(Engine::ScriptRegistry& reg) {
     BindClass<LuaManager>(reg)
-        .Method("DoString", &LuaManager::DoString)
-        .Method("PreLoadLuaTable", &LuaManager::PreLoadLuaTable)
-        .Method("CheckLanguage", &LuaManager::CheckLanguage)
-        .Method("RemoveAddressable", &LuaManager::RemoveAddressable)
-        .Method("OnUpdate", &LuaManager::OnUpdate)
-        .Method("GetRetValue", &LuaManager::GetRetValue)
-        .Method("GetJsonData", &LuaManager::GetJsonData)
-        .Method("GetJsonDataValue", &LuaManager::GetJsonDataValue)
-        .Method("GetPBBuffer", &LuaManager::GetPBBuffer)
-        .Method("LoadProtoBufFile", &LuaManager::LoadProtoBufFile)
-        .Method("SendHttpData", &LuaManager::SendHttpData);
+        .Method<&LuaManager::DoString>("DoString")
+        .Method<&LuaManager::PreLoadLuaTable>("PreLoadLuaTable")
+        .Method<&LuaManager::CheckLanguage>("CheckLanguage")
+        .Method<&LuaManager::RemoveAddressable>("RemoveAddressable")
+        .Method<&LuaManager::OnUpdate>("OnUpdate")
+        .Method<&LuaManager::GetRetValue>("GetRetValue")
+        .Method<&LuaManager::GetJsonData>("GetJsonData")
+        .Method<&LuaManager::GetJsonDataValue>("GetJsonDataValue")
+        .Method<&LuaManager::GetPBBuffer>("GetPBBuffer")
+        .Method<&LuaManager::LoadProtoBufFile>("LoadProtoBufFile")
+        .Method<&LuaManager::SendHttpData>("SendHttpData");
     using J = JsonData;
     BindClass<J>(reg)
         .Method("Get", static_cast<std::shared_ptr<J> (J::*)(const std::string&) const>(&J::Get))
         .Method("Get", static_cast<std::shared_ptr<J> (J::*)(int32_t) const>(&J::Get))
-        .Property("Count", &J::Count)
-        .Property("Keys", &J::Keys)
-        .Property("IsObject", &J::IsObject)
-        .Property("IsArray", &J::IsArray)
-        .Property("IsString", &J::IsString)
-        .Property("IsInt", &J::IsInt)
-        .Property("IsLong", &J::IsLong)
-        .Property("IsDouble", &J::IsDouble)
-        .Property("IsBoolean", &J::IsBoolean)
-        .Property("IsNull", &J::IsNull)
-        .Method("GetString", &J::GetString)
-        .Method("GetInt", &J::GetInt)
-        .Method("GetLong", &J::GetLong)
-        .Method("GetDouble", &J::GetDouble)
-        .Method("GetBoolean", &J::GetBoolean)
-        .Method("ToJson", &J::ToJson);
+        .Property<&J::Count>("Count")
+        .Property<&J::Keys>("Keys")
+        .Property<&J::IsObject>("IsObject")
+        .Property<&J::IsArray>("IsArray")
+        .Property<&J::IsString>("IsString")
+        .Property<&J::IsInt>("IsInt")
+        .Property<&J::IsLong>("IsLong")
+        .Property<&J::IsDouble>("IsDouble")
+        .Property<&J::IsBoolean>("IsBoolean")
+        .Property<&J::IsNull>("IsNull")
+        .Method<&J::GetString>("GetString")
+        .Method<&J::GetInt>("GetInt")
+        .Method<&J::GetLong>("GetLong")
+        .Method<&J::GetDouble>("GetDouble")
+        .Method<&J::GetBoolean>("GetBoolean")
+        .Method<&J::ToJson>("ToJson");
     BindClass<RetValue>(reg)
         .Constructor<>()
         .Field("HasError", &RetValue::HasError)
@@ -82,9 +82,9 @@ void BindScript(Engine::ScriptRegistry& reg) {
         .Field("Value", &RetValue::Value);
     BindClass<LuaComponent>(reg)
         .Base<ManagerBase>()
-        .Method("Shutdown", &LuaComponent::Shutdown)
+        .Method<&LuaComponent::Shutdown>("Shutdown")
         .ReadOnlyField("LoadDataTableMS", &LuaComponent::LoadDataTableMS)
-        .Method("LoadDataTable", &LuaComponent::LoadDataTable);
+        .Method<&LuaComponent::LoadDataTable>("LoadDataTable");
     // The chunk's address as text ("" for none).
     BindClass<LuaForm>(reg)
         .Base<UIFormBase>()
@@ -99,8 +99,8 @@ void BindScript(Engine::ScriptRegistry& reg) {
         .Field("Type", &LuaCom::Type)
         .Field("ComObj", &LuaCom::ComObj)
         .Field("m_InstanceId", &LuaCom::m_InstanceId)
-        .Method("OnComObjChange", &LuaCom::OnComObjChange)
-        .Method("OnTypeChange", &LuaCom::OnTypeChange);
+        .Method<&LuaCom::OnComObjChange>("OnComObjChange")
+        .Method<&LuaCom::OnTypeChange>("OnTypeChange");
 }
 
 void BindUndefinedEnums(Engine::ScriptRegistry& reg) {

@@ -120,9 +120,9 @@ void BindLayout(Engine::ScriptRegistry& reg) {
         .Property("sizeDelta", &RT::sizeDelta, &RT::SetSizeDelta)
         .Property("offsetMin", &RT::offsetMin, &RT::SetOffsetMin)
         .Property("offsetMax", &RT::offsetMax, &RT::SetOffsetMax)
-        .Property("rect", &RT::rect)
-        .Method("SetInsetAndSizeFromParentEdge", &RT::SetInsetAndSizeFromParentEdge)
-        .Method("SetSizeWithCurrentAnchors", &RT::SetSizeWithCurrentAnchors)
+        .Property<&RT::rect>("rect")
+        .Method<&RT::SetInsetAndSizeFromParentEdge>("SetInsetAndSizeFromParentEdge")
+        .Method<&RT::SetSizeWithCurrentAnchors>("SetSizeWithCurrentAnchors")
         // The four corners come back as a table (lower-left, upper-left, upper-right, lower-right).
         .Method(
             "GetWorldCorners", +[](const RT& rt) {
@@ -140,8 +140,8 @@ void BindLayout(Engine::ScriptRegistry& reg) {
     BindClass<C>(reg)
         .Base<Engine::Component>()
         .Property("renderMode", &C::renderMode, &C::SetRenderMode)
-        .Property("isRootCanvas", &C::isRootCanvas)
-        .Property("rootCanvas", &C::rootCanvas)
+        .Property<&C::isRootCanvas>("isRootCanvas")
+        .Property<&C::rootCanvas>("rootCanvas")
         .Property("scaleFactor", &C::scaleFactor, &C::SetScaleFactor)
         .Property("overrideSorting", &C::overrideSorting, &C::SetOverrideSorting)
         .Property("sortingOrder", &C::sortingOrder, &C::SetSortingOrder)
@@ -149,7 +149,7 @@ void BindLayout(Engine::ScriptRegistry& reg) {
         .Property("sortingLayerName", &C::sortingLayerName, &C::SetSortingLayerName)
         .Property("worldCamera", &C::worldCamera, &C::SetWorldCamera)
         .Property("planeDistance", &C::planeDistance, &C::SetPlaneDistance)
-        .Property("renderOrder", &C::renderOrder);
+        .Property<&C::renderOrder>("renderOrder");
     Values(BindEnum<Engine::RenderMode>(reg), {{"ScreenSpaceOverlay", Engine::RenderMode::ScreenSpaceOverlay},
                                                {"ScreenSpaceCamera", Engine::RenderMode::ScreenSpaceCamera},
                                                {"WorldSpace", Engine::RenderMode::WorldSpace}});
@@ -192,14 +192,14 @@ void BindGraphics(Engine::ScriptRegistry& reg) {
     using M = Engine::Material;
     BindClass<M>(reg)
         .Base<Engine::Object>()
-        .Method("GetFloat", &M::GetFloat)
-        .Method("SetFloat", &M::SetFloat)
-        .Method("GetColor", &M::GetColor)
-        .Method("SetColor", &M::SetColor)
-        .Method("GetVector", &M::GetVector)
-        .Method("SetVector", &M::SetVector)
-        .Method("HasProperty", &M::HasProperty)
-        .Method("GetHashCode", &M::GetHashCode);
+        .Method<&M::GetFloat>("GetFloat")
+        .Method<&M::SetFloat>("SetFloat")
+        .Method<&M::GetColor>("GetColor")
+        .Method<&M::SetColor>("SetColor")
+        .Method<&M::GetVector>("GetVector")
+        .Method<&M::SetVector>("SetVector")
+        .Method<&M::HasProperty>("HasProperty")
+        .Method<&M::GetHashCode>("GetHashCode");
 
     using G = Engine::UI::Graphic;
     BindClass<G>(reg)
@@ -207,9 +207,9 @@ void BindGraphics(Engine::ScriptRegistry& reg) {
         .Property("color", &G::color, &G::SetColor)
         .Property("material", &G::material, &G::SetMaterial)
         .Property("raycastTarget", &G::raycastTarget, &G::SetRaycastTarget)
-        .Property("canvas", &G::canvas)
-        .Property("rectTransform", &G::rectTransform)
-        .Method("SetNativeSize", &G::SetNativeSize);
+        .Property<&G::canvas>("canvas")
+        .Property<&G::rectTransform>("rectTransform")
+        .Method<&G::SetNativeSize>("SetNativeSize");
 
     using I = Engine::UI::Image;
     BindClass<I>(reg)
@@ -223,8 +223,8 @@ void BindGraphics(Engine::ScriptRegistry& reg) {
         .Property("fillCenter", &I::fillCenter, &I::SetFillCenter)
         .Property("preserveAspect", &I::preserveAspect, &I::SetPreserveAspect)
         .Property("pixelsPerUnitMultiplier", &I::pixelsPerUnitMultiplier, &I::SetPixelsPerUnitMultiplier)
-        .Property("hasBorder", &I::hasBorder)
-        .Property("pixelsPerUnit", &I::pixelsPerUnit);
+        .Property<&I::hasBorder>("hasBorder")
+        .Property<&I::pixelsPerUnit>("pixelsPerUnit");
     Values(BindNestedEnum<I::Type, I>(reg, "Type"), {{"Simple", I::Type::Simple},
                                                      {"Sliced", I::Type::Sliced},
                                                      {"Tiled", I::Type::Tiled},
@@ -248,8 +248,8 @@ void BindGraphics(Engine::ScriptRegistry& reg) {
         .Property("horizontalOverflow", &T::horizontalOverflow, &T::SetHorizontalOverflow)
         .Property("verticalOverflow", &T::verticalOverflow, &T::SetVerticalOverflow)
         .Property("alignByGeometry", &T::alignByGeometry, &T::SetAlignByGeometry)
-        .Property("preferredWidth", &T::preferredWidth)
-        .Property("preferredHeight", &T::preferredHeight);
+        .Property<&T::preferredWidth>("preferredWidth")
+        .Property<&T::preferredHeight>("preferredHeight");
     // The text with per-character meshes: a text to scripts.
     BindClass<Engine::UI::MeshText>(reg).Base<T>();
     using namespace Engine::UI;
@@ -279,7 +279,7 @@ void BindGraphics(Engine::ScriptRegistry& reg) {
         .Property("sortingOrder", &R::sortingOrder, &R::SetSortingOrder)
         .Property("sortingLayerID", &R::sortingLayerID, &R::SetSortingLayerID)
         .Property("sortingLayerName", &R::sortingLayerName, &R::SetSortingLayerName)
-        .Property("isVisible", &R::isVisible);
+        .Property<&R::isVisible>("isVisible");
     BindClass<Engine::MeshRenderer>(reg).Base<R>();
     using SR = Engine::SpriteRenderer;
     BindClass<SR>(reg).Base<R>().Property("sprite", &SR::sprite, &SR::SetSprite).Field("color", &SR::color);
@@ -292,19 +292,19 @@ void BindGraphics(Engine::ScriptRegistry& reg) {
         .Field("playOnAwake", &PS::playOnAwake)
         .Field("simulationSpeed", &PS::simulationSpeed)
         .Field("textureSheetRowIndex", &PS::textureSheetRowIndex)
-        .Method("Play", &PS::Play)
-        .Method("Stop", &PS::Stop)
-        .Property("isPlaying", &PS::isPlaying)
-        .Property("time", &PS::time);
+        .Method<&PS::Play>("Play")
+        .Method<&PS::Stop>("Stop")
+        .Property<&PS::isPlaying>("isPlaying")
+        .Property<&PS::time>("time");
 
     using C2 = Engine::Collider2D;
     BindClass<C2>(reg)
         .Base<Engine::Component>()
         .Field("offset", &C2::offset)
-        .Method("OverlapPoint", &C2::OverlapPoint)
+        .Method<&C2::OverlapPoint>("OverlapPoint")
         .Static(
             "OverlapPointAt", +[](Engine::Vector2 p) { return C2::OverlapPointAt(p); })
-        .Static("OverlapPointAt", &C2::OverlapPointAt);
+        .Static<&C2::OverlapPointAt>("OverlapPointAt");
     BindClass<Engine::BoxCollider2D>(reg).Base<C2>().Field("size", &Engine::BoxCollider2D::size);
     BindClass<Engine::CircleCollider2D>(reg).Base<C2>().Field("radius", &Engine::CircleCollider2D::radius);
 }
@@ -321,18 +321,18 @@ void BindControls(Engine::ScriptRegistry& reg) {
             })
         .Method(
             "RemoveListener", +[](Ev& ev, Engine::LuaFunction fn) { ev.RemoveListenersOf(fn.Key()); })
-        .Method("RemoveAllListeners", &Ev::RemoveAllListeners)
-        .Method("Invoke", &Ev::Invoke);
+        .Method<&Ev::RemoveAllListeners>("RemoveAllListeners")
+        .Method<&Ev::Invoke>("Invoke");
 
     using S = Engine::UI::Selectable;
     BindClass<S>(reg)
         .Base<Engine::Component>()
         .Property("interactable", &S::interactable, &S::SetInteractable)
         .Field("targetGraphic", &S::targetGraphic)
-        .Method("IsInteractable", &S::IsInteractable);
+        .Method<&S::IsInteractable>("IsInteractable");
 
     using B = Engine::UI::Button;
-    BindClass<B>(reg).Base<S>().ReadOnlyField("onClick", &B::onClick).Method("Press", &B::Press);
+    BindClass<B>(reg).Base<S>().ReadOnlyField("onClick", &B::onClick).Method<&B::Press>("Press");
 }
 
 void BindViews(Engine::ScriptRegistry& reg) {
@@ -350,21 +350,21 @@ void BindViews(Engine::ScriptRegistry& reg) {
         .Field("backgroundColor", &Cam::backgroundColor)
         .StaticProperty("main", &Cam::main)
         .StaticProperty("allCameras", &Cam::allCameras)
-        .Property("pixelRect", &Cam::pixelRect)
-        .Property("pixelWidth", &Cam::pixelWidth)
-        .Property("pixelHeight", &Cam::pixelHeight)
-        .Property("aspect", &Cam::aspect)
-        .Method("WorldToScreenPoint", &Cam::WorldToScreenPoint)
-        .Method("ScreenToWorldPoint", &Cam::ScreenToWorldPoint)
-        .Method("WorldToViewportPoint", &Cam::WorldToViewportPoint)
-        .Method("ViewportToWorldPoint", &Cam::ViewportToWorldPoint)
-        .Method("ScreenToViewportPoint", &Cam::ScreenToViewportPoint)
-        .Method("ViewportToScreenPoint", &Cam::ViewportToScreenPoint);
+        .Property<&Cam::pixelRect>("pixelRect")
+        .Property<&Cam::pixelWidth>("pixelWidth")
+        .Property<&Cam::pixelHeight>("pixelHeight")
+        .Property<&Cam::aspect>("aspect")
+        .Method<&Cam::WorldToScreenPoint>("WorldToScreenPoint")
+        .Method<&Cam::ScreenToWorldPoint>("ScreenToWorldPoint")
+        .Method<&Cam::WorldToViewportPoint>("WorldToViewportPoint")
+        .Method<&Cam::ViewportToWorldPoint>("ViewportToWorldPoint")
+        .Method<&Cam::ScreenToViewportPoint>("ScreenToViewportPoint")
+        .Method<&Cam::ViewportToScreenPoint>("ViewportToScreenPoint");
 
     using LM = Engine::LayerMask;
     BindClass<LM>(reg)
-        .Static("NameToLayer", &LM::NameToLayer)
-        .Static("LayerToName", &LM::LayerToName)
+        .Static<&LM::NameToLayer>("NameToLayer")
+        .Static<&LM::LayerToName>("LayerToName")
         // GetMask(name, ...): unknown names and values that are not texts add nothing.
         .Static(
             "GetMask", +[](Engine::ScriptVarArgs names) {
@@ -384,11 +384,11 @@ void BindViews(Engine::ScriptRegistry& reg) {
         .Base<Engine::Component>()
         .StaticProperty("current", &ES::current)
         .Field("pixelDragThreshold", &ES::pixelDragThreshold)
-        .Property("currentSelectedGameObject", &ES::currentSelectedGameObject)
-        .Method("SetSelectedGameObject", &ES::SetSelectedGameObject)
+        .Property<&ES::currentSelectedGameObject>("currentSelectedGameObject")
+        .Method<&ES::SetSelectedGameObject>("SetSelectedGameObject")
         .Method(
             "IsPointerOverGameObject", +[](const ES& es) { return es.IsPointerOverGameObject(); })
-        .Method("IsPointerOverGameObject", &ES::IsPointerOverGameObject);
+        .Method<&ES::IsPointerOverGameObject>("IsPointerOverGameObject");
 
     // Pointer data and hits reach handlers as copies: a script may keep one past the event.
     using RR = Engine::RaycastResult;
@@ -402,7 +402,7 @@ void BindViews(Engine::ScriptRegistry& reg) {
         .Field("distance", &RR::distance)
         .Field("screenPosition", &RR::screenPosition)
         .Field("worldPosition", &RR::worldPosition)
-        .Property("isValid", &RR::isValid);
+        .Property<&RR::isValid>("isValid");
 
     using PD = Engine::PointerEventData;
     BindClass<PD>(reg)
@@ -427,11 +427,11 @@ void BindViews(Engine::ScriptRegistry& reg) {
         .Field("pointerDrag", &PD::pointerDrag)
         .Field("pointerCurrentRaycast", &PD::pointerCurrentRaycast)
         .Field("pointerPressRaycast", &PD::pointerPressRaycast)
-        .Property("pressEventCamera", &PD::pressEventCamera)
-        .Property("enterEventCamera", &PD::enterEventCamera)
-        .Method("IsPointerMoving", &PD::IsPointerMoving)
-        .Method("IsScrolling", &PD::IsScrolling)
-        .Method("Use", &PD::Use);
+        .Property<&PD::pressEventCamera>("pressEventCamera")
+        .Property<&PD::enterEventCamera>("enterEventCamera")
+        .Method<&PD::IsPointerMoving>("IsPointerMoving")
+        .Method<&PD::IsScrolling>("IsScrolling")
+        .Method<&PD::Use>("Use");
     Values(BindEnum<Engine::PointerButton>(reg), {{"Left", Engine::PointerButton::Left},
                                                   {"Right", Engine::PointerButton::Right},
                                                   {"Middle", Engine::PointerButton::Middle}});
@@ -449,8 +449,8 @@ void BindEventOf(Engine::ScriptRegistry& reg) {
             })
         .Method(
             "RemoveListener", +[](Ev& ev, Engine::LuaFunction fn) { ev.RemoveListenersOf(fn.Key()); })
-        .Method("RemoveAllListeners", &Ev::RemoveAllListeners)
-        .Method("Invoke", &Ev::Invoke);
+        .template Method<&Ev::RemoveAllListeners>("RemoveAllListeners")
+        .template Method<&Ev::Invoke>("Invoke");
 }
 
 // A script function as a pull-to-load callback: the value goes in as its one argument.
@@ -470,7 +470,7 @@ void BindScrolling(Engine::ScriptRegistry& reg) {
         .Field("size", &SB::size)
         .Field("handleRect", &SB::handleRect)
         .Property("value", &SB::value, &SB::SetValue)
-        .Method("SetValueWithoutNotify", &SB::SetValueWithoutNotify)
+        .Method<&SB::SetValueWithoutNotify>("SetValueWithoutNotify")
         .ReadOnlyField("onValueChanged", &SB::onValueChanged);
     Values(BindNestedEnum<SB::Direction, SB>(reg, "Direction"), {{"LeftToRight", SB::Direction::LeftToRight},
                                                                  {"RightToLeft", SB::Direction::RightToLeft},
@@ -498,8 +498,8 @@ void BindScrolling(Engine::ScriptRegistry& reg) {
         .Property("horizontalNormalizedPosition", &SR::horizontalNormalizedPosition,
                   &SR::SetHorizontalNormalizedPosition)
         .Property("verticalNormalizedPosition", &SR::verticalNormalizedPosition, &SR::SetVerticalNormalizedPosition)
-        .Property("viewRect", &SR::viewRect)
-        .Method("StopMovement", &SR::StopMovement);
+        .Property<&SR::viewRect>("viewRect")
+        .Method<&SR::StopMovement>("StopMovement");
     Values(BindNestedEnum<SR::MovementType, SR>(reg, "MovementType"), {{"Unrestricted", SR::MovementType::Unrestricted},
                                                                        {"Elastic", SR::MovementType::Elastic},
                                                                        {"Clamped", SR::MovementType::Clamped}});
@@ -518,11 +518,11 @@ void BindScrolling(Engine::ScriptRegistry& reg) {
             "AddLuaFunction", +[](LL& list, Engine::LuaFunction fn) { list.AddLuaFunction(PullCallback(fn)); })
         .Method(
             "AddLuaFunction2", +[](LL& list, Engine::LuaFunction fn) { list.AddLuaFunction2(PullCallback(fn)); })
-        .Method("ClearCells", &LL::ClearCells)
-        .Method("RefillCells", &LL::RefillCells)
-        .Method("RefreshCells", &LL::RefreshCells)
-        .Method("ScrollToCell", &LL::ScrollToCell)
-        .Method("GetCell", &LL::GetCell);
+        .Method<&LL::ClearCells>("ClearCells")
+        .Method<&LL::RefillCells>("RefillCells")
+        .Method<&LL::RefreshCells>("RefreshCells")
+        .Method<&LL::ScrollToCell>("ScrollToCell")
+        .Method<&LL::GetCell>("GetCell");
 }
 
 // Layout groups. padding is a value: a script sets a changed copy back (g.padding = p).
@@ -539,8 +539,8 @@ void BindLayoutGroups(Engine::ScriptRegistry& reg) {
     BindClass<LG>(reg)
         .Base<Engine::Component>()
         .Field("padding", &LG::padding)
-        .Method("SetLayoutHorizontal", &LG::SetLayoutHorizontal)
-        .Method("SetLayoutVertical", &LG::SetLayoutVertical);
+        .Method<&LG::SetLayoutHorizontal>("SetLayoutHorizontal")
+        .Method<&LG::SetLayoutVertical>("SetLayoutVertical");
     using HV = Engine::UI::HorizontalOrVerticalLayoutGroup;
     BindClass<HV>(reg)
         .Base<LG>()
@@ -563,25 +563,25 @@ void BindLayoutGroups(Engine::ScriptRegistry& reg) {
     Values(BindNestedEnum<G::Axis, G>(reg, "Axis"),
            {{"Horizontal", G::Axis::Horizontal}, {"Vertical", G::Axis::Vertical}});
     using LR = Engine::UI::LayoutRebuilder;
-    BindClass<LR>(reg).Static("ForceRebuildLayoutImmediate", &LR::ForceRebuildLayoutImmediate);
+    BindClass<LR>(reg).Static<&LR::ForceRebuildLayoutImmediate>("ForceRebuildLayoutImmediate");
 }
 
 void BindAssets(Engine::ScriptRegistry& reg) {
     using Tex = Engine::Texture2D;
-    BindClass<Tex>(reg).Base<Engine::Object>().Property("width", &Tex::width).Property("height", &Tex::height);
+    BindClass<Tex>(reg).Base<Engine::Object>().Property<&Tex::width>("width").Property<&Tex::height>("height");
     using Sp = Engine::Sprite;
     BindClass<Sp>(reg)
         .Base<Engine::Object>()
-        .Property("texture", &Sp::texture)
-        .Property("rect", &Sp::rect)
-        .Property("pivot", &Sp::pivot)
-        .Property("pixelsPerUnit", &Sp::pixelsPerUnit)
-        .Property("border", &Sp::border);
+        .Property<&Sp::texture>("texture")
+        .Property<&Sp::rect>("rect")
+        .Property<&Sp::pivot>("pivot")
+        .Property<&Sp::pixelsPerUnit>("pixelsPerUnit")
+        .Property<&Sp::border>("border");
     using SA = Engine::SpriteArray;
-    BindClass<SA>(reg).Base<Engine::Object>().Field("sprites", &SA::sprites).Method("Find", &SA::Find);
+    BindClass<SA>(reg).Base<Engine::Object>().Field("sprites", &SA::sprites).Method<&SA::Find>("Find");
     // text is the content as UTF-8 text, bytes the same content as a byte string.
     using TA = Engine::TextAsset;
-    BindClass<TA>(reg).Base<Engine::Object>().Property("text", &TA::text).Property("bytes", &TA::bytes);
+    BindClass<TA>(reg).Base<Engine::Object>().Property<&TA::text>("text").Property<&TA::bytes>("bytes");
     // Bundles load from a file path or from a byte string; both requests finish on a later frame.
     using AB = Engine::AssetBundle;
     BindClass<AB>(reg)
@@ -597,21 +597,21 @@ void BindAssets(Engine::ScriptRegistry& reg) {
             "LoadAssetAsync", +[](AB& b, const std::string& name) { return b.LoadAssetAsync(name); })
         .Method(
             "Contains", +[](const AB& b, const std::string& name) { return b.Contains(name); })
-        .Method("GetAllAssetNames", &AB::GetAllAssetNames)
+        .Method<&AB::GetAllAssetNames>("GetAllAssetNames")
         .Method(
             "Unload", +[](AB& b, bool unloadAllLoadedObjects) { b.Unload(unloadAllLoadedObjects); });
     using ABC = Engine::AssetBundleCreateRequest;
     BindClass<ABC>(reg)
         .ValueType()
-        .Property("isDone", &ABC::IsDone)
-        .Property("progress", &ABC::progress)
-        .Property("assetBundle", &ABC::assetBundle);
+        .Property<&ABC::IsDone>("isDone")
+        .Property<&ABC::progress>("progress")
+        .Property<&ABC::assetBundle>("assetBundle");
     using ABR = Engine::AssetBundleRequest;
     BindClass<ABR>(reg)
         .ValueType()
-        .Property("isDone", &ABR::IsDone)
-        .Property("progress", &ABR::progress)
-        .Property("asset", &ABR::asset);
+        .Property<&ABR::IsDone>("isDone")
+        .Property<&ABR::progress>("progress")
+        .Property<&ABR::asset>("asset");
 }
 
 }  // namespace

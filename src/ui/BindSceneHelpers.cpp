@@ -26,41 +26,41 @@ void BindSceneHelpers(Engine::ScriptRegistry& reg) {
         .Field("baseOrder", &RSO::baseOrder)
         .Field("orderDelta", &RSO::orderDelta)
         .Field("sortingLayerName", &RSO::sortingLayerName)
-        .Method("RefreshAllOrder", &RSO::RefreshAllOrder)
-        .Method("SetSortingLayerName", &RSO::SetSortingLayerName)
-        .Method("SetSelfSortingLayerName", &RSO::SetSelfSortingLayerName)
-        .Method("SetPSSpeed", &RSO::SetPSSpeed);
+        .Method<&RSO::RefreshAllOrder>("RefreshAllOrder")
+        .Method<&RSO::SetSortingLayerName>("SetSortingLayerName")
+        .Method<&RSO::SetSelfSortingLayerName>("SetSelfSortingLayerName")
+        .Method<&RSO::SetPSSpeed>("SetPSSpeed");
 
     using C2 = Extension::Camera2D;
     BindClass<C2>(reg)
         .Constructor<>()
-        .Method("SetCamera", &C2::SetCamera)
-        .Method("RemoveCamera", &C2::RemoveCamera)
-        .Method("SetFocusTarget", &C2::SetFocusTarget)
-        .Method("Shake", &C2::Shake)
-        .Method("TweenToScale", &C2::TweenToScale)
-        .Method("SetSize", &C2::SetSize)
-        .Method("SetPosition", &C2::SetPosition);
+        .Method<&C2::SetCamera>("SetCamera")
+        .Method<&C2::RemoveCamera>("RemoveCamera")
+        .Method<&C2::SetFocusTarget>("SetFocusTarget")
+        .Method<&C2::Shake>("Shake")
+        .Method<&C2::TweenToScale>("TweenToScale")
+        .Method<&C2::SetSize>("SetSize")
+        .Method<&C2::SetPosition>("SetPosition");
 
     using DH = Extension::DetectionHelper;
     BindClass<DH>(reg)
         .Constructor<>()
-        .Method("RotateRound", &DH::RotateRound)
-        .Method("SectorCollision", &DH::SectorCollision)
-        .Static("IsSectorDiskIntersect", &DH::IsSectorDiskIntersect)
-        .Static("SegmentPointSqrDistance", &DH::SegmentPointSqrDistance)
-        .Method("RectCollision", &DH::RectCollision)
-        .Method("IsPointInsideCircle", &DH::IsPointInsideCircle);
+        .Method<&DH::RotateRound>("RotateRound")
+        .Method<&DH::SectorCollision>("SectorCollision")
+        .Static<&DH::IsSectorDiskIntersect>("IsSectorDiskIntersect")
+        .Static<&DH::SegmentPointSqrDistance>("SegmentPointSqrDistance")
+        .Method<&DH::RectCollision>("RectCollision")
+        .Method<&DH::IsPointInsideCircle>("IsPointInsideCircle");
 
     BindClass<Extension::TweenHelper>(reg)
-        .Static("DoTimeScale", &Extension::TweenHelper::DoTimeScale)
-        .Static("DoColor", &Extension::TweenHelper::DoColor);
+        .Static<&Extension::TweenHelper::DoTimeScale>("DoTimeScale")
+        .Static<&Extension::TweenHelper::DoColor>("DoColor");
 
     using GH = Extension::GameObjectHelper;
     BindClass<GH>(reg)
         .Constructor<>()
-        .Method("ChangeLayer", &GH::ChangeLayer)
-        .Method("CreateSprite", &GH::CreateSprite);
+        .Method<&GH::ChangeLayer>("ChangeLayer")
+        .Method<&GH::CreateSprite>("CreateSprite");
 }
 
 }  // namespace Quarn::Script

@@ -37,7 +37,7 @@ void BindScreenAdaptation(Engine::ScriptRegistry& reg) {
         .Field("useScale", &GA::useScale)
         .Field("baseAction", &GA::baseAction)
         .Field("hasPlayOnce", &GA::hasPlayOnce)
-        .Method("AddCompleteFunc", &GA::AddCompleteFunc);
+        .Method<&GA::AddCompleteFunc>("AddCompleteFunc");
     using SBW = ScaleByWidth;
     BindClass<SBW>(reg)
         .Base<Engine::Component>()
@@ -73,7 +73,7 @@ void BindScreenAdaptation(Engine::ScriptRegistry& reg) {
         .Field("rootRect", &UIFit::rootRect)
         .Field("rootHeight", &UIFit::rootHeight)
         .Field("rootWidth", &UIFit::rootWidth)
-        .Method("Fit", &UIFit::Fit);
+        .Method<&UIFit::Fit>("Fit");
     BindClass<SizeInfo>(reg)
         .ValueType()
         .Constructor<>()

@@ -49,9 +49,9 @@ void BindPlayer(Engine::ClassBuilder<C> b) {
         .Property("skeletonData", &C::skeletonData, &C::SetSkeletonData)
         .Method(
             "Initialize", +[](C& c, bool overwrite) { c.Initialize(overwrite); })
-        .Method("Initialize", &C::Initialize)
-        .Method("ClearState", &C::ClearState)
-        .Property("AnimationName", &C::AnimationName)
+        .template Method<&C::Initialize>("Initialize")
+        .template Method<&C::ClearState>("ClearState")
+        .template Property<&C::AnimationName>("AnimationName")
         .Property("timeScale", &C::timeScale, &C::SetTimeScale)
         .Property(
             "AnimationState", +[](C& s) {
@@ -73,9 +73,9 @@ void BindRuntime(Engine::ScriptRegistry& reg) {
         .Field("trackEnd", &TrackEntry::trackEnd)
         .Field("animationStart", &TrackEntry::animationStart)
         .Field("animationEnd", &TrackEntry::animationEnd)
-        .Method("AnimationName", &TrackEntry::AnimationName)
-        .Method("AnimationTime", &TrackEntry::AnimationTime)
-        .Property("completedCount", &TrackEntry::completedCount);
+        .Method<&TrackEntry::AnimationName>("AnimationName")
+        .Method<&TrackEntry::AnimationTime>("AnimationTime")
+        .Property<&TrackEntry::completedCount>("completedCount");
 
     using Ev = Engine::SkeletonEvent;
     BindClass<Ev>(reg)
@@ -87,11 +87,11 @@ void BindRuntime(Engine::ScriptRegistry& reg) {
         .ReadOnlyField("stringValue", &Ev::stringValue);
 
     BindClass<AnimationState>(reg)
-        .Method("SetAnimation", &AnimationState::SetAnimation)
-        .Method("GetCurrent", &AnimationState::GetCurrent)
-        .Method("ClearTrack", &AnimationState::ClearTrack)
-        .Method("ClearTracks", &AnimationState::ClearTracks)
-        .Property("trackCount", &AnimationState::trackCount)
+        .Method<&AnimationState::SetAnimation>("SetAnimation")
+        .Method<&AnimationState::GetCurrent>("GetCurrent")
+        .Method<&AnimationState::ClearTrack>("ClearTrack")
+        .Method<&AnimationState::ClearTracks>("ClearTracks")
+        .Property<&AnimationState::trackCount>("trackCount")
         .Field("timeScale", &AnimationState::timeScale)
         .Method(
             "AddComplete",
@@ -106,7 +106,7 @@ void BindRuntime(Engine::ScriptRegistry& reg) {
                         [&] { fn.Call(entry.shared_from_this()); });
                 });
             })
-        .Method("RemoveComplete", &AnimationState::RemoveComplete)
+        .Method<&AnimationState::RemoveComplete>("RemoveComplete")
         .Method(
             "AddEvent",
             +[](AnimationState& state, Engine::LuaFunction fn) {
@@ -120,7 +120,7 @@ void BindRuntime(Engine::ScriptRegistry& reg) {
                         [&] { fn.Call(entry.shared_from_this(), event); });
                 });
             })
-        .Method("RemoveEvent", &AnimationState::RemoveEvent);
+        .Method<&AnimationState::RemoveEvent>("RemoveEvent");
 
     BindPlayer(BindClass<Engine::SkeletonAnimation>(reg).Base<Engine::Component>());
     BindPlayer(BindClass<Engine::SkeletonGraphic>(reg).Base<Engine::UI::Graphic>());
@@ -131,16 +131,16 @@ void BindRuntime(Engine::ScriptRegistry& reg) {
         .Field("skeletonRenderer", &BF::skeletonRenderer)
         .Field("boneName", &BF::boneName)
         .Field("followBoneRotation", &BF::followBoneRotation)
-        .Method("SetBone", &BF::SetBone)
-        .Method("Follow", &BF::Follow);
+        .Method<&BF::SetBone>("SetBone")
+        .Method<&BF::Follow>("Follow");
     using BFG = Engine::BoneFollowerGraphic;
     BindClass<BFG>(reg)
         .Base<Engine::Component>()
         .Field("skeletonGraphic", &BFG::skeletonGraphic)
         .Field("boneName", &BFG::boneName)
         .Field("followBoneRotation", &BFG::followBoneRotation)
-        .Method("SetBone", &BFG::SetBone)
-        .Method("Follow", &BFG::Follow);
+        .Method<&BFG::SetBone>("SetBone")
+        .Method<&BFG::Follow>("Follow");
 }
 
 void BindWrappers(Engine::ScriptRegistry& reg) {
@@ -154,23 +154,23 @@ void BindWrappers(Engine::ScriptRegistry& reg) {
         .Field("loop", &G::loop)
         .Field("timeScale", &G::timeScale)
         .Field("a", &G::a)
-        .Method("BuildSkeletonWithFunc", &G::BuildSkeletonWithFunc)
-        .Method("BuildSkeletonDataAsset", &G::BuildSkeletonDataAsset)
-        .Method("ClearSkeletonDataAsset", &G::ClearSkeletonDataAsset)
-        .Method("ReleaseAddressable", &G::ReleaseAddressable)
-        .Method("Clear", &G::Clear)
-        .Method("PlayAnimation", &G::PlayAnimation)
-        .Method("PlayAnimation2", &G::PlayAnimation2)
-        .Method("ChangeAnimationTime", &G::ChangeAnimationTime)
-        .Method("GetAnimationTime", &G::GetAnimationTime)
-        .Method("GetCurrentAnimationName", &G::GetCurrentAnimationName)
-        .Method("CheckAnimationExist", &G::CheckAnimationExist)
-        .Method("AddEvent", &G::AddEvent)
-        .Method("RemoveEvent", &G::RemoveEvent)
-        .Method("RemoveAllEvent", &G::RemoveAllEvent)
-        .Method("AddCompleteEvent", &G::AddCompleteEvent)
-        .Method("RemoveCompleteEvent", &G::RemoveCompleteEvent)
-        .Method("RemoveAllCompleteEvent", &G::RemoveAllCompleteEvent);
+        .Method<&G::BuildSkeletonWithFunc>("BuildSkeletonWithFunc")
+        .Method<&G::BuildSkeletonDataAsset>("BuildSkeletonDataAsset")
+        .Method<&G::ClearSkeletonDataAsset>("ClearSkeletonDataAsset")
+        .Method<&G::ReleaseAddressable>("ReleaseAddressable")
+        .Method<&G::Clear>("Clear")
+        .Method<&G::PlayAnimation>("PlayAnimation")
+        .Method<&G::PlayAnimation2>("PlayAnimation2")
+        .Method<&G::ChangeAnimationTime>("ChangeAnimationTime")
+        .Method<&G::GetAnimationTime>("GetAnimationTime")
+        .Method<&G::GetCurrentAnimationName>("GetCurrentAnimationName")
+        .Method<&G::CheckAnimationExist>("CheckAnimationExist")
+        .Method<&G::AddEvent>("AddEvent")
+        .Method<&G::RemoveEvent>("RemoveEvent")
+        .Method<&G::RemoveAllEvent>("RemoveAllEvent")
+        .Method<&G::AddCompleteEvent>("AddCompleteEvent")
+        .Method<&G::RemoveCompleteEvent>("RemoveCompleteEvent")
+        .Method<&G::RemoveAllCompleteEvent>("RemoveAllCompleteEvent");
 
     using A = Extension::SkeletonAnimationHelper;
     BindClass<A>(reg)
@@ -183,13 +183,13 @@ void BindWrappers(Engine::ScriptRegistry& reg) {
         .Field("loop", &A::loop)
         .Field("timeScale", &A::timeScale)
         .Field("a", &A::a)
-        .Method("BuildSkeletonWithFunc", &A::BuildSkeletonWithFunc)
-        .Method("BuildSkeletonDataAsset", &A::BuildSkeletonDataAsset)
-        .Method("ReleaseAddressable", &A::ReleaseAddressable)
-        .Method("Clear", &A::Clear)
-        .Method("AddCompleteEvent", &A::AddCompleteEvent)
-        .Method("PlayAnimation", &A::PlayAnimation)
-        .Method("ChangeAnimationTime", &A::ChangeAnimationTime);
+        .Method<&A::BuildSkeletonWithFunc>("BuildSkeletonWithFunc")
+        .Method<&A::BuildSkeletonDataAsset>("BuildSkeletonDataAsset")
+        .Method<&A::ReleaseAddressable>("ReleaseAddressable")
+        .Method<&A::Clear>("Clear")
+        .Method<&A::AddCompleteEvent>("AddCompleteEvent")
+        .Method<&A::PlayAnimation>("PlayAnimation")
+        .Method<&A::ChangeAnimationTime>("ChangeAnimationTime");
 
     using S = Extension::SingleTrackSpineHelper;
     BindClass<S>(reg)
@@ -198,33 +198,33 @@ void BindWrappers(Engine::ScriptRegistry& reg) {
         .Field("CurrentTrack", &S::CurrentTrack)
         .Field("FrameRate", &S::FrameRate)
         .Field("AnimationName", &S::AnimationName)
-        .Method("GetSkeletonAnimation", &S::GetSkeletonAnimation)
-        .Method("SetTimeScale", &S::SetTimeScale)
-        .Method("AddEvent", &S::AddEvent)
-        .Method("RemoveEvent", &S::RemoveEvent)
-        .Method("RemoveAllEvent", &S::RemoveAllEvent)
-        .Method("AddCompleteEvent", &S::AddCompleteEvent)
-        .Method("RemoveCompleteEvent", &S::RemoveCompleteEvent)
-        .Method("RemoveAllCompleteEvent", &S::RemoveAllCompleteEvent)
-        .Method("SetLoop", &S::SetLoop)
-        .Method("Stop", &S::Stop)
-        .Method("Pause", &S::Pause)
-        .Method("Play", &S::Play)
-        .Method("PlayByTime", &S::PlayByTime)
-        .Method("PlayByFrame", &S::PlayByFrame)
-        .Method("GotoAndPlay", &S::GotoAndPlay)
-        .Method("GotoAndStop", &S::GotoAndStop)
-        .Method("GetCurrentFrameTime", &S::GetCurrentFrameTime)
-        .Method("Replay", &S::Replay)
-        .Method("BuildSkeletonWithFunc", &S::BuildSkeletonWithFunc)
-        .Method("ReleaseAddressable", &S::ReleaseAddressable);
+        .Method<&S::GetSkeletonAnimation>("GetSkeletonAnimation")
+        .Method<&S::SetTimeScale>("SetTimeScale")
+        .Method<&S::AddEvent>("AddEvent")
+        .Method<&S::RemoveEvent>("RemoveEvent")
+        .Method<&S::RemoveAllEvent>("RemoveAllEvent")
+        .Method<&S::AddCompleteEvent>("AddCompleteEvent")
+        .Method<&S::RemoveCompleteEvent>("RemoveCompleteEvent")
+        .Method<&S::RemoveAllCompleteEvent>("RemoveAllCompleteEvent")
+        .Method<&S::SetLoop>("SetLoop")
+        .Method<&S::Stop>("Stop")
+        .Method<&S::Pause>("Pause")
+        .Method<&S::Play>("Play")
+        .Method<&S::PlayByTime>("PlayByTime")
+        .Method<&S::PlayByFrame>("PlayByFrame")
+        .Method<&S::GotoAndPlay>("GotoAndPlay")
+        .Method<&S::GotoAndStop>("GotoAndStop")
+        .Method<&S::GetCurrentFrameTime>("GetCurrentFrameTime")
+        .Method<&S::Replay>("Replay")
+        .Method<&S::BuildSkeletonWithFunc>("BuildSkeletonWithFunc")
+        .Method<&S::ReleaseAddressable>("ReleaseAddressable");
 
     using H = Extension::SpineHelper;
     BindClass<H>(reg)
         .Constructor<>()
-        .Method("AddBoneFollower", &H::AddBoneFollower)
-        .Method("RemoveBoneFollower", &H::RemoveBoneFollower)
-        .Method("BindEffectToBone", &H::BindEffectToBone);
+        .Method<&H::AddBoneFollower>("AddBoneFollower")
+        .Method<&H::RemoveBoneFollower>("RemoveBoneFollower")
+        .Method<&H::BindEffectToBone>("BindEffectToBone");
 }
 
 }  // namespace

@@ -87,10 +87,10 @@ void BindTweener(Engine::ScriptRegistry& reg) {
     using T = Tweener<V>;
     BindClass<T>(reg)
         .template Base<Tween>()
-        .Method("From", &T::From)
-        .Property("startValue", &T::startValue)
-        .Property("endValue", &T::endValue)
-        .Method("ChangeEndValue", &T::ChangeEndValue);
+        .template Method<&T::From>("From")
+        .template Property<&T::startValue>("startValue")
+        .template Property<&T::endValue>("endValue")
+        .template Method<&T::ChangeEndValue>("ChangeEndValue");
 }
 
 }  // namespace
@@ -109,56 +109,56 @@ void BindTween(Engine::ScriptRegistry& reg) {
             +[](Tween& t, int32_t code, float amplitude, float period) -> Tween& {
                 return t.SetEase(Engine::Tweening::EaseFromCode(code), amplitude, period);
             })
-        .Method("SetDelay", &Tween::SetDelay)
+        .Method<&Tween::SetDelay>("SetDelay")
         .Method(
             "SetLoops", +[](Tween& t, int loops) -> Tween& { return t.SetLoops(loops); })
         .Method(
             "SetLoops",
             +[](Tween& t, int loops, int32_t type) -> Tween& { return t.SetLoops(loops, LoopTypeOf(type)); })
-        .Method("SetUpdate", &Tween::SetUpdate)
-        .Method("SetTarget", &Tween::SetTarget)
-        .Method("SetAutoKill", &Tween::SetAutoKill)
-        .Method("OnStart", &Tween::OnStart)
-        .Method("OnUpdate", &Tween::OnUpdate)
-        .Method("OnStepComplete", &Tween::OnStepComplete)
-        .Method("OnComplete", &Tween::OnComplete)
-        .Method("OnKill", &Tween::OnKill)
-        .Method("Play", &Tween::Play)
-        .Method("Pause", &Tween::Pause)
+        .Method<&Tween::SetUpdate>("SetUpdate")
+        .Method<&Tween::SetTarget>("SetTarget")
+        .Method<&Tween::SetAutoKill>("SetAutoKill")
+        .Method<&Tween::OnStart>("OnStart")
+        .Method<&Tween::OnUpdate>("OnUpdate")
+        .Method<&Tween::OnStepComplete>("OnStepComplete")
+        .Method<&Tween::OnComplete>("OnComplete")
+        .Method<&Tween::OnKill>("OnKill")
+        .Method<&Tween::Play>("Play")
+        .Method<&Tween::Pause>("Pause")
         .Method(
             "Restart", +[](Tween& t) { t.Restart(); })
-        .Method("Restart", &Tween::Restart)
-        .Method("Complete", &Tween::Complete)
+        .Method<&Tween::Restart>("Restart")
+        .Method<&Tween::Complete>("Complete")
         .Method(
             "Kill", +[](Tween& t) { t.Kill(); })
-        .Method("Kill", &Tween::Kill)
-        .Method("IsActive", &Tween::IsActive)
-        .Method("IsPlaying", &Tween::IsPlaying)
-        .Method("IsComplete", &Tween::IsComplete)
-        .Method("IsInSequence", &Tween::IsInSequence)
-        .Property("target", &Tween::target)
-        .Property("ease", &Tween::ease)
-        .Property("delay", &Tween::delay)
-        .Property("loops", &Tween::loops)
-        .Property("loopType", &Tween::loopType)
+        .Method<&Tween::Kill>("Kill")
+        .Method<&Tween::IsActive>("IsActive")
+        .Method<&Tween::IsPlaying>("IsPlaying")
+        .Method<&Tween::IsComplete>("IsComplete")
+        .Method<&Tween::IsInSequence>("IsInSequence")
+        .Property<&Tween::target>("target")
+        .Property<&Tween::ease>("ease")
+        .Property<&Tween::delay>("delay")
+        .Property<&Tween::loops>("loops")
+        .Property<&Tween::loopType>("loopType")
         .Method(
             "Duration", +[](const Tween& t) { return t.Duration(); })
-        .Method("Duration", &Tween::Duration)
+        .Method<&Tween::Duration>("Duration")
         .Method(
             "Elapsed", +[](const Tween& t) { return t.Elapsed(); })
-        .Method("Elapsed", &Tween::Elapsed)
-        .Method("CompletedLoops", &Tween::CompletedLoops);
+        .Method<&Tween::Elapsed>("Elapsed")
+        .Method<&Tween::CompletedLoops>("CompletedLoops");
 
     BindClass<Sequence>(reg)
         .Base<Tween>()
-        .Method("Append", &Sequence::Append)
-        .Method("Join", &Sequence::Join)
-        .Method("Insert", &Sequence::Insert)
-        .Method("AppendInterval", &Sequence::AppendInterval)
-        .Method("PrependInterval", &Sequence::PrependInterval)
-        .Method("AppendCallback", &Sequence::AppendCallback)
-        .Method("InsertCallback", &Sequence::InsertCallback)
-        .Property("itemCount", &Sequence::itemCount);
+        .Method<&Sequence::Append>("Append")
+        .Method<&Sequence::Join>("Join")
+        .Method<&Sequence::Insert>("Insert")
+        .Method<&Sequence::AppendInterval>("AppendInterval")
+        .Method<&Sequence::PrependInterval>("PrependInterval")
+        .Method<&Sequence::AppendCallback>("AppendCallback")
+        .Method<&Sequence::InsertCallback>("InsertCallback")
+        .Property<&Sequence::itemCount>("itemCount");
 
     BindTweener<float>(reg);
     BindTweener<Engine::Vector2>(reg);
@@ -171,17 +171,17 @@ void BindTween(Engine::ScriptRegistry& reg) {
         .Static("To", &ScriptTo<Engine::Vector2>)
         .Static("To", &ScriptTo<Engine::Vector3>)
         .Static("To", &ScriptTo<Engine::Color>)
-        .Static("NewSequence", &Tweens::NewSequence)
+        .Static<&Tweens::NewSequence>("NewSequence")
         .Static(
             "Kill", +[](Engine::Object* target) { return Tweens::Kill(target); })
-        .Static("Kill", &Tweens::Kill)
+        .Static<&Tweens::Kill>("Kill")
         .Static(
             "KillAll", +[] { return Tweens::KillAll(); })
-        .Static("KillAll", &Tweens::KillAll)
-        .Static("PauseAll", &Tweens::PauseAll)
-        .Static("PlayAll", &Tweens::PlayAll)
-        .Static("TotalActive", &Tweens::TotalActive)
-        .Static("TotalPlaying", &Tweens::TotalPlaying);
+        .Static<&Tweens::KillAll>("KillAll")
+        .Static<&Tweens::PauseAll>("PauseAll")
+        .Static<&Tweens::PlayAll>("PlayAll")
+        .Static<&Tweens::TotalActive>("TotalActive")
+        .Static<&Tweens::TotalPlaying>("TotalPlaying");
 
     // Shortcuts.FadeTo(group, 0, 0.3) and the like; the object's type picks the overload. A
     // script float tween names its owner: FloatTo(owner, getter, setter, end, duration).
@@ -211,39 +211,39 @@ void BindTween(Engine::ScriptRegistry& reg) {
         .Static(
             "AnchorPosTo",
             +[](Engine::RectTransform* r, Vector2 end, float d) { return Shortcuts::AnchorPosTo(r, end, d); })
-        .Static("AnchorPosTo", &Shortcuts::AnchorPosTo)
+        .Static<&Shortcuts::AnchorPosTo>("AnchorPosTo")
         .Static(
             "MoveTo", +[](Engine::Transform* t, Vector3 end, float d) { return Shortcuts::MoveTo(t, end, d); })
-        .Static("MoveTo", &Shortcuts::MoveTo)
+        .Static<&Shortcuts::MoveTo>("MoveTo")
         .Static(
             "LocalMoveTo",
             +[](Engine::Transform* t, Vector3 end, float d) { return Shortcuts::LocalMoveTo(t, end, d); })
-        .Static("LocalMoveTo", &Shortcuts::LocalMoveTo)
-        .Static("ScaleTo", &Shortcuts::ScaleTo)
-        .Static("RotateTo", &Shortcuts::RotateTo)
+        .Static<&Shortcuts::LocalMoveTo>("LocalMoveTo")
+        .Static<&Shortcuts::ScaleTo>("ScaleTo")
+        .Static<&Shortcuts::RotateTo>("RotateTo")
         .Static(
             "JumpTo", +[](Engine::Transform* t, Vector3 end, float power, int jumps,
                           float d) { return Shortcuts::JumpTo(t, end, power, jumps, d); })
-        .Static("JumpTo", &Shortcuts::JumpTo)
+        .Static<&Shortcuts::JumpTo>("JumpTo")
         .Static(
             "AnchorJumpTo", +[](Engine::RectTransform* r, Vector2 end, float power, int jumps,
                                 float d) { return Shortcuts::AnchorJumpTo(r, end, power, jumps, d); })
-        .Static("AnchorJumpTo", &Shortcuts::AnchorJumpTo)
-        .Static("PathTo", &Shortcuts::PathTo)
-        .Static("LocalPathTo", &Shortcuts::LocalPathTo)
+        .Static<&Shortcuts::AnchorJumpTo>("AnchorJumpTo")
+        .Static<&Shortcuts::PathTo>("PathTo")
+        .Static<&Shortcuts::LocalPathTo>("LocalPathTo")
         .Static(
             "ScrollTo", +[](Engine::UI::ScrollRect* s, Vector2 end, float d) { return Shortcuts::ScrollTo(s, end, d); })
-        .Static("ScrollTo", &Shortcuts::ScrollTo)
+        .Static<&Shortcuts::ScrollTo>("ScrollTo")
         .Static(
             "VerticalScrollTo",
             +[](Engine::UI::ScrollRect* s, float end, float d) { return Shortcuts::VerticalScrollTo(s, end, d); })
-        .Static("VerticalScrollTo", &Shortcuts::VerticalScrollTo)
-        .Static("OrthoSizeTo", &Shortcuts::OrthoSizeTo)
+        .Static<&Shortcuts::VerticalScrollTo>("VerticalScrollTo")
+        .Static<&Shortcuts::OrthoSizeTo>("OrthoSizeTo")
         .Static(
             "ShakePosition",
             +[](Engine::Transform* t, float d, Vector3 strength) { return Shortcuts::ShakePosition(t, d, strength); })
-        .Static("ShakePosition", &Shortcuts::ShakePosition)
-        .Static("TimeScaleTo", &Shortcuts::TimeScaleTo);
+        .Static<&Shortcuts::ShakePosition>("ShakePosition")
+        .Static<&Shortcuts::TimeScaleTo>("TimeScaleTo");
 
     auto ease = BindEnum<Ease>(reg);
     for (auto [name, v] : std::initializer_list<std::pair<const char*, Ease>>{

@@ -84,9 +84,9 @@ void RefuseId(const char* method, int64_t id) {
 // Font presets, the localised text and image elements and the text wrapper.
 void BindTextMembers(Engine::ScriptRegistry& reg) {
     BindClass<::FontManager>(reg)
-        .Method("Init", &FontManager::Init)
-        .Method("OnUpdate", &FontManager::OnUpdate)
-        .Method("Dispose", &FontManager::Dispose)
+        .Method<&FontManager::Init>("Init")
+        .Method<&FontManager::OnUpdate>("OnUpdate")
+        .Method<&FontManager::Dispose>("Dispose")
         .Method(
             "SetFont", +[](FontManager&, Engine::UI::Text* text,
                            const std::string& sizeOrPreset) { FontManager::SetFont(text, sizeOrPreset); })
@@ -107,33 +107,33 @@ void BindTextMembers(Engine::ScriptRegistry& reg) {
     BindClass<QuarnImage>(reg)
         .Base<Engine::UI::Image>()
         .Field("m_Localization", &QuarnImage::m_Localization)
-        .Method("LoadImage", &QuarnImage::LoadImage);
+        .Method<&QuarnImage::LoadImage>("LoadImage");
     using H = Extension::TextHelper;
     BindClass<H>(reg)
         .Constructor<Engine::UI::Text*>()
-        .Method("SetFontSize", &H::SetFontSize)
-        .Method("SetText", &H::SetText)
-        .Method("GetText", &H::GetText)
-        .Method("SetColor", &H::SetColor)
-        .Method("SetLineSpacing", &H::SetLineSpacing)
-        .Method("SetActive", &H::SetActive)
-        .Method("SetLocalPosition", &H::SetLocalPosition)
-        .Method("SetRectPosition", &H::SetRectPosition)
-        .Method("SetSizeDelta", &H::SetSizeDelta)
-        .Method("SetLocalEulerAngles", &H::SetLocalEulerAngles)
-        .Method("SetAlignment", &H::SetAlignment)
-        .Method("SetFont", &H::SetFont)
-        .Method("SetFontStyle", &H::SetFontStyle)
+        .Method<&H::SetFontSize>("SetFontSize")
+        .Method<&H::SetText>("SetText")
+        .Method<&H::GetText>("GetText")
+        .Method<&H::SetColor>("SetColor")
+        .Method<&H::SetLineSpacing>("SetLineSpacing")
+        .Method<&H::SetActive>("SetActive")
+        .Method<&H::SetLocalPosition>("SetLocalPosition")
+        .Method<&H::SetRectPosition>("SetRectPosition")
+        .Method<&H::SetSizeDelta>("SetSizeDelta")
+        .Method<&H::SetLocalEulerAngles>("SetLocalEulerAngles")
+        .Method<&H::SetAlignment>("SetAlignment")
+        .Method<&H::SetFont>("SetFont")
+        .Method<&H::SetFontStyle>("SetFontStyle")
         .Method("GetPreferredWidth", static_cast<float (H::*)(const std::string&) const>(&H::GetPreferredWidth))
         .Method("GetPreferredWidth", static_cast<float (H::*)() const>(&H::GetPreferredWidth))
-        .Method("GetPreferredHeight", &H::GetPreferredHeight)
-        .Method("GetPreferredText", &H::GetPreferredText);
+        .Method<&H::GetPreferredHeight>("GetPreferredHeight")
+        .Method<&H::GetPreferredText>("GetPreferredText");
     BindClass<::TextData>(reg)
         .ValueType()
         .Constructor<>()
         .Field("TextId", &::TextData::TextId)
         .Field("TextNode", &::TextData::TextNode)
-        .Method("OnChange", &::TextData::OnChange);
+        .Method<&::TextData::OnChange>("OnChange");
     BindClass<::TextInfo>(reg).Base<Engine::Component>().Field("TextList", &::TextInfo::TextList);
 }
 
@@ -145,14 +145,14 @@ void BindAssetMembers(Engine::ScriptRegistry& reg) {
         .Field("UIRootCanvasScaler", &M::UIRootCanvasScaler)
         .Field("StandardWidth", &M::StandardWidth)
         .Field("StandardHeight", &M::StandardHeight)
-        .Method("GetAtals", &M::GetAtals)
-        .Method("GetAtals2", &M::GetAtals2)
-        .Method("ReleaseAtlas", &M::ReleaseAtlas)
-        .Method("LoadDataAssets", &M::LoadDataAssets)
-        .Method("ReleaseSpine", &M::ReleaseSpine)
-        .Method("SetImage", &M::SetImage)
-        .Method("SetSpriteRenderer", &M::SetSpriteRenderer)
-        .Method("ReleaseSpriteRenderer", &M::ReleaseSpriteRenderer)
+        .Method<&M::GetAtals>("GetAtals")
+        .Method<&M::GetAtals2>("GetAtals2")
+        .Method<&M::ReleaseAtlas>("ReleaseAtlas")
+        .Method<&M::LoadDataAssets>("LoadDataAssets")
+        .Method<&M::ReleaseSpine>("ReleaseSpine")
+        .Method<&M::SetImage>("SetImage")
+        .Method<&M::SetSpriteRenderer>("SetSpriteRenderer")
+        .Method<&M::ReleaseSpriteRenderer>("ReleaseSpriteRenderer")
         .Method(
             "CreateUIItem",
             +[](M& m, int64_t id, BaseAction<Engine::GameObject*> onComplete) {
@@ -166,11 +166,11 @@ void BindAssetMembers(Engine::ScriptRegistry& reg) {
                 RefuseId("CreateUIItem", id);
                 return nullptr;
             })
-        .Method("CreateUIItemString", &M::CreateUIItemString)
-        .Method("ClearChildAll", &M::ClearChildAll)
-        .Method("ClearChild", &M::ClearChild)
-        .Method("LoadAtlas", &M::LoadAtlas)
-        .Method("LoadAtlas2", &M::LoadAtlas2);
+        .Method<&M::CreateUIItemString>("CreateUIItemString")
+        .Method<&M::ClearChildAll>("ClearChildAll")
+        .Method<&M::ClearChild>("ClearChild")
+        .Method<&M::LoadAtlas>("LoadAtlas")
+        .Method<&M::LoadAtlas2>("LoadAtlas2");
 }
 
 // The form back end scripts reach as QuarnUIManager.m_UIManager: the open and close roads, the
@@ -182,7 +182,7 @@ void BindBackEnd(Engine::ScriptRegistry& reg) {
         .Field("UIFormDic", &B::UIFormDic)
         .Field("time", &B::time)
         .Field("timer", &B::timer)
-        .Method("Init", &B::Init)
+        .Method<&B::Init>("Init")
         .Method(
             "OpenUIForm",
             +[](B& b, int64_t id, std::any userData, const std::string& isNeedLoading, BaseAction<std::string> onOpen) {
@@ -221,19 +221,19 @@ void BindBackEnd(Engine::ScriptRegistry& reg) {
                 if (auto whole = WholeId(id)) return b.CloseUIform(*whole, type);
                 RefuseId("CloseUIform", id);
             })
-        .Method("CloseUIForm", &B::CloseUIForm)
-        .Method("HideAllUI", &B::HideAllUI)
-        .Method("OpenUI", &B::OpenUI)
-        .Method("LoadSkeletonDataAssetByPath", &B::LoadSkeletonDataAssetByPath)
-        .Method("TryGetSpineAssets", &B::TryGetSpineAssets)
-        .Method("TryGetSpineAssetsWithNoCount", &B::TryGetSpineAssetsWithNoCount)
-        .Method("ReleaseSkeletonDataAssetByPath", &B::ReleaseSkeletonDataAssetByPath)
-        .Method("DebugskeleDicHandleCount", &B::DebugskeleDicHandleCount)
-        .Method("LoadAssets", &B::LoadAssets)
-        .Method("ReleaseLoadAssetsDataAssetByPath", &B::ReleaseLoadAssetsDataAssetByPath)
-        .Method("SetImage", &B::SetImage)
-        .Method("SetSpriteRenderer", &B::SetSpriteRenderer)
-        .Method("ReleaseSpriteRenderer", &B::ReleaseSpriteRenderer)
+        .Method<&B::CloseUIForm>("CloseUIForm")
+        .Method<&B::HideAllUI>("HideAllUI")
+        .Method<&B::OpenUI>("OpenUI")
+        .Method<&B::LoadSkeletonDataAssetByPath>("LoadSkeletonDataAssetByPath")
+        .Method<&B::TryGetSpineAssets>("TryGetSpineAssets")
+        .Method<&B::TryGetSpineAssetsWithNoCount>("TryGetSpineAssetsWithNoCount")
+        .Method<&B::ReleaseSkeletonDataAssetByPath>("ReleaseSkeletonDataAssetByPath")
+        .Method<&B::DebugskeleDicHandleCount>("DebugskeleDicHandleCount")
+        .Method<&B::LoadAssets>("LoadAssets")
+        .Method<&B::ReleaseLoadAssetsDataAssetByPath>("ReleaseLoadAssetsDataAssetByPath")
+        .Method<&B::SetImage>("SetImage")
+        .Method<&B::SetSpriteRenderer>("SetSpriteRenderer")
+        .Method<&B::ReleaseSpriteRenderer>("ReleaseSpriteRenderer")
         .Method(
             "CreateUIItem",
             +[](B& b, int64_t id, BaseAction<Engine::GameObject*> onComplete) {
@@ -247,50 +247,50 @@ void BindBackEnd(Engine::ScriptRegistry& reg) {
                 RefuseId("CreateUIItem", id);
                 return nullptr;
             })
-        .Method("CreateUIItemString", &B::CreateUIItemString)
-        .Method("ReleaseBattleResDic", &B::ReleaseBattleResDic)
-        .Method("ClearChildAll", &B::ClearChildAll)
-        .Method("ClearChild", &B::ClearChild)
-        .Method("Destory", &B::Destory)
-        .Method("IsActive", &B::IsActive)
-        .Method("DestroyGameObject", &B::DestroyGameObject)
-        .Method("DestroyGameObjectImmediate", &B::DestroyGameObjectImmediate)
-        .Method("GetGameEntryTransform", &B::GetGameEntryTransform)
-        .Method("AddButtonLongonClick", &B::AddButtonLongonClick)
-        .Method("RemoveUIButtonLongonClick", &B::RemoveUIButtonLongonClick)
-        .Method("ColorToHex", &B::ColorToHex)
-        .Method("DoVector2", &B::DoVector2)
-        .Method("GetAtals", &B::GetAtals);
+        .Method<&B::CreateUIItemString>("CreateUIItemString")
+        .Method<&B::ReleaseBattleResDic>("ReleaseBattleResDic")
+        .Method<&B::ClearChildAll>("ClearChildAll")
+        .Method<&B::ClearChild>("ClearChild")
+        .Method<&B::Destory>("Destory")
+        .Method<&B::IsActive>("IsActive")
+        .Method<&B::DestroyGameObject>("DestroyGameObject")
+        .Method<&B::DestroyGameObjectImmediate>("DestroyGameObjectImmediate")
+        .Method<&B::GetGameEntryTransform>("GetGameEntryTransform")
+        .Method<&B::AddButtonLongonClick>("AddButtonLongonClick")
+        .Method<&B::RemoveUIButtonLongonClick>("RemoveUIButtonLongonClick")
+        .Method<&B::ColorToHex>("ColorToHex")
+        .Method<&B::DoVector2>("DoVector2")
+        .Method<&B::GetAtals>("GetAtals");
 
-    BindClass<UILayer>(reg).Method("Init", &UILayer::Init).Method("SetSortingOrder", &UILayer::SetSortingOrder);
+    BindClass<UILayer>(reg).Method<&UILayer::Init>("Init").Method<&UILayer::SetSortingOrder>("SetSortingOrder");
     using P = UIPool;
     BindClass<P>(reg)
-        .Method("Dequeue", &P::Dequeue)
-        .Method("Enqueue", &P::Enqueue)
+        .Method<&P::Dequeue>("Dequeue")
+        .Method<&P::Enqueue>("Enqueue")
         .Method("CheckClear", static_cast<void (P::*)()>(&P::CheckClear))
         .Method("CheckByOpenUI", static_cast<void (P::*)()>(&P::CheckByOpenUI))
-        .Method("Count", &P::Count)
-        .Method("Contains", &P::Contains);
+        .Method<&P::Count>("Count")
+        .Method<&P::Contains>("Contains");
 
     using M = QuarnUIManager;
     BindClass<M>(reg)
         .ReadOnlyField("m_UIManager", &M::m_UIManager)
         .ReadOnlyField("m_UILayer", &M::m_UILayer)
         .ReadOnlyField("m_UIPool", &M::m_UIPool)
-        .Method("Dequeue", &M::Dequeue)
-        .Method("Enqueue", &M::Enqueue)
-        .Method("SetSortingOrder", &M::SetSortingOrder)
-        .Method("GetUIGroup", &M::GetUIGroup)
-        .Method("IsActive", &M::IsActive)
-        .Method("DestroyGameObject", &M::DestroyGameObject)
-        .Method("DestroyGameObjectImmediate", &M::DestroyGameObjectImmediate)
-        .Method("GetGameEntryTransform", &M::GetGameEntryTransform)
-        .Method("AddButtonLongonClick", &M::AddButtonLongonClick)
-        .Method("ColorToHex", &M::ColorToHex)
-        .Method("DoVector2", &M::DoVector2)
-        .Method("SetMeshText", &M::SetMeshText)
-        .Method("UpdateUILayout", &M::UpdateUILayout)
-        .Method("GetTime", &M::GetTime);
+        .Method<&M::Dequeue>("Dequeue")
+        .Method<&M::Enqueue>("Enqueue")
+        .Method<&M::SetSortingOrder>("SetSortingOrder")
+        .Method<&M::GetUIGroup>("GetUIGroup")
+        .Method<&M::IsActive>("IsActive")
+        .Method<&M::DestroyGameObject>("DestroyGameObject")
+        .Method<&M::DestroyGameObjectImmediate>("DestroyGameObjectImmediate")
+        .Method<&M::GetGameEntryTransform>("GetGameEntryTransform")
+        .Method<&M::AddButtonLongonClick>("AddButtonLongonClick")
+        .Method<&M::ColorToHex>("ColorToHex")
+        .Method<&M::DoVector2>("DoVector2")
+        .Method<&M::SetMeshText>("SetMeshText")
+        .Method<&M::UpdateUILayout>("UpdateUILayout")
+        .Method<&M::GetTime>("GetTime");
 }
 
 }  // namespace
@@ -299,7 +299,7 @@ void BindBackEnd(Engine::ScriptRegistry& reg) {
 // write-only: reading one gives nil.
 static void BindPointerListeners(Engine::ScriptRegistry& reg) {
     using L = BaseEventListener;
-    BindClass<L>(reg).Base<Engine::Component>().Field("func", &L::func).Method("OnFunc", &L::OnFunc);
+    BindClass<L>(reg).Base<Engine::Component>().Field("func", &L::func).Method<&L::OnFunc>("OnFunc");
     BindClass<OnDownFunc>(reg).Base<L>();
     BindClass<OnUpFunc>(reg).Base<L>();
     BindClass<OnDragFunc>(reg).Base<L>();
@@ -325,8 +325,8 @@ static void BindPointerListeners(Engine::ScriptRegistry& reg) {
         .Base<Engine::Component>()
         .Field("isInit", &LI::isInit)
         .ReadOnlyField("formBase", &LI::formBase)
-        .Method("ScrollCellIndex", &LI::ScrollCellIndex)
-        .Method("ScrollDeleteIndex", &LI::ScrollDeleteIndex);
+        .Method<&LI::ScrollCellIndex>("ScrollCellIndex")
+        .Method<&LI::ScrollDeleteIndex>("ScrollDeleteIndex");
 }
 
 void BindUI(Engine::ScriptRegistry& reg) {
@@ -348,35 +348,35 @@ void BindUI(Engine::ScriptRegistry& reg) {
         .Field("InitAnimEvent", &F::InitAnimEvent)
         .Field("OpenAnimEvent", &F::OpenAnimEvent)
         .Field("CloseAnimEvent", &F::CloseAnimEvent)
-        .Method("Open", &F::Open)
-        .Method("BundUpdate", &F::BundUpdate)
-        .Method("Close", &F::Close)
-        .Method("ToClose", &F::ToClose)
-        .Method("ItemOnClose", &F::ItemOnClose)
-        .Method("CompleteHeldClose", &F::CompleteHeldClose)
-        .Method("FindChildrenControl", &F::FindChildrenControl)
-        .Method("SetFont", &F::SetFont);
+        .Method<&F::Open>("Open")
+        .Method<&F::BundUpdate>("BundUpdate")
+        .Method<&F::Close>("Close")
+        .Method<&F::ToClose>("ToClose")
+        .Method<&F::ItemOnClose>("ItemOnClose")
+        .Method<&F::CompleteHeldClose>("CompleteHeldClose")
+        .Method<&F::FindChildrenControl>("FindChildrenControl")
+        .Method<&F::SetFont>("SetFont");
     using M = QuarnUIManager;
     BindClass<M>(reg)
         .Field("LoadingActive", &M::LoadingActive)
         .Field("UIClearInterval", &M::UIClearInterval)
         .Field("UIExpire", &M::UIExpire)
         .Field("UIPoolMaxCount", &M::UIPoolMaxCount)
-        .Method("OpenUIForm", &M::OpenUIForm)
+        .Method<&M::OpenUIForm>("OpenUIForm")
         .Method(
             "OpenUIForm", +[](M& m, int64_t id, std::any userData) { m.OpenUIForm(id, std::move(userData), "0", {}); })
         .Method(
             "OpenUIForm", +[](M& m, int64_t id) { m.OpenUIForm(id, std::any(), "0", {}); })
-        .Method("PreLoadUIForm", &M::PreLoadUIForm)
+        .Method<&M::PreLoadUIForm>("PreLoadUIForm")
         .Method(
             "CloseUIform",
             +[](M& m, int64_t id, int32_t type, bool changeType) {
                 if (auto whole = WholeId(id)) return m.CloseUIform(*whole, type, changeType);
                 RefuseId("CloseUIform", id);
             })
-        .Method("HideAllUI", &M::HideAllUI)
-        .Method("ShowUI", &M::ShowUI)
-        .Method("HideUI", &M::HideUI)
+        .Method<&M::HideAllUI>("HideAllUI")
+        .Method<&M::ShowUI>("ShowUI")
+        .Method<&M::HideUI>("HideUI")
         .Method(
             "IsLoading",
             +[](const M& m, int64_t id) {
@@ -389,27 +389,27 @@ void BindUI(Engine::ScriptRegistry& reg) {
                 const auto whole = WholeId(id);
                 return whole && m.CheckFormBaseActive(*whole);
             })
-        .Method("LoadingFormCanvasScaler", &M::LoadingFormCanvasScaler)
-        .Method("FullFormCanvasScaler", &M::FullFormCanvasScaler)
-        .Method("NormalFormCanvasScaler", &M::NormalFormCanvasScaler);
+        .Method<&M::LoadingFormCanvasScaler>("LoadingFormCanvasScaler")
+        .Method<&M::FullFormCanvasScaler>("FullFormCanvasScaler")
+        .Method<&M::NormalFormCanvasScaler>("NormalFormCanvasScaler");
 
     using C = CommonFunc;
     BindClass<C>(reg)
         .Static(
             "IsNull", +[](const Engine::ObjectOrDestroyed& target) { return C::IsNull(target.object); })
-        .Static("HasComponent", &C::HasComponent)
-        .Static("LogError", &C::LogError)
-        .Method("PreloadSpine", &C::PreloadSpine)
-        .Method("TryGetSpineAssets", &C::TryGetSpineAssets)
-        .Method("TryGetSpineAssetsWithNoCount", &C::TryGetSpineAssetsWithNoCount);
+        .Static<&C::HasComponent>("HasComponent")
+        .Static<&C::LogError>("LogError")
+        .Method<&C::PreloadSpine>("PreloadSpine")
+        .Method<&C::TryGetSpineAssets>("TryGetSpineAssets")
+        .Method<&C::TryGetSpineAssetsWithNoCount>("TryGetSpineAssetsWithNoCount");
     using T = GlobalTools;
     BindClass<T>(reg)
         .Constructor<>()
-        .Method("Init", &T::Init)
-        .Method("Dispose", &T::Dispose)
-        .Method("LoadAtlasSprite", &T::LoadAtlasSprite)
-        .Method("FindSpriteFormBuffer", &T::FindSpriteFormBuffer)
-        .Method("DeleteAtlas", &T::DeleteAtlas)
+        .Method<&T::Init>("Init")
+        .Method<&T::Dispose>("Dispose")
+        .Method<&T::LoadAtlasSprite>("LoadAtlasSprite")
+        .Method<&T::FindSpriteFormBuffer>("FindSpriteFormBuffer")
+        .Method<&T::DeleteAtlas>("DeleteAtlas")
         .Static(
             "SpriteFormAtlas", +[](const std::shared_ptr<T::AssetArray>& atlas, const std::string& name) {
                 return T::SpriteFormAtlas(atlas.get(), name);
@@ -441,15 +441,15 @@ void BindUI(Engine::ScriptRegistry& reg) {
         ids.Constant(name, id);
     // The UI half of GameUtil: scripts see one class.
     ExtendClass<::GameUtil>(reg)
-        .Static("AddChild", &GameUtilUI::AddChild)
-        .Static("MessageBox", &GameUtilUI::MessageBox);
+        .Static<&GameUtilUI::AddChild>("AddChild")
+        .Static<&GameUtilUI::MessageBox>("MessageBox");
     BindTextMembers(reg);
     BindClass<UIEffectManager>(reg)
-        .Method("Init", &UIEffectManager::Init)
-        .Method("OnUpdate", &UIEffectManager::OnUpdate)
-        .Method("Dispose", &UIEffectManager::Dispose)
-        .Method("GetEffectFromPool", &UIEffectManager::GetEffectFromPool)
-        .Method("PlayUIClickEffect", &UIEffectManager::PlayUIClickEffect)
+        .Method<&UIEffectManager::Init>("Init")
+        .Method<&UIEffectManager::OnUpdate>("OnUpdate")
+        .Method<&UIEffectManager::Dispose>("Dispose")
+        .Method<&UIEffectManager::GetEffectFromPool>("GetEffectFromPool")
+        .Method<&UIEffectManager::PlayUIClickEffect>("PlayUIClickEffect")
         .Constant("ClickEffectName", std::string(UIEffectManager::ClickEffectName));
     BindScreenAdaptation(reg);
     using CV = UICheckVersionForm;
@@ -459,13 +459,13 @@ void BindUI(Engine::ScriptRegistry& reg) {
         .Field("txtSize", &CV::txtSize)
         .Field("txtResourceVersion", &CV::txtResourceVersion)
         .Field("scrollbar", &CV::scrollbar)
-        .Method("OnCheckVersionBeginDownload", &CV::OnCheckVersionBeginDownload)
-        .Method("OnCheckVersionDownloadUpdate", &CV::OnCheckVersionDownloadUpdate)
-        .Method("OnCheckVersionDownloadComolete", &CV::OnCheckVersionDownloadComolete)
-        .Method("OnPreloadBegin", &CV::OnPreloadBegin)
-        .Method("OnPreloadUpdate", &CV::OnPreloadUpdate)
-        .Method("OnPreloadComplete", &CV::OnPreloadComplete)
-        .Method("OnCloseCheckVersionUI", &CV::OnCloseCheckVersionUI);
+        .Method<&CV::OnCheckVersionBeginDownload>("OnCheckVersionBeginDownload")
+        .Method<&CV::OnCheckVersionDownloadUpdate>("OnCheckVersionDownloadUpdate")
+        .Method<&CV::OnCheckVersionDownloadComolete>("OnCheckVersionDownloadComolete")
+        .Method<&CV::OnPreloadBegin>("OnPreloadBegin")
+        .Method<&CV::OnPreloadUpdate>("OnPreloadUpdate")
+        .Method<&CV::OnPreloadComplete>("OnPreloadComplete")
+        .Method<&CV::OnCloseCheckVersionUI>("OnCloseCheckVersionUI");
     BindSceneHelpers(reg);
 }
 

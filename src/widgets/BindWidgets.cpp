@@ -69,9 +69,9 @@ auto& EnableDriven(Engine::ClassBuilder<T>& b) {
     return b.Field("notPlayFirstTime", &T::notPlayFirstTime)
         .Field("IsEnable", &T::IsEnable)
         .Field("IsDisable", &T::IsDisable)
-        .Method("OnEnable", &T::OnEnable)
-        .Method("OnDisable", &T::OnDisable)
-        .Method("Close", &T::Close);
+        .template Method<&T::OnEnable>("OnEnable")
+        .template Method<&T::OnDisable>("OnDisable")
+        .template Method<&T::Close>("Close");
 }
 
 void BindFormAnimations(Engine::ScriptRegistry& reg) {
@@ -82,7 +82,7 @@ void BindFormAnimations(Engine::ScriptRegistry& reg) {
             .Field("group", &UIAlphaAnim::group)
             .Field("startAlpha", &UIAlphaAnim::startAlpha)
             .Field("endAlpha", &UIAlphaAnim::endAlpha)
-            .Method("PlayAlphaAnim", &UIAlphaAnim::PlayAlphaAnim);
+            .Method<&UIAlphaAnim::PlayAlphaAnim>("PlayAlphaAnim");
     }
     {
         auto b = BindClass<UIBlurAnim>(reg);
@@ -104,9 +104,9 @@ void BindFormAnimations(Engine::ScriptRegistry& reg) {
             .Field("easeType", &M::easeType)
             .Field("isExtendAnim", &M::isExtendAnim)
             .Field("OnComplete", &M::OnComplete)
-            .Method("PlayMoveAnim", &M::PlayMoveAnim)
-            .Method("PlayMoveAnim2", &M::PlayMoveAnim2)
-            .Method("AddCompleteEvent", &M::AddCompleteEvent);
+            .Method<&M::PlayMoveAnim>("PlayMoveAnim")
+            .Method<&M::PlayMoveAnim2>("PlayMoveAnim2")
+            .Method<&M::AddCompleteEvent>("AddCompleteEvent");
     }
     {
         using S = UISizeAnim;
@@ -119,7 +119,7 @@ void BindFormAnimations(Engine::ScriptRegistry& reg) {
             .Field("isUseScaleByWidth", &S::isUseScaleByWidth)
             .Field("onlyX", &S::onlyX)
             .Field("onlyY", &S::onlyY)
-            .Method("PlaySizeAnim", &S::PlaySizeAnim);
+            .Method<&S::PlaySizeAnim>("PlaySizeAnim");
     }
     BindClass<UIAlphaAnim2>(reg)
         .Base<UIAnimBase>()
@@ -161,10 +161,10 @@ void BindFormAnimations(Engine::ScriptRegistry& reg) {
         .Field("Values", &UILoopAnim::Values)
         .Field("isLoop", &UILoopAnim::isLoop)
         .Field("isEnable", &UILoopAnim::isEnable)
-        .Method("PlayMoveAnim", &UILoopAnim::PlayMoveAnim)
-        .Method("Close", &UILoopAnim::Close)
-        .Method("OnEnable", &UILoopAnim::OnEnable)
-        .Method("OnDisable", &UILoopAnim::OnDisable);
+        .Method<&UILoopAnim::PlayMoveAnim>("PlayMoveAnim")
+        .Method<&UILoopAnim::Close>("Close")
+        .Method<&UILoopAnim::OnEnable>("OnEnable")
+        .Method<&UILoopAnim::OnDisable>("OnDisable");
 }
 
 void BindShowAnimations(Engine::ScriptRegistry& reg) {
@@ -184,9 +184,9 @@ void BindShowAnimations(Engine::ScriptRegistry& reg) {
         .Field("ScrollPos", &I::ScrollPos)
         .Field("ScrollMoveTime", &I::ScrollMoveTime)
         .Field("easeType2", &I::easeType2)
-        .Method("ShowAnim", &I::ShowAnim)
-        .Method("ShowAnim2", &I::ShowAnim2)
-        .Method("ShowAnim3", &I::ShowAnim3);
+        .Method<&I::ShowAnim>("ShowAnim")
+        .Method<&I::ShowAnim2>("ShowAnim2")
+        .Method<&I::ShowAnim3>("ShowAnim3");
     using M = UIMoveAnim2;
     BindClass<M>(reg)
         .Base<UIAnimBase>()
@@ -209,7 +209,7 @@ void BindShowAnimations(Engine::ScriptRegistry& reg) {
         .Field("isUseScaleByWidth", &M::isUseScaleByWidth)
         .Field("_ScrollBar", &M::_ScrollBar)
         .Field("ScrollPos", &M::ScrollPos)
-        .Method("ShowAnim", &M::ShowAnim);
+        .Method<&M::ShowAnim>("ShowAnim");
     using L = UILoadingAnim;
     BindClass<L>(reg)
         .Base<UIAnimBase>()
@@ -258,8 +258,8 @@ void BindShowAnimations(Engine::ScriptRegistry& reg) {
         .Field("whiteBG", &Z::whiteBG)
         .Field("height", &Z::height)
         .Field("width", &Z::width)
-        .Method("ShowAnim", &Z::ShowAnim)
-        .Method("PlayAnim", &Z::PlayAnim);
+        .Method<&Z::ShowAnim>("ShowAnim")
+        .Method<&Z::PlayAnim>("PlayAnim");
 }
 
 void BindMotionWidgets(Engine::ScriptRegistry& reg) {
@@ -277,20 +277,20 @@ void BindMotionWidgets(Engine::ScriptRegistry& reg) {
         .Field("easeType2", &J::easeType2)
         .Field("easeType3", &J::easeType3)
         .Field("tweenList", &J::tweenList)
-        .Method("PlayAnim", &J::PlayAnim)
-        .Method("Update", &J::OnUpdate);
-    BindClass<Rotate>(reg).Base<Engine::Component>().Method("RotateSelf", &Rotate::RotateSelf);
+        .Method<&J::PlayAnim>("PlayAnim")
+        .Method<&J::OnUpdate>("Update");
+    BindClass<Rotate>(reg).Base<Engine::Component>().Method<&Rotate::RotateSelf>("RotateSelf");
     BindClass<UIRotate>(reg).Base<Engine::Component>().Field("speed", &UIRotate::speed);
     BindClass<ButtonScaleEffect>(reg)
         .Base<Engine::Component>()
-        .Method("OnPointerDown", &ButtonScaleEffect::OnPointerDown)
-        .Method("OnPointerUp", &ButtonScaleEffect::OnPointerUp);
+        .Method<&ButtonScaleEffect::OnPointerDown>("OnPointerDown")
+        .Method<&ButtonScaleEffect::OnPointerUp>("OnPointerUp");
     using C = UIClickEffect;
     BindClass<C>(reg)
         .Base<Engine::Component>()
         .Field("UICamera", &C::UICamera)
         .Field("Name", &C::Name)
-        .Method("PlayEffect", &C::PlayEffect);
+        .Method<&C::PlayEffect>("PlayEffect");
 }
 
 }  // namespace
@@ -302,11 +302,11 @@ void BindWidgets(Engine::ScriptRegistry& reg) {
         .Field("waitLoadingState", &UIAnimBase::waitLoadingState)
         .Method(
             "Init", +[](UIAnimBase& anim, UIFormBase* form) { anim.Init(form); })
-        .Method("OnInit", &UIAnimBase::OnInit)
-        .Method("OnOpen", &UIAnimBase::OnOpen)
-        .Method("OnClose", &UIAnimBase::OnClose)
-        .Method("RePlay", &UIAnimBase::RePlay)
-        .Method("Update", &UIAnimBase::OnUpdate);
+        .Method<&UIAnimBase::OnInit>("OnInit")
+        .Method<&UIAnimBase::OnOpen>("OnOpen")
+        .Method<&UIAnimBase::OnClose>("OnClose")
+        .Method<&UIAnimBase::RePlay>("RePlay")
+        .Method<&UIAnimBase::OnUpdate>("Update");
     BindClass<UIWaitCloseAnim>(reg).Base<UIAnimBase>().Field("waitTime", &UIWaitCloseAnim::waitTime);
     using B = UIButton;
     BindClass<B>(reg)
@@ -321,9 +321,9 @@ void BindWidgets(Engine::ScriptRegistry& reg) {
         .Field("onPointDwon", &B::onPointDwon)
         .Field("onPointUp", &B::onPointUp)
         .Field("onLongPress", &B::onLongPress)
-        .Method("OnPointerDown", &B::OnPointerDown)
-        .Method("OnPointerUp", &B::OnPointerUp)
-        .Method("SetCallback", &B::SetCallback);
+        .Method<&B::OnPointerDown>("OnPointerDown")
+        .Method<&B::OnPointerUp>("OnPointerUp")
+        .Method<&B::SetCallback>("SetCallback");
     BindFormAnimations(reg);
     BindShowAnimations(reg);
     BindMotionWidgets(reg);

@@ -42,8 +42,8 @@ namespace {
 
 void BindPostProcessing(Engine::ScriptRegistry& reg) {
     BindClass<Engine::Random>(reg)
-        .Static("InitState", &Engine::Random::InitState)
-        .Static("Range", &Engine::Random::Range)
+        .Static<&Engine::Random::InitState>("InitState")
+        .Static<&Engine::Random::Range>("Range")
         .StaticProperty("value", &Engine::Random::value);
     using P = Engine::PostProcessProfile;
     BindClass<P>(reg).Base<Engine::Object>().Property("bloomThreshold", &P::bloomThreshold, &P::SetBloomThreshold);
@@ -61,7 +61,7 @@ void BindShakeAndBloom(Engine::ScriptRegistry& reg) {
         .Field("shakeamp", &S::shakeamp)
         .Field("cam", &S::cam)
         .StaticField("isshakeCamera", &S::isshakeCamera)
-        .Static("shakeCamera", &S::shakeCamera);
+        .Static<&S::shakeCamera>("shakeCamera");
     using C = shakecameraControl;
     BindClass<C>(reg)
         .Base<Engine::Component>()
@@ -83,9 +83,9 @@ void BindShakeAndBloom(Engine::ScriptRegistry& reg) {
         .Field("isStay", &B::isStay)
         .Field("t1", &B::t1)
         .Field("t2", &B::t2)
-        .Method("ChangeCameraBloom", &B::ChangeCameraBloom)
-        .Method("ChangeCameraBloom2", &B::ChangeCameraBloom2)
-        .Method("ResetCameraBloom", &B::ResetCameraBloom);
+        .Method<&B::ChangeCameraBloom>("ChangeCameraBloom")
+        .Method<&B::ChangeCameraBloom2>("ChangeCameraBloom2")
+        .Method<&B::ResetCameraBloom>("ResetCameraBloom");
 }
 
 void BindBattle(Engine::ScriptRegistry& reg) {
@@ -110,10 +110,10 @@ void BindBattle(Engine::ScriptRegistry& reg) {
         .Field("skillAnimFg", &U::skillAnimFg)
         .Field("_baseOrder", &U::_baseOrder)
         .Field("_extraOrder", &U::_extraOrder)
-        .Method("SetOwner", &U::SetOwner)
-        .Method("SetExtraOrder", &U::SetExtraOrder)
-        .Method("GetSortingOrderByType", &U::GetSortingOrderByType)
-        .Method("SetDestroyTime", &U::SetDestroyTime);
+        .Method<&U::SetOwner>("SetOwner")
+        .Method<&U::SetExtraOrder>("SetExtraOrder")
+        .Method<&U::GetSortingOrderByType>("GetSortingOrderByType")
+        .Method<&U::SetDestroyTime>("SetDestroyTime");
     using H = HPFollow;
     BindClass<H>(reg)
         .Base<Engine::Component>()
@@ -122,31 +122,31 @@ void BindBattle(Engine::ScriptRegistry& reg) {
         .Field("offsetX", &H::offsetX)
         .Field("offsetY", &H::offsetY)
         .Field("isInit", &H::isInit)
-        .Method("OnInit", &H::OnInit);
+        .Method<&H::OnInit>("OnInit");
     BindClass<ShowNumber>(reg)
-        .Static("SetNumberEffect", &ShowNumber::SetNumberEffect)
-        .Static("SetBaoJiNumberEffect", &ShowNumber::SetBaoJiNumberEffect)
-        .Static("LoadMat", &ShowNumber::LoadMat);
+        .Static<&ShowNumber::SetNumberEffect>("SetNumberEffect")
+        .Static<&ShowNumber::SetBaoJiNumberEffect>("SetBaoJiNumberEffect")
+        .Static<&ShowNumber::LoadMat>("LoadMat");
 }
 
 void BindBloom(Engine::ScriptRegistry& reg) {
     using Sh = Engine::Shader;
-    BindClass<Sh>(reg).Base<Engine::Object>().Static("Find", &Sh::Find).Field("isSupported", &Sh::isSupported);
+    BindClass<Sh>(reg).Base<Engine::Object>().Static<&Sh::Find>("Find").Field("isSupported", &Sh::isSupported);
     using RT = Engine::RenderTexture;
     BindClass<RT>(reg)
         .Base<Engine::Object>()
-        .Property("width", &RT::width)
-        .Property("height", &RT::height)
-        .Property("depth", &RT::depth)
-        .Method("IsCreated", &RT::IsCreated);
+        .Property<&RT::width>("width")
+        .Property<&RT::height>("height")
+        .Property<&RT::depth>("depth")
+        .Method<&RT::IsCreated>("IsCreated");
     using PE = Effect::PostEffectsBase;
     BindClass<PE>(reg)
         .Base<Engine::Component>()
-        .Method("OnStart", &PE::OnStart)
-        .Method("CheckResources", &PE::CheckResources)
-        .Method("CheckSupport", &PE::CheckSupport)
-        .Method("NotSupported", &PE::NotSupported)
-        .Method("CheckShaderAndCreateMaterial", &PE::CheckShaderAndCreateMaterial);
+        .Method<&PE::OnStart>("OnStart")
+        .Method<&PE::CheckResources>("CheckResources")
+        .Method<&PE::CheckSupport>("CheckSupport")
+        .Method<&PE::NotSupported>("NotSupported")
+        .Method<&PE::CheckShaderAndCreateMaterial>("CheckShaderAndCreateMaterial");
     using B = Effect::Bloom;
     BindClass<B>(reg)
         .Base<PE>()
@@ -161,8 +161,8 @@ void BindBloom(Engine::ScriptRegistry& reg) {
         .Field("goBloomCamera", &B::goBloomCamera)
         .Field("currBloomCamera", &B::currBloomCamera)
         .Field("currCamera", &B::currCamera)
-        .Property("material", &B::material)
-        .Method("CreateBloomCamera", &B::CreateBloomCamera);
+        .Property<&B::material>("material")
+        .Method<&B::CreateBloomCamera>("CreateBloomCamera");
 }
 
 }  // namespace

@@ -61,18 +61,18 @@ void BindMeshes(Engine::ScriptRegistry& reg) {
             })
         .Method(
             "RemoveListener", +[](Ev& ev, Engine::LuaFunction fn) { ev.RemoveListenersOf(fn.Key()); })
-        .Method("RemoveAllListeners", &Ev::RemoveAllListeners)
-        .Method("Invoke", &Ev::Invoke);
+        .Method<&Ev::RemoveAllListeners>("RemoveAllListeners")
+        .Method<&Ev::Invoke>("Invoke");
 
     using VH = Engine::UI::VertexHelper;
     BindClass<VH>(reg)
         .Constructor<>()
-        .Property("currentVertCount", &VH::currentVertCount)
-        .Property("currentIndexCount", &VH::currentIndexCount)
-        .Method("Clear", &VH::Clear);
+        .Property<&VH::currentVertCount>("currentVertCount")
+        .Property<&VH::currentIndexCount>("currentIndexCount")
+        .Method<&VH::Clear>("Clear");
 
     using ME = Engine::UI::BaseMeshEffect;
-    BindClass<ME>(reg).Base<Engine::Component>().Property("graphic", &ME::graphic).Method("IsActive", &ME::IsActive);
+    BindClass<ME>(reg).Base<Engine::Component>().Property<&ME::graphic>("graphic").Method<&ME::IsActive>("IsActive");
 }
 
 void BindScreenWidgets(Engine::ScriptRegistry& reg) {
@@ -81,13 +81,13 @@ void BindScreenWidgets(Engine::ScriptRegistry& reg) {
         .StaticField("gyroManager", &GyroManager::gyroManager)
         .Field("x", &GyroManager::x)
         .Field("z", &GyroManager::z)
-        .Method("SetGyroEnable", &GyroManager::SetGyroEnable);
+        .Method<&GyroManager::SetGyroEnable>("SetGyroEnable");
     BindClass<GyroUI>(reg)
         .Base<Engine::Component>()
         .Field("maxValue", &GyroUI::maxValue)
         .Field("maxValue2", &GyroUI::maxValue2)
         .Field("speed", &GyroUI::speed)
-        .Method("SetDefaultValue", &GyroUI::SetDefaultValue);
+        .Method<&GyroUI::SetDefaultValue>("SetDefaultValue");
     BindClass<FPSInfo>(reg)
         .Base<Engine::Component>()
         .Field("_updateRateTime", &FPSInfo::_updateRateTime)
@@ -102,22 +102,22 @@ void BindScreenWidgets(Engine::ScriptRegistry& reg) {
         .Field("rootWidth", &GM::rootWidth)
         .Field("rootHeight", &GM::rootHeight)
         .Field("size", &GM::size)
-        .Method("SetArea", &GM::SetArea)
-        .Method("SetArea2", &GM::SetArea2);
+        .Method<&GM::SetArea>("SetArea")
+        .Method<&GM::SetArea2>("SetArea2");
 
     BindClass<FriendShipContent>(reg)
         .Base<Engine::Component>()
         .Field("rootHeight", &FriendShipContent::rootHeight)
         .Field("rootWidth", &FriendShipContent::rootWidth)
-        .Method("SetArea", &FriendShipContent::SetArea);
+        .Method<&FriendShipContent::SetArea>("SetArea");
     using DB = DrawBlackBackground;
     BindClass<DB>(reg)
         .Base<Engine::Component>()
-        .Method("StartDrawBlack", &DB::StartDrawBlack)
-        .Method("ShowBlackDraw", &DB::ShowBlackDraw)
-        .Method("HideBlackDraw", &DB::HideBlackDraw)
-        .Method("ShowBlackByType", &DB::ShowBlackByType)
-        .Method("ChangeCanvasSort", &DB::ChangeCanvasSort);
+        .Method<&DB::StartDrawBlack>("StartDrawBlack")
+        .Method<&DB::ShowBlackDraw>("ShowBlackDraw")
+        .Method<&DB::HideBlackDraw>("HideBlackDraw")
+        .Method<&DB::ShowBlackByType>("ShowBlackByType")
+        .Method<&DB::ChangeCanvasSort>("ChangeCanvasSort");
     BindClass<SortingOrderOBJ>(reg)
         .ValueType()
         .Constructor<>()
@@ -128,7 +128,7 @@ void BindScreenWidgets(Engine::ScriptRegistry& reg) {
         .Base<Engine::Component>()
         .Field("curCanvas", &AddSortingOrder::curCanvas)
         .Field("SortingOrderObjList", &AddSortingOrder::SortingOrderObjList)
-        .Method("FixSortingOrder", &AddSortingOrder::FixSortingOrder);
+        .Method<&AddSortingOrder::FixSortingOrder>("FixSortingOrder");
     BindClass<CheckTest>(reg).Base<Engine::Component>();
 }
 
@@ -158,8 +158,8 @@ void BindTextWidgets(Engine::ScriptRegistry& reg) {
             "SetText", +[](HT& t) { t.SetText(); })
         .Method(
             "GetDealedText", +[](HT& t, const std::string& origin) { return t.GetDealedText(origin); })
-        .Method("OnPointerClick", &HT::OnPointerClick)
-        .Method("SetVerticesDirty", &HT::SetVerticesDirty);
+        .Method<&HT::OnPointerClick>("OnPointerClick")
+        .Method<&HT::SetVerticesDirty>("SetVerticesDirty");
 
     using SA = UGUISpriteAnimation;
     BindClass<SA>(reg)
@@ -171,14 +171,14 @@ void BindTextWidgets(Engine::ScriptRegistry& reg) {
         .Field("Foward", &SA::Foward)
         .Field("AutoPlay", &SA::AutoPlay)
         .Field("Loop", &SA::Loop)
-        .Property("FrameCount", &SA::FrameCount)
-        .Method("Play", &SA::Play)
-        .Method("PlayReverse", &SA::PlayReverse)
-        .Method("Pause", &SA::Pause)
-        .Method("Resume", &SA::Resume)
-        .Method("Stop", &SA::Stop)
-        .Method("Rewind", &SA::Rewind)
-        .Method("SetSprite", &SA::SetSprite);
+        .Property<&SA::FrameCount>("FrameCount")
+        .Method<&SA::Play>("Play")
+        .Method<&SA::PlayReverse>("PlayReverse")
+        .Method<&SA::Pause>("Pause")
+        .Method<&SA::Resume>("Resume")
+        .Method<&SA::Stop>("Stop")
+        .Method<&SA::Rewind>("Rewind")
+        .Method<&SA::SetSprite>("SetSprite");
     BindClass<UIGrid>(reg).Base<Engine::Component>();
 }
 
@@ -189,7 +189,7 @@ void BindEffects(Engine::ScriptRegistry& reg) {
         .Field("topColor", &FontGradient::topColor)
         .Field("bottomColor", &FontGradient::bottomColor)
         .Field("useGraphicAlpha", &FontGradient::useGraphicAlpha)
-        .Method("ModifyMesh", &FontGradient::ModifyMesh);
+        .Method<&FontGradient::ModifyMesh>("ModifyMesh");
     using IG = UIImageGradient;
     BindClass<IG>(reg)
         .Base<ME>()
@@ -197,9 +197,9 @@ void BindEffects(Engine::ScriptRegistry& reg) {
         .Field("isVertical", &IG::isVertical)
         .Field("isMultiplyTextColor", &IG::isMultiplyTextColor)
         .Field("FadoTime", &IG::FadoTime)
-        .Method("ModifyMesh", &IG::ModifyMesh)
-        .Method("SetColors", &IG::SetColors)
-        .Static("Multiply", &IG::Multiply);
+        .Method<&IG::ModifyMesh>("ModifyMesh")
+        .Method<&IG::SetColors>("SetColors")
+        .Static<&IG::Multiply>("Multiply");
     using TO = Text2DOutline;
     BindClass<TO>(reg)
         .Base<ME>()
@@ -216,8 +216,8 @@ void BindEffects(Engine::ScriptRegistry& reg) {
         .Property("ShadowOutlineColor", &TO::ShadowOutlineColor, &TO::SetShadowOutlineColor)
         .Property("ShadowOutlineOffset", &TO::ShadowOutlineOffset, &TO::SetShadowOutlineOffset)
         .Property("ShadowOutlineWidth", &TO::ShadowOutlineWidth, &TO::SetShadowOutlineWidth)
-        .Method("ModifyColorKeys", &TO::ModifyColorKeys)
-        .Method("ModifyMesh", &TO::ModifyMesh);
+        .Method<&TO::ModifyColorKeys>("ModifyColorKeys")
+        .Method<&TO::ModifyMesh>("ModifyMesh");
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ void BindFlow(Engine::ScriptRegistry& reg) {
         .Field("rightPad", &F::rightPad)
         .Field("spacing", &F::spacing)
         .Field("repeatFrames", &F::repeatFrames)
-        .Method("UpdateLayout", &F::UpdateLayout);
+        .Method<&F::UpdateLayout>("UpdateLayout");
 }
 
 void BindPicker(Engine::ScriptRegistry& reg) {
@@ -69,20 +69,20 @@ void BindPicker(Engine::ScriptRegistry& reg) {
         .Field("touchpadSensibility", &S::touchpadSensibility)
         .Field("baseColor", &S::baseColor)
         .Field("lockColor", &S::lockColor)
-        .Property("MouseScroll", &S::MouseScroll)
-        .Method("preInit", &S::preInit)
-        .Method("Initialize", &S::Initialize)
-        .Method("InitShowList", &S::InitShowList)
-        .Method("GetCurrentValue", &S::GetCurrentValue)
-        .Method("ChangePosToIndex", &S::ChangePosToIndex)
-        .Method("SetValueChangeListener", &S::SetValueChangeListener)
-        .Method("SetLimitValue", &S::SetLimitValue)
-        .Method("ChangeDragState", &S::ChangeDragState)
-        .Method("OnBeginDrag", &S::OnBeginDrag)
-        .Method("OnDrop", &S::OnDrop)
-        .Method("OnDrag", &S::OnDrag)
-        .Method("OnPointerEnter", &S::OnPointerEnter)
-        .Method("OnPointerExit", &S::OnPointerExit);
+        .Property<&S::MouseScroll>("MouseScroll")
+        .Method<&S::preInit>("preInit")
+        .Method<&S::Initialize>("Initialize")
+        .Method<&S::InitShowList>("InitShowList")
+        .Method<&S::GetCurrentValue>("GetCurrentValue")
+        .Method<&S::ChangePosToIndex>("ChangePosToIndex")
+        .Method<&S::SetValueChangeListener>("SetValueChangeListener")
+        .Method<&S::SetLimitValue>("SetLimitValue")
+        .Method<&S::ChangeDragState>("ChangeDragState")
+        .Method<&S::OnBeginDrag>("OnBeginDrag")
+        .Method<&S::OnDrop>("OnDrop")
+        .Method<&S::OnDrag>("OnDrag")
+        .Method<&S::OnPointerEnter>("OnPointerEnter")
+        .Method<&S::OnPointerExit>("OnPointerExit");
 }
 
 void BindLists(Engine::ScriptRegistry& reg) {
@@ -110,23 +110,23 @@ void BindLists(Engine::ScriptRegistry& reg) {
         .Method("Init", static_cast<void (R::*)(CB, CB, BB)>(&R::Init))
         .Method("ShowList", static_cast<void (R::*)(int32_t, int32_t)>(&R::ShowList))
         .Method("ShowList", static_cast<void (R::*)(const std::string&)>(&R::ShowList))
-        .Method("UpdateList", &R::UpdateList)
-        .Method("UpdateCell", &R::UpdateCell)
-        .Method("GetCellGameObject", &R::GetCellGameObject)
-        .Method("GetCellIndex", &R::GetCellIndex)
-        .Method("GoToCellPos", &R::GoToCellPos)
-        .Method("GoToOneLine", &R::GoToOneLine)
-        .Method("UpdateSize", &R::UpdateSize)
-        .Method("DisposeAll", &R::DisposeAll)
-        .Method("ScrollRectListener", &R::ScrollRectListener)
-        .Method("GetPoolsObj", &R::GetPoolsObj)
-        .Method("SetPoolsObj", &R::SetPoolsObj)
-        .Method("OnClickCell", &R::OnClickCell)
-        .Method("OnClickExpand", &R::OnClickExpand)
-        .Method("SetToPageIndex", &R::SetToPageIndex)
-        .Method("OnBeginDrag", &R::OnBeginDrag)
-        .Method("OnDrag", &R::OnDrag)
-        .Method("OnEndDrag", &R::OnEndDrag);
+        .Method<&R::UpdateList>("UpdateList")
+        .Method<&R::UpdateCell>("UpdateCell")
+        .Method<&R::GetCellGameObject>("GetCellGameObject")
+        .Method<&R::GetCellIndex>("GetCellIndex")
+        .Method<&R::GoToCellPos>("GoToCellPos")
+        .Method<&R::GoToOneLine>("GoToOneLine")
+        .Method<&R::UpdateSize>("UpdateSize")
+        .Method<&R::DisposeAll>("DisposeAll")
+        .Method<&R::ScrollRectListener>("ScrollRectListener")
+        .Method<&R::GetPoolsObj>("GetPoolsObj")
+        .Method<&R::SetPoolsObj>("SetPoolsObj")
+        .Method<&R::OnClickCell>("OnClickCell")
+        .Method<&R::OnClickExpand>("OnClickExpand")
+        .Method<&R::SetToPageIndex>("SetToPageIndex")
+        .Method<&R::OnBeginDrag>("OnBeginDrag")
+        .Method<&R::OnDrag>("OnDrag")
+        .Method<&R::OnEndDrag>("OnEndDrag");
 
     using E = ExpandableView;
     using EB = E::ExpandCallback;
@@ -139,9 +139,9 @@ void BindLists(Engine::ScriptRegistry& reg) {
         .Method("Init", static_cast<void (E::*)(EB, EB)>(&E::Init))
         .Method("Init", static_cast<void (E::*)(EB, EB, BB)>(&E::Init))
         .Method("ShowList", static_cast<void (E::*)(const std::string&)>(&E::ShowList))
-        .Method("ScrollRectListener", &E::ScrollRectListener)
-        .Method("OnClickCell", &E::OnClickCell)
-        .Method("OnClickExpand", &E::OnClickExpand);
+        .Method<&E::ScrollRectListener>("ScrollRectListener")
+        .Method<&E::OnClickCell>("OnClickCell")
+        .Method<&E::OnClickExpand>("OnClickExpand");
 }
 
 }  // namespace

@@ -48,8 +48,8 @@ void BindCounters(Engine::ScriptRegistry& reg) {
         .Field("numberChangeTime", &J::numberChangeTime)
         .Field("easeType", &J::easeType)
         .Field("tweenList", &J::tweenList)
-        .Method("PlayAnim", &J::PlayAnim)
-        .Method("PlayAnim2", &J::PlayAnim2);
+        .Method<&J::PlayAnim>("PlayAnim")
+        .Method<&J::PlayAnim2>("PlayAnim2");
 
     using N = NumberJump;
     BindClass<N>(reg)
@@ -57,9 +57,9 @@ void BindCounters(Engine::ScriptRegistry& reg) {
         .Field("numberText", &N::numberText)
         .Field("easeType", &N::easeType)
         .Field("duration", &N::duration)
-        .Method("JumpNumber", &N::JumpNumber)
-        .Method("JumpNumber2", &N::JumpNumber2)
-        .Method("SetOldScore", &N::SetOldScore);
+        .Method<&N::JumpNumber>("JumpNumber")
+        .Method<&N::JumpNumber2>("JumpNumber2")
+        .Method<&N::SetOldScore>("SetOldScore");
 
     using T = TmpJump;
     BindClass<T>(reg)
@@ -71,9 +71,9 @@ void BindCounters(Engine::ScriptRegistry& reg) {
         .Field("easeType", &T::easeType)
         .Field("isPlay", &T::isPlay)
         .Field("tweenList", &T::tweenList)
-        .Method("PlayAnim", &T::PlayAnim)
-        .Method("JumpNumber", &T::JumpNumber)
-        .Method("Update", &T::OnUpdate);
+        .Method<&T::PlayAnim>("PlayAnim")
+        .Method<&T::JumpNumber>("JumpNumber")
+        .Method<&T::OnUpdate>("Update");
 
     using B = BossBloodstrip;
     BindClass<B>(reg)
@@ -92,9 +92,9 @@ void BindCounters(Engine::ScriptRegistry& reg) {
         .Field("curSpeed", &B::curSpeed)
         .Field("isHPMove", &B::isHPMove)
         .Field("isInit", &B::isInit)
-        .Method("InitBlood", &B::InitBlood)
-        .Method("ChangeHP", &B::ChangeHP)
-        .Method("Update", &B::OnUpdate);
+        .Method<&B::InitBlood>("InitBlood")
+        .Method<&B::ChangeHP>("ChangeHP")
+        .Method<&B::OnUpdate>("Update");
 }
 
 void BindMeshEffects(Engine::ScriptRegistry& reg) {
@@ -102,18 +102,18 @@ void BindMeshEffects(Engine::ScriptRegistry& reg) {
     BindClass<L>(reg)
         .ValueType()
         .Constructor<int32_t, int32_t>()
-        .Property("StartVertexIndex", &L::StartVertexIndex)
-        .Property("EndVertexIndex", &L::EndVertexIndex)
-        .Property("VertexCount", &L::VertexCount);
+        .Property<&L::StartVertexIndex>("StartVertexIndex")
+        .Property<&L::EndVertexIndex>("EndVertexIndex")
+        .Property<&L::VertexCount>("VertexCount");
     BindClass<TextSpacing>(reg)
         .Base<Engine::UI::BaseMeshEffect>()
         .Field("_textSpacing", &TextSpacing::_textSpacing)
-        .Method("ModifyMesh", &TextSpacing::ModifyMesh);
+        .Method<&TextSpacing::ModifyMesh>("ModifyMesh");
     BindClass<TextPointMove>(reg)
         .Base<Engine::UI::BaseMeshEffect>()
         .Field("spacing", &TextPointMove::spacing)
         .Field("_textSpacing", &TextPointMove::_textSpacing)
-        .Method("ModifyMesh", &TextPointMove::ModifyMesh);
+        .Method<&TextPointMove::ModifyMesh>("ModifyMesh");
 }
 
 void BindTextWidgets(Engine::ScriptRegistry& reg) {
@@ -124,15 +124,15 @@ void BindTextWidgets(Engine::ScriptRegistry& reg) {
         .Field("m_aGameObject", &I::m_aGameObject)
         .Field("m_aText", &I::m_aText)
         .Field("IsOnRight", &I::IsOnRight)
-        .Method("Refresh", &I::Refresh)
-        .Method("SetData", &I::SetData)
-        .Method("SetImageState", &I::SetImageState)
-        .Method("RefreshRect", &I::RefreshRect);
+        .Method<&I::Refresh>("Refresh")
+        .Method<&I::SetData>("SetData")
+        .Method<&I::SetImageState>("SetImageState")
+        .Method<&I::RefreshRect>("RefreshRect");
     BindClass<TextScroll>(reg)
         .Base<Engine::Component>()
         .Field("Speed", &TextScroll::Speed)
         .Field("Len", &TextScroll::Len)
-        .Method("Update", &TextScroll::OnUpdate);
+        .Method<&TextScroll::OnUpdate>("Update");
     using A = AutoPlayTxt;
     BindClass<A>(reg)
         .Base<Engine::Component>()
@@ -140,11 +140,11 @@ void BindTextWidgets(Engine::ScriptRegistry& reg) {
         .Field("m_speed", &A::m_speed)
         .Field("m_audio", &A::m_audio)
         .Field("verticalScrollbar", &A::verticalScrollbar)
-        .Method("SetText", &A::SetText)
-        .Method("StartPlay", &A::StartPlay)
-        .Method("ClickToEnd", &A::ClickToEnd)
-        .Method("GetEndState", &A::GetEndState)
-        .Method("Update", &A::OnUpdate);
+        .Method<&A::SetText>("SetText")
+        .Method<&A::StartPlay>("StartPlay")
+        .Method<&A::ClickToEnd>("ClickToEnd")
+        .Method<&A::GetEndState>("GetEndState")
+        .Method<&A::OnUpdate>("Update");
 }
 
 }  // namespace

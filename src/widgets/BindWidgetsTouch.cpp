@@ -68,12 +68,12 @@ void BindCarousel(Engine::ScriptRegistry& reg) {
         .Field("index", &C::index)
         .Field("slideEvent", &C::slideEvent)
         .Method("Init", static_cast<void (C::*)()>(&C::Init))
-        .Method("SetPos", &C::SetPos)
-        .Method("ResetAnim", &C::ResetAnim)
-        .Method("EnterAnim", &C::EnterAnim)
-        .Method("ExitAnim", &C::ExitAnim)
-        .Method("OnFingerSlideHandler", &C::OnFingerSlideHandler)
-        .Method("SetPosAtStart", &C::SetPosAtStart);
+        .Method<&C::SetPos>("SetPos")
+        .Method<&C::ResetAnim>("ResetAnim")
+        .Method<&C::EnterAnim>("EnterAnim")
+        .Method<&C::ExitAnim>("ExitAnim")
+        .Method<&C::OnFingerSlideHandler>("OnFingerSlideHandler")
+        .Method<&C::SetPosAtStart>("SetPosAtStart");
 
     using S = SlideEvent;
     BindClass<S>(reg)
@@ -87,11 +87,11 @@ void BindCarousel(Engine::ScriptRegistry& reg) {
         .Field("isSetPos", &S::isSetPos)
         .Field("uiOBJ", &S::uiOBJ)
         .Field("checkTime", &S::checkTime)
-        .Property("currentVector", &S::currentVector)
-        .Property("isDisable", &S::isDisable)
-        .Method("ReInit", &S::ReInit)
-        .Method("SetPosAtStart", &S::SetPosAtStart)
-        .Method("SetCurrentAnim", &S::SetCurrentAnim);
+        .Property<&S::currentVector>("currentVector")
+        .Property<&S::isDisable>("isDisable")
+        .Method<&S::ReInit>("ReInit")
+        .Method<&S::SetPosAtStart>("SetPosAtStart")
+        .Method<&S::SetCurrentAnim>("SetCurrentAnim");
     BindNestedEnum<S::slideVector, S>(reg, "slideVector")
         .Value("nullVector", S::slideVector::nullVector)
         .Value("left", S::slideVector::left)
@@ -111,16 +111,16 @@ void BindSnapping(Engine::ScriptRegistry& reg) {
         .Field("isSnap", &V::isSnap)
         .Field("isScale", &V::isScale)
         .Constant("snapReverseSpeed", V::snapReverseSpeed)
-        .Property("snapState", &V::snapState)
-        .Property("isInited", &V::isInited)
-        .Method("Init", &V::Init)
-        .Method("Load", &V::Load)
-        .Method("StartSnap", &V::StartSnap)
-        .Method("BreakSnap", &V::BreakSnap)
-        .Method("OnClose", &V::OnClose)
-        .Method("OnBeginDrag", &V::OnBeginDrag)
-        .Method("OnDrag", &V::OnDrag)
-        .Method("OnEndDrag", &V::OnEndDrag);
+        .Property<&V::snapState>("snapState")
+        .Property<&V::isInited>("isInited")
+        .Method<&V::Init>("Init")
+        .Method<&V::Load>("Load")
+        .Method<&V::StartSnap>("StartSnap")
+        .Method<&V::BreakSnap>("BreakSnap")
+        .Method<&V::OnClose>("OnClose")
+        .Method<&V::OnBeginDrag>("OnBeginDrag")
+        .Method<&V::OnDrag>("OnDrag")
+        .Method<&V::OnEndDrag>("OnEndDrag");
     BindNestedEnum<V::SnapState, V>(reg, "SnapState")
         .Value("None", V::SnapState::None)
         .Value("Inertia", V::SnapState::Inertia)
@@ -134,33 +134,33 @@ void BindSweep(Engine::ScriptRegistry& reg) {
         .Field("buttons", &A::buttons)
         .Field("isMove", &A::isMove)
         .Field("offsetTime", &A::offsetTime)
-        .Method("OnMove", &A::OnMove)
-        .Method("CheckAllBtn", &A::CheckAllBtn)
-        .Method("MoveEnd", &A::MoveEnd)
-        .Static("CheckPointInRectTransform", &A::CheckPointInRectTransform);
+        .Method<&A::OnMove>("OnMove")
+        .Method<&A::CheckAllBtn>("CheckAllBtn")
+        .Method<&A::MoveEnd>("MoveEnd")
+        .Static<&A::CheckPointInRectTransform>("CheckPointInRectTransform");
 
     using T = TrainBtnMove;
     BindClass<T>(reg)
         .Base<Engine::Component>()
         .Field("state", &T::state)
-        .Method("AddLuaFunction", &T::AddLuaFunction)
-        .Method("AddLuaFunction2", &T::AddLuaFunction2)
-        .Method("MoveToStartPos", &T::MoveToStartPos)
-        .Method("MoveOthersToStartPos", &T::MoveOthersToStartPos)
-        .Method("StartDetection", &T::StartDetection)
-        .Method("StopDetection", &T::StopDetection)
-        .Method("OnPointerDown", &T::OnPointerDown)
-        .Method("OnPointerExit", &T::OnPointerExit)
-        .Method("OnPointerUp", &T::OnPointerUp)
-        .Static("CheckPointInRectTransform", &T::CheckPointInRectTransform);
+        .Method<&T::AddLuaFunction>("AddLuaFunction")
+        .Method<&T::AddLuaFunction2>("AddLuaFunction2")
+        .Method<&T::MoveToStartPos>("MoveToStartPos")
+        .Method<&T::MoveOthersToStartPos>("MoveOthersToStartPos")
+        .Method<&T::StartDetection>("StartDetection")
+        .Method<&T::StopDetection>("StopDetection")
+        .Method<&T::OnPointerDown>("OnPointerDown")
+        .Method<&T::OnPointerExit>("OnPointerExit")
+        .Method<&T::OnPointerUp>("OnPointerUp")
+        .Static<&T::CheckPointInRectTransform>("CheckPointInRectTransform");
 }
 
 void BindBridges(Engine::ScriptRegistry& reg) {
-    BindClass<DragEvent>(reg).Static("AddDragListener", &DragEvent::AddDragListener);
+    BindClass<DragEvent>(reg).Static<&DragEvent::AddDragListener>("AddDragListener");
     BindClass<ColliderClickEvent>(reg)
         .Base<Engine::Component>()
-        .Method("AddEvent", &ColliderClickEvent::AddEvent)
-        .Method("OnColliderPress", &ColliderClickEvent::OnColliderPress);
+        .Method<&ColliderClickEvent::AddEvent>("AddEvent")
+        .Method<&ColliderClickEvent::OnColliderPress>("OnColliderPress");
     BindClass<CopyText>(reg)
         .Base<Engine::Component>()
         .Field("copyText", &CopyText::copyText)
@@ -197,11 +197,11 @@ void BindMap(Engine::ScriptRegistry& reg) {
         .Field("mapLeftBottom", &M::mapLeftBottom)
         .Field("mapRightBottom", &M::mapRightBottom)
         .Field("scale", &M::scale)
-        .Method("OnZoom", &M::OnZoom)
-        .Method("GetPositionArear", &M::GetPositionArear)
-        .Method("OnBeginDrag", &M::OnBeginDrag)
-        .Method("OnDrag", &M::OnDrag)
-        .Method("OnEndDrag", &M::OnEndDrag);
+        .Method<&M::OnZoom>("OnZoom")
+        .Method<&M::GetPositionArear>("GetPositionArear")
+        .Method<&M::OnBeginDrag>("OnBeginDrag")
+        .Method<&M::OnDrag>("OnDrag")
+        .Method<&M::OnEndDrag>("OnEndDrag");
 
     using P = PetItemMove;
     BindClass<P>(reg)
@@ -210,11 +210,11 @@ void BindMap(Engine::ScriptRegistry& reg) {
         .Field("VectX", &P::VectX)
         .Field("VectY", &P::VectY)
         .Field("VectZ", &P::VectZ)
-        .Method("AddEndDragEvent", &P::AddEndDragEvent)
-        .Method("IsRaycastLocationValid", &P::IsRaycastLocationValid)
-        .Method("OnBeginDrag", &P::OnBeginDrag)
-        .Method("OnDrag", &P::OnDrag)
-        .Method("OnEndDrag", &P::OnEndDrag);
+        .Method<&P::AddEndDragEvent>("AddEndDragEvent")
+        .Method<&P::IsRaycastLocationValid>("IsRaycastLocationValid")
+        .Method<&P::OnBeginDrag>("OnBeginDrag")
+        .Method<&P::OnDrag>("OnDrag")
+        .Method<&P::OnEndDrag>("OnEndDrag");
 }
 
 }  // namespace

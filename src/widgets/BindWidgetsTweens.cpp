@@ -38,9 +38,9 @@ void BindCurves(Engine::ScriptRegistry& reg) {
     using C = Engine::AnimationCurve;
     BindClass<C>(reg)
         .Constructor<>()
-        .Static("Linear", &C::Linear)
-        .Method("Evaluate", &C::Evaluate)
-        .Method("AddKey", &C::AddKey);
+        .Static<&C::Linear>("Linear")
+        .Method<&C::Evaluate>("Evaluate")
+        .Method<&C::AddKey>("AddKey");
 }
 
 // The fields every self-starting tween has besides its start and end.
@@ -75,7 +75,7 @@ void BindToastsAndParticles(Engine::ScriptRegistry& reg) {
         .Field("curCount", &A::curCount)
         .Field("achievementList", &A::achievementList)
         .Field("isPlaying", &A::isPlaying)
-        .Method("PlayAnim", &A::PlayAnim);
+        .Method<&A::PlayAnim>("PlayAnim");
     using P = ParMove;
     BindClass<P>(reg)
         .Base<Engine::Component>()
@@ -94,8 +94,8 @@ void BindToastsAndParticles(Engine::ScriptRegistry& reg) {
         .Field("prefabList", &P::prefabList)
         .Field("hasMoveEndList2", &P::hasMoveEndList2)
         .Field("hasStartScale", &P::hasStartScale)
-        .Method("PlayParticleAni", &P::PlayParticleAni)
-        .Method("GetPointOnCircle", &P::GetPointOnCircle);
+        .Method<&P::PlayParticleAni>("PlayParticleAni")
+        .Method<&P::GetPointOnCircle>("GetPointOnCircle");
 }
 
 }  // namespace

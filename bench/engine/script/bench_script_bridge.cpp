@@ -1,6 +1,8 @@
 // The script bridge beside the plain Lua C API doing the same work, in the same run:
 //   Lua -> host: a static method with two numbers; an instance property read; an instance method
-//   call without arguments (found through the same __index as the properties)
+//   call without arguments (found through the same __index as the properties). The members are
+//   bound as the host's bindings bind them, with their functions as template arguments; the
+//   static call also with its function bound as a value ("HeldStatic").
 //   host -> Lua: calling a script hook with one number
 // Every row also with a second thread started (the host runs an I/O thread; once a process has
 // started one, shared-pointer counts use atomics). Each Lua-side benchmark runs a loop of 1000
@@ -31,9 +33,10 @@ struct Bridge {
     Bridge() {
         reg.Class<Calc>("Bench.Calc")
             .Constructor<>()
-            .Static("Add", &Calc::Add)
-            .Property("Value", &Calc::Value)
-            .Method("Get", &Calc::Value);
+            .Static<&Calc::Add>("Add")
+            .Static("AddHeld", &Calc::Add)
+            .Property<&Calc::Value>("Value")
+            .Method<&Calc::Value>("Get");
         env = std::make_unique<Engine::LuaEnv>(&reg);
         // The plain C API versions of the same two things.
         lua_State* L = env->State();
@@ -74,6 +77,8 @@ struct Bridge {
         env->DoString(R"(
             local Add, PlainAdd = CS.Bench.Calc.Add, plainAdd
             function boundStatic() local s = 0 for i = 1, 1000 do s = Add(s, 1.5) end return s end
+            local AddHeld = CS.Bench.Calc.AddHeld
+            function heldStatic() local s = 0 for i = 1, 1000 do s = AddHeld(s, 1.5) end return s end
             function plainStatic() local s = 0 for i = 1, 1000 do s = PlainAdd(s, 1.5) end return s end
             function boundProperty() local c, s = boundCalc, 0 for i = 1, 1000 do s = s + c.Value end return s end
             function plainProperty() local c, s = plainCalc, 0 for i = 1, 1000 do s = s + c.Value end return s end
@@ -116,6 +121,10 @@ void BM_LuaToHostStatic_Bridge(benchmark::State& s) {
 template <bool kThreaded>
 void BM_LuaToHostStatic_PlainApi(benchmark::State& s) {
     LuaRow<kThreaded>(s, "plainStatic");
+}
+template <bool kThreaded>
+void BM_LuaToHostHeldStatic_Bridge(benchmark::State& s) {
+    LuaRow<kThreaded>(s, "heldStatic");
 }
 template <bool kThreaded>
 void BM_PropertyRead_Bridge(benchmark::State& s) {
@@ -175,6 +184,7 @@ void BM_HostToLuaHook_PlainApi(benchmark::State& s) {
 
 BENCHMARK(BM_LuaToHostStatic_Bridge<false>);
 BENCHMARK(BM_LuaToHostStatic_PlainApi<false>);
+BENCHMARK(BM_LuaToHostHeldStatic_Bridge<false>);
 BENCHMARK(BM_PropertyRead_Bridge<false>);
 BENCHMARK(BM_PropertyRead_PlainApi<false>);
 BENCHMARK(BM_MethodCall_Bridge<false>);
@@ -184,6 +194,7 @@ BENCHMARK(BM_HostToLuaHook_PlainApi<false>);
 // Last: once a thread has been started the process stays threaded.
 BENCHMARK(BM_LuaToHostStatic_Bridge<true>)->Name("BM_LuaToHostStaticThreaded_Bridge");
 BENCHMARK(BM_LuaToHostStatic_PlainApi<true>)->Name("BM_LuaToHostStaticThreaded_PlainApi");
+BENCHMARK(BM_LuaToHostHeldStatic_Bridge<true>)->Name("BM_LuaToHostHeldStaticThreaded_Bridge");
 BENCHMARK(BM_PropertyRead_Bridge<true>)->Name("BM_PropertyReadThreaded_Bridge");
 BENCHMARK(BM_PropertyRead_PlainApi<true>)->Name("BM_PropertyReadThreaded_PlainApi");
 BENCHMARK(BM_MethodCall_Bridge<true>)->Name("BM_MethodCallThreaded_Bridge");

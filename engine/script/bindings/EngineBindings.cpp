@@ -22,10 +22,10 @@ void BindMath(ScriptRegistry& reg) {
         .Constructor<float, float>()
         .Field("x", &V2::x)
         .Field("y", &V2::y)
-        .Property("magnitude", &V2::magnitude)
+        .Property<&V2::magnitude>("magnitude")
         .StaticProperty("zero", &V2::zero)
         .StaticProperty("one", &V2::one)
-        .Static("Scale", &V2::Scale)
+        .Static<&V2::Scale>("Scale")
         .Operator(
             "__add", +[](const V2& a, const V2& b) { return a + b; })
         .Operator(
@@ -50,12 +50,12 @@ void BindMath(ScriptRegistry& reg) {
         .Field("x", &V3::x)
         .Field("y", &V3::y)
         .Field("z", &V3::z)
-        .Property("magnitude", &V3::magnitude)
+        .Property<&V3::magnitude>("magnitude")
         .StaticProperty("zero", &V3::zero)
         .StaticProperty("one", &V3::one)
-        .Static("Scale", &V3::Scale)
-        .Static("Dot", &V3::Dot)
-        .Static("Cross", &V3::Cross)
+        .Static<&V3::Scale>("Scale")
+        .Static<&V3::Dot>("Dot")
+        .Static<&V3::Cross>("Cross")
         .Operator(
             "__add", +[](const V3& a, const V3& b) { return a + b; })
         .Operator(
@@ -98,12 +98,12 @@ void BindMath(ScriptRegistry& reg) {
         .Field("y", &Q::y)
         .Field("z", &Q::z)
         .Field("w", &Q::w)
-        .Property("eulerAngles", &Q::eulerAngles)
+        .Property<&Q::eulerAngles>("eulerAngles")
         .StaticProperty("identity", &Q::identity)
         .Static("Euler", static_cast<Q (*)(float, float, float)>(&Q::Euler))
         .Static("Euler", static_cast<Q (*)(V3)>(&Q::Euler))
-        .Static("Inverse", &Q::Inverse)
-        .Method("Normalized", &Q::Normalized)
+        .Static<&Q::Inverse>("Inverse")
+        .Method<&Q::Normalized>("Normalized")
         .Operator(
             "__mul", +[](const Q& a, const Q& b) { return a * b; })
         .Operator(
@@ -134,14 +134,14 @@ void BindMath(ScriptRegistry& reg) {
         .Field("y", &Rect::y)
         .Field("width", &Rect::width)
         .Field("height", &Rect::height)
-        .Property("xMin", &Rect::xMin)
-        .Property("yMin", &Rect::yMin)
-        .Property("xMax", &Rect::xMax)
-        .Property("yMax", &Rect::yMax)
-        .Property("position", &Rect::position)
-        .Property("size", &Rect::size)
-        .Property("center", &Rect::center)
-        .Method("Contains", &Rect::Contains)
+        .Property<&Rect::xMin>("xMin")
+        .Property<&Rect::yMin>("yMin")
+        .Property<&Rect::xMax>("xMax")
+        .Property<&Rect::yMax>("yMax")
+        .Property<&Rect::position>("position")
+        .Property<&Rect::size>("size")
+        .Property<&Rect::center>("center")
+        .Method<&Rect::Contains>("Contains")
         .Operator(
             "__eq", +[](const Rect& a, const Rect& b) { return a == b; });
 }
@@ -155,9 +155,9 @@ void BindColours(ScriptRegistry& reg) {
         .Field("g", &Color32::g)
         .Field("b", &Color32::b)
         .Field("a", &Color32::a)
-        .Static("FromColor", &Color32::FromColor)
-        .Method("ToColor", &Color32::ToColor)
-        .Static("Lerp", &Color32::Lerp)
+        .Static<&Color32::FromColor>("FromColor")
+        .Method<&Color32::ToColor>("ToColor")
+        .Static<&Color32::Lerp>("Lerp")
         .Operator(
             "__eq", +[](const Color32& a, const Color32& b) { return a == b; });
     using CK = GradientColorKey;
@@ -179,17 +179,17 @@ void BindColours(ScriptRegistry& reg) {
         .Property("colorKeys", &Gradient::colorKeys, &Gradient::SetColorKeys)
         .Property("alphaKeys", &Gradient::alphaKeys, &Gradient::SetAlphaKeys)
         .Property("mode", &Gradient::mode, &Gradient::SetMode)
-        .Method("SetKeys", &Gradient::SetKeys)
-        .Method("Evaluate", &Gradient::Evaluate);
+        .Method<&Gradient::SetKeys>("SetKeys")
+        .Method<&Gradient::Evaluate>("Evaluate");
 }
 
 void BindObjects(ScriptRegistry& reg) {
     reg.Class<Object>("Engine.Object")
         .Property("name", &Object::name, &Object::SetName)
-        .Method("GetInstanceID", &Object::GetInstanceID)
-        .Static("Destroy", &Object::Destroy)
-        .Static("DestroyImmediate", &Object::DestroyImmediate)
-        .Static("DontDestroyOnLoad", &Object::DontDestroyOnLoad);
+        .Method<&Object::GetInstanceID>("GetInstanceID")
+        .Static<&Object::Destroy>("Destroy")
+        .Static<&Object::DestroyImmediate>("DestroyImmediate")
+        .Static<&Object::DontDestroyOnLoad>("DontDestroyOnLoad");
 
     reg.Class<GameObject>("Engine.GameObject")
         .Base<Object>()
@@ -197,21 +197,21 @@ void BindObjects(ScriptRegistry& reg) {
             "Create", +[](const std::string& name) { return GameObject::Create(name); })
         .Static(
             "Create", +[](const std::string& name, Transform* parent) { return GameObject::Create(name, parent); })
-        .Static("Find", &GameObject::Find)
-        .Property("transform", &GameObject::transform)
-        .Property("activeSelf", &GameObject::activeSelf)
-        .Property("activeInHierarchy", &GameObject::activeInHierarchy)
+        .Static<&GameObject::Find>("Find")
+        .Property<&GameObject::transform>("transform")
+        .Property<&GameObject::activeSelf>("activeSelf")
+        .Property<&GameObject::activeInHierarchy>("activeInHierarchy")
         .Property("layer", &GameObject::layer, &GameObject::SetLayer)
-        .Method("SetActive", &GameObject::SetActive)
-        .Method("GetComponentCount", &GameObject::componentCount)
-        .Method("GetComponentAt", &GameObject::GetComponentAt);
+        .Method<&GameObject::SetActive>("SetActive")
+        .Method<&GameObject::componentCount>("GetComponentCount")
+        .Method<&GameObject::GetComponentAt>("GetComponentAt");
 
     reg.Class<Component>("Engine.Component")
         .Base<Object>()
-        .Property("gameObject", &Component::gameObject)
-        .Property("transform", &Component::transform)
+        .Property<&Component::gameObject>("gameObject")
+        .Property<&Component::transform>("transform")
         .Property("enabled", &Component::enabled, &Component::SetEnabled)
-        .Property("isActiveAndEnabled", &Component::isActiveAndEnabled);
+        .Property<&Component::isActiveAndEnabled>("isActiveAndEnabled");
 
     using T = Transform;
     reg.Class<T>("Engine.Transform")
@@ -220,26 +220,26 @@ void BindObjects(ScriptRegistry& reg) {
             "parent", &T::parent, +[](T& t, T* p) { t.SetParent(p); })
         .Method(
             "SetParent", +[](T& t, T* p) { t.SetParent(p); })
-        .Method("SetParent", &T::SetParent)
-        .Property("childCount", &T::childCount)
-        .Method("GetChild", &T::GetChild)
-        .Method("Find", &T::Find)
-        .Property("root", &T::root)
-        .Method("IsChildOf", &T::IsChildOf)
-        .Method("GetSiblingIndex", &T::GetSiblingIndex)
-        .Method("SetSiblingIndex", &T::SetSiblingIndex)
-        .Method("SetAsFirstSibling", &T::SetAsFirstSibling)
-        .Method("SetAsLastSibling", &T::SetAsLastSibling)
+        .Method<&T::SetParent>("SetParent")
+        .Property<&T::childCount>("childCount")
+        .Method<&T::GetChild>("GetChild")
+        .Method<&T::Find>("Find")
+        .Property<&T::root>("root")
+        .Method<&T::IsChildOf>("IsChildOf")
+        .Method<&T::GetSiblingIndex>("GetSiblingIndex")
+        .Method<&T::SetSiblingIndex>("SetSiblingIndex")
+        .Method<&T::SetAsFirstSibling>("SetAsFirstSibling")
+        .Method<&T::SetAsLastSibling>("SetAsLastSibling")
         .Property("localPosition", &T::localPosition, &T::SetLocalPosition)
         .Property("localRotation", &T::localRotation, &T::SetLocalRotation)
         .Property("localEulerAngles", &T::localEulerAngles, &T::SetLocalEulerAngles)
         .Property("localScale", &T::localScale, &T::SetLocalScale)
         .Property("position", &T::position, &T::SetPosition)
         .Property("rotation", &T::rotation, &T::SetRotation)
-        .Property("eulerAngles", &T::eulerAngles)
-        .Property("lossyScale", &T::lossyScale)
-        .Method("TransformPoint", &T::TransformPoint)
-        .Method("InverseTransformPoint", &T::InverseTransformPoint);
+        .Property<&T::eulerAngles>("eulerAngles")
+        .Property<&T::lossyScale>("lossyScale")
+        .Method<&T::TransformPoint>("TransformPoint")
+        .Method<&T::InverseTransformPoint>("InverseTransformPoint");
 }
 
 void BindServices(ScriptRegistry& reg) {
@@ -263,25 +263,25 @@ void BindServices(ScriptRegistry& reg) {
     reg.Class<Application>("Engine.Application")
         .StaticProperty("persistentDataPath", &Application::persistentDataPath)
         .StaticProperty("dataPath", &Application::dataPath)
-        .Static("Quit", &Application::Quit);
+        .Static<&Application::Quit>("Quit");
 
     reg.Class<Preferences>("Engine.Preferences")
-        .Static("SetString", &Preferences::SetString)
+        .Static<&Preferences::SetString>("SetString")
         .Static(
             "GetString", +[](std::string_view key) { return Preferences::GetString(key); })
-        .Static("GetString", &Preferences::GetString)
-        .Static("SetInt", &Preferences::SetInt)
+        .Static<&Preferences::GetString>("GetString")
+        .Static<&Preferences::SetInt>("SetInt")
         .Static(
             "GetInt", +[](std::string_view key) { return Preferences::GetInt(key); })
-        .Static("GetInt", &Preferences::GetInt)
-        .Static("SetFloat", &Preferences::SetFloat)
+        .Static<&Preferences::GetInt>("GetInt")
+        .Static<&Preferences::SetFloat>("SetFloat")
         .Static(
             "GetFloat", +[](std::string_view key) { return Preferences::GetFloat(key); })
-        .Static("GetFloat", &Preferences::GetFloat)
-        .Static("HasKey", &Preferences::HasKey)
-        .Static("DeleteKey", &Preferences::DeleteKey)
-        .Static("DeleteAll", &Preferences::DeleteAll)
-        .Static("Save", &Preferences::Save);
+        .Static<&Preferences::GetFloat>("GetFloat")
+        .Static<&Preferences::HasKey>("HasKey")
+        .Static<&Preferences::DeleteKey>("DeleteKey")
+        .Static<&Preferences::DeleteAll>("DeleteAll")
+        .Static<&Preferences::Save>("Save");
 
     reg.Class<Console>("Engine.Console")
         .Static("Log", static_cast<void (*)(std::string_view)>(&Console::Log))

@@ -429,17 +429,18 @@ struct Sized {
 };
 struct Crate : Tag, Sized {};
 
-class BinderMembers : public ::testing::Test {
+// The same members bound with their functions as values and as template arguments.
+class BinderMembers : public ::testing::TestWithParam<bool> {
 protected:
     std::unique_ptr<ScriptRegistry> reg = [] {
         auto r = std::make_unique<ScriptRegistry>();
         r->Class<Tag>("Test.Tag").Constructor<>().Field("tag", &Tag::tag);
-        r->Class<Sized>("Test.Sized")
-            .Constructor<>()
-            .Property("Size", &Sized::Size)
-            .Property("Broken", &Sized::Broken)
-            .Field("size", &Sized::size)
-            .Method("Scale", &Sized::Scale);
+        auto sized = r->Class<Sized>("Test.Sized");
+        sized.Constructor<>().Field("size", &Sized::size);
+        if (GetParam())
+            sized.Property<&Sized::Size>("Size").Property<&Sized::Broken>("Broken").Method<&Sized::Scale>("Scale");
+        else
+            sized.Property("Size", &Sized::Size).Property("Broken", &Sized::Broken).Method("Scale", &Sized::Scale);
         r->Class<Crate>("Test.Crate").Base<Tag>().Base<Sized>().Constructor<>();
         return r;
     }();
@@ -447,8 +448,10 @@ protected:
 
     std::string Run(const std::string& code) { return LuaRun(env, code); }
 };
+INSTANTIATE_TEST_SUITE_P(BoundAs, BinderMembers, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "TemplateArguments" : "Values"; });
 
-TEST_F(BinderMembers, GettersAndSingleOverloadMethodsKeepTheirChecks) {
+TEST_P(BinderMembers, GettersAndSingleOverloadMethodsKeepTheirChecks) {
     struct Case {
         const char* code;
         const char* expected;
@@ -500,7 +503,9 @@ TEST(BinderGetterIndex, GettersReadTheirOwnClassInEveryEnvironment) {
         .Property("AVeryLongPropertyNameThatLuaDoesNotKeepAsOneStringAtAll",
                   &Plate::AVeryLongPropertyNameThatLuaDoesNotKeepAsOneStringAtAll)
         .Static("Join", &Plate::Join)
-        .Static("Fail", &Plate::Fail);
+        .Static("Fail", &Plate::Fail)
+        .Static<&Plate::Join>("JoinFixed")
+        .Static<&Plate::Fail>("FailFixed");
     reg.Class<HeavyPlate>("Test.HeavyPlate").Base<Plate>().Constructor<>().Property("Weight", &HeavyPlate::Weight);
     reg.Class<Label>("Test.Label").Constructor<>().Property("Weight", &Label::Weight);
     struct Case {
@@ -525,6 +530,12 @@ TEST(BinderGetterIndex, GettersReadTheirOwnClassInEveryEnvironment) {
         {"return CS.Test.Plate.Join('-', 'a', 'b', 'c')", "a-b-c"},
         {"return CS.Test.Plate.Fail(1)", "the plate broke"},
         {"return CS.Test.Plate.Fail(1, 2)", "no overload of Test.Plate.Fail takes (integer, integer)"},
+        // The same bound with the functions as template arguments.
+        {"return CS.Test.Plate.JoinFixed()", "no overload of Test.Plate.JoinFixed takes ()"},
+        {"return CS.Test.Plate.JoinFixed('-', 'a', 'b', 'c')", "a-b-c"},
+        {"return CS.Test.Plate.FailFixed(1)", "the plate broke"},
+        {"return CS.Test.Plate.FailFixed('1')", "integer expected, got string"},
+        {"return CS.Test.Plate.FailFixed(1, 2)", "no overload of Test.Plate.FailFixed takes (integer, integer)"},
     };
     LuaEnv first(&reg);
     LuaEnv second(&reg);
