@@ -202,7 +202,10 @@ bool CalledAsFinalizer(lua_State* L) {
 // longer reads as a bound object. Called by a script, with anything, it does nothing.
 int HolderGc(lua_State* L) {
     ObjectHolder* h = ToHolder(L, 1);
-    if (!h || !CalledAsFinalizer(L)) return 0;
+    if (!h) return 0;
+    // Forgotten first, whoever calls: found again, it is checked again.
+    LuaEnvCore::Of(L)->lastHolder = nullptr;
+    if (!CalledAsFinalizer(L)) return 0;
     h->~ObjectHolder();
     h->cookie = 0;
     return 0;

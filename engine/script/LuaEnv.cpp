@@ -231,6 +231,16 @@ int LuaOnlySetLocal(lua_State* L) {
     return 1;
 }
 
+// debug.setmetatable(value, table), as the library's, except that a host object keeps its own
+// metatable: its finalizer is the one that releases the object. Upvalue 1: the library's function.
+int KeepHostMetatable(lua_State* L) {
+    if (ScriptDetail::ToHolder(L, 1)) return luaL_error(L, "the metatable of a host object cannot be changed");
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+    return lua_gettop(L);
+}
+
 void Remove(lua_State* L, const char* table, const char* field) {
     if (lua_getglobal(L, table) == LUA_TTABLE) {
         lua_pushnil(L);
@@ -260,6 +270,9 @@ void Sandbox(lua_State* L) {
     }
     lua_pushcfunction(L, LuaOnlySetLocal);
     lua_setfield(L, -2, "setlocal");
+    lua_getfield(L, -1, "setmetatable");
+    lua_pushcclosure(L, KeepHostMetatable, 1);
+    lua_setfield(L, -2, "setmetatable");
     lua_pop(L, 1);
 
     lua_pushcfunction(L, Print);

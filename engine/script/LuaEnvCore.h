@@ -40,12 +40,13 @@ struct LuaEnvCore {
     // an object and a member of it at the same address stay apart.
     std::vector<int> identityCaches;
     // The getters an instance read `obj.Name` takes straight from __index: (the address of the
-    // name's Lua string (lua_topointer), the class) -> the class's getter (Callable), and (the
-    // address, null) -> a mark for the names that are a getter of any class. Only names Lua keeps
+    // name's Lua string (lua_topointer), the class) -> the class's getter (Callable). Only names Lua keeps
     // as one string are listed (every equal short string is that string), and memberTables keeps
     // them for the life of the environment, so an address found is the name itself. No host code
     // gives scripts a light userdata pointing at a Lua string, so no other key has such an address.
     AddressMap getters;
+    // The live holder ToHolder found last (cleared by its finalizer), or null.
+    const void* lastHolder = nullptr;
     std::vector<int> memberTables;  // registry refs, by class id
     // Host->script calls (DoString, LuaFunction::Call) under way: while one is, a script runs.
     int hostCalls = 0;

@@ -60,12 +60,19 @@ bool Derives(const ClassInfo* from, const ClassInfo* to);
 void PushHolder(lua_State* L, ObjectHolder&& h, bool identity);
 // Pushes nil and writes a console error for an object whose class is not bound.
 void PushUnbound(lua_State* L, const char* typeName);
-// The holder at index, or null when the value is not a bound object.
+// The holder at index, or null when the value is not a bound object. The holder found last is
+// remembered (LuaEnvCore::lastHolder), so reading the same object again skips the check of its
+// length; its finalizer forgets it before its memory can be freed (a host object's metatable, and
+// so its finalizer, cannot be replaced by scripts).
 inline ObjectHolder* ToHolder(lua_State* L, int index) {
     // Only userdata have an address and only full ones a length of their own (a light one has 0).
     auto* h = static_cast<ObjectHolder*>(lua_touserdata(L, index));
-    if (!h || lua_rawlen(L, index) != sizeof(ObjectHolder)) return nullptr;
-    return h->cookie == kHolderCookie ? h : nullptr;
+    if (!h) return nullptr;
+    LuaEnvCore* env = LuaEnvCore::Of(L);
+    if (h == env->lastHolder) return h;
+    if (lua_rawlen(L, index) != sizeof(ObjectHolder) || h->cookie != kHolderCookie) return nullptr;
+    env->lastHolder = h;
+    return h;
 }
 // The bound class of T in L's environment, remembered per type for the last registry asked.
 template <class T>

@@ -400,6 +400,23 @@ TEST_F(Binder, MetamethodsCalledByHandStayHarmless) {
     EXPECT_EQ(Run("return CS.Test.Counter(2).Value"), "2");
 }
 
+TEST_F(Binder, AHostObjectKeepsItsMetatableSoItIsReleased) {
+    // Without its own metatable the collector would never run the object's finalizer: the host
+    // object would stay alive for good.
+    auto counter = std::make_shared<Counter>(3);
+    std::weak_ptr<Counter> watch = counter;
+    lua_State* L = env.State();
+    Engine::ScriptConvert<std::shared_ptr<Counter>>::Push(L, counter);
+    lua_setglobal(L, "kept");
+    counter.reset();
+    for (const char* code : {"debug.setmetatable(kept, nil)", "debug.setmetatable(kept, {})",
+                             "debug.setmetatable(kept, getmetatable(CS.Test.Counter()))"})
+        EXPECT_NE(Error(code).find("the metatable of a host object cannot be changed"), std::string::npos) << code;
+    EXPECT_EQ(Run("return kept.Value .. tostring(debug.setmetatable(5, nil))"), "35");
+    Run("kept = nil collectgarbage() collectgarbage()");
+    EXPECT_TRUE(watch.expired());
+}
+
 TEST(BinderClose, FinalizersRunAtCloseGetNoObjectsThatWouldNeverBeFreed) {
     // Userdata made by a finalizer while the environment closes are never finalized themselves.
     Engine::ConsoleCapture capture;
