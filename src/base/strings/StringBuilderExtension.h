@@ -132,12 +132,14 @@ private:
     };
     struct ParsedFormat {
         std::string source;  // the format as given
-        std::string texts;
+        std::string texts;   // the runs, then 16 zero bytes (read past a run's end, never used)
         std::vector<FormatPiece> pieces;
+        size_t bytes = 0;  // the runs' bytes and 20 for each token: room for numbers in them all
         bool parsed = false;
         bool direct = false;  // false: a brace opens no complete token (the written path)
     };
     static const ParsedFormat& Parsed(std::string_view format);
+    [[gnu::noinline]] static const ParsedFormat& Parse(ParsedFormat& pf, std::string_view format);
 
     // Replacing on the builder's UTF-8 text, for a text and well-formed values without lone
     // surrogates (then no replacement can join or split a pair).

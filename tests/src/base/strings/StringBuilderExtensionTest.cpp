@@ -98,6 +98,32 @@ TEST(AppendFormatNoGC, WritesEachKindOfArgument) {
     }
 }
 
+// Arguments far longer than the format make the formatter find more room as it writes; the text
+// and the capacity come out as from one append of the whole text.
+TEST(AppendFormatNoGC, LongArgumentsGrowTheBuilderAsOneAppend) {
+    const std::string wide(150, 'w');
+    const std::string cjk = [] {
+        std::string s;
+        for (int i = 0; i < 100; ++i) s += "中";
+        return s;
+    }();
+    constexpr int32_t units = 1 + 150 + 3 * (100 + 10) + 1;
+    const struct {
+        int32_t capacity;
+        int32_t grown;  // max(needed, 2 x capacity) once past it
+    } cases[] = {{16, units}, {400, 800}, {600, 600}};
+    for (const auto& c : cases) {
+        StringBuilder sb(c.capacity);
+        SBX::AppendFormatNoGC(sb, "<{0}{1}{2}{1}{2}{1}{2}>", wide, cjk, 1234567890);
+        std::string expected = "<" + wide;
+        for (int i = 0; i < 3; ++i) expected += cjk + "1234567890";
+        expected += ">";
+        EXPECT_EQ(sb.ToString(), expected);
+        EXPECT_EQ(sb.Length(), units);
+        EXPECT_EQ(sb.Capacity(), c.grown);
+    }
+}
+
 TEST(AppendFormatNoGC, TakesUpToTwentyArguments) {
     StringBuilder sb(4);
     std::vector<FormatArg> args;
