@@ -414,16 +414,18 @@ inline bool StringBuilderExtension::FormatDirect(StringBuilder& sb, std::string_
     const ParsedFormat& pf = Parsed(format);
     if (!pf.direct) return false;  // the caller writes sb again
     sb.Clear();
+    // The budget holds every run and 20 bytes for each token: a number, a boolean or the token
+    // itself. Texts and floats open their own room.
     StringBuilderWriter out(sb, pf.bytes);
     const char* texts = pf.texts.data();
     for (const FormatPiece& piece : pf.pieces) {
-        out.PutPadded(texts + piece.textStart, piece.textBytes, piece.textUnits);
+        out.PutRun(texts + piece.textStart, piece.textBytes, piece.textUnits);
         if (piece.arg < 0) break;
         const auto index = static_cast<size_t>(piece.arg);
         if (index >= args.size() || args[index].IsNull()) {  // the token stays as written
-            out.Put("{", 1, 1);
+            out.PutSmall("{");
             out.PutDecimal(piece.arg);
-            out.Put("}", 1, 1);
+            out.PutSmall("}");
             continue;
         }
         const Engine::Text::FormatArg& a = args[index];
@@ -449,10 +451,7 @@ inline bool StringBuilderExtension::FormatDirect(StringBuilder& sb, std::string_
                 break;
             }
             case Kind::Bool:
-                if (a.AsBool())
-                    out.Put("True", 4, 4);
-                else
-                    out.Put("False", 5, 5);
+                out.PutSmall(a.AsBool() ? "True" : "False");
                 break;
             case Kind::Text:
                 if (!PutText(out, a.AsText())) return false;

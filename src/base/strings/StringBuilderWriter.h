@@ -5,8 +5,11 @@
 // Between construction and Close() the builder's text is not to be read or changed; a writer
 // ended without Close() leaves the text as it found it.
 //
-// Short texts go in fixed 16-byte steps, so the open room keeps 16 bytes of slack past its end;
-// a text put with PutPadded must be readable for 15 bytes past its end.
+// The writer is made with a budget: room it keeps open for the fixed-size writes (PutRun,
+// PutSmall, PutDecimal), which then write without a check. The caller keeps to the budget (what
+// those writes put in all); Put, for texts of any length, opens room for its text and the whole
+// budget again. Runs go in fixed 16-byte steps and the room has 16 bytes of slack past its end,
+// so a run must be readable for 15 bytes past its end.
 
 #include <algorithm>
 #include <charconv>
@@ -20,11 +23,12 @@ class StringBuilderWriter {
 public:
     static constexpr size_t kMaxDecimalBytes = 20;  // "-9223372036854775808", "18446744073709551615"
 
-    // Opens room for `bytes` bytes after the builder's text (more is made as needed).
-    StringBuilderWriter(StringBuilder& sb, size_t bytes) : m_sb(sb), m_start(sb.m_Bytes.size()), m_units(sb.m_Units) {
+    // Opens room for `budget` bytes after the builder's text.
+    StringBuilderWriter(StringBuilder& sb, size_t budget)
+        : m_sb(sb), m_start(sb.m_Bytes.size()), m_units(sb.m_Units), m_budget(budget) {
         ByteStorage& storage = sb.m_Bytes;
-        if (storage.capacity() - m_start < bytes + kSlack) [[unlikely]] {
-            Open(bytes);
+        if (storage.capacity() - m_start < budget + kSlack) [[unlikely]] {
+            Open(budget);
             return;
         }
         m_base = storage.data();
@@ -38,26 +42,27 @@ public:
     StringBuilderWriter(const StringBuilderWriter&) = delete;
     StringBuilderWriter& operator=(const StringBuilderWriter&) = delete;
 
-    // Well-formed UTF-8 that makes `units` units, from a text readable for 15 bytes past its end.
-    void PutPadded(const char* bytes, size_t n, int32_t units) {
-        if (n > 16 || n > Room()) {
-            Put(bytes, n, units);
-            return;
-        }
-        std::memcpy(m_p, bytes, 16);
+    // Well-formed UTF-8 that makes `units` units, within the budget, readable for 15 bytes past
+    // its end.
+    void PutRun(const char* bytes, size_t n, int32_t units) {
+        for (size_t i = 0; i < n; i += 16) std::memcpy(m_p + i, bytes + i, 16);
         Advance(n, units);
     }
-    // Well-formed UTF-8 that makes `units` units.
-    void Put(const char* bytes, size_t n, int32_t units) {
-        if (n > Room()) Open(n);
-        std::memcpy(m_p, bytes, n);
-        Advance(n, units);
+    // ASCII within the budget.
+    void PutSmall(std::string_view ascii) {
+        std::memcpy(m_p, ascii.data(), ascii.size());
+        m_p += ascii.size();
     }
-    // The decimal digits of an integer, as std::to_chars writes them.
+    // The decimal digits of an integer (as std::to_chars writes them), within the budget.
     template <class T>
     void PutDecimal(T value) {
-        if (Room() < kMaxDecimalBytes) Open(kMaxDecimalBytes);
         m_p = std::to_chars(m_p, m_p + kMaxDecimalBytes, value).ptr;  // ASCII: a unit per byte
+    }
+    // Well-formed UTF-8 that makes `units` units, of any length.
+    void Put(const char* bytes, size_t n, int32_t units) {
+        if (n + m_budget > Room()) Open(n + m_budget);
+        std::memcpy(m_p, bytes, n);
+        Advance(n, units);
     }
     // The text becomes what it was and all that was put since; its capacity grows as one append
     // of that many units would make it grow.
@@ -93,6 +98,7 @@ private:
     StringBuilder& m_sb;
     const size_t m_start;  // the text's bytes before the writer's
     const int32_t m_units;
+    const size_t m_budget;
     char* m_base = nullptr;  // the storage's start
     char* m_p = nullptr;
     char* m_end = nullptr;  // the room's end; kSlack bytes follow
