@@ -4,8 +4,6 @@
 #include <wctype.h>
 
 #include <algorithm>
-#include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -401,8 +399,8 @@ const StringBuilderExtension::ParsedFormat& StringBuilderExtension::Parse(Parsed
     return pf;
 }
 
-inline bool StringBuilderExtension::FormatDirect(StringBuilder& sb, std::string_view format,
-                                                 std::span<const Engine::Text::FormatArg> args) {
+[[gnu::always_inline]] inline bool StringBuilderExtension::FormatDirect(StringBuilder& sb, std::string_view format,
+                                                                        std::span<const Engine::Text::FormatArg> args) {
     // As FormatInOnePass, straight from the format's pieces and the arguments into the builder's
     // text, for arguments whose text costs nothing to make again for each placeholder (objects are
     // made once, in the slots).
