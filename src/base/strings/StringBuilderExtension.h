@@ -11,7 +11,8 @@
 //   - int, ulong and float are written by the fast builder's rules (StringHelper);
 //   - a double is truncated toward zero to an int first (saturating; NaN gives 0);
 //   - anything else (64-bit and unsigned integers, booleans, texts, objects) by its text form.
-// More than 20 arguments raise Quarn::ArgumentException.
+// More than 20 arguments raise Quarn::ArgumentException. Done in one pass, a format grows the
+// builder's capacity as one append of the whole formatted text would.
 //
 // Replacing continues after each inserted text, so a replacement is never searched again; an empty
 // or null searched text changes nothing; a null replacement removes the occurrences. In the window
