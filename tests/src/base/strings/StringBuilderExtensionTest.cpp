@@ -135,6 +135,17 @@ TEST(AppendFormatNoGC, TakesUpToTwentyArguments) {
     EXPECT_EQ(SBX::AppendFormatNoGC(sb, "{0}", nullptr).ToString(), "{0}");
 }
 
+TEST(AppendFormatNoGC, WritesObjectsByTheirTextHoweverTheyArePassed) {
+    struct Named : Engine::Text::ITextFormattable {
+        std::string ToText(std::string_view) const override { return "named"; }
+    } named;
+    StringBuilder sb(4);
+    EXPECT_EQ(SBX::AppendFormatNoGC(sb, "{0}/{1}", 1, named).ToString(), "1/named");
+    EXPECT_EQ(SBX::AppendFormatNoGC(sb, "{0}/{1}", 1, FormatArg(named)).ToString(), "1/named");
+    const FormatArg args[] = {FormatArg(2), FormatArg(named)};
+    EXPECT_EQ(SBX::AppendFormatNoGC(sb, "{1}{0}", std::span<const FormatArg>(args)).ToString(), "named2");
+}
+
 TEST(AppendFormatNoGC, ClearsTheArgumentSlotsWhenAnArgumentFails) {
     struct Throws : Engine::Text::ITextFormattable {
         std::string ToText(std::string_view) const override { throw std::runtime_error("no text"); }
