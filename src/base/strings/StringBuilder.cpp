@@ -29,13 +29,15 @@ size_t SequenceLength(unsigned char lead) {
     return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
 }
 
-void Put3(std::string& out, char32_t c) {
+template <class Out>
+void Put3(Out& out, char32_t c) {
     out.push_back(static_cast<char>(0xE0 | (c >> 12)));
     out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
     out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
 }
 
-void Put4(std::string& out, char32_t c) {
+template <class Out>
+void Put4(Out& out, char32_t c) {
     out.push_back(static_cast<char>(0xF0 | (c >> 18)));
     out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
     out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
@@ -47,7 +49,8 @@ char32_t Pair(char16_t high, char16_t low) {
 }
 
 // Appends units in the generalized form: pairs as one 4-byte sequence, lone surrogates as their own.
-void PutUnits(std::string& out, std::u16string_view u) {
+template <class Out>
+void PutUnits(Out& out, std::u16string_view u) {
     for (size_t i = 0; i < u.size(); ++i) {
         const char16_t c = u[i];
         if (c < 0x80) {
@@ -279,7 +282,7 @@ std::u16string_view StringBuilder::Chars() const {
 }
 
 std::string StringBuilder::ToString() const {
-    if (!HasLoneSurrogate()) return m_Bytes;
+    if (!HasLoneSurrogate()) return std::string(m_Bytes.view());
     std::string out;
     out.reserve(m_Bytes.size());
     PutReplacingSurrogates(out, m_Bytes);

@@ -30,6 +30,7 @@
 #include <string>
 #include <string_view>
 
+#include "src/base/strings/ByteStorage.h"
 #include "src/base/strings/NullableText.h"
 #include "src/base/strings/Utf16Temp.h"
 
@@ -96,6 +97,7 @@ public:
 
 private:
     friend class StringBuilderExtension;  // searches and replaces on the bytes
+    friend class StringBuilderWriter;     // writes the formatter's bytes in place
 
     // Where a position lies: the byte offset of the sequence holding the unit there (or of the
     // text's end), and whether the position is the low half of that sequence's pair.
@@ -116,7 +118,7 @@ private:
     }
     void Grow(int64_t units);
 
-    std::string m_Bytes;  // generalized UTF-8
+    ByteStorage m_Bytes;  // generalized UTF-8
     int32_t m_Units = 0;
     int32_t m_Capacity = 0;
     mutable bool m_UnitsValid = false;

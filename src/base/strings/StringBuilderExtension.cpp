@@ -4,7 +4,6 @@
 #include <wctype.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -15,6 +14,7 @@
 #include "engine/text/Utf.h"
 #include "src/base/ArgumentException.h"
 #include "src/base/stream/StreamExceptions.h"
+#include "src/base/strings/StringBuilderWriter.h"
 #include "src/base/strings/StringHelper.h"
 #include "src/base/strings/Utf16Temp.h"
 
@@ -107,62 +107,23 @@ int32_t TruncateToInt(double d) {
     return static_cast<int32_t>(d);
 }
 
-// Gathers a formatted text's bytes on the stack and hands them to the builder in few appends.
-class ByteWriter {
-public:
-    explicit ByteWriter(StringBuilder& sb) : m_sb(sb) {}
-    ByteWriter(const ByteWriter&) = delete;
-    ByteWriter& operator=(const ByteWriter&) = delete;
-
-    // Well-formed UTF-8 that makes `units` units.
-    void Put(const char* bytes, size_t n, int32_t units) {
-        if (n > kRoom - m_size) {
-            Flush();
-            if (n > kRoom) {
-                m_sb.AppendWellFormed(std::string_view(bytes, n), units);
-                return;
-            }
-        }
-        for (size_t i = 0; i < n; ++i) m_bytes[m_size + i] = bytes[i];
-        m_size += n;
-        m_units += units;
+// An argument's text; false, writing nothing, when it holds a brace.
+bool PutText(StringBuilderWriter& out, std::string_view text) {
+    bool ascii = true;
+    for (char c : text) {
+        if (c == '{' || c == '}') return false;
+        ascii &= static_cast<unsigned char>(c) < 0x80;
     }
-    // An argument's text; false, writing nothing, when it holds a brace.
-    bool PutText(std::string_view text) {
-        bool ascii = true;
-        for (char c : text) {
-            if (c == '{' || c == '}') return false;
-            ascii &= static_cast<unsigned char>(c) < 0x80;
-        }
-        if (ascii) {
-            Put(text.data(), text.size(), static_cast<int32_t>(text.size()));
-            return true;
-        }
-        Flush();
-        m_sb.AppendUtf8(text);  // replaces ill-formed bytes
-        return true;
+    if (ascii) {
+        out.Put(text.data(), text.size(), static_cast<int32_t>(text.size()));
+    } else if (Engine::Text::IsWellFormedUtf8(text)) {
+        out.Put(text.data(), text.size(), static_cast<int32_t>(Engine::Text::Utf16Length(text)));
+    } else {  // ill-formed bytes read as U+FFFD, as the builder appends them
+        const std::string clean = Engine::Text::SanitizeUtf8(text);
+        out.Put(clean.data(), clean.size(), static_cast<int32_t>(Engine::Text::Utf16Length(clean)));
     }
-    template <class T>
-    void PutDecimal(T value) {
-        if (kRoom - m_size < 24) Flush();
-        const char* end = std::to_chars(m_bytes + m_size, m_bytes + kRoom, value).ptr;
-        const auto n = static_cast<size_t>(end - (m_bytes + m_size));
-        m_size += n;
-        m_units += static_cast<int32_t>(n);
-    }
-    void Flush() {
-        if (m_size > 0) m_sb.AppendWellFormed(std::string_view(m_bytes, m_size), m_units);
-        m_size = 0;
-        m_units = 0;
-    }
-
-private:
-    static constexpr size_t kRoom = 256;
-    StringBuilder& m_sb;
-    size_t m_size = 0;
-    int32_t m_units = 0;
-    char m_bytes[kRoom];
-};
+    return true;
+}
 
 // Formats are short: compared in place, without a library call.
 bool SameText(std::string_view a, std::string_view b) {
@@ -326,17 +287,6 @@ void StringBuilderExtension::InsertUnits(StringBuilder& sb, std::u16string_view 
     sb.Append(std::u16string_view(bufferCharArray.data(), need));
 }
 
-StringBuilder& StringBuilderExtension::AppendFormat(StringBuilder& sb, std::string_view formatText, bool hasFormat,
-                                                    const Engine::Text::FormatArg* argList, size_t count) {
-    if (count > static_cast<size_t>(StringHelper::kParamCount))
-        throw Quarn::ArgumentException(
-            fmt::format("AppendFormatNoGC: {} arguments given, at most {} fit", count, StringHelper::kParamCount));
-    Engine::AssertMainThread();
-    const std::span<const Engine::Text::FormatArg> args(argList, count);
-    if (hasFormat && count > 0 && FormatDirect(sb, formatText, args)) return sb;
-    return FormatWritten(sb, hasFormat ? NullableText(formatText) : std::nullopt, args);
-}
-
 StringBuilder& StringBuilderExtension::FormatWritten(StringBuilder& sb, NullableText format,
                                                      std::span<const Engine::Text::FormatArg> args) {
     sb.Clear().Append(format);
@@ -402,13 +352,19 @@ StringBuilder& StringBuilderExtension::FormatWritten(StringBuilder& sb, Nullable
     return sb;
 }
 
-const StringBuilderExtension::ParsedFormat& StringBuilderExtension::Parsed(std::string_view format) {
+inline const StringBuilderExtension::ParsedFormat& StringBuilderExtension::Parsed(std::string_view format) {
     const auto where = reinterpret_cast<uintptr_t>(format.data());
     ParsedFormat& pf = parsedFormats[((where >> 4) ^ where ^ format.size()) % parsedFormats.size()];
-    if (pf.parsed && SameText(pf.source, format)) return pf;
+    if (pf.parsed && SameText(pf.source, format)) [[likely]]
+        return pf;
+    return Parse(pf, format);
+}
+
+const StringBuilderExtension::ParsedFormat& StringBuilderExtension::Parse(ParsedFormat& pf, std::string_view format) {
     pf.source.assign(format);
     pf.texts.clear();
     pf.pieces.clear();
+    pf.bytes = 0;
     pf.parsed = true;
     pf.direct = false;
     // Runs end at ASCII bytes ("{"), so taking them one by one reads ill-formed UTF-8 as reading
@@ -421,6 +377,7 @@ const StringBuilderExtension::ParsedFormat& StringBuilderExtension::Parsed(std::
             pf.texts.append(Engine::Text::SanitizeUtf8(run));
         const std::string_view text = std::string_view(pf.texts).substr(start);
         pf.pieces.push_back({start, static_cast<uint32_t>(text.size()), UnitsOf(text), arg});
+        pf.bytes += text.size() + (arg < 0 ? 0 : StringBuilderWriter::kMaxDecimalBytes);
     };
     const size_t n = format.size();
     size_t from = 0;
@@ -437,12 +394,13 @@ const StringBuilderExtension::ParsedFormat& StringBuilderExtension::Parsed(std::
         at = k + 1;
     }
     addRun(format.substr(from), -1);
+    pf.texts.append(16, '\0');  // the writer copies runs in 16-byte steps
     pf.direct = true;
     return pf;
 }
 
-bool StringBuilderExtension::FormatDirect(StringBuilder& sb, std::string_view format,
-                                          std::span<const Engine::Text::FormatArg> args) {
+[[gnu::always_inline]] inline bool StringBuilderExtension::FormatDirect(StringBuilder& sb, std::string_view format,
+                                                                        std::span<const Engine::Text::FormatArg> args) {
     // As FormatInOnePass, straight from the format's pieces and the arguments into the builder's
     // text, for arguments whose text costs nothing to make again for each placeholder (objects are
     // made once, in the slots).
@@ -454,16 +412,18 @@ bool StringBuilderExtension::FormatDirect(StringBuilder& sb, std::string_view fo
     const ParsedFormat& pf = Parsed(format);
     if (!pf.direct) return false;  // the caller writes sb again
     sb.Clear();
-    ByteWriter out(sb);
+    // The budget holds every run and 20 bytes for each token: a number, a boolean or the token
+    // itself. Texts and floats open their own room.
+    StringBuilderWriter out(sb, pf.bytes);
     const char* texts = pf.texts.data();
     for (const FormatPiece& piece : pf.pieces) {
-        out.Put(texts + piece.textStart, piece.textBytes, piece.textUnits);
+        out.PutRun(texts + piece.textStart, piece.textBytes, piece.textUnits);
         if (piece.arg < 0) break;
         const auto index = static_cast<size_t>(piece.arg);
         if (index >= args.size() || args[index].IsNull()) {  // the token stays as written
-            out.Put("{", 1, 1);
+            out.PutSmall("{");
             out.PutDecimal(piece.arg);
-            out.Put("}", 1, 1);
+            out.PutSmall("}");
             continue;
         }
         const Engine::Text::FormatArg& a = args[index];
@@ -489,21 +449,29 @@ bool StringBuilderExtension::FormatDirect(StringBuilder& sb, std::string_view fo
                 break;
             }
             case Kind::Bool:
-                if (a.AsBool())
-                    out.Put("True", 4, 4);
-                else
-                    out.Put("False", 5, 5);
+                out.PutSmall(a.AsBool() ? "True" : "False");
                 break;
             case Kind::Text:
-                if (!out.PutText(a.AsText())) return false;
+                if (!PutText(out, a.AsText())) return false;
                 break;
             case Kind::Null:
             case Kind::Object:
                 break;
         }
     }
-    out.Flush();
+    out.Close();
     return true;
+}
+
+StringBuilder& StringBuilderExtension::AppendFormat(StringBuilder& sb, std::string_view formatText, bool hasFormat,
+                                                    const Engine::Text::FormatArg* argList, size_t count) {
+    if (count > static_cast<size_t>(StringHelper::kParamCount))
+        throw Quarn::ArgumentException(
+            fmt::format("AppendFormatNoGC: {} arguments given, at most {} fit", count, StringHelper::kParamCount));
+    Engine::AssertMainThread();
+    const std::span<const Engine::Text::FormatArg> args(argList, count);
+    if (hasFormat && count > 0 && FormatDirect(sb, formatText, args)) return sb;
+    return FormatWritten(sb, hasFormat ? NullableText(formatText) : std::nullopt, args);
 }
 
 bool StringBuilderExtension::FormatInOnePass(StringBuilder& sb, size_t argCount) {

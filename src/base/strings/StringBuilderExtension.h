@@ -11,7 +11,8 @@
 //   - int, ulong and float are written by the fast builder's rules (StringHelper);
 //   - a double is truncated toward zero to an int first (saturating; NaN gives 0);
 //   - anything else (64-bit and unsigned integers, booleans, texts, objects) by its text form.
-// More than 20 arguments raise Quarn::ArgumentException.
+// More than 20 arguments raise Quarn::ArgumentException. Done in one pass, a format grows the
+// builder's capacity as one append of the whole formatted text would.
 //
 // Replacing continues after each inserted text, so a replacement is never searched again; an empty
 // or null searched text changes nothing; a null replacement removes the occurrences. In the window
@@ -132,12 +133,14 @@ private:
     };
     struct ParsedFormat {
         std::string source;  // the format as given
-        std::string texts;
+        std::string texts;   // the runs, then 16 zero bytes (read past a run's end, never used)
         std::vector<FormatPiece> pieces;
+        size_t bytes = 0;  // the runs' bytes and 20 for each token: room for numbers in them all
         bool parsed = false;
         bool direct = false;  // false: a brace opens no complete token (the written path)
     };
     static const ParsedFormat& Parsed(std::string_view format);
+    [[gnu::noinline]] static const ParsedFormat& Parse(ParsedFormat& pf, std::string_view format);
 
     // Replacing on the builder's UTF-8 text, for a text and well-formed values without lone
     // surrogates (then no replacement can join or split a pair).

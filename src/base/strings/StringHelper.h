@@ -42,7 +42,7 @@ public:
         if (s_PoolCount < kMaxIdle) {
             int32_t slot = s_PoolHead + s_PoolCount;
             if (slot >= kMaxIdle) slot -= kMaxIdle;
-            s_StringBuilderPool[static_cast<size_t>(slot)] = std::move(sb);  // leaves sb null
+            s_StringBuilderPool[static_cast<size_t>(slot)].swap(sb);  // an idle slot is null: leaves sb null
             ++s_PoolCount;
         } else {
             sb = nullptr;

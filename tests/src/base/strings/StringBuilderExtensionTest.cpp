@@ -98,6 +98,32 @@ TEST(AppendFormatNoGC, WritesEachKindOfArgument) {
     }
 }
 
+// Arguments far longer than the format make the formatter find more room as it writes; the text
+// and the capacity come out as from one append of the whole text.
+TEST(AppendFormatNoGC, LongArgumentsGrowTheBuilderAsOneAppend) {
+    const std::string wide(150, 'w');
+    const std::string cjk = [] {
+        std::string s;
+        for (int i = 0; i < 100; ++i) s += "中";
+        return s;
+    }();
+    constexpr int32_t units = 1 + 150 + 3 * (100 + 10) + 1;
+    const struct {
+        int32_t capacity;
+        int32_t grown;  // max(needed, 2 x capacity) once past it
+    } cases[] = {{16, units}, {400, 800}, {600, 600}};
+    for (const auto& c : cases) {
+        StringBuilder sb(c.capacity);
+        SBX::AppendFormatNoGC(sb, "<{0}{1}{2}{1}{2}{1}{2}>", wide, cjk, 1234567890);
+        std::string expected = "<" + wide;
+        for (int i = 0; i < 3; ++i) expected += cjk + "1234567890";
+        expected += ">";
+        EXPECT_EQ(sb.ToString(), expected);
+        EXPECT_EQ(sb.Length(), units);
+        EXPECT_EQ(sb.Capacity(), c.grown);
+    }
+}
+
 TEST(AppendFormatNoGC, TakesUpToTwentyArguments) {
     StringBuilder sb(4);
     std::vector<FormatArg> args;
@@ -107,6 +133,17 @@ TEST(AppendFormatNoGC, TakesUpToTwentyArguments) {
     EXPECT_THROW(SBX::AppendFormatNoGC(sb, "{20}", std::span<const FormatArg>(args)), Quarn::ArgumentException);
     // The shared argument slots are empty after the error: a null argument still leaves its placeholder.
     EXPECT_EQ(SBX::AppendFormatNoGC(sb, "{0}", nullptr).ToString(), "{0}");
+}
+
+TEST(AppendFormatNoGC, WritesObjectsByTheirTextHoweverTheyArePassed) {
+    struct Named : Engine::Text::ITextFormattable {
+        std::string ToText(std::string_view) const override { return "named"; }
+    } named;
+    StringBuilder sb(4);
+    EXPECT_EQ(SBX::AppendFormatNoGC(sb, "{0}/{1}", 1, named).ToString(), "1/named");
+    EXPECT_EQ(SBX::AppendFormatNoGC(sb, "{0}/{1}", 1, FormatArg(named)).ToString(), "1/named");
+    const FormatArg args[] = {FormatArg(2), FormatArg(named)};
+    EXPECT_EQ(SBX::AppendFormatNoGC(sb, "{1}{0}", std::span<const FormatArg>(args)).ToString(), "named2");
 }
 
 TEST(AppendFormatNoGC, ClearsTheArgumentSlotsWhenAnArgumentFails) {
