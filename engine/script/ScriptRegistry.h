@@ -6,8 +6,9 @@
 //   reg.Class<Counter>("Quarn.Counter")
 //       .Constructor<>()
 //       .Constructor<int>()
-//       .Method("Add", &Counter::Add)                       // obj:Add(2)
-//       .Static("Sum", &Counter::Sum)                       // CS.Quarn.Counter.Sum(1, 2)
+//       .Method<&Counter::Add>("Add")                       // obj:Add(2)
+//       .Static<&Counter::Sum>("Sum")                       // CS.Quarn.Counter.Sum(1, 2)
+//       .Property<&Counter::Count>("Count")                 // obj.Count (read-only)
 //       .Property("Value", &Counter::Value, &Counter::SetValue)   // obj.Value, obj.Value = 3
 //       .Field("step", &Counter::step)
 //       .Constant("Max", 100)
@@ -18,6 +19,10 @@
 //   - Methods and statics take member function pointers or function pointers (a captureless
 //     lambda with `+`); a free function whose first parameter is the class (T& or T*) serves as
 //     an instance method. Registering a name again adds an overload.
+//   - Methods, statics and read-only properties name their function as a template argument
+//     where it is known at compile time (every host binding does): the call is then direct and
+//     a member with one overload runs without reading its callable. The forms taking the function
+//     as a value (.Method("Add", f)) are for functions chosen at run time; both behave alike.
 //   - A property is a getter and an optional `Set` setter shown as one member; fields read and
 //     write the data member; static properties and fields work on the class table.
 //   - A derived class sees every member of its bases (its own overloads are tried first).

@@ -119,7 +119,7 @@ void DataTableManager::LoadDataTableAsync() {
     m_battlePlotLocalizationDBModel->LoadData();
     m_roleStoryDBModel->LoadData();
     if (auto self = weak_from_this().lock())
-        AsyncLoadData(kBlobName, OnCompelete::Bind(self, &DataTableManager::GetDataTableBufferOnCompelete));
+        AsyncLoadData(kBlobName, OnCompelete::Bind<&DataTableManager::GetDataTableBufferOnCompelete>(self));
     else  // not shared-owned (a manager on the stack): it outlives its loads by contract
         AsyncLoadData(kBlobName,
                       OnCompelete::From([this](std::span<const uint8_t> b) { GetDataTableBufferOnCompelete(b); }));
