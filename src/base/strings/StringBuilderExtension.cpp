@@ -399,6 +399,30 @@ const StringBuilderExtension::ParsedFormat& StringBuilderExtension::Parse(Parsed
     return pf;
 }
 
+template <class Put>
+[[gnu::always_inline]] inline bool StringBuilderExtension::WritePieces(StringBuilder& sb, const ParsedFormat& pf,
+                                                                       size_t count, Put&& put) {
+    sb.Clear();
+    // The budget holds every run and 20 bytes for each token: a number, a boolean or the token
+    // itself. Texts and floats open their own room.
+    StringBuilderWriter out(sb, pf.bytes);
+    const char* texts = pf.texts.data();
+    for (const FormatPiece& piece : pf.pieces) {
+        out.PutRun(texts + piece.textStart, piece.textBytes, piece.textUnits);
+        if (piece.arg < 0) break;
+        const auto index = static_cast<size_t>(piece.arg);
+        const PutResult r = index < count ? put(out, index) : PutResult::Token;
+        if (r == PutResult::GiveUp) return false;
+        if (r == PutResult::Token) {  // the token stays as written
+            out.PutSmall("{");
+            out.PutDecimal(piece.arg);
+            out.PutSmall("}");
+        }
+    }
+    out.Close();
+    return true;
+}
+
 [[gnu::always_inline]] inline bool StringBuilderExtension::FormatDirect(StringBuilder& sb, std::string_view format,
                                                                         std::span<const Engine::Text::FormatArg> args) {
     // As FormatInOnePass, straight from the format's pieces and the arguments into the builder's
@@ -411,23 +435,11 @@ const StringBuilderExtension::ParsedFormat& StringBuilderExtension::Parse(Parsed
         if (a.GetKind() == Kind::Object) return false;
     const ParsedFormat& pf = Parsed(format);
     if (!pf.direct) return false;  // the caller writes sb again
-    sb.Clear();
-    // The budget holds every run and 20 bytes for each token: a number, a boolean or the token
-    // itself. Texts and floats open their own room.
-    StringBuilderWriter out(sb, pf.bytes);
-    const char* texts = pf.texts.data();
-    for (const FormatPiece& piece : pf.pieces) {
-        out.PutRun(texts + piece.textStart, piece.textBytes, piece.textUnits);
-        if (piece.arg < 0) break;
-        const auto index = static_cast<size_t>(piece.arg);
-        if (index >= args.size() || args[index].IsNull()) {  // the token stays as written
-            out.PutSmall("{");
-            out.PutDecimal(piece.arg);
-            out.PutSmall("}");
-            continue;
-        }
+    return WritePieces(sb, pf, args.size(), [&](StringBuilderWriter& out, size_t index) {
         const Engine::Text::FormatArg& a = args[index];
         switch (a.GetKind()) {
+            case Kind::Null:
+                return PutResult::Token;
             case Kind::Int32:
                 out.PutDecimal(a.AsInt32());
                 break;
@@ -452,15 +464,23 @@ const StringBuilderExtension::ParsedFormat& StringBuilderExtension::Parse(Parsed
                 out.PutSmall(a.AsBool() ? "True" : "False");
                 break;
             case Kind::Text:
-                if (!PutText(out, a.AsText())) return false;
+                if (!PutText(out, a.AsText())) return PutResult::GiveUp;
                 break;
-            case Kind::Null:
             case Kind::Object:
                 break;
         }
-    }
-    out.Close();
-    return true;
+        return PutResult::Written;
+    });
+}
+
+bool StringBuilderExtension::FormatInts(StringBuilder& sb, std::string_view format, const int32_t* ints, size_t count) {
+    Engine::AssertMainThread();
+    const ParsedFormat& pf = Parsed(format);
+    if (!pf.direct) return false;
+    return WritePieces(sb, pf, count, [ints](StringBuilderWriter& out, size_t index) {
+        out.PutDecimal(ints[index]);
+        return PutResult::Written;
+    });
 }
 
 StringBuilder& StringBuilderExtension::AppendFormat(StringBuilder& sb, std::string_view formatText, bool hasFormat,

@@ -41,8 +41,14 @@ public:
                                            std::span<const Engine::Text::FormatArg> args) {
         return AppendFormat(sb, format.value_or(std::string_view{}), format.has_value(), args.data(), args.size());
     }
+    // Arguments that are all 32-bit or narrower signed integers are written without being taken
+    // as FormatArgs (with the same result).
     template <class... A>
     static StringBuilder& AppendFormatNoGC(StringBuilder& sb, NullableText format, const A&... args) {
+        if constexpr (sizeof...(A) > 0 && sizeof...(A) <= kIntArgs && (IsSmallInt<A> && ...)) {
+            const std::array<int32_t, sizeof...(A)> ints{static_cast<int32_t>(args)...};
+            if (format && FormatInts(sb, *format, ints.data(), ints.size())) return sb;
+        }
         const std::array<Engine::Text::FormatArg, sizeof...(A)> list{Engine::Text::FormatArg(args)...};
         return AppendFormatNoGC(sb, format, std::span<const Engine::Text::FormatArg>(list));
     }
@@ -108,6 +114,14 @@ public:
     static const std::array<std::u16string_view, 18> ParamNumArray;
 
 private:
+    template <class T>
+    static constexpr bool IsSmallInt = std::is_integral_v<T>&& std::is_signed_v<T> && sizeof(T) <= 4 &&
+                                       !std::is_same_v<T, bool> && !std::is_same_v<T, char> &&
+                                       !std::is_same_v<T, wchar_t>;
+    static constexpr size_t kIntArgs = 20;
+    // The one-pass format of integer arguments; false (sb untouched) when the format does not
+    // take the direct path.
+    static bool FormatInts(StringBuilder& sb, std::string_view format, const int32_t* ints, size_t count);
     static StringBuilder& AppendFormat(StringBuilder& sb, std::string_view format, bool hasFormat,
                                        const Engine::Text::FormatArg* args, size_t count);
     // Every other case: the format's text, then each argument replaced in order.
@@ -140,6 +154,12 @@ private:
         bool direct = false;  // false: a brace opens no complete token (the written path)
     };
     static const ParsedFormat& Parsed(std::string_view format);
+    // The one-pass writing of a parsed format: put(writer, index) writes argument index (below
+    // count), or says that its token stays as written or that the format must take the written
+    // path (sb then holds anything); an index past count keeps its token.
+    enum class PutResult { Written, Token, GiveUp };
+    template <class Put>
+    static bool WritePieces(StringBuilder& sb, const ParsedFormat& pf, size_t count, Put&& put);
     [[gnu::noinline]] static const ParsedFormat& Parse(ParsedFormat& pf, std::string_view format);
 
     // Replacing on the builder's UTF-8 text, for a text and well-formed values without lone

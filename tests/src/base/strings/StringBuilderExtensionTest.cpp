@@ -124,6 +124,28 @@ TEST(AppendFormatNoGC, LongArgumentsGrowTheBuilderAsOneAppend) {
     }
 }
 
+// Integer arguments are written without being taken as FormatArgs: the text and the capacity are
+// what the argument list gives, for every kind of format.
+TEST(AppendFormatNoGC, IntegerArgumentsWriteWhatTheArgumentListWrites) {
+    const int16_t small = -300;
+    for (const char* format : {"HP {0}/{1}", "{1}{0}{1}", "{0}{00}{01}{5}{19}{2}", "{{0}}", "{1}{0", "{123}{0}", "",
+                               "no placeholder", "中文{0}𝄞{1}", "Assets/Download/UI/UIRes/{0}/{1}_{2}.png"}) {
+        SCOPED_TRACE(format);
+        StringBuilder direct(4), listed(4);
+        SBX::AppendFormatNoGC(direct, format, INT32_MIN, small, 7);
+        const FormatArg args[] = {INT32_MIN, small, 7};
+        SBX::AppendFormatNoGC(listed, format, std::span<const FormatArg>(args));
+        EXPECT_EQ(direct.ToString(), listed.ToString());
+        EXPECT_EQ(direct.Length(), listed.Length());
+        EXPECT_EQ(direct.Capacity(), listed.Capacity());
+    }
+    StringBuilder sb(4);
+    EXPECT_EQ(SBX::AppendFormatNoGC(sb, "{19}{0}", 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19)
+                  .ToString(),
+              "190");
+    EXPECT_EQ(SBX::AppendFormatNoGC(sb, std::nullopt, 1, 2).ToString(), "");
+}
+
 TEST(AppendFormatNoGC, TakesUpToTwentyArguments) {
     StringBuilder sb(4);
     std::vector<FormatArg> args;
