@@ -85,6 +85,8 @@ public:
     int RequestCount(std::string_view key) const;  // requests whose URL or content path is key
     void ClearRequests();
     int MaxConcurrent() const { return m_MaxActive; }
+    // Requests being handled now (a request is recorded before it stops counting here).
+    int ActiveCount() const { return m_Active; }
 
 private:
     void Handle(const httplib::Request& req, httplib::Response& res);

@@ -349,6 +349,7 @@ TEST_F(CheckUpdateTest, OneFailingBaseIsAskedLessAndLessOftenAndNoMoreOnceTheWat
     rotate->waitTime = 30;
     // Passes at about 0, 2, 6, 14 and 30 s (pauses of 2, 4, 8, 16 s).
     ASSERT_TRUE(RunUntil([&] { return Prompt(); }, 40));
+    ASSERT_TRUE(RunUntil([&] { return !http->IsBusy() && server->ActiveCount() == 0; }, 30));
     const int asked = server->RequestCount("/api/a/version");
     EXPECT_GE(asked, 4);
     EXPECT_LE(asked, 5);
@@ -372,6 +373,9 @@ TEST_F(CheckUpdateTest, WatchdogStopsTheRetriesOfTheVersionRequestInFlight) {
     rotate->waitTime = 3;  // tries at about 0, 0 and 2 s; the next would be at 4 s
     ASSERT_TRUE(RunUntil([&] { return Prompt(); }, 10));
     EXPECT_EQ(tipText->text(), CheckUpdate::kTip4);
+    // A try already under way when the watchdog fired may still reach the server (on a slow
+    // machine the frames run ahead of it): count once the client and the server are idle.
+    ASSERT_TRUE(RunUntil([&] { return !http->IsBusy() && server->ActiveCount() == 0; }, 30));
     const int asked = server->RequestCount("/api/a/version");
     EXPECT_LE(asked, 3);
     RunUntil([] { return false; }, 30);
