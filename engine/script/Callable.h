@@ -277,17 +277,6 @@ private:
     }
 };
 
-template <class F>
-std::unique_ptr<Callable> MakeCallable(F f) {
-    using S = Signature<F>;
-    return std::make_unique<FnCallable<HeldFn<F>, typename S::Ret, typename S::Params>>(HeldFn<F>{f});
-}
-template <auto Fn>
-std::unique_ptr<Callable> MakeCallable() {
-    using S = Signature<decltype(Fn)>;
-    return std::make_unique<FnCallable<FixedFn<Fn>, typename S::Ret, typename S::Params>>(FixedFn<Fn>{});
-}
-
 // For a member of class T: a member function of a base of T takes the object as a T (the
 // class it is bound on), so the binder finds it as that class.
 template <class T, class Params>
@@ -303,23 +292,27 @@ requires(!std::is_same_v<C, T> && std::is_base_of_v<C, T>) struct SelfAs<T, Type
     using type = TypeList<const T&, A...>;
 };
 
+// The callable of function F (from src) bound on class T; void T: a static or free function.
+template <class T, class F, class Src>
+std::unique_ptr<Callable> MakeFrom(Src src) {
+    using S = Signature<F>;
+    return std::make_unique<FnCallable<Src, typename S::Ret, typename SelfAs<T, typename S::Params>::type>>(src);
+}
 template <class T, class F>
 std::unique_ptr<Callable> MakeMethod(F f) {
-    using S = Signature<F>;
-    if constexpr (std::is_void_v<T>)
-        return MakeCallable(f);
-    else
-        return std::make_unique<FnCallable<HeldFn<F>, typename S::Ret, typename SelfAs<T, typename S::Params>::type>>(
-            HeldFn<F>{f});
+    return MakeFrom<T, F>(HeldFn<F>{f});
 }
 template <class T, auto Fn>
 std::unique_ptr<Callable> MakeMethod() {
-    using S = Signature<decltype(Fn)>;
-    if constexpr (std::is_void_v<T>)
-        return MakeCallable<Fn>();
-    else
-        return std::make_unique<FnCallable<FixedFn<Fn>, typename S::Ret, typename SelfAs<T, typename S::Params>::type>>(
-            FixedFn<Fn>{});
+    return MakeFrom<T, decltype(Fn)>(FixedFn<Fn>{});
+}
+template <class F>
+std::unique_ptr<Callable> MakeCallable(F f) {
+    return MakeMethod<void>(f);
+}
+template <auto Fn>
+std::unique_ptr<Callable> MakeCallable() {
+    return MakeMethod<void, Fn>();
 }
 
 template <class T, class... A>

@@ -129,8 +129,8 @@ const PropertySlot* SlotOnTop(lua_State* L) {
 // result is still the value on top. A getter of a live bound object's own class is found by the
 // key's address and the object's class, and read through its fast path, without touching the
 // member table (called by hand with an object of another class, that class's getter reads it).
-// Anything else looks the key up in the member table: methods, and getters whose object is another value or
-// destroyed go through their full call, which raises the error.
+// Anything else looks the key up in the member table: methods, and getters whose object is
+// another value or destroyed go through their full call, which raises the error.
 int InstanceIndex(lua_State* L) {
     const AddressMap& getters = LuaEnvCore::Of(L)->getters;
     if (ObjectHolder* h = ToHolder(L, 1))

@@ -197,12 +197,15 @@ int HostSearcher(lua_State* L) {
 // debug.getupvalue and debug.setupvalue with host functions left out: the upvalues of the
 // bridge's functions are its member tables and pointers, which a script must not see or replace.
 // A host function shows no upvalues. Upvalue 1: the library's function.
-int LuaOnlyUpvalue(lua_State* L) {
-    if (lua_iscfunction(L, 1)) return 0;
+int CallLibraryFunction(lua_State* L) {
     lua_pushvalue(L, lua_upvalueindex(1));
     lua_insert(L, 1);
     lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
     return lua_gettop(L);
+}
+int LuaOnlyUpvalue(lua_State* L) {
+    if (lua_iscfunction(L, 1)) return 0;
+    return CallLibraryFunction(L);
 }
 
 // debug.setlocal([thread,] level, n, value), as the library's, except that the frame of a host
@@ -235,10 +238,7 @@ int LuaOnlySetLocal(lua_State* L) {
 // metatable: its finalizer is the one that releases the object. Upvalue 1: the library's function.
 int KeepHostMetatable(lua_State* L) {
     if (ScriptDetail::ToHolder(L, 1)) return luaL_error(L, "the metatable of a host object cannot be changed");
-    lua_pushvalue(L, lua_upvalueindex(1));
-    lua_insert(L, 1);
-    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
-    return lua_gettop(L);
+    return CallLibraryFunction(L);
 }
 
 void Remove(lua_State* L, const char* table, const char* field) {

@@ -40,10 +40,11 @@ struct LuaEnvCore {
     // an object and a member of it at the same address stay apart.
     std::vector<int> identityCaches;
     // The getters an instance read `obj.Name` takes straight from __index: (the address of the
-    // name's Lua string (lua_topointer), the class) -> the class's getter (Callable). Only names Lua keeps
-    // as one string are listed (every equal short string is that string), and memberTables keeps
-    // them for the life of the environment, so an address found is the name itself. No host code
-    // gives scripts a light userdata pointing at a Lua string, so no other key has such an address.
+    // name's Lua string (lua_topointer), the class) -> the class's getter (Callable). Only names
+    // Lua keeps as one string are listed (every equal short string is that string), and
+    // memberTables keeps them for the life of the environment, so an address found is the name
+    // itself. No host code gives scripts a light userdata pointing at a Lua string, so no other
+    // key has such an address.
     AddressMap getters;
     // The live holder ToHolder found last (cleared by its finalizer), or null.
     const void* lastHolder = nullptr;

@@ -32,6 +32,7 @@
 #include "engine/text/FormatArg.h"
 #include "src/base/strings/NullableText.h"
 #include "src/base/strings/StringBuilder.h"
+#include "src/base/strings/StringHelper.h"
 #include "src/base/strings/StringSlice.h"
 
 class StringBuilderExtension {
@@ -45,7 +46,8 @@ public:
     // as FormatArgs (with the same result).
     template <class... A>
     static StringBuilder& AppendFormatNoGC(StringBuilder& sb, NullableText format, const A&... args) {
-        if constexpr (sizeof...(A) > 0 && sizeof...(A) <= kIntArgs && (IsSmallInt<A> && ...)) {
+        if constexpr (sizeof...(A) > 0 && sizeof...(A) <= static_cast<size_t>(StringHelper::kParamCount) &&
+                      (IsSmallInt<A> && ...)) {
             const std::array<int32_t, sizeof...(A)> ints{static_cast<int32_t>(args)...};
             if (format && FormatInts(sb, *format, ints.data(), ints.size())) return sb;
         }
@@ -118,7 +120,6 @@ private:
     static constexpr bool IsSmallInt = std::is_integral_v<T>&& std::is_signed_v<T> && sizeof(T) <= 4 &&
                                        !std::is_same_v<T, bool> && !std::is_same_v<T, char> &&
                                        !std::is_same_v<T, wchar_t>;
-    static constexpr size_t kIntArgs = 20;
     // The one-pass format of integer arguments; false (sb untouched) when the format does not
     // take the direct path.
     static bool FormatInts(StringBuilder& sb, std::string_view format, const int32_t* ints, size_t count);
