@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstring>
 
+#include "engine/text/Decimal.h"
 #include "engine/text/FormatError.h"
 #include "engine/text/NumberFormat.h"
 #include "engine/text/Utf.h"
@@ -24,7 +25,11 @@ bool IsDigit(char c) {
 template <class T>
 void AppendDecimal(std::string& out, T value) {
     char digits[24];
-    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    const char* end;
+    if constexpr (sizeof(T) <= 4)
+        end = WriteDecimal(digits, value);
+    else
+        end = std::to_chars(digits, digits + sizeof digits, value).ptr;
     out.append(digits, static_cast<size_t>(end - digits));
 }
 
@@ -238,14 +243,16 @@ bool FormatOnStack(std::string_view format, std::span<const FormatArg> args, cha
                 text = arg.AsBool() ? std::string_view("True") : std::string_view("False");
                 break;
             case FormatArg::Kind::Int32:
-                written = std::to_chars(buf + n, buf + kRoom, arg.AsInt32());
-                break;
+                if (kRoom - n < kMaxDecimal32) return false;
+                n = static_cast<size_t>(WriteDecimal(buf + n, arg.AsInt32()) - buf);
+                continue;
             case FormatArg::Kind::Int64:
                 written = std::to_chars(buf + n, buf + kRoom, arg.AsInt64());
                 break;
             case FormatArg::Kind::UInt32:
-                written = std::to_chars(buf + n, buf + kRoom, arg.AsUInt32());
-                break;
+                if (kRoom - n < kMaxDecimal32) return false;
+                n = static_cast<size_t>(WriteDecimal(buf + n, arg.AsUInt32()) - buf);
+                continue;
             case FormatArg::Kind::UInt64:
                 written = std::to_chars(buf + n, buf + kRoom, arg.AsUInt64());
                 break;

@@ -16,6 +16,9 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
+
+#include "engine/text/Decimal.h"
 
 #include "src/base/strings/StringBuilder.h"
 
@@ -56,7 +59,11 @@ public:
     // The decimal digits of an integer (as std::to_chars writes them), within the budget.
     template <class T>
     void PutDecimal(T value) {
-        m_p = std::to_chars(m_p, m_p + kMaxDecimalBytes, value).ptr;  // ASCII: a unit per byte
+        if constexpr (sizeof(T) <= 4)
+            m_p = Engine::Text::WriteDecimal(
+                m_p, static_cast<std::conditional_t<std::is_signed_v<T>, int32_t, uint32_t>>(value));
+        else
+            m_p = std::to_chars(m_p, m_p + kMaxDecimalBytes, value).ptr;  // ASCII: a unit per byte
     }
     // Well-formed UTF-8 that makes `units` units, of any length.
     void Put(const char* bytes, size_t n, int32_t units) {

@@ -42,14 +42,6 @@ int32_t UnitsOfWellFormed(std::string_view utf8) {
     return n;
 }
 
-// Labels are mostly a few ASCII bytes: tested here without a call.
-bool IsShortAscii(std::string_view s) {
-    if (s.size() > 8) return false;
-    unsigned char any = 0;
-    for (const char c : s) any |= static_cast<unsigned char>(c);
-    return any < 0x80;
-}
-
 }  // namespace
 
 StringFastBuilder::StringFastBuilder(int32_t initialCapacity) {
@@ -75,8 +67,7 @@ void StringFastBuilder::Grow(int32_t nbCharsToAdd) {
     if (m_handedOut != m_cur) m_text[m_cur].reserve(3 * static_cast<size_t>(m_charsCapacity));
 }
 
-void StringFastBuilder::SwitchText() {
-    m_cur ^= 1;
+void StringFastBuilder::MakeRoom() {
     m_text[m_cur].reserve(3 * static_cast<size_t>(m_charsCapacity));
 }
 
@@ -91,7 +82,7 @@ void StringFastBuilder::AppendText(std::string_view text) {
     if (text.size() > static_cast<size_t>(INT32_MAX))
         throw Quarn::ArgumentOutOfRangeException("StringFastBuilder: text too long");
     int32_t units;
-    if (IsShortAscii(text) || Utf16Temp::IsAscii(text)) {
+    if ((text.size() <= 8 && IsShortAscii(text)) || Utf16Temp::IsAscii(text)) {
         units = static_cast<int32_t>(text.size());
     } else if (Engine::Text::IsWellFormedUtf8(text)) {
         units = UnitsOfWellFormed(text);

@@ -33,6 +33,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "engine/text/Decimal.h"
 #include "engine/text/FormatArg.h"
 #include "src/base/strings/NullableText.h"
 
@@ -42,14 +43,25 @@ public:
 
     // Inline, so the optional is read where it is made.
     StringFastBuilder& Append(NullableText value) {
-        if (value) AppendText(*value);
+        if (!value) return *this;
+        // A short ASCII text within capacity (the labels' separators) cannot move the text it
+        // is appended to: written here without a call.
+        const std::string_view text = *value;
+        if (text.size() <= 8 && int64_t{m_bufferPos} + static_cast<int64_t>(text.size()) <= m_charsCapacity &&
+            IsShortAscii(text)) {
+            Touch();
+            m_text[m_cur].append(text);
+            m_bufferPos += static_cast<int32_t>(text.size());
+        } else {
+            AppendText(text);
+        }
         return *this;
     }
     StringFastBuilder& Append(std::u16string_view units);
     StringFastBuilder& Append(int32_t value) {  // inline: the common "HP 12/30" labels
         ReallocateIFN(16);
-        char digits[12];  // "-2147483648"
-        const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        char digits[Engine::Text::kMaxDecimal32];
+        const char* end = Engine::Text::WriteDecimal(digits, value);
         PutBytes(std::string_view(digits, static_cast<size_t>(end - digits)), static_cast<int32_t>(end - digits));
         return *this;
     }
@@ -141,7 +153,16 @@ private:
         if (m_handedOut == m_cur) Detach();
     }
     void Detach();
-    void SwitchText();  // to the other text, with room for Capacity() units
+    void SwitchText() {  // to the other text, with room for Capacity() units
+        m_cur ^= 1;
+        if (m_text[m_cur].capacity() < 3 * static_cast<size_t>(m_charsCapacity)) MakeRoom();
+    }
+    void MakeRoom();
+    static bool IsShortAscii(std::string_view s) {  // s.size() <= 8
+        unsigned char any = 0;
+        for (const char c : s) any |= static_cast<unsigned char>(c);
+        return any < 0x80;
+    }
     std::string& Text() { return m_text[m_cur]; }
     // Appends bytes of well-formed UTF-8 that make `units` UTF-16 units.
     void PutBytes(std::string_view bytes, int32_t units) {
