@@ -1,7 +1,9 @@
 #pragma once
 // A map from one or two addresses to pointers, for lookups on hot paths: open addressing with
 // linear probing in one array, at most half full. The first address null is no key (Find finds
-// nothing for it); a null value is none. Filled once, read often; no removal.
+// nothing for it); a null value is none. Filled once, read often; no removal. The pair found last
+// is kept in front of the table, so a loop reading one member finds it without hashing; an Insert
+// forgets it. Not for use by several threads at once (a Find writes that pair).
 
 #include <bit>
 #include <cstddef>
@@ -15,15 +17,21 @@ public:
     // Adds the key (key, second), or replaces its value; a null key or value is ignored.
     void Insert(const void* key, const void* second, const void* value) {
         if (!key || !value) return;
+        m_Last = {};
         if ((m_Count + 1) * 2 > m_Slots.size()) Grow();
         if (Place(m_Slots, m_Shift, {key, second, value})) ++m_Count;
     }
     // The value of (key, second), or null.
     const void* Find(const void* key, const void* second = nullptr) const {
-        if (!key || !m_Count) return nullptr;
+        if (!key) return nullptr;
+        if (key == m_Last.key && second == m_Last.second) return m_Last.value;
+        if (!m_Count) return nullptr;
         for (size_t i = Home(key, second, m_Shift);; i = (i + 1) & m_Mask) {
             const Slot& s = m_Slots[i];
-            if (s.key == key && s.second == second) return s.value;
+            if (s.key == key && s.second == second) {
+                m_Last = s;
+                return s.value;
+            }
             if (!s.key) return nullptr;
         }
     }
@@ -67,6 +75,7 @@ private:
     }
 
     std::vector<Slot> m_Slots;
+    mutable Slot m_Last;  // the pair found last (its key null when none)
     size_t m_Mask = 0;
     int m_Shift = 64;
     size_t m_Count = 0;

@@ -33,4 +33,20 @@ TEST(AddressMap, FindsEveryKeyAndPairThroughGrowthAndNothingElse) {
     EXPECT_EQ(AddressMap().Find(&other), nullptr);
 }
 
+TEST(AddressMap, APairFoundAgainAfterItsValueWasReplacedGivesTheNewValue) {
+    static std::array<int, 3> values{};
+    static int key = 0;
+    static int owner = 0;
+    AddressMap map;
+    map.Insert(&key, &owner, &values[0]);
+    EXPECT_EQ(map.Find(&key, &owner), &values[0]);
+    EXPECT_EQ(map.Find(&key, &owner), &values[0]);  // the same pair twice running
+    EXPECT_EQ(map.Find(&key), nullptr);             // the key alone is another pair
+    map.Insert(&key, &owner, &values[1]);
+    EXPECT_EQ(map.Find(&key, &owner), &values[1]);
+    static std::array<int, 100> more{};
+    for (const int& k : more) map.Insert(&k, &owner, &values[2]);  // grows the table
+    EXPECT_EQ(map.Find(&key, &owner), &values[1]);
+}
+
 }  // namespace
