@@ -226,9 +226,11 @@ private:
     }
 
     template <class Member>
+    // The live target's call falls through: no taken branch on the way to the member.
     static R CallPlainMember(const BaseDelegate& d, Args... args) {
-        if (d.m_Id.owner.expired()) return R();
-        return Member::Invoke(d, std::forward<Args>(args)...);
+        if (!d.m_Id.owner.expired()) [[likely]]
+            return Member::Invoke(d, std::forward<Args>(args)...);
+        return R();
     }
     template <class Member>
     static R CallHeldPlainMember(const BaseDelegate& d, Args... args) {
@@ -238,8 +240,9 @@ private:
     }
     template <class Member>
     static R CallEngineMember(const BaseDelegate& d, Args... args) {
-        if (d.m_Id.owner.expired() || d.m_TargetObject->IsDestroyed()) return R();
-        return Member::Invoke(d, std::forward<Args>(args)...);
+        if (!d.m_Id.owner.expired() && !d.m_TargetObject->IsDestroyed()) [[likely]]
+            return Member::Invoke(d, std::forward<Args>(args)...);
+        return R();
     }
 
     // What a bus's call and the liveness check read comes first: for a bound plain member, the
