@@ -1,5 +1,5 @@
 #pragma once
-// Decimal digits of a 32-bit integer, written as std::to_chars writes them ("-" and the digits, no
+// Decimal digits of an integer, written as std::to_chars writes them ("-" and the digits, no
 // leading zeros), for the hot text paths (labels such as "HP 12/30").
 //
 //   char buf[Engine::Text::kMaxDecimal32];
@@ -13,8 +13,11 @@
 // tests compare with std::to_chars across every digit count's bounds and a sweep of values).
 
 #include <array>
+#include <charconv>
+#include <concepts>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 namespace Engine::Text {
 
@@ -87,6 +90,17 @@ template <int Pairs>
         magnitude = 0u - magnitude;
     }
     return WriteDecimal(p, magnitude);
+}
+
+// Any integer type: 32 bits or fewer as above, wider ones as std::to_chars writes them. The
+// caller gives room for kMaxDecimal64 bytes.
+inline constexpr size_t kMaxDecimal64 = 20;  // "-9223372036854775808", "18446744073709551615"
+template <std::integral T>
+[[gnu::always_inline]] inline char* WriteInteger(char* p, T value) {
+    if constexpr (sizeof(T) <= 4)
+        return WriteDecimal(p, static_cast<std::conditional_t<std::is_signed_v<T>, int32_t, uint32_t>>(value));
+    else
+        return std::to_chars(p, p + kMaxDecimal64, value).ptr;
 }
 
 }  // namespace Engine::Text

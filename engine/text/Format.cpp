@@ -1,6 +1,5 @@
 #include "engine/text/Format.h"
 
-#include <charconv>
 #include <cstring>
 
 #include "engine/text/Decimal.h"
@@ -24,13 +23,8 @@ bool IsDigit(char c) {
 
 template <class T>
 void AppendDecimal(std::string& out, T value) {
-    char digits[24];
-    const char* end;
-    if constexpr (sizeof(T) <= 4)
-        end = WriteDecimal(digits, value);
-    else
-        end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    out.append(digits, static_cast<size_t>(end - digits));
+    char digits[kMaxDecimal64];
+    out.append(digits, WriteInteger(digits, value));
 }
 
 }  // namespace
@@ -233,8 +227,12 @@ bool FormatOnStack(std::string_view format, std::span<const FormatArg> args, cha
         if (k == pos + 1 || k >= len || format[k] != '}' || index >= args.size()) return false;
         pos = k + 1;
         const FormatArg& arg = args[index];
-        // Digits go straight into the buffer (to_chars fails when they do not fit).
-        std::to_chars_result written{nullptr, std::errc{}};
+        // Digits go straight into the buffer, when it has room for the longest.
+        const auto digits = [&](auto value) {
+            if (kRoom - n < kMaxDecimal64) return false;
+            n = static_cast<size_t>(WriteInteger(buf + n, value) - buf);
+            return true;
+        };
         std::string_view text;
         switch (arg.GetKind()) {
             case FormatArg::Kind::Null:
@@ -243,29 +241,22 @@ bool FormatOnStack(std::string_view format, std::span<const FormatArg> args, cha
                 text = arg.AsBool() ? std::string_view("True") : std::string_view("False");
                 break;
             case FormatArg::Kind::Int32:
-                if (kRoom - n < kMaxDecimal32) return false;
-                n = static_cast<size_t>(WriteDecimal(buf + n, arg.AsInt32()) - buf);
+                if (!digits(arg.AsInt32())) return false;
                 continue;
             case FormatArg::Kind::Int64:
-                written = std::to_chars(buf + n, buf + kRoom, arg.AsInt64());
-                break;
+                if (!digits(arg.AsInt64())) return false;
+                continue;
             case FormatArg::Kind::UInt32:
-                if (kRoom - n < kMaxDecimal32) return false;
-                n = static_cast<size_t>(WriteDecimal(buf + n, arg.AsUInt32()) - buf);
+                if (!digits(arg.AsUInt32())) return false;
                 continue;
             case FormatArg::Kind::UInt64:
-                written = std::to_chars(buf + n, buf + kRoom, arg.AsUInt64());
-                break;
+                if (!digits(arg.AsUInt64())) return false;
+                continue;
             case FormatArg::Kind::Text:
                 text = arg.AsText();
                 break;
             default:
                 return false;
-        }
-        if (written.ptr != nullptr) {
-            if (written.ec != std::errc{}) return false;
-            n = static_cast<size_t>(written.ptr - buf);
-            continue;
         }
         if (text.empty()) continue;
         if (text.size() > kRoom - n) return false;

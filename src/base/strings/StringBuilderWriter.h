@@ -12,19 +12,16 @@
 // so a run must be readable for 15 bytes past its end.
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
-#include <type_traits>
 
 #include "engine/text/Decimal.h"
-
 #include "src/base/strings/StringBuilder.h"
 
 class StringBuilderWriter {
 public:
-    static constexpr size_t kMaxDecimalBytes = 20;  // "-9223372036854775808", "18446744073709551615"
+    static constexpr size_t kMaxDecimalBytes = Engine::Text::kMaxDecimal64;
 
     // Opens room for `budget` bytes after the builder's text.
     StringBuilderWriter(StringBuilder& sb, size_t budget)
@@ -59,11 +56,7 @@ public:
     // The decimal digits of an integer (as std::to_chars writes them), within the budget.
     template <class T>
     void PutDecimal(T value) {
-        if constexpr (sizeof(T) <= 4)
-            m_p = Engine::Text::WriteDecimal(
-                m_p, static_cast<std::conditional_t<std::is_signed_v<T>, int32_t, uint32_t>>(value));
-        else
-            m_p = std::to_chars(m_p, m_p + kMaxDecimalBytes, value).ptr;  // ASCII: a unit per byte
+        m_p = Engine::Text::WriteInteger(m_p, value);  // ASCII: a unit per byte
     }
     // Well-formed UTF-8 that makes `units` units, of any length.
     void Put(const char* bytes, size_t n, int32_t units) {

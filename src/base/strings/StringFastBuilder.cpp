@@ -82,7 +82,7 @@ void StringFastBuilder::AppendText(std::string_view text) {
     if (text.size() > static_cast<size_t>(INT32_MAX))
         throw Quarn::ArgumentOutOfRangeException("StringFastBuilder: text too long");
     int32_t units;
-    if ((text.size() <= 8 && IsShortAscii(text)) || Utf16Temp::IsAscii(text)) {
+    if (Utf16Temp::IsAscii(text)) {
         units = static_cast<int32_t>(text.size());
     } else if (Engine::Text::IsWellFormedUtf8(text)) {
         units = UnitsOfWellFormed(text);

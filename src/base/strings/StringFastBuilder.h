@@ -36,6 +36,7 @@
 #include "engine/text/Decimal.h"
 #include "engine/text/FormatArg.h"
 #include "src/base/strings/NullableText.h"
+#include "src/base/strings/Utf16Temp.h"
 
 class StringFastBuilder {
 public:
@@ -48,7 +49,7 @@ public:
         // is appended to: written here without a call.
         const std::string_view text = *value;
         if (text.size() <= 8 && int64_t{m_bufferPos} + static_cast<int64_t>(text.size()) <= m_charsCapacity &&
-            IsShortAscii(text)) {
+            Utf16Temp::IsAscii(text)) {
             Touch();
             m_text[m_cur].append(text);
             m_bufferPos += static_cast<int32_t>(text.size());
@@ -158,11 +159,6 @@ private:
         if (m_text[m_cur].capacity() < 3 * static_cast<size_t>(m_charsCapacity)) MakeRoom();
     }
     void MakeRoom();
-    static bool IsShortAscii(std::string_view s) {  // s.size() <= 8
-        unsigned char any = 0;
-        for (const char c : s) any |= static_cast<unsigned char>(c);
-        return any < 0x80;
-    }
     std::string& Text() { return m_text[m_cur]; }
     // Appends bytes of well-formed UTF-8 that make `units` UTF-16 units.
     void PutBytes(std::string_view bytes, int32_t units) {
